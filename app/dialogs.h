@@ -1,0 +1,43 @@
+// The dialog layer: every message box, input box, file and folder dialog and the desktop's
+// "open" for a file goes through this interface. The program uses QtDialogs; tests use a
+// scripted implementation that records each call and returns prepared answers.
+#pragma once
+
+#include <QFlags>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+enum class MessageIcon { Information, Warning, Error, Question };
+
+enum class MessageButton { None = 0, Ok = 1, Yes = 2, No = 4, Cancel = 8 };
+Q_DECLARE_FLAGS(MessageButtons, MessageButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MessageButtons)
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows a message box owned by owner and returns the button chosen.
+    virtual MessageButton message(QWidget* owner, const QString& caption, const QString& text,
+                                  MessageIcon icon, MessageButtons buttons,
+                                  MessageButton defaultButton) = 0;
+    // The text entered, or nothing when the box was cancelled.
+    virtual std::optional<QString> inputText(QWidget* owner, const QString& caption,
+                                             const QString& prompt, const QString& value) = 0;
+    // The chosen file's full path, or nothing when cancelled.
+    virtual std::optional<QString> openFileName(QWidget* owner, const QString& caption,
+                                                const QString& folder) = 0;
+    // The chosen folder's full path, or nothing when cancelled.
+    virtual std::optional<QString> folder(QWidget* owner, const QString& prompt) = 0;
+    // Hands a file to the program the desktop associates with its type.
+    virtual void openWithDesktop(const QString& path) = 0;
+
+    // A box with one OK button.
+    void inform(QWidget* owner, const QString& caption, const QString& text,
+                MessageIcon icon = MessageIcon::Information) {
+        message(owner, caption, text, icon, MessageButton::Ok, MessageButton::Ok);
+    }
+};

@@ -1,0 +1,28 @@
+#include "app/program.h"
+
+#include "app/guard.h"
+#include "app/main_window.h"
+#include "editing/article_editor.h"
+#include "editing/bulk_editor.h"
+#include "import/csv_import_dialog.h"
+#include "lists/search_dialog.h"
+#include "settings/settings_dialog.h"
+
+Program::Program(const QString& programFolder, Dialogs& dialogs) : dialogs_(dialogs) {
+    // The order matters: the main window opens the connection, the settings dialog then loads
+    // the settings, and the other dialogs may read both.
+    main_ = std::make_unique<TForm1>(programFolder, dialogs);
+    settings_ = new TForm2(main_.get(), main_->configPath(), dialogs);
+    editor_ = new TForm3(main_.get());
+    search_ = new TForm4(main_.get());
+    bulk_ = new TForm5(main_.get());
+    import_ = new TForm6(main_.get());
+    main_->setSettingsDialog(settings_);
+}
+
+Program::~Program() = default;
+
+void Program::start() {
+    guarded(dialogs_, main_.get(), [this] { main_->FormShow(); });
+    main_->show();
+}

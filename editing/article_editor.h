@@ -1,0 +1,12 @@
+// The article editor (TForm3): creates a new article or changes the one shown in the details
+// panel. A tool window that does not block the main window.
+#pragma once
+
+#include <QDialog>
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* parent);
+};

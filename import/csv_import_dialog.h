@@ -1,0 +1,12 @@
+// The CSV import dialog (TForm6): previews a delimited text file, assigns its columns and
+// imports it. A tool window that does not block the main window.
+#pragma once
+
+#include <QDialog>
+
+class TForm6 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm6(QWidget* parent);
+};

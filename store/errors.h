@@ -1,0 +1,38 @@
+// The program's failures. Every action that fails throws one of these; the user-interface guard
+// (app/guard.h) catches them and shows the error box. Used by every room.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// A failure whose message is meant for the user, as it stands.
+class AppError : public std::exception {
+public:
+    explicit AppError(QString message);
+    const QString& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// A statement or connection the database refused; carries the driver's message.
+class DatabaseError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// A text that should have been a 32-bit integer.
+class ConversionError : public AppError {
+public:
+    explicit ConversionError(const QString& text);
+};
+
+// A file that could not be read or written; the message names the file.
+class FileError : public AppError {
+public:
+    using AppError::AppError;
+};

@@ -1,0 +1,15 @@
+// Reading 32-bit integers from text, shared by the INI file, the editors, bookings and the import.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Decimal with an optional sign, or hexadecimal with the prefix "0x" or "$" (after the sign).
+// Blanks around the number are allowed. Anything else, or a value outside the 32-bit range,
+// gives nothing.
+std::optional<qint32> parseInt32(QStringView text);
+
+// As parseInt32, but throws ConversionError naming the text when it is not an integer.
+qint32 toInt32(const QString& text);

@@ -1,0 +1,503 @@
+// Tests of the config.ini access (settings/ini_file.h) and its Windows-1252 codec
+// (settings/windows_1252.h), on real files in a temporary folder.
+#include "settings/ini_file.h"
+
+#include "settings/windows_1252.h"
+#include "store/errors.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The bytes of a literal, embedded NULs included.
+template <std::size_t N> QByteArray raw(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+const QString kMissing = QStringLiteral("<fehlt>");
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QString notWritableMessage(const QString& path) {
+    return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path);
+}
+
+// The message of the FileError the call throws; nothing if it throws none.
+template <typename Call> std::optional<QString> fileErrorOf(Call call) {
+    try {
+        call();
+    } catch (const FileError& error) {
+        return error.message();
+    }
+    return std::nullopt;
+}
+
+enum class Unwritable { ReadOnlyFile, FolderInPlace, MissingParentFolder, ReadOnlyFolder };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Unwritable)
+
+class IniFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void decodeFollowsCodePage_data();
+    void decodeFollowsCodePage();
+    void everyByteSurvivesDecodeAndEncode();
+    void encodeReplacesMissingCharacters_data();
+    void encodeReplacesMissingCharacters();
+
+    void readString_data();
+    void readString();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+
+    void writeThenRead_data();
+    void writeThenRead();
+    void writeIntegerAndBool();
+    void writeChangesOnlyTheKeyLine_data();
+    void writeChangesOnlyTheKeyLine();
+    void missingFileReadsFallbacksAndIsCreatedOnWrite();
+    void nothingIsCached();
+    void largeFileWithGarbage();
+    void unwritableThrowsFileError_data();
+    void unwritableThrowsFileError();
+
+private:
+    QString iniPath() const { return dir_->filePath(QStringLiteral("config.ini")); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void IniFileTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void IniFileTest::decodeFollowsCodePage_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("codePoint");
+
+    QTest::newRow("NUL") << 0x00 << 0x0000;
+    QTest::newRow("ASCII") << 0x41 << 0x0041;
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("undefined 81") << 0x81 << 0x0081;
+    QTest::newRow("low quote") << 0x84 << 0x201E;
+    QTest::newRow("S caron") << 0x8A << 0x0160;
+    QTest::newRow("undefined 8D") << 0x8D << 0x008D;
+    QTest::newRow("undefined 8F") << 0x8F << 0x008F;
+    QTest::newRow("undefined 90") << 0x90 << 0x0090;
+    QTest::newRow("left quote") << 0x93 << 0x201C;
+    QTest::newRow("trade mark") << 0x99 << 0x2122;
+    QTest::newRow("undefined 9D") << 0x9D << 0x009D;
+    QTest::newRow("Y diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("a umlaut") << 0xE4 << 0x00E4;
+    QTest::newRow("y diaeresis") << 0xFF << 0x00FF;
+}
+
+void IniFileTest::decodeFollowsCodePage() {
+    QFETCH(int, byte);
+    QFETCH(int, codePoint);
+
+    const QByteArray bytes(1, static_cast<char>(byte));
+    const QString text = windows1252::decode(bytes);
+    QCOMPARE(text.size(), 1);
+    QCOMPARE(int(text.front().unicode()), codePoint);
+    QCOMPARE(windows1252::encode(text), bytes);
+}
+
+void IniFileTest::everyByteSurvivesDecodeAndEncode() {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes.append(static_cast<char>(i));
+    }
+    const QString text = windows1252::decode(bytes);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(windows1252::encode(text), bytes);
+}
+
+void IniFileTest::encodeReplacesMissingCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("omega") << QStringLiteral("Ω") << QByteArray("?");
+    QTest::newRow("A macron") << QStringLiteral("\u0100") << QByteArray("?");
+    // 0x80 and 0x9F are the euro sign and Y diaeresis, so these control characters are missing.
+    QTest::newRow("U+0080") << QStringLiteral("\u0080") << QByteArray("?");
+    QTest::newRow("U+009F") << QStringLiteral("\u009F") << QByteArray("?");
+    QTest::newRow("emoji is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+    QTest::newRow("lone high surrogate") << (u"a"_s + QChar(0xD800) + u'b') << QByteArray("a?b");
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << QByteArray("?");
+    QTest::newRow("mixed") << QStringLiteral("€ä Ω") << QByteArray("\x80\xE4 ?");
+}
+
+void IniFileTest::encodeReplacesMissingCharacters() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    QCOMPARE(windows1252::encode(text), bytes);
+}
+
+void IniFileTest::readString_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << u"Allgemein"_s << u"Name"_s << u"Regal 1"_s;
+    QTest::newRow("names ignore case") << u"aLLGEMEIN"_s << u"nAME"_s << u"Regal 1"_s;
+    QTest::newRow("umlaut section in capitals")
+        << u"DATENBLÄTTER"_s << u"PFAD"_s << u"C:\\Blätter"_s;
+    QTest::newRow("blanks around section and key") << u"Mit Blanks"_s << u"wert"_s << u"lf"_s;
+    QTest::newRow("inner blanks kept") << u"Allgemein"_s << u"Blanks"_s << u"innen  bleibt"_s;
+    QTest::newRow("empty value is not missing") << u"Allgemein"_s << u"Leer"_s << QString();
+    QTest::newRow("double quotes removed") << u"Allgemein"_s << u"Doppelt"_s << u"  mit Blanks  "_s;
+    QTest::newRow("single quotes removed") << u"Allgemein"_s << u"Einfach"_s << u"x"_s;
+    QTest::newRow("unmatched quotes kept") << u"Allgemein"_s << u"Gemischt"_s << u"\"x'"_s;
+    QTest::newRow("lone quote kept") << u"Allgemein"_s << u"Zeichen"_s << u"\""_s;
+    QTest::newRow("value holds '='") << u"Allgemein"_s << u"Gleich"_s << u"a=b"_s;
+    QTest::newRow("first duplicate key wins") << u"Allgemein"_s << u"Name"_s << u"Regal 1"_s;
+    QTest::newRow("comment") << u"Allgemein"_s << u"Kommentar"_s << kMissing;
+    QTest::newRow("indented comment") << u"Allgemein"_s << u"Eingerueckt"_s << kMissing;
+    QTest::newRow("key before any section") << u"Allgemein"_s << u"vorne"_s << kMissing;
+    QTest::newRow("key of another section") << u"Allgemein"_s << u"pfad"_s << kMissing;
+    QTest::newRow("only first duplicate section counts")
+        << u"Allgemein"_s << u"Spaeter"_s << kMissing;
+    QTest::newRow("lines ended by CR alone") << u"Nur CR"_s << u"B"_s << u"2"_s;
+    QTest::newRow("NUL inside value") << u"NUL"_s << u"roh"_s << (u"a"_s + QChar(0) + u'b');
+    QTest::newRow("last line without line break") << u"Rest"_s << u"x"_s << u"1"_s;
+    QTest::newRow("missing section") << u"Gibt es nicht"_s << u"Name"_s << kMissing;
+}
+
+void IniFileTest::readString() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    writeBytes(iniPath(), raw("vorne=vor jeder Sektion\r\n"
+                              "[Allgemein]\r\n"
+                              "Name=Regal 1\r\n"
+                              "  Leer  =\r\n"
+                              "Blanks =   innen  bleibt   \r\n"
+                              "Doppelt=\"  mit Blanks  \"\r\n"
+                              "Einfach='x'\r\n"
+                              "Gemischt=\"x'\r\n"
+                              "Zeichen=\"\r\n"
+                              "Gleich=a=b\r\n"
+                              ";Kommentar=nein\r\n"
+                              "  ; Eingerueckt=nein\r\n"
+                              "Name=zweiter Eintrag\r\n"
+                              "[datenbl\xE4tter]\r\n"
+                              "pfad=C:\\Bl\xE4tter\r\n"
+                              "  [  Mit Blanks  ]  \n"
+                              "\twert = lf\n"
+                              "[Nur CR]\rA=1\rB=2\r"
+                              "[allgemein]\r\n"
+                              "Spaeter=nicht gefunden\r\n"
+                              "[NUL]\r\n"
+                              "roh=a\0b\r\n"
+                              "\x81\x8D\xFF\0 Zeile ohne Gleichheitszeichen\r\n"
+                              "[Rest]\r\n"
+                              "x=1"));
+    QCOMPARE(IniFile(iniPath()).readString(section, key, kMissing), expected);
+}
+
+void IniFileTest::readInteger_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("decimal") << QByteArray("42") << 42;
+    QTest::newRow("negative with blanks") << QByteArray("  -17  ") << -17;
+    QTest::newRow("0x") << QByteArray("0x1F") << 31;
+    QTest::newRow("$") << QByteArray("$ff") << 255;
+    QTest::newRow("negative hex") << QByteArray("-0x10") << -16;
+    QTest::newRow("quoted") << QByteArray("\"12\"") << 12;
+    QTest::newRow("minimum") << QByteArray("-2147483648") << -2147483647 - 1;
+    QTest::newRow("maximum") << QByteArray("2147483647") << 2147483647;
+    QTest::newRow("above maximum") << QByteArray("2147483648") << 77;
+    QTest::newRow("hex above maximum") << QByteArray("0xFFFFFFFF") << 77;
+    QTest::newRow("word") << QByteArray("abc") << 77;
+    QTest::newRow("trailing garbage") << QByteArray("12abc") << 77;
+    QTest::newRow("fraction") << QByteArray("1.5") << 77;
+    QTest::newRow("empty") << QByteArray("") << 77;
+}
+
+void IniFileTest::readInteger() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, expected);
+
+    writeBytes(iniPath(), "[Zahlen]\r\nn=" + text + "\r\n");
+    QCOMPARE(IniFile(iniPath()).readInteger(u"Zahlen"_s, u"n"_s, 77), expected);
+}
+
+void IniFileTest::readBool_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("1") << QByteArray("1") << false << true;
+    QTest::newRow("0") << QByteArray("0") << true << false;
+    QTest::newRow("any other integer") << QByteArray("5") << false << true;
+    QTest::newRow("negative") << QByteArray("-1") << false << true;
+    QTest::newRow("hex zero") << QByteArray("0x0") << true << false;
+    QTest::newRow("word, fallback true") << QByteArray("ja") << true << true;
+    QTest::newRow("word, fallback false") << QByteArray("ja") << false << false;
+    QTest::newRow("'true' is no number") << QByteArray("true") << false << false;
+    QTest::newRow("empty") << QByteArray("") << true << true;
+}
+
+void IniFileTest::readBool() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, fallback);
+    QFETCH(bool, expected);
+
+    writeBytes(iniPath(), "[Schalter]\r\nb=" + text + "\r\n");
+    QCOMPARE(IniFile(iniPath()).readBool(u"Schalter"_s, u"b"_s, fallback), expected);
+}
+
+void IniFileTest::writeThenRead_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << u"Regal 1"_s << u"Regal 1"_s;
+    QTest::newRow("code page letters") << u"Blätter € Š Ÿ"_s << u"Blätter € Š Ÿ"_s;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blanks at both ends") << u"  a  "_s << u"  a  "_s;
+    QTest::newRow("tab at end") << u"a\t"_s << u"a\t"_s;
+    QTest::newRow("itself double quoted") << u"\"x\""_s << u"\"x\""_s;
+    QTest::newRow("itself single quoted") << u"'y'"_s << u"'y'"_s;
+    QTest::newRow("'=' and ';'") << u";a=b"_s << u";a=b"_s;
+    QTest::newRow("line breaks become blanks") << u"a\r\nb\nc"_s << u"a  b c"_s;
+    QTest::newRow("missing letter") << u"Ω"_s << u"?"_s;
+}
+
+void IniFileTest::writeThenRead() {
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+
+    const IniFile ini(iniPath());
+    ini.writeString(u"datenblätter"_s, u"pfad"_s, value);
+    QCOMPARE(ini.readString(u"DATENBLÄTTER"_s, u"Pfad"_s, kMissing), expected);
+    // The second write replaces the line: the value must survive that path as well, and the
+    // replaced line must not leave anything behind.
+    ini.writeString(u"datenblätter"_s, u"pfad"_s, u"alt"_s);
+    ini.writeString(u"datenblätter"_s, u"pfad"_s, value);
+    QCOMPARE(ini.readString(u"datenblätter"_s, u"pfad"_s, kMissing), expected);
+    QCOMPARE(readBytes(iniPath()).count('\n'), 2);
+}
+
+void IniFileTest::writeIntegerAndBool() {
+    const IniFile ini(iniPath());
+    ini.writeInteger(u"a"_s, u"n"_s, -2147483647 - 1);
+    ini.writeBool(u"a"_s, u"ja"_s, true);
+    ini.writeBool(u"a"_s, u"nein"_s, false);
+    QCOMPARE(readBytes(iniPath()), QByteArray("[a]\r\nn=-2147483648\r\nja=1\r\nnein=0\r\n"));
+    QCOMPARE(ini.readInteger(u"a"_s, u"n"_s, 0), -2147483647 - 1);
+    QCOMPARE(ini.readBool(u"a"_s, u"ja"_s, false), true);
+    QCOMPARE(ini.readBool(u"a"_s, u"nein"_s, true), false);
+}
+
+void IniFileTest::writeChangesOnlyTheKeyLine_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray garbage = raw("\0\xFF\x81\x8D Zeile ohne Gleichheitszeichen\n");
+    QTest::newRow("replace keeps the file's key spelling and every other line")
+        << ("; Kopf\n\n[Fremd]\nPfad=fremd\n" + garbage + "[Allgemein]\n  Pfad = alt  \nx=1\n")
+        << u"ALLGEMEIN"_s << u"PFAD"_s << u"neu"_s
+        << ("; Kopf\n\n[Fremd]\nPfad=fremd\n" + garbage + "[Allgemein]\nPfad=neu\nx=1\n");
+    QTest::newRow("replace in last line without line break")
+        << QByteArray("[a]\r\nk=1") << u"a"_s << u"k"_s << u"2"_s << QByteArray("[a]\r\nk=2");
+    QTest::newRow("replace only the first duplicate key")
+        << QByteArray("[a]\nk=1\nk=2\n") << u"a"_s << u"k"_s << u"9"_s
+        << QByteArray("[a]\nk=9\nk=2\n");
+    QTest::newRow("commented key is not the key") << QByteArray("[a]\n;k=alt\n") << u"a"_s << u"k"_s
+                                                  << u"v"_s << QByteArray("[a]\n;k=alt\nk=v\n");
+    QTest::newRow("insert after the section's last non-blank line")
+        << QByteArray("[a]\nx=1\n;c\n\n \t\n[b]\ny=2\n") << u"a"_s << u"neu"_s << u"3"_s
+        << QByteArray("[a]\nx=1\n;c\nneu=3\n\n \t\n[b]\ny=2\n");
+    QTest::newRow("insert into empty section") << QByteArray("[a]\n\n[b]\n") << u"a"_s << u"neu"_s
+                                               << u"3"_s << QByteArray("[a]\nneu=3\n\n[b]\n");
+    QTest::newRow("insert at end without line break")
+        << QByteArray("[a]\nx=1") << u"a"_s << u"neu"_s << u"3"_s
+        << QByteArray("[a]\nx=1\nneu=3\n");
+    QTest::newRow("new lines take the first line ending")
+        << QByteArray("[a]\r\nx=1\n") << u"a"_s << u"neu"_s << u"3"_s
+        << QByteArray("[a]\r\nx=1\nneu=3\r\n");
+    QTest::newRow("insert into the first of duplicate sections")
+        << QByteArray("[a]\nx=1\n[b]\n[A]\nneu=0\n") << u"a"_s << u"neu"_s << u"3"_s
+        << QByteArray("[a]\nx=1\nneu=3\n[b]\n[A]\nneu=0\n");
+    QTest::newRow("key before any section is not the section's")
+        << QByteArray("k=alt\n[a]\n") << u"a"_s << u"k"_s << u"v"_s
+        << QByteArray("k=alt\n[a]\nk=v\n");
+    QTest::newRow("append section, CR line endings, no final break")
+        << QByteArray("[a]\rx=1") << u"Neu"_s << u"k"_s << u"v"_s
+        << QByteArray("[a]\rx=1\r[Neu]\rk=v\r");
+    QTest::newRow("append section after final break")
+        << QByteArray("; nur Kommentar\r\n") << u"Neu"_s << u"k"_s << u"v"_s
+        << QByteArray("; nur Kommentar\r\n[Neu]\r\nk=v\r\n");
+    QTest::newRow("empty file") << QByteArray("") << u"Neu"_s << u"k"_s << u"v"_s
+                                << QByteArray("[Neu]\r\nk=v\r\n");
+    QTest::newRow("value with blanks is quoted") << QByteArray("[a]\nk=1\n") << u"a"_s << u"k"_s
+                                                 << u" x "_s << QByteArray("[a]\nk=\" x \"\n");
+}
+
+void IniFileTest::writeChangesOnlyTheKeyLine() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+
+    writeBytes(iniPath(), before);
+    IniFile(iniPath()).writeString(section, key, value);
+    QCOMPARE(readBytes(iniPath()), after);
+}
+
+void IniFileTest::missingFileReadsFallbacksAndIsCreatedOnWrite() {
+    const IniFile ini(iniPath());
+    QCOMPARE(ini.path(), iniPath());
+    QCOMPARE(ini.readString(u"a"_s, u"k"_s, kMissing), kMissing);
+    QCOMPARE(ini.readString(u"a"_s, u"k"_s), QString());
+    QCOMPARE(ini.readInteger(u"a"_s, u"k"_s, 5), 5);
+    QCOMPARE(ini.readBool(u"a"_s, u"k"_s, true), true);
+    QVERIFY(!QFileInfo::exists(iniPath()));
+
+    ini.writeString(u"datenblätter"_s, u"pfad"_s, u"Blätter"_s);
+    QCOMPARE(readBytes(iniPath()), QByteArray("[datenbl\xE4tter]\r\npfad=Bl\xE4tter\r\n"));
+    QCOMPARE(ini.readString(u"DATENBLÄTTER"_s, u"PFAD"_s), u"Blätter"_s);
+}
+
+void IniFileTest::nothingIsCached() {
+    const IniFile writer(iniPath());
+    const IniFile reader(iniPath());
+    QCOMPARE(reader.readString(u"a"_s, u"k"_s, kMissing), kMissing);
+    writer.writeString(u"a"_s, u"k"_s, u"1"_s);
+    QCOMPARE(reader.readString(u"a"_s, u"k"_s), u"1"_s);
+
+    writeBytes(iniPath(), "[a]\nk=von au\xDF"
+                          "en\n[b]\nm=2\n");
+    QCOMPARE(writer.readString(u"a"_s, u"k"_s), u"von außen"_s);
+    // A write starts from what is on disk now, not from what the object saw before.
+    writer.writeString(u"a"_s, u"k"_s, u"3"_s);
+    QCOMPARE(readBytes(iniPath()), QByteArray("[a]\nk=3\n[b]\nm=2\n"));
+}
+
+void IniFileTest::largeFileWithGarbage() {
+    QByteArray filler;
+    const QByteArray line = raw("\0Fremd=\xFF\x81 [keine Sektion\r\r\n[dup]\nk=x\n\n");
+    while (filler.size() < 5 * 1024 * 1024) {
+        filler += line;
+    }
+    const QByteArray before = "[oben]\r\nk=1\r\n" + filler + "[unten]\r\nk=2";
+    writeBytes(iniPath(), before);
+
+    const IniFile ini(iniPath());
+    QCOMPARE(ini.readString(u"unten"_s, u"k"_s), u"2"_s);
+    QCOMPARE(ini.readString(u"dup"_s, u"k"_s), u"x"_s);
+    ini.writeString(u"oben"_s, u"k"_s, u"3"_s);
+    ini.writeString(u"unten"_s, u"neu"_s, u"4"_s);
+    QCOMPARE(readBytes(iniPath()), "[oben]\r\nk=3\r\n" + filler + "[unten]\r\nk=2\r\nneu=4\r\n");
+}
+
+void IniFileTest::unwritableThrowsFileError_data() {
+    QTest::addColumn<Unwritable>("kind");
+
+    QTest::newRow("read-only file") << Unwritable::ReadOnlyFile;
+    QTest::newRow("folder in the file's place") << Unwritable::FolderInPlace;
+    QTest::newRow("missing parent folder") << Unwritable::MissingParentFolder;
+    QTest::newRow("read-only folder") << Unwritable::ReadOnlyFolder;
+}
+
+void IniFileTest::unwritableThrowsFileError() {
+    QFETCH(Unwritable, kind);
+
+    QString path = iniPath();
+    const QByteArray content("[a]\r\nk=alt\r\n");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto readOnlyFolder =
+        readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    switch (kind) {
+    case Unwritable::ReadOnlyFile:
+        writeBytes(path, content);
+        QVERIFY(QFile::setPermissions(path, readOnly));
+        break;
+    case Unwritable::FolderInPlace:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Unwritable::MissingParentFolder:
+        path = dir_->filePath(QStringLiteral("fehlt/config.ini"));
+        break;
+    case Unwritable::ReadOnlyFolder:
+        writeBytes(path, content);
+        QVERIFY(QFile::setPermissions(dir_->path(), readOnlyFolder));
+        if (QFileInfo(dir_->path()).isWritable()) {
+            QVERIFY(QFile::setPermissions(dir_->path(), QFileDevice::WriteOwner | readOnlyFolder));
+            QSKIP("Folder permissions do not stop this user (root) from writing.");
+        }
+        break;
+    }
+
+    const IniFile ini(path);
+    QCOMPARE(fileErrorOf([&] { ini.writeString(u"a"_s, u"k"_s, u"neu"_s); }),
+             notWritableMessage(path));
+    QCOMPARE(fileErrorOf([&] { ini.writeInteger(u"a"_s, u"n"_s, 1); }), notWritableMessage(path));
+
+    switch (kind) {
+    case Unwritable::ReadOnlyFile:
+        QCOMPARE(readBytes(path), content);
+        QVERIFY(!QFile::permissions(path).testAnyFlags(
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        QCOMPARE(ini.readString(u"a"_s, u"k"_s), u"alt"_s);
+        break;
+    case Unwritable::FolderInPlace:
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(ini.readString(u"a"_s, u"k"_s, kMissing), kMissing);
+        QCOMPARE(ini.readInteger(u"a"_s, u"k"_s, 3), 3);
+        break;
+    case Unwritable::MissingParentFolder:
+        QVERIFY(!QFileInfo::exists(path));
+        break;
+    case Unwritable::ReadOnlyFolder:
+        QVERIFY(QFile::setPermissions(dir_->path(), QFileDevice::WriteOwner | readOnlyFolder));
+        QCOMPARE(readBytes(path), content);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        break;
+    }
+}
+
+QTEST_GUILESS_MAIN(IniFileTest)
+
+#include "ini_file_test.moc"

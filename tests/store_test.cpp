@@ -1,0 +1,230 @@
+// The article store: integer text, the path condition, the terminator repair, and opening the
+// database file with every way it can be wrong.
+#include "store/database.h"
+#include "store/errors.h"
+#include "store/group_path.h"
+#include "store/integer_text.h"
+#include "tests/support/fixture.h"
+
+#include <QFile>
+#include <QTest>
+
+class StoreTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parsesIntegers_data();
+    void parsesIntegers();
+    void conversionErrorNamesTheText();
+    void pathConditionRunsFromOwnLevelDown_data();
+    void pathConditionRunsFromOwnLevelDown();
+    void pathConditionSelectsExactlyTheGroup();
+    void fixMissingTerminatorsFillsLevelsZeroToFive();
+    void emptyTextIsStoredAsEmptyNotNull();
+    void valuesAreBoundNeverSpliced();
+    void openRefusesBadFilesAndLeavesThemUnchanged_data();
+    void openRefusesBadFilesAndLeavesThemUnchanged();
+    void statementsAfterFailedOpenRepeatTheOpenError();
+};
+
+void StoreTest::parsesIntegers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("decimal") << "42" << true << 42;
+    QTest::newRow("negative") << "-7" << true << -7;
+    QTest::newRow("plus") << "+7" << true << 7;
+    QTest::newRow("blanks") << "  12 " << true << 12;
+    QTest::newRow("hex 0x") << "0x1F" << true << 31;
+    QTest::newRow("hex dollar") << "$ff" << true << 255;
+    QTest::newRow("negative hex") << "-$10" << true << -16;
+    QTest::newRow("max") << "2147483647" << true << 2147483647;
+    QTest::newRow("min") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("above max") << "2147483648" << false << 0;
+    QTest::newRow("below min") << "-2147483649" << false << 0;
+    QTest::newRow("far too big") << "99999999999" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("letters") << "abc" << false << 0;
+    QTest::newRow("trailing letters") << "12abc" << false << 0;
+    QTest::newRow("inner blank") << "1 2" << false << 0;
+    QTest::newRow("bare prefix") << "0x" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("decimal point") << "1.5" << false << 0;
+}
+
+void StoreTest::parsesIntegers() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    const std::optional<qint32> parsed = parseInt32(text);
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid) {
+        QCOMPARE(*parsed, value);
+    }
+}
+
+void StoreTest::conversionErrorNamesTheText() {
+    try {
+        toInt32(QStringLiteral("abc"));
+        QFAIL("no error");
+    } catch (const ConversionError& error) {
+        QCOMPARE(error.message(), QStringLiteral("'abc' is not a valid integer value"));
+    }
+}
+
+void StoreTest::pathConditionRunsFromOwnLevelDown_data() {
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("top") << QStringList{"A"} << "gruppe0 = ?";
+    QTest::newRow("level 2") << QStringList{"A", "B", "C"}
+                             << "gruppe2 = ? AND gruppe1 = ? AND gruppe0 = ?";
+}
+
+void StoreTest::pathConditionRunsFromOwnLevelDown() {
+    QFETCH(QStringList, path);
+    QFETCH(QString, sql);
+    const Condition condition = PathCondition(path);
+    QCOMPARE(condition.sql, sql);
+    QStringList values;
+    for (const QVariant& value : condition.values) {
+        values.prepend(value.toString());
+    }
+    QCOMPARE(values, path);
+}
+
+void StoreTest::pathConditionSelectsExactlyTheGroup() {
+    ProgramFolder folder;
+    folder.createDatabase(QStringLiteral(
+        "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name) VALUES"
+        " ('A','B','-','in A/B'), ('A','B','C','in A/B/C'), ('A','-','-','in A'),"
+        " ('X','B','-','in X/B'), ('a','b','-','case variant of A/B');"));
+    Database db;
+    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    const Condition condition = PathCondition({QStringLiteral("A"), QStringLiteral("B")});
+    const QueryResult result = db.select(
+        QStringLiteral("SELECT name FROM artikel WHERE %1 ORDER BY id").arg(condition.sql),
+        condition.values);
+    QStringList names;
+    for (const QVariantList& row : result.rows) {
+        names << row.at(0).toString();
+    }
+    // The database compares text without regard to case.
+    QCOMPARE(names, (QStringList{"in A/B", "in A/B/C", "case variant of A/B"}));
+}
+
+void StoreTest::fixMissingTerminatorsFillsLevelsZeroToFive() {
+    ProgramFolder folder;
+    folder.createDatabase(QStringLiteral(
+        "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, name)"
+        " VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'empty'),"
+        "        ('A', 'B', NULL, 'D', NULL, 'F', NULL, 'holes'),"
+        "        ('A', '', '-', 'x', 'y', 'z', '-', 'complete');"));
+    Database db;
+    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    FixMissingTerminators(db);
+    const QueryResult result = db.select(QStringLiteral(
+        "SELECT gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6 FROM artikel "
+        "ORDER BY id"));
+    auto row = [&](int i) {
+        QStringList values;
+        for (const QVariant& value : result.rows.at(i)) {
+            values << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+        }
+        return values;
+    };
+    QCOMPARE(row(0), (QStringList{"-", "-", "-", "-", "-", "-", "NULL"}));
+    QCOMPARE(row(1), (QStringList{"A", "B", "-", "D", "-", "F", "NULL"}));
+    QCOMPARE(row(2), (QStringList{"A", "", "-", "x", "y", "z", "-"}));
+}
+
+void StoreTest::emptyTextIsStoredAsEmptyNotNull() {
+    ProgramFolder folder;
+    folder.createDatabase();
+    Database db;
+    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    QCOMPARE(db.execute(QStringLiteral("INSERT INTO artikel (name, beschreibung) VALUES (?, ?)"),
+                        {textValue(QString()), textValue(QStringLiteral(""))}),
+             1);
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE name = '' AND "
+                                          "beschreibung = ''")),
+             QVariant(1LL));
+}
+
+void StoreTest::valuesAreBoundNeverSpliced() {
+    ProgramFolder folder;
+    folder.createDatabase(QStringLiteral("INSERT INTO artikel (name) VALUES ('keep');"));
+    Database db;
+    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    const QString hostile = QStringLiteral("x'); DELETE FROM artikel; --");
+    db.execute(QStringLiteral("INSERT INTO artikel (name) VALUES (?)"), {textValue(hostile)});
+    const Condition condition = PathCondition({hostile});
+    QCOMPARE(db.select(QStringLiteral("SELECT id FROM artikel WHERE %1").arg(condition.sql),
+                       condition.values)
+                 .rows.size(),
+             0);
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM artikel")), QVariant(2LL));
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT name FROM artikel WHERE id = 2")),
+             QVariant(hostile));
+}
+
+void StoreTest::openRefusesBadFilesAndLeavesThemUnchanged_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("setupSql");
+    QTest::addColumn<QString>("expected");
+    // The first bytes of an Access (Jet 4) file.
+    QByteArray access("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
+    access.append(QByteArray(4072, '\x5a'));
+    QTest::newRow("missing") << QByteArray() << QString() << "wurde nicht gefunden";
+    QTest::newRow("access file") << access << QString() << "keine Regalwart-Datenbank";
+    QTest::newRow("random bytes") << QByteArray(8192, '\x7f') << QString()
+                                  << "keine Regalwart-Datenbank";
+    QTest::newRow("empty file") << QByteArray("") << QString() << "keine Tabelle „artikel“";
+    QTest::newRow("other table") << QByteArray() << "CREATE TABLE teile (name TEXT);"
+                                 << "keine Tabelle „artikel“";
+    QTest::newRow("column missing") << QByteArray()
+                                    << "CREATE TABLE artikel (id INTEGER PRIMARY KEY, name TEXT);"
+                                    << "fehlen die Spalten: gruppe0";
+}
+
+void StoreTest::openRefusesBadFilesAndLeavesThemUnchanged() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, setupSql);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("artikel.mdb"));
+    if (!setupSql.isEmpty()) {
+        folder.writeFile(QStringLiteral("artikel.mdb"), {});
+        folder.exec(setupSql);
+    } else if (!content.isNull()) {
+        folder.writeFile(QStringLiteral("artikel.mdb"), content);
+    }
+    const QByteArray before = folder.readFile(QStringLiteral("artikel.mdb"));
+    const bool existed = QFile::exists(path);
+
+    Database db;
+    try {
+        db.open(path);
+        QFAIL("opened");
+    } catch (const DatabaseError& error) {
+        QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+    }
+    QVERIFY(!db.isOpen());
+    QCOMPARE(QFile::exists(path), existed);
+    QCOMPARE(folder.readFile(QStringLiteral("artikel.mdb")), before);
+}
+
+void StoreTest::statementsAfterFailedOpenRepeatTheOpenError() {
+    ProgramFolder folder;
+    Database db;
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.open(folder.file(QStringLiteral("artikel.mdb"))));
+    try {
+        db.select(QStringLiteral("SELECT 1"));
+        QFAIL("ran");
+    } catch (const DatabaseError& error) {
+        QVERIFY(error.message().contains(QStringLiteral("wurde nicht gefunden")));
+    }
+}
+
+QTEST_GUILESS_MAIN(StoreTest)
+#include "store_test.moc"

@@ -1,0 +1,66 @@
+#include "tests/support/scripted_dialogs.h"
+
+namespace {
+
+MessageButton nextButton(std::deque<MessageButton>& queue, MessageButton fallback) {
+    if (queue.empty()) {
+        return fallback;
+    }
+    const MessageButton button = queue.front();
+    queue.pop_front();
+    return button;
+}
+
+// An unscripted dialog answers as if cancelled.
+std::optional<QString> nextText(std::deque<std::optional<QString>>& queue) {
+    if (queue.empty() || !queue.front().has_value()) {
+        if (!queue.empty()) {
+            queue.pop_front();
+        }
+        return std::nullopt;
+    }
+    const QString text = *queue.front();
+    queue.pop_front();
+    return text;
+}
+
+} // namespace
+
+QList<DialogCall> ScriptedDialogs::messages() const {
+    QList<DialogCall> found;
+    for (const DialogCall& call : calls_) {
+        if (call.kind == DialogCall::Message) {
+            found << call;
+        }
+    }
+    return found;
+}
+
+MessageButton ScriptedDialogs::message(QWidget* owner, const QString& caption,
+                                       const QString& text, MessageIcon icon,
+                                       MessageButtons buttons, MessageButton defaultButton) {
+    calls_.append({DialogCall::Message, owner, caption, text, QString(), icon, buttons,
+                   defaultButton});
+    return nextButton(messages_, defaultButton);
+}
+
+std::optional<QString> ScriptedDialogs::inputText(QWidget* owner, const QString& caption,
+                                                  const QString& prompt, const QString& value) {
+    calls_.append({DialogCall::Input, owner, caption, prompt, value, {}, {}, {}});
+    return nextText(inputs_);
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(QWidget* owner, const QString& caption,
+                                                     const QString& folder) {
+    calls_.append({DialogCall::OpenFile, owner, caption, QString(), folder, {}, {}, {}});
+    return nextText(files_);
+}
+
+std::optional<QString> ScriptedDialogs::folder(QWidget* owner, const QString& prompt) {
+    calls_.append({DialogCall::Folder, owner, QString(), prompt, QString(), {}, {}, {}});
+    return nextText(folders_);
+}
+
+void ScriptedDialogs::openWithDesktop(const QString& path) {
+    calls_.append({DialogCall::OpenWithDesktop, nullptr, QString(), path, QString(), {}, {}, {}});
+}

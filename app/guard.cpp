@@ -8,7 +8,7 @@ QString programTitle() {
     if (name.isEmpty()) {
         return name;
     }
-    return name.left(1) + name.mid(1).toLower();
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString errorBoxText(const QString& message) {

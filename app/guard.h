@@ -10,8 +10,8 @@
 
 #include <exception>
 
-// The executable's file name without folder and extension, every letter after the first in
-// lower case: the caption of the error box.
+// The executable's file name without folder and extension, its first letter in upper case and
+// every letter after it in lower case ("regalwart" gives "Regalwart"): the error box's caption.
 QString programTitle();
 
 // The message as the error box shows it: a full stop is added when its last character sorts

@@ -139,7 +139,11 @@ void TForm1::FormShow() {
             settings_->exec();
         }
     }
-    tree_->LoadRootGroups();
+    // A database that could not be opened was reported at creation; the tree then stays empty
+    // instead of repeating that message.
+    if (database_.isOpen()) {
+        tree_->LoadRootGroups();
+    }
 }
 
 void TForm1::FormClose() {

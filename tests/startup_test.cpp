@@ -1,0 +1,197 @@
+// Start-up and close: the first-use greeting, window geometry in config.ini, and a database or
+// configuration file that is missing or wrong.
+#include "app/main_window.h"
+#include "app/program.h"
+#include "settings/settings_dialog.h"
+#include "tests/support/fixture.h"
+#include "tests/support/scripted_dialogs.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kWelcome = QStringLiteral(
+    "Willkommen!\n\nBitte geben Sie im folgenden Fenster die\nwichtigsten Grundeinstellungen "
+    "ein.\n\nUm bestehende Daten einzufügen, kann die\nkann die Importfunktion unter 'Datei'\n"
+    "verwendet werden.\n\nViel Spaß mit der Software!");
+
+const QString kTopGroup = QStringLiteral(
+    "INSERT INTO artikel (gruppe0, gruppe1, name, bestand) VALUES ('Dioden', '-', '1N4148', 10);");
+
+int topLevelCount(const Program& program) {
+    return program.mainWindow().findChild<QTreeWidget*>(QStringLiteral("TreeView1"))
+        ->topLevelItemCount();
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartGreetsThenOpensSettingsThenBuildsTree();
+    void secondStartShowsNoWelcome();
+    void geometryComesFromConfigAndIsWrittenAtClose();
+    void windowNeverSmallerThanItsMinimum();
+    void badDatabaseGivesErrorBoxAndEmptyTree_data();
+    void badDatabaseGivesErrorBoxAndEmptyTree();
+    void unwritableConfigAtFirstStartAbandonsTheGreeting();
+    void closeEndsEvenWhenGeometryCannotBeWritten();
+};
+
+void StartupTest::firstStartGreetsThenOpensSettingsThenBuildsTree() {
+    ProgramFolder folder;
+    folder.createDatabase(kTopGroup);
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+
+    bool settingsWereShown = false;
+    QTimer::singleShot(0, &program.settingsDialog(), [&] {
+        settingsWereShown = program.settingsDialog().isVisible();
+        QVERIFY(program.settingsDialog().isModal());
+        QVERIFY(!program.mainWindow().isVisible());
+        QCOMPARE(dialogs.messages().size(), 1);
+        QCOMPARE(topLevelCount(program), 0);
+        QTest::keyClick(&program.settingsDialog(), Qt::Key_Escape);
+    });
+    program.start();
+
+    QVERIFY(settingsWereShown);
+    const QList<DialogCall> boxes = dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].caption, QStringLiteral("Info"));
+    QCOMPARE(boxes[0].text, kWelcome);
+    QCOMPARE(boxes[0].icon, MessageIcon::Information);
+    QCOMPARE(boxes[0].buttons, MessageButtons(MessageButton::Ok));
+    QCOMPARE(boxes[0].owner, &program.mainWindow());
+    QVERIFY(program.mainWindow().isVisible());
+    QCOMPARE(topLevelCount(program), 1);
+    QCOMPARE(program.mainWindow().pos(), QPoint(150, 150));
+    QCOMPARE(program.mainWindow().size(), QSize(850, 600));
+    QVERIFY(folder.readFile(QStringLiteral("config.ini")).contains("[main]\r\nfirst_use=0"));
+    QCOMPARE(program.settingsDialog().supplierName(1), QString());
+}
+
+void StartupTest::secondStartShowsNoWelcome() {
+    ProgramFolder folder;
+    folder.createDatabase(kTopGroup);
+    {
+        ScriptedDialogs dialogs;
+        Program first(folder.path(), dialogs);
+        QTimer::singleShot(0, &first.settingsDialog(), [&] { first.settingsDialog().reject(); });
+        first.start();
+    }
+    ScriptedDialogs dialogs;
+    Program second(folder.path(), dialogs);
+    second.start();
+    QVERIFY(dialogs.calls().isEmpty());
+    QVERIFY(!second.settingsDialog().isVisible());
+    QCOMPARE(topLevelCount(second), 1);
+}
+
+void StartupTest::geometryComesFromConfigAndIsWrittenAtClose() {
+    ProgramFolder folder;
+    folder.createDatabase();
+    folder.writeFile(QStringLiteral("config.ini"),
+                     "; kept\r\n[Fenster]\r\nWidth=900\r\nheight=0x2BC\r\nleft=$20\r\ntop=abc\r\n"
+                     "[main]\r\nfirst_use=0\r\n[fremd]\r\nx=1\r\n");
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+    program.start();
+    TForm1& window = program.mainWindow();
+    QCOMPARE(window.size(), QSize(900, 700));
+    QCOMPARE(window.pos(), QPoint(32, 150));
+
+    window.resize(1000, 750);
+    window.move(40, 60);
+    window.close();
+    QVERIFY(dialogs.calls().isEmpty());
+    QCOMPARE(folder.readFile(QStringLiteral("config.ini")),
+             QByteArray("; kept\r\n[Fenster]\r\nWidth=1000\r\nheight=750\r\nleft=40\r\ntop=60\r\n"
+                        "[main]\r\nfirst_use=0\r\n[fremd]\r\nx=1\r\n"));
+}
+
+void StartupTest::windowNeverSmallerThanItsMinimum() {
+    ProgramFolder folder;
+    folder.createDatabase();
+    folder.writeFile(QStringLiteral("config.ini"),
+                     "[fenster]\r\nwidth=100\r\nheight=50\r\n[main]\r\nfirst_use=0\r\n");
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+    program.start();
+    QCOMPARE(program.mainWindow().size(), QSize(800, 600));
+}
+
+void StartupTest::badDatabaseGivesErrorBoxAndEmptyTree_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << QByteArray() << "wurde nicht gefunden";
+    QTest::newRow("access file")
+        << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x01')
+        << "keine Regalwart-Datenbank";
+}
+
+void StartupTest::badDatabaseGivesErrorBoxAndEmptyTree() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    folder.skipWelcome();
+    if (!content.isNull()) {
+        folder.writeFile(QStringLiteral("artikel.mdb"), content);
+    }
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+    program.start();
+
+    const QList<DialogCall> boxes = dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].caption, QStringLiteral("Startup_test"));
+    QCOMPARE(boxes[0].icon, MessageIcon::Error);
+    QVERIFY2(boxes[0].text.contains(expected), qPrintable(boxes[0].text));
+    QVERIFY(boxes[0].text.contains(folder.file(QStringLiteral("artikel.mdb"))));
+    QVERIFY(program.mainWindow().isVisible());
+    QCOMPARE(topLevelCount(program), 0);
+    QCOMPARE(folder.readFile(QStringLiteral("artikel.mdb")), content.isNull() ? QByteArray() : content);
+    QCOMPARE(QFile::exists(folder.file(QStringLiteral("artikel.mdb"))), !content.isNull());
+}
+
+void StartupTest::unwritableConfigAtFirstStartAbandonsTheGreeting() {
+    ProgramFolder folder;
+    folder.createDatabase(kTopGroup);
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("config.ini")));
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+    program.start();
+
+    const QList<DialogCall> boxes = dialogs.messages();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].caption, QStringLiteral("Info"));
+    QCOMPARE(boxes[1].icon, MessageIcon::Error);
+    QVERIFY(boxes[1].text.contains(folder.file(QStringLiteral("config.ini"))));
+    QVERIFY(!program.settingsDialog().isVisible());
+    QCOMPARE(topLevelCount(program), 0);
+    QVERIFY(program.mainWindow().isVisible());
+}
+
+void StartupTest::closeEndsEvenWhenGeometryCannotBeWritten() {
+    ProgramFolder folder;
+    folder.createDatabase();
+    folder.skipWelcome();
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+    program.start();
+    QFile::remove(folder.file(QStringLiteral("config.ini")));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("config.ini")));
+
+    QVERIFY(program.mainWindow().close());
+    QVERIFY(!program.mainWindow().isVisible());
+    const QList<DialogCall> boxes = dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].text.contains(folder.file(QStringLiteral("config.ini"))));
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

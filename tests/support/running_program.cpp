@@ -1,0 +1,84 @@
+#include "tests/support/running_program.h"
+
+#include "app/main_window.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+#include <stdexcept>
+
+RunningProgram::RunningProgram(const QString& sql, bool database) {
+    if (database) {
+        folder.createDatabase(sql);
+    }
+    folder.skipWelcome();
+    program = std::make_unique<Program>(folder.path(), dialogs);
+    program->start();
+}
+
+QTreeWidget* RunningProgram::tree() const {
+    return program->mainWindow().findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+}
+
+QTreeWidgetItem* RunningProgram::node(const QStringList& texts) const {
+    QTreeWidgetItem* found = nullptr;
+    for (const QString& text : texts) {
+        const int count = found ? found->childCount() : tree()->topLevelItemCount();
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < count && next == nullptr; ++i) {
+            QTreeWidgetItem* candidate = found ? found->child(i) : tree()->topLevelItem(i);
+            if (candidate->text(0) == text) {
+                next = candidate;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        found = next;
+    }
+    return found;
+}
+
+void RunningProgram::expand(const QStringList& texts) const {
+    QTreeWidgetItem* item = node(texts);
+    if (item == nullptr) {
+        throw std::runtime_error("no such node: " + texts.join(u'/').toStdString());
+    }
+    item->setExpanded(true);
+}
+
+namespace {
+
+void dumpNode(const QTreeWidgetItem* item, int depth, bool marks, QStringList& lines) {
+    lines << QString(depth * 2, u' ') + item->text(0) +
+                 (marks && item->isExpanded() ? QStringLiteral(" +") : QString());
+    for (int i = 0; i < item->childCount(); ++i) {
+        dumpNode(item->child(i), depth + 1, marks, lines);
+    }
+}
+
+void expandNode(QTreeWidgetItem* item) {
+    if (item->childCount() == 0 || item->data(0, Qt::UserRole).isValid()) {
+        return;
+    }
+    item->setExpanded(true);
+    for (int i = 0; i < item->childCount(); ++i) {
+        expandNode(item->child(i));
+    }
+}
+
+} // namespace
+
+void RunningProgram::expandAll() const {
+    for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+        expandNode(tree()->topLevelItem(i));
+    }
+}
+
+QStringList RunningProgram::dump(bool marks) const {
+    QStringList lines;
+    for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+        dumpNode(tree()->topLevelItem(i), 0, marks, lines);
+    }
+    return lines;
+}

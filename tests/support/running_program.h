@@ -1,0 +1,35 @@
+// A started program on a temporary folder with the scripted dialog layer: the windows as a user
+// meets them, for tests that drive the real widgets.
+#pragma once
+
+#include "app/program.h"
+#include "tests/support/fixture.h"
+#include "tests/support/scripted_dialogs.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class RunningProgram {
+public:
+    // Creates the database from sql (unless database is false), skips the welcome and starts.
+    explicit RunningProgram(const QString& sql = QString(), bool database = true);
+
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Program> program;
+
+    QTreeWidget* tree() const;
+    // The node reached by following the texts from the top level; null when there is none.
+    QTreeWidgetItem* node(const QStringList& texts) const;
+    // Opens the node as a click on its expand mark would.
+    void expand(const QStringList& texts) const;
+    // Opens every group node, to any depth.
+    void expandAll() const;
+    // The loaded tree, one line per node, indented by two blanks per level; with marks, open
+    // groups end in " +".
+    QStringList dump(bool marks = true) const;
+};

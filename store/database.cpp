@@ -36,12 +36,16 @@ QString driverMessage(const QSqlError& error) {
     return text;
 }
 
+void sleepBeforeRetry(int attempt) {
+    QThread::msleep(50u << attempt);
+}
+
 // Runs one prepared statement, retrying while the database stays busy.
 void run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
     for (int attempt = 0;; ++attempt) {
         if (!query.prepare(sql)) {
             if (isBusy(query.lastError()) && attempt < kBusyRetries) {
-                QThread::msleep(50u << attempt);
+                sleepBeforeRetry(attempt);
                 continue;
             }
             throw DatabaseError(driverMessage(query.lastError()));
@@ -55,11 +59,31 @@ void run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
         if (!isBusy(query.lastError()) || attempt >= kBusyRetries) {
             throw DatabaseError(driverMessage(query.lastError()));
         }
-        QThread::msleep(50u << attempt);
+        sleepBeforeRetry(attempt);
     }
 }
 
 } // namespace
+
+PreparedStatement::PreparedStatement(QSqlQuery query, QString sql)
+    : query_(std::move(query)), sql_(std::move(sql)) {}
+
+int PreparedStatement::execute(const QVariantList& values) {
+    for (int attempt = 0;; ++attempt) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            query_.bindValue(int(i), values.at(i));
+        }
+        if (query_.exec()) {
+            const int changed = query_.numRowsAffected();
+            query_.finish();
+            return changed;
+        }
+        if (!isBusy(query_.lastError()) || attempt >= kBusyRetries) {
+            throw DatabaseError(driverMessage(query_.lastError()));
+        }
+        sleepBeforeRetry(attempt);
+    }
+}
 
 QVariant textValue(const QString& text) {
     if (text.isNull()) {
@@ -210,6 +234,15 @@ int Database::execute(const QString& sql, const QVariantList& values) const {
     const int changed = query.numRowsAffected();
     query.finish();
     return changed;
+}
+
+PreparedStatement Database::prepare(const QString& sql) const {
+    QSqlQuery query(requireOpen());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        throw DatabaseError(driverMessage(query.lastError()));
+    }
+    return PreparedStatement(std::move(query), sql);
 }
 
 void Database::beginTransaction() const {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +14,20 @@
 struct QueryResult {
     QStringList columns;
     QList<QVariantList> rows;
+};
+
+// One statement prepared once and run many times with new values (bulk inserts).
+class PreparedStatement {
+public:
+    // Runs the statement with these values; returns the number of rows it changed.
+    int execute(const QVariantList& values);
+
+private:
+    friend class Database;
+    PreparedStatement(QSqlQuery query, QString sql);
+
+    QSqlQuery query_;
+    QString sql_;
 };
 
 class Database {
@@ -33,6 +48,7 @@ public:
     QueryResult select(const QString& sql, const QVariantList& values = {}) const;
     // Runs a statement that changes rows; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& values = {}) const;
+    PreparedStatement prepare(const QString& sql) const;
 
     void beginTransaction() const;
     void commit() const;

@@ -2,37 +2,69 @@
 
 #include "app/dialogs.h"
 #include "app/guard.h"
+#include "details/details_panel.h"
+#include "editing/article_editor.h"
+#include "editing/bulk_editor.h"
+#include "grid/list_query.h"
+#include "grid/result_grid.h"
+#include "import/csv_import_dialog.h"
+#include "lists/search_dialog.h"
 #include "settings/ini_file.h"
 #include "settings/settings_dialog.h"
+#include "store/group_path.h"
 #include "tree/group_tree.h"
+#include "tree/group_tree_view.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGroupBox>
-#include <QHeaderView>
+#include <QIcon>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTreeWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kWindowSection = QStringLiteral("fenster");
 
-const QString kWelcomeText =
-    QStringList{QStringLiteral("Willkommen!"), QString(),
-                QStringLiteral("Bitte geben Sie im folgenden Fenster die"),
-                QStringLiteral("wichtigsten Grundeinstellungen ein."), QString(),
-                QStringLiteral("Um bestehende Daten einzufügen, kann die"),
-                QStringLiteral("kann die Importfunktion unter 'Datei'"),
-                QStringLiteral("verwendet werden."), QString(),
-                QStringLiteral("Viel Spaß mit der Software!")}
+const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
+                                         QString(),
+                                         QStringLiteral("Bitte geben Sie im folgenden Fenster die"),
+                                         QStringLiteral("wichtigsten Grundeinstellungen ein."),
+                                         QString(),
+                                         QStringLiteral("Um bestehende Daten einzufügen, kann die"),
+                                         QStringLiteral("kann die Importfunktion unter 'Datei'"),
+                                         QStringLiteral("verwendet werden."),
+                                         QString(),
+                                         QStringLiteral("Viel Spaß mit der Software!")}
+                                 .join(u'\n');
+
+const QString kAboutText =
+    QStringList{QStringLiteral("Regalwart 1.0"),
+                QString(),
+                QStringLiteral("Lagerverwaltung für elektronische Bauteile."),
+                QStringLiteral("Freeware: kostenlos zu nutzen und weiterzugeben."),
+                QString(),
+                QStringLiteral("Erstellt mit Qt und SQLite.")}
         .join(u'\n');
 
+// A picture from the desktop's icon theme, or our own when the theme has none.
+QIcon toolIcon(const QString& themeName, const QString& ownName) {
+    return QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(ownName)));
+}
+
 } // namespace
+
+void showToolWindow(QDialog* window) {
+    if (!window->isVisible()) {
+        window->show();
+    }
+    window->raise();
+    window->activateWindow();
+}
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     : programFolder_(programFolder), dialogs_(dialogs) {
@@ -40,11 +72,22 @@ TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     setWindowTitle(QStringLiteral("Regalwart"));
     setMinimumSize(800, 600);
     buildLayout();
+    buildActions();
     buildMenu();
+    buildToolBar();
     guarded(dialogs_, this, [this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5* bulk,
+                        TForm6* import) {
+    settings_ = settings;
+    editor_ = editor;
+    search_ = search;
+    bulk_ = bulk;
+    import_ = import;
+}
 
 QString TForm1::configPath() const {
     return programFolder_ + QStringLiteral("config.ini");
@@ -55,17 +98,7 @@ void TForm1::buildLayout() {
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
 
-    TreeView1 = new QTreeWidget(splitter);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
-    TreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setDragDropMode(QAbstractItemView::NoDragDrop);
-    TreeView1->setAcceptDrops(false);
-    TreeView1->setIndentation(19);
-    TreeView1->setMouseTracking(true);  // hot tracking
-    TreeView1->setUniformRowHeights(true);
+    TreeView1 = new GroupTreeView(splitter);
 
     auto* panel = new QFrame(splitter);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -75,15 +108,14 @@ void TForm1::buildLayout() {
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->setSpacing(0);
 
-    artikel_box = new QGroupBox(QStringLiteral("Eigenschaften"), panel);
-    artikel_box->setObjectName(QStringLiteral("artikel_box"));
+    artikel_box = new DetailsPanel(*this, panel);
     artikel_box->setFixedHeight(256);
     artikel_box->hide();
     panelLayout->addWidget(artikel_box);
 
     artikel_grid = new QTableView(panel);
     artikel_grid->setObjectName(QStringLiteral("artikel_grid"));
-    artikel_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    artikel_grid->setAccessibleName(QStringLiteral("Artikelliste"));
     artikel_grid->hide();
     panelLayout->addWidget(artikel_grid, 1);
     panelLayout->addStretch(0);
@@ -102,19 +134,100 @@ void TForm1::buildLayout() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
     tree_ = new GroupTree(TreeView1, database_, this);
+    grid_ = new ResultGrid(*this, artikel_grid);
+
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
+    connect(TreeView1, &GroupTreeView::clickedAnywhere, this, &TForm1::TreeView1Click);
+    connect(TreeView1, &GroupTreeView::deletePressed, this,
+            [this] { run(&TForm1::DeleteSelection); });
+    connect(TreeView1, &QWidget::customContextMenuRequested, this, &TForm1::TreeView1ContextMenu);
+    connect(artikel_box, &DetailsPanel::editRequested, this,
+            [this] { run(&TForm1::editShownArticle); });
+    connect(artikel_box, &DetailsPanel::deleteRequested, this,
+            [this] { run(&TForm1::DeleteSelection); });
+}
+
+QAction* TForm1::newAction(const QString& text, const QString& name, void (TForm1::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, slot] { run(slot); });
+    return action;
+}
+
+void TForm1::buildActions() {
+    actionCreate_ = newAction(QStringLiteral("Erstellen"), QStringLiteral("actionErstellen"),
+                              &TForm1::newArticle);
+    actionCreate_->setIcon(toolIcon(QStringLiteral("document-new"), QStringLiteral("erstellen")));
+    actionEdit_ = newAction(QStringLiteral("Bearbeiten"), QStringLiteral("actionBearbeiten"),
+                            &TForm1::editSelection);
+    actionEdit_->setIcon(toolIcon(QStringLiteral("document-edit"), QStringLiteral("bearbeiten")));
+    actionDelete_ = newAction(QStringLiteral("Löschen"), QStringLiteral("actionLoeschen"),
+                              &TForm1::DeleteSelection);
+    actionDelete_->setIcon(toolIcon(QStringLiteral("edit-delete"), QStringLiteral("loeschen")));
+    actionSearch_ =
+        newAction(QStringLiteral("Suchen"), QStringLiteral("actionSuchen"), &TForm1::showSearch);
+    actionSearch_->setIcon(toolIcon(QStringLiteral("edit-find"), QStringLiteral("suchen")));
+    actionOrder_ = newAction(QStringLiteral("Bestellung"), QStringLiteral("actionBestellungTool"),
+                             &TForm1::ShowOrderList);
+    actionOrder_->setIcon(
+        toolIcon(QStringLiteral("view-list-details"), QStringLiteral("bestellung")));
+
+    treeMenu_ = new QMenu(this);
+    treeMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    treeMenu_->addAction(
+        newAction(QStringLiteral("Neu"), QStringLiteral("actionNeu"), &TForm1::newArticle));
+    treeMenu_->addAction(newAction(QStringLiteral("Bearbeiten"),
+                                   QStringLiteral("actionKontextBearbeiten"),
+                                   &TForm1::editSelection));
+    treeMenu_->addAction(newAction(QStringLiteral("Löschen"),
+                                   QStringLiteral("actionKontextLoeschen"),
+                                   &TForm1::DeleteSelection));
 }
 
 void TForm1::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("Datei"));
     file->setObjectName(QStringLiteral("menuDatei"));
-    QAction* settings = file->addAction(QStringLiteral("Einstellungen"));
-    settings->setObjectName(QStringLiteral("actionEinstellungen"));
-    connect(settings, &QAction::triggered, this, &TForm1::openSettings);
+    file->addAction(newAction(QStringLiteral("Einstellungen"),
+                              QStringLiteral("actionEinstellungen"), &TForm1::openSettings));
+    QMenu* import = file->addMenu(QStringLiteral("Import"));
+    import->setObjectName(QStringLiteral("menuImport"));
+    import->addAction(
+        newAction(QStringLiteral("CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("Beenden"));
     quit->setObjectName(QStringLiteral("actionBeenden"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    menuBar()->addAction(newAction(QStringLiteral("Bestellung"), QStringLiteral("actionBestellung"),
+                                   &TForm1::ShowOrderList));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("menuHilfe"));
+    help->addAction(
+        newAction(QStringLiteral("About"), QStringLiteral("actionAbout"), &TForm1::showAbout));
+    QAction* version = help->addAction(QStringLiteral("1.0"));
+    version->setObjectName(QStringLiteral("actionVersion"));
+    version->setEnabled(false);
+}
+
+void TForm1::buildToolBar() {
+    QToolBar* tools = addToolBar(QStringLiteral("Werkzeuge"));
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(16, 16));
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tools->addSeparator();
+    tools->addAction(actionCreate_);
+    tools->addAction(actionEdit_);
+    tools->addAction(actionDelete_);
+    tools->addSeparator();
+    tools->addAction(actionSearch_);
+    tools->addSeparator();
+    tools->addAction(actionOrder_);
+}
+
+void TForm1::run(void (TForm1::*command)()) {
+    guarded(dialogs_, this, [this, command] { (this->*command)(); });
 }
 
 void TForm1::FormCreate() {
@@ -126,8 +239,8 @@ void TForm1::FormCreate() {
 
     database_.open(programFolder_ + QStringLiteral("artikel.mdb"));
 
-    sortColumn_ = QStringLiteral("ID");
-    sortAscending_ = true;
+    grid_->SortColumn = QStringLiteral("ID");
+    grid_->SortAscending = true;
 }
 
 void TForm1::FormShow() {
@@ -135,9 +248,7 @@ void TForm1::FormShow() {
     if (ini.readBool(QStringLiteral("main"), QStringLiteral("first_use"), true)) {
         dialogs_.inform(this, QStringLiteral("Info"), kWelcomeText);
         ini.writeBool(QStringLiteral("main"), QStringLiteral("first_use"), false);
-        if (settings_ != nullptr) {
-            settings_->exec();
-        }
+        settings_->exec();
     }
     // A database that could not be opened was reported at creation; the tree then stays empty
     // instead of repeating that message.
@@ -167,6 +278,14 @@ void TForm1::ShowView(int kind) {
     artikel_grid->setVisible(kind == ViewGrid);
 }
 
+void TForm1::ShowArticle(qint32 id) {
+    artikel_box->ShowArticle(id);
+}
+
+void TForm1::OpenList(const ListQuery& query) {
+    grid_->OpenList(query);
+}
+
 void TForm1::TreeView1Expanding(QTreeWidgetItem* node) {
     if (tree_->isRefreshing() || GroupTree::articleId(node).has_value()) {
         return;
@@ -174,8 +293,83 @@ void TForm1::TreeView1Expanding(QTreeWidgetItem* node) {
     guarded(dialogs_, this, [this, node] { tree_->ExpandGroupNode(node); });
 }
 
-void TForm1::openSettings() {
-    if (settings_ != nullptr) {
-        settings_->exec();
+void TForm1::TreeView1Click() {
+    guarded(dialogs_, this, [this] {
+        if (TreeView1->selectedItems().isEmpty() || TreeView1->currentItem() == nullptr) {
+            return;
+        }
+        const QTreeWidgetItem* node = TreeView1->currentItem();
+        const QStringList path = GroupTree::path(node);
+        for (QString& group : currentArticle_.groups) {
+            group.clear();
+        }
+        if (const std::optional<qint32> id = GroupTree::articleId(node)) {
+            ShowArticle(*id);
+            for (qsizetype level = 0; level + 1 < path.size() && level < 6; ++level) {
+                currentArticle_.groups[level] = path.at(level);
+            }
+            return;
+        }
+        ShowView(ViewNone);
+        for (qsizetype level = 0; level < path.size() && level < 6; ++level) {
+            currentArticle_.groups[level] = path.at(level);
+        }
+        const Condition condition = PathCondition(path);
+        OpenList({listColumns({QStringLiteral("Name"), QStringLiteral("Minimum"),
+                               QStringLiteral("Bestand"), QStringLiteral("Beschreibung"),
+                               QStringLiteral("Bauform"), QStringLiteral("Lagerort"),
+                               QStringLiteral("ID")}),
+                  QStringLiteral("FROM artikel WHERE %1").arg(condition.sql),
+                  condition.values,
+                  {}});
+        ShowView(ViewGrid);
+    });
+}
+
+void TForm1::TreeView1ContextMenu(const QPoint& position) {
+    treeMenu_->popup(TreeView1->viewport()->mapToGlobal(position));
+}
+
+void TForm1::newArticle() {
+    editor_->EditMode = 1;
+    showToolWindow(editor_);
+}
+
+void TForm1::editSelection() {
+    const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
+    if (selected.size() == 1 && GroupTree::articleId(selected.front()).has_value()) {
+        editor_->EditMode = 2;
+        showToolWindow(editor_);
+        return;
     }
+    showToolWindow(bulk_);
+}
+
+void TForm1::editShownArticle() {
+    editor_->EditMode = 2;
+    showToolWindow(editor_);
+}
+
+void TForm1::DeleteSelection() {
+    // Filled in by the deletion of selected articles and groups.
+}
+
+void TForm1::showSearch() {
+    showToolWindow(search_);
+}
+
+void TForm1::ShowOrderList() {
+    // Filled in by the order list.
+}
+
+void TForm1::showImport() {
+    showToolWindow(import_);
+}
+
+void TForm1::openSettings() {
+    settings_->exec();
+}
+
+void TForm1::showAbout() {
+    dialogs_.inform(this, QStringLiteral("Info"), kAboutText);
 }

@@ -1,6 +1,7 @@
 // The main window (TForm1): the group tree on the left, the details box or the result grid on
-// the right, the menu bar and the status bar. It owns the database connection, the tree and
-// CurrentArticle, wires its controls to handlers and hands the work to the rooms that own it.
+// the right, the menu bar, the tool bar and the tree's context menu. It owns the database
+// connection, the tree, CurrentArticle and the grid's sort state, wires every command to the
+// room that does the work, and is what the other windows reach the program through.
 #pragma once
 
 #include "store/article.h"
@@ -9,15 +10,21 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <memory>
-
+class DetailsPanel;
 class Dialogs;
 class GroupTree;
-class QGroupBox;
+class GroupTreeView;
+class QAction;
+class QDialog;
+class QMenu;
 class QTableView;
-class QTreeWidget;
-class QTreeWidgetItem;
+class ResultGrid;
 class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+struct ListQuery;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -29,7 +36,8 @@ public:
     TForm1(const QString& programFolder, Dialogs& dialogs);
     ~TForm1() override;
 
-    void setSettingsDialog(TForm2* settings) { settings_ = settings; }
+    // The other windows, created after this one.
+    void setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5* bulk, TForm6* import);
 
     // Runs before the window first appears: the welcome and the settings dialog on first use,
     // then the top groups.
@@ -37,15 +45,28 @@ public:
 
     void ShowView(int kind);
     int viewKind() const { return viewKind_; }
+    void ShowArticle(qint32 id);
+    void OpenList(const ListQuery& query);
+
+    // The commands of the menus, the tool bar, the context menu and the details panel.
+    void newArticle();
+    void editSelection();
+    void editShownArticle();
+    void DeleteSelection();
+    void showSearch();
+    void ShowOrderList();
+    void showImport();
+    void openSettings();
+    void showAbout();
 
     GroupTree& tree() { return *tree_; }
+    GroupTreeView& treeView() { return *TreeView1; }
+    ResultGrid& grid() { return *grid_; }
     const Database& database() const { return database_; }
     Dialogs& dialogs() { return dialogs_; }
     TArtikel& currentArticle() { return currentArticle_; }
+    TForm2& settingsDialog() { return *settings_; }
     QString configPath() const;
-
-    const QString& sortColumn() const { return sortColumn_; }
-    bool sortAscending() const { return sortAscending_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,23 +74,45 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    void TreeView1Expanding(QTreeWidgetItem* node);
-    void openSettings();
+    void TreeView1Click();
+    void TreeView1Expanding(class QTreeWidgetItem* node);
+    void TreeView1ContextMenu(const QPoint& position);
 
     void buildLayout();
+    void buildActions();
     void buildMenu();
+    void buildToolBar();
+    QAction* newAction(const QString& text, const QString& name, void (TForm1::*slot)());
+
+    // Runs a command inside the guard.
+    void run(void (TForm1::*command)());
 
     QString programFolder_;
     Dialogs& dialogs_;
     Database database_;
     TArtikel currentArticle_;
-    TForm2* settings_ = nullptr;
     int viewKind_ = ViewNone;
-    QString sortColumn_;
-    bool sortAscending_ = false;
 
-    QTreeWidget* TreeView1 = nullptr;
-    QGroupBox* artikel_box = nullptr;
+    TForm2* settings_ = nullptr;
+    TForm3* editor_ = nullptr;
+    TForm4* search_ = nullptr;
+    TForm5* bulk_ = nullptr;
+    TForm6* import_ = nullptr;
+
+    GroupTreeView* TreeView1 = nullptr;
+    DetailsPanel* artikel_box = nullptr;
     QTableView* artikel_grid = nullptr;
     GroupTree* tree_ = nullptr;
+    ResultGrid* grid_ = nullptr;
+    QMenu* treeMenu_ = nullptr;
+
+    QAction* actionCreate_ = nullptr;
+    QAction* actionEdit_ = nullptr;
+    QAction* actionDelete_ = nullptr;
+    QAction* actionSearch_ = nullptr;
+    QAction* actionOrder_ = nullptr;
 };
+
+// Shows a window that does not block the others; one that is open already only comes to the
+// front.
+void showToolWindow(QDialog* window);

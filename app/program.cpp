@@ -17,7 +17,7 @@ Program::Program(const QString& programFolder, Dialogs& dialogs) : dialogs_(dial
     search_ = new TForm4(main_.get());
     bulk_ = new TForm5(main_.get());
     import_ = new TForm6(main_.get());
-    main_->setSettingsDialog(settings_);
+    main_->setWindows(settings_, editor_, search_, bulk_, import_);
 }
 
 Program::~Program() = default;

@@ -86,8 +86,8 @@ std::optional<QString> QtDialogs::openFileName(QWidget* owner, const QString& ca
 }
 
 std::optional<QString> QtDialogs::folder(QWidget* owner, const QString& prompt) {
-    const QString path = QFileDialog::getExistingDirectory(owner, prompt, QString(),
-                                                           QFileDialog::ShowDirsOnly);
+    const QString path =
+        QFileDialog::getExistingDirectory(owner, prompt, QString(), QFileDialog::ShowDirsOnly);
     if (path.isEmpty()) {
         return std::nullopt;
     }

@@ -8,8 +8,8 @@ public:
     MessageButton message(QWidget* owner, const QString& caption, const QString& text,
                           MessageIcon icon, MessageButtons buttons,
                           MessageButton defaultButton) override;
-    std::optional<QString> inputText(QWidget* owner, const QString& caption,
-                                     const QString& prompt, const QString& value) override;
+    std::optional<QString> inputText(QWidget* owner, const QString& caption, const QString& prompt,
+                                     const QString& value) override;
     std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;

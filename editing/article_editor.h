@@ -9,4 +9,7 @@ class TForm3 : public QDialog {
 
 public:
     explicit TForm3(QWidget* parent);
+
+    // 1: a new article; 2: edit the article shown; set by the caller before showing.
+    int EditMode = 0;
 };

@@ -6,8 +6,8 @@
 
 inline constexpr const char* kArticleTable = "artikel";
 
-inline constexpr int kGroupLevels = 6;  // gruppe0 … gruppe5 form the path
-inline constexpr int kGroupColumnCount = 7;  // gruppe6 only ever holds "-" or NULL
+inline constexpr int kGroupLevels = 6;      // gruppe0 … gruppe5 form the path
+inline constexpr int kGroupColumnCount = 7; // gruppe6 only ever holds "-" or NULL
 
 inline constexpr std::array<const char*, kGroupColumnCount> kGroupColumns = {
     "gruppe0", "gruppe1", "gruppe2", "gruppe3", "gruppe4", "gruppe5", "gruppe6"};
@@ -17,10 +17,9 @@ inline constexpr std::array<const char*, 3> kOrderNumberColumns = {
 
 // Every column of artikel, as the schema spells them.
 inline constexpr std::array<const char*, 18> kArticleColumns = {
-    "id",        "gruppe0",        "gruppe1",        "gruppe2",       "gruppe3",
-    "gruppe4",   "gruppe5",        "gruppe6",        "name",          "beschreibung",
-    "lagerort",  "bauform",        "bestand",        "minimum",       "bestellnummer0",
-    "bestellnummer1", "bestellnummer2", "datenblatt"};
+    "id",      "gruppe0", "gruppe1",        "gruppe2",        "gruppe3",        "gruppe4",
+    "gruppe5", "gruppe6", "name",           "beschreibung",   "lagerort",       "bauform",
+    "bestand", "minimum", "bestellnummer0", "bestellnummer1", "bestellnummer2", "datenblatt"};
 
 // The value of a group column that ends the path.
 inline constexpr char16_t kTerminator[] = u"-";

@@ -145,14 +145,13 @@ void Database::checkSchema() {
         tables = select(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'artikel'"));
     } catch (const DatabaseError& error) {
-        openError_ =
-            QStringLiteral("Die Datei „%1“ ist keine Regalwart-Datenbank (SQLite 3): %2")
-                .arg(path_, error.message());
+        openError_ = QStringLiteral("Die Datei „%1“ ist keine Regalwart-Datenbank (SQLite 3): %2")
+                         .arg(path_, error.message());
         throw DatabaseError(openError_);
     }
     if (tables.rows.isEmpty()) {
-        openError_ = QStringLiteral("Die Datenbank „%1“ enthält keine Tabelle „artikel“.")
-                         .arg(path_);
+        openError_ =
+            QStringLiteral("Die Datenbank „%1“ enthält keine Tabelle „artikel“.").arg(path_);
         throw DatabaseError(openError_);
     }
     const QueryResult info = select(QStringLiteral("PRAGMA table_info(artikel)"));
@@ -194,9 +193,8 @@ QSqlDatabase Database::connection() const {
 
 QSqlDatabase Database::requireOpen() const {
     if (!open_) {
-        throw DatabaseError(openError_.isEmpty()
-                                ? QStringLiteral("Es ist keine Datenbank geöffnet.")
-                                : openError_);
+        throw DatabaseError(
+            openError_.isEmpty() ? QStringLiteral("Es ist keine Datenbank geöffnet.") : openError_);
     }
     return connection();
 }

@@ -18,8 +18,8 @@ struct SettingsFixture {
     SettingsFixture() {
         run.folder.writeFile(QStringLiteral("config.ini"), kStored);
         // A new dialog loads the file as it is now.
-        dialog = new TForm2(&run.program->mainWindow(),
-                            run.program->mainWindow().configPath(), run.dialogs);
+        dialog = new TForm2(&run.program->mainWindow(), run.program->mainWindow().configPath(),
+                            run.dialogs);
         dialog->show();
     }
     template <typename T> T* child(const char* name) const {
@@ -111,7 +111,7 @@ void SettingsTest::enterDoesNothingSpecial() {
 void SettingsTest::folderPickerFillsPathOrLeavesIt() {
     SettingsFixture f;
     QPushButton* browse = f.child<QPushButton>("btn_browse");
-    QTest::mouseClick(browse, Qt::LeftButton);  // unscripted: cancelled
+    QTest::mouseClick(browse, Qt::LeftButton); // unscripted: cancelled
     QCOMPARE(f.dialog->datasheetFolder(), QStringLiteral("/home/lab/Blätter"));
     QCOMPARE(f.run.dialogs.calls().back().kind, DialogCall::Folder);
     QCOMPARE(f.run.dialogs.calls().back().text, QStringLiteral("Ordner auswählen"));

@@ -22,7 +22,8 @@ const QString kTopGroup = QStringLiteral(
     "INSERT INTO artikel (gruppe0, gruppe1, name, bestand) VALUES ('Dioden', '-', '1N4148', 10);");
 
 int topLevelCount(const Program& program) {
-    return program.mainWindow().findChild<QTreeWidget*>(QStringLiteral("TreeView1"))
+    return program.mainWindow()
+        .findChild<QTreeWidget*>(QStringLiteral("TreeView1"))
         ->topLevelItemCount();
 }
 
@@ -129,9 +130,9 @@ void StartupTest::badDatabaseGivesErrorBoxAndEmptyTree_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expected");
     QTest::newRow("missing") << QByteArray() << "wurde nicht gefunden";
-    QTest::newRow("access file")
-        << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x01')
-        << "keine Regalwart-Datenbank";
+    QTest::newRow("access file") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) +
+                                        QByteArray(4076, '\x01')
+                                 << "keine Regalwart-Datenbank";
 }
 
 void StartupTest::badDatabaseGivesErrorBoxAndEmptyTree() {
@@ -154,7 +155,8 @@ void StartupTest::badDatabaseGivesErrorBoxAndEmptyTree() {
     QVERIFY(boxes[0].text.contains(folder.file(QStringLiteral("artikel.mdb"))));
     QVERIFY(program.mainWindow().isVisible());
     QCOMPARE(topLevelCount(program), 0);
-    QCOMPARE(folder.readFile(QStringLiteral("artikel.mdb")), content.isNull() ? QByteArray() : content);
+    QCOMPARE(folder.readFile(QStringLiteral("artikel.mdb")),
+             content.isNull() ? QByteArray() : content);
     QCOMPARE(QFile::exists(folder.file(QStringLiteral("artikel.mdb"))), !content.isNull());
 }
 

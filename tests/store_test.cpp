@@ -94,10 +94,10 @@ void StoreTest::pathConditionRunsFromOwnLevelDown() {
 
 void StoreTest::pathConditionSelectsExactlyTheGroup() {
     ProgramFolder folder;
-    folder.createDatabase(QStringLiteral(
-        "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name) VALUES"
-        " ('A','B','-','in A/B'), ('A','B','C','in A/B/C'), ('A','-','-','in A'),"
-        " ('X','B','-','in X/B'), ('a','b','-','case variant of A/B');"));
+    folder.createDatabase(
+        QStringLiteral("INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name) VALUES"
+                       " ('A','B','-','in A/B'), ('A','B','C','in A/B/C'), ('A','-','-','in A'),"
+                       " ('X','B','-','in X/B'), ('a','b','-','case variant of A/B');"));
     Database db;
     db.open(folder.file(QStringLiteral("artikel.mdb")));
     const Condition condition = PathCondition({QStringLiteral("A"), QStringLiteral("B")});
@@ -181,9 +181,9 @@ void StoreTest::openRefusesBadFilesAndLeavesThemUnchanged_data() {
     QTest::newRow("empty file") << QByteArray("") << QString() << "keine Tabelle „artikel“";
     QTest::newRow("other table") << QByteArray() << "CREATE TABLE teile (name TEXT);"
                                  << "keine Tabelle „artikel“";
-    QTest::newRow("column missing") << QByteArray()
-                                    << "CREATE TABLE artikel (id INTEGER PRIMARY KEY, name TEXT);"
-                                    << "fehlen die Spalten: gruppe0";
+    QTest::newRow("column missing")
+        << QByteArray() << "CREATE TABLE artikel (id INTEGER PRIMARY KEY, name TEXT);"
+        << "fehlen die Spalten: gruppe0";
 }
 
 void StoreTest::openRefusesBadFilesAndLeavesThemUnchanged() {

@@ -54,8 +54,8 @@ void TreeTest::groupPathRulesPlaceArticles_data() {
         << "('-','A','-','-','-','-','-','x',1)" << QStringList{};
     QTest::newRow("six levels closed by gruppe6")
         << "('A','B','C','D','E','F','-','x',1)"
-        << QStringList{"A", "  B", "    C", "      D", "        E", "          F",
-                       "            x (1)"};
+        << QStringList{
+               "A", "  B", "    C", "      D", "        E", "          F", "            x (1)"};
     QTest::newRow("six levels without gruppe6 has no leaf")
         << "('A','B','C','D','E','F',NULL,'x',1)"
         << QStringList{"A", "  B", "    C", "      D", "        E", "          F"};
@@ -87,8 +87,8 @@ void TreeTest::groupShowsSubgroupsThenArticlesByName() {
         "('A','-','-','-','-','-','-','alpha',12), ('C','-','-','-','-','-','-','other',0)")));
     QCOMPARE(run.dump(), (QStringList{"A", "  #", "C", "  #"}));
     run.expand({"A"});
-    QCOMPARE(run.dump(), (QStringList{"A +", "  B", "    #", "  alpha (12)", "  Zeta (3)", "C",
-                                      "  #"}));
+    QCOMPARE(run.dump(),
+             (QStringList{"A +", "  B", "    #", "  alpha (12)", "  Zeta (3)", "C", "  #"}));
     QVERIFY(!GroupTree::articleId(run.node({"A", "B"})).has_value());
     QCOMPARE(GroupTree::articleId(run.node({"A", "alpha (12)"})), idOf(run, "alpha"));
 }
@@ -96,14 +96,14 @@ void TreeTest::groupShowsSubgroupsThenArticlesByName() {
 void TreeTest::subgroupPathIsComparedExactly() {
     // The database matches "a" to "A" (which of the two spellings it reports is its choice);
     // the subgroup test compares exactly, the leaf statement as the database does.
-    RunningProgram run(articles(QStringLiteral(
-        "('A','B','-','-','-','-','-','x',1), ('a','C','-','-','-','-','-','y',2),"
-        "('a','-','-','-','-','-','-','z',3)")));
+    RunningProgram run(articles(
+        QStringLiteral("('A','B','-','-','-','-','-','x',1), ('a','C','-','-','-','-','-','y',2),"
+                       "('a','-','-','-','-','-','-','z',3)")));
     QCOMPARE(run.tree()->topLevelItemCount(), 1);
     const QString top = run.tree()->topLevelItem(0)->text(0);
     run.expand({top});
-    const QString subgroup = top == QStringLiteral("A") ? QStringLiteral("  B")
-                                                        : QStringLiteral("  C");
+    const QString subgroup =
+        top == QStringLiteral("A") ? QStringLiteral("  B") : QStringLiteral("  C");
     QCOMPARE(run.dump(), (QStringList{top + " +", subgroup, "    #", "  z (3)"}));
 }
 
@@ -122,14 +122,15 @@ void TreeTest::expansionErrorIsShownInErrorBox() {
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.front().caption, QStringLiteral("Tree_test"));
     QCOMPARE(boxes.front().icon, MessageIcon::Error);
-    QVERIFY2(boxes.front().text.contains(QStringLiteral("artikel")), qPrintable(boxes.front().text));
+    QVERIFY2(boxes.front().text.contains(QStringLiteral("artikel")),
+             qPrintable(boxes.front().text));
     QVERIFY(boxes.front().text.endsWith(u'.'));
 }
 
 void TreeTest::refreshKeepsOpenGroupsAndSelection() {
-    RunningProgram run(articles(QStringLiteral(
-        "('A','B','-','-','-','-','-','X',5), ('A','B','-','-','-','-','-','Y',1),"
-        "('C','-','-','-','-','-','-','Z',1)")));
+    RunningProgram run(articles(
+        QStringLiteral("('A','B','-','-','-','-','-','X',5), ('A','B','-','-','-','-','-','Y',1),"
+                       "('C','-','-','-','-','-','-','Z',1)")));
     run.expand({"A"});
     run.expand({"A", "B"});
     run.tree()->setCurrentItem(run.node({"A", "B", "X (5)"}));
@@ -178,8 +179,7 @@ void TreeTest::refreshTreeAndSelectOpensThePath() {
     run.tree()->setCurrentItem(run.node({"D"}));
     run.program->mainWindow().tree().RefreshTreeAndSelect(idOf(run, "deep"),
                                                           {"A", "B", "C", "-", "-", "-"});
-    QCOMPARE(run.dump(),
-             (QStringList{"A +", "  B +", "    C +", "      deep (4)", "D", "  #"}));
+    QCOMPARE(run.dump(), (QStringList{"A +", "  B +", "    C +", "      deep (4)", "D", "  #"}));
     QCOMPARE(run.tree()->currentItem(), run.node({"A", "B", "C", "deep (4)"}));
     QCOMPARE(run.tree()->selectedItems().size(), 1);
 }

@@ -25,9 +25,9 @@ QStringList rootGroupNames(const Database& db) {
 }
 
 QStringList subgroupNames(const Database& db, const QStringList& path) {
-    const qsizetype next = path.size();  // L + 1
+    const qsizetype next = path.size(); // L + 1
     if (path.isEmpty() || next >= kGroupLevels) {
-        return {};  // gruppe6 is no group level: it only ever ends a full path
+        return {}; // gruppe6 is no group level: it only ever ends a full path
     }
     QStringList columns;
     for (qsizetype level = 0; level <= next; ++level) {
@@ -83,7 +83,8 @@ QList<LeafRow> leafRows(const Database& db, const QStringList& path) {
         if (row.at(0).toString() != terminator()) {
             continue;
         }
-        leaves.append({row.at(1).toInt(), row.at(2).toString() + open + row.at(3).toString() + close});
+        leaves.append(
+            {row.at(1).toInt(), row.at(2).toString() + open + row.at(3).toString() + close});
     }
     return leaves;
 }

@@ -11,7 +11,7 @@ class Database;
 
 struct LeafRow {
     qint32 id = 0;
-    QString label;  // "name (bestand)"; a NULL stock leaves the parentheses empty
+    QString label; // "name (bestand)"; a NULL stock leaves the parentheses empty
 };
 
 // The distinct gruppe0 values other than "-", in the order the database returns them.

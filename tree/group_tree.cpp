@@ -137,8 +137,7 @@ void GroupTree::collectOpen(QTreeWidgetItem* node, OpenGroups& open) const {
 // restores open paths to any depth, as a walk by index over the growing tree would.
 void GroupTree::reopen(QTreeWidgetItem* node, const OpenGroups& open) {
     const int depth = level(node);
-    if (node->childCount() > 0 && depth < int(open.size()) &&
-        open[depth].contains(node->text(0))) {
+    if (node->childCount() > 0 && depth < int(open.size()) && open[depth].contains(node->text(0))) {
         ExpandGroupNode(node);
         node->setExpanded(true);
     }

@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -16,8 +18,57 @@ RunningProgram::RunningProgram(const QString& sql, bool database) {
     program->start();
 }
 
+TForm1& RunningProgram::main() const {
+    return program->mainWindow();
+}
+
 QTreeWidget* RunningProgram::tree() const {
-    return program->mainWindow().findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    return main().findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+}
+
+QTableView* RunningProgram::grid() const {
+    return main().findChild<QTableView*>(QStringLiteral("artikel_grid"));
+}
+
+void RunningProgram::click(const QStringList& texts, Qt::KeyboardModifiers modifiers) const {
+    QTreeWidgetItem* item = node(texts);
+    if (item == nullptr) {
+        throw std::runtime_error("no such node: " + texts.join(u'/').toStdString());
+    }
+    tree()->scrollToItem(item);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, modifiers,
+                      tree()->visualItemRect(item).center());
+}
+
+QStringList RunningProgram::gridTitles() const {
+    QStringList titles;
+    const QAbstractItemModel* model = grid()->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!grid()->isColumnHidden(column)) {
+            titles << model->headerData(column, Qt::Horizontal).toString();
+        }
+    }
+    return titles;
+}
+
+QList<QStringList> RunningProgram::gridRows() const {
+    QList<QStringList> rows;
+    const QAbstractItemModel* model = grid()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (!grid()->isColumnHidden(column)) {
+                cells << model->index(row, column).data().toString();
+            }
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+qint32 RunningProgram::idOf(const QString& name) const {
+    return folder.scalar(QStringLiteral("SELECT id FROM artikel WHERE name = '%1'").arg(name))
+        .toInt();
 }
 
 QTreeWidgetItem* RunningProgram::node(const QStringList& texts) const {

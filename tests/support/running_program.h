@@ -10,8 +10,10 @@
 
 #include <memory>
 
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TForm1;
 
 class RunningProgram {
 public:
@@ -22,7 +24,16 @@ public:
     ScriptedDialogs dialogs;
     std::unique_ptr<Program> program;
 
+    TForm1& main() const;
     QTreeWidget* tree() const;
+    QTableView* grid() const;
+    // Clicks the node as the user would, with the given modifier keys.
+    void click(const QStringList& texts, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    // The grid's visible titles and the display texts of its visible cells, row by row.
+    QStringList gridTitles() const;
+    QList<QStringList> gridRows() const;
+    // The id of the article with this name, through a separate connection.
+    qint32 idOf(const QString& name) const;
     // The node reached by following the texts from the top level; null when there is none.
     QTreeWidgetItem* node(const QStringList& texts) const;
     // Opens the node as a click on its expand mark would.

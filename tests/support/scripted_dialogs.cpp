@@ -36,11 +36,11 @@ QList<DialogCall> ScriptedDialogs::messages() const {
     return found;
 }
 
-MessageButton ScriptedDialogs::message(QWidget* owner, const QString& caption,
-                                       const QString& text, MessageIcon icon,
-                                       MessageButtons buttons, MessageButton defaultButton) {
-    calls_.append({DialogCall::Message, owner, caption, text, QString(), icon, buttons,
-                   defaultButton});
+MessageButton ScriptedDialogs::message(QWidget* owner, const QString& caption, const QString& text,
+                                       MessageIcon icon, MessageButtons buttons,
+                                       MessageButton defaultButton) {
+    calls_.append(
+        {DialogCall::Message, owner, caption, text, QString(), icon, buttons, defaultButton});
     return nextButton(messages_, defaultButton);
 }
 

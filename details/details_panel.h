@@ -1,0 +1,52 @@
+// The details box of the main window (artikel_box, "Eigenschaften"): one article's values, its
+// stock in red below the minimum, the quantity box with the booking buttons, and the datasheet
+// button. ShowArticle loads an article into CurrentArticle and into the box; the tree, the grid
+// and the article editor call it through the main window.
+#pragma once
+
+#include <QGroupBox>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TForm1;
+enum class StockDirection;
+
+class DetailsPanel : public QGroupBox {
+    Q_OBJECT
+
+public:
+    DetailsPanel(TForm1& main, QWidget* parent);
+
+    void ShowArticle(qint32 id);
+
+Q_SIGNALS:
+    void editRequested();
+    void deleteRequested();
+
+private:
+    void btn_dropClick();
+    void btn_addClick();
+    void btn_sheetClick();
+    void book(StockDirection direction);
+
+    QLabel* valueLabel(const QString& name);
+
+    TForm1& main_;
+    QLabel* wert_name = nullptr;
+    QLabel* wert_lagerort = nullptr;
+    QPlainTextEdit* wert_beschreibung = nullptr;
+    QLabel* wert_bestand = nullptr;
+    QLabel* wert_minimum = nullptr;
+    QLabel* wert_bauform = nullptr;
+    QLabel* wert_liefer1 = nullptr;
+    QLabel* wert_liefer2 = nullptr;
+    QLabel* wert_liefer3 = nullptr;
+    QLineEdit* menge = nullptr;
+    QPushButton* btn_drop = nullptr;
+    QPushButton* btn_add = nullptr;
+    QPushButton* btn_edit = nullptr;
+    QPushButton* btn_delete = nullptr;
+    QPushButton* btn_sheet = nullptr;
+};

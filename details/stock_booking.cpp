@@ -1,0 +1,40 @@
+#include "details/stock_booking.h"
+
+#include "store/database.h"
+#include "store/errors.h"
+
+#include <limits>
+
+namespace {
+
+constexpr qint64 kLowest = std::numeric_limits<qint32>::min();
+constexpr qint64 kHighest = std::numeric_limits<qint32>::max();
+
+} // namespace
+
+BookingOutcome bookStock(const Database& db, qint32 id, qint32 quantity, StockDirection direction) {
+    // The engine computes with 64-bit integers, so the range test itself cannot overflow.
+    const qint64 change = direction == StockDirection::Out ? -qint64(quantity) : qint64(quantity);
+    const qint64 floor = direction == StockDirection::Out ? 0 : kLowest;
+    const int changed =
+        db.execute(QStringLiteral("UPDATE artikel SET bestand = COALESCE(bestand, 0) + ? "
+                                  "WHERE ID = ? AND COALESCE(bestand, 0) + ? BETWEEN ? AND ?"),
+                   {change, id, change, floor, kHighest});
+    if (changed > 0) {
+        return BookingOutcome::Booked;
+    }
+    const QueryResult current =
+        db.select(QStringLiteral("SELECT COALESCE(bestand, 0) FROM artikel WHERE ID = ?"), {id});
+    if (current.rows.isEmpty()) {
+        return BookingOutcome::NoArticle;
+    }
+    const qint64 wanted = current.rows.front().at(0).toLongLong() + change;
+    if (direction == StockDirection::Out && wanted < 0) {
+        return BookingOutcome::Shortage;
+    }
+    throw AppError(QStringLiteral("Der Bestand kann nicht auf %1 gebucht werden: erlaubt sind "
+                                  "Werte von %2 bis %3.")
+                       .arg(wanted)
+                       .arg(kLowest)
+                       .arg(kHighest));
+}

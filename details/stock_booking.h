@@ -1,0 +1,20 @@
+// Booking stock out and in. The stored stock is changed by the quantity in one statement, with
+// the shortage check against the stored value in the same statement, so that bookings made
+// meanwhile by another copy of the program on the same file are never lost.
+#pragma once
+
+#include <QtGlobal>
+
+class Database;
+
+enum class StockDirection { Out, In };
+
+enum class BookingOutcome {
+    Booked,
+    Shortage,  // taking out would leave less than nothing; the stock is unchanged
+    NoArticle, // no row with that id (deleted elsewhere); nothing changed
+};
+
+// Throws AppError when the new stock would leave the 32-bit range, DatabaseError when the
+// statement fails. A NULL stock counts as 0.
+BookingOutcome bookStock(const Database& db, qint32 id, qint32 quantity, StockDirection direction);

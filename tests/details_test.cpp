@@ -1,0 +1,221 @@
+// The details panel: the values of the article shown, the stock in red below the minimum, stock
+// bookings out and in (also with another copy of the program booking on the same file), and
+// the datasheet button.
+#include "app/main_window.h"
+#include "store/database.h"
+#include "tests/support/running_program.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name, beschreibung, lagerort, bauform,"
+    " bestand, minimum, bestellnummer0, bestellnummer1, bestellnummer2, datenblatt) VALUES"
+    " ('Halbleiter', 'Transistoren', '-', 'BC547', 'NPN, 45 V', 'Kasten 3', 'TO-92', 5, 10,"
+    "  'R-BC547', 'C-1', 'M-2', 'bc547.pdf'),"
+    " ('Halbleiter', 'Transistoren', '-', 'BC557', '', '', '', 3, 0, '', '', '', '');");
+
+template <typename T> T* child(const RunningProgram& run, const char* name) {
+    return run.main().findChild<T*>(QString::fromLatin1(name));
+}
+
+QString text(const RunningProgram& run, const char* name) {
+    return child<QLabel>(run, name)->text();
+}
+
+// Opens the group and clicks the article, as the user would.
+void showArticle(RunningProgram& run, const QString& label) {
+    run.expand({"Halbleiter"});
+    run.expand({"Halbleiter", "Transistoren"});
+    run.click({"Halbleiter", "Transistoren", label});
+}
+
+qlonglong storedStock(const RunningProgram& run, const QString& name) {
+    return run.folder
+        .scalar(QStringLiteral("SELECT bestand FROM artikel WHERE name = '%1'").arg(name))
+        .toLongLong();
+}
+
+bool isRed(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText) == QColor(Qt::red);
+}
+
+} // namespace
+
+class DetailsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void valuesShowDashUntilTheFirstArticle();
+    void showArticleFillsPanelAndRecord();
+    void bookings_data();
+    void bookings();
+    void bookingWithAnotherCopyOnTheSameFileLosesNothing();
+    void shortageIsCheckedAgainstTheStoredStock();
+    void datasheetButton();
+};
+
+void DetailsTest::valuesShowDashUntilTheFirstArticle() {
+    RunningProgram run(kFixture);
+    for (const char* name : {"wert_name", "wert_lagerort", "wert_bestand", "wert_minimum",
+                             "wert_bauform", "wert_liefer1", "wert_liefer2", "wert_liefer3"}) {
+        QCOMPARE(text(run, name), QStringLiteral("-"));
+    }
+    QCOMPARE(child<QLineEdit>(run, "menge")->text(), QStringLiteral("1"));
+}
+
+void DetailsTest::showArticleFillsPanelAndRecord() {
+    RunningProgram run(kFixture);
+    showArticle(run, QStringLiteral("BC547 (5)"));
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+    QCOMPARE(text(run, "wert_name"), QStringLiteral("BC547"));
+    QCOMPARE(text(run, "wert_lagerort"), QStringLiteral("Kasten 3"));
+    QCOMPARE(child<QPlainTextEdit>(run, "wert_beschreibung")->toPlainText(),
+             QStringLiteral("NPN, 45 V"));
+    QCOMPARE(text(run, "wert_bestand"), QStringLiteral("5"));
+    QCOMPARE(text(run, "wert_minimum"), QStringLiteral("10"));
+    QCOMPARE(text(run, "wert_bauform"), QStringLiteral("TO-92"));
+    QCOMPARE(text(run, "wert_liefer1"), QStringLiteral("R-BC547"));
+    QCOMPARE(text(run, "wert_liefer3"), QStringLiteral("M-2"));
+    QVERIFY(isRed(child<QLabel>(run, "wert_bestand")));
+
+    const TArtikel& article = run.main().currentArticle();
+    QCOMPARE(article.id, run.idOf("BC547"));
+    QCOMPARE(article.bestand, 5);
+    QCOMPARE(article.datenblatt, QStringLiteral("bc547.pdf"));
+    QVERIFY(article.hasDatasheet);
+
+    run.click({"Halbleiter", "Transistoren", "BC557 (3)"});
+    QVERIFY(!isRed(child<QLabel>(run, "wert_bestand")));
+    QCOMPARE(child<QPlainTextEdit>(run, "wert_beschreibung")->toPlainText(), QString());
+}
+
+void DetailsTest::bookings_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<qlonglong>("stock");
+    QTest::addColumn<QString>("box"); // caption of the box expected, if any
+    QTest::addColumn<QString>("boxText");
+    QTest::newRow("take out") << "btn_drop"
+                              << "3" << 2LL << ""
+                              << "";
+    QTest::newRow("put in up to the minimum") << "btn_add"
+                                              << "5" << 10LL << ""
+                                              << "";
+    QTest::newRow("take out a negative quantity") << "btn_drop"
+                                                  << "-2" << 7LL << ""
+                                                  << "";
+    QTest::newRow("put in a negative quantity") << "btn_add"
+                                                << "-9" << -4LL << ""
+                                                << "";
+    QTest::newRow("take out exactly all") << "btn_drop"
+                                          << "5" << 0LL << ""
+                                          << "";
+    QTest::newRow("take out more than there is") << "btn_drop"
+                                                 << "6" << 5LL << "Vorgang abgebrochen"
+                                                 << "Nicht genügend Bauteile vorhanden!";
+    QTest::newRow("quantity not a number") << "btn_drop"
+                                           << "abc" << 5LL << "Details_test"
+                                           << "'abc' is not a valid integer value.";
+    QTest::newRow("quantity beyond 32 bits") << "btn_add"
+                                             << "2147483648" << 5LL << "Details_test"
+                                             << "'2147483648' is not a valid integer value.";
+    QTest::newRow("stock would leave 32 bits") << "btn_add"
+                                               << "2147483647" << 5LL << "Details_test"
+                                               << "2147483652";
+}
+
+void DetailsTest::bookings() {
+    QFETCH(QString, button);
+    QFETCH(QString, quantity);
+    QFETCH(qlonglong, stock);
+    QFETCH(QString, box);
+    QFETCH(QString, boxText);
+    RunningProgram run(kFixture);
+    showArticle(run, QStringLiteral("BC547 (5)"));
+    child<QLineEdit>(run, "menge")->setText(quantity);
+    QTest::mouseClick(run.main().findChild<QPushButton*>(button), Qt::LeftButton);
+
+    QCOMPARE(storedStock(run, "BC547"), stock);
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    if (box.isEmpty()) {
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(text(run, "wert_bestand"), QString::number(stock));
+        QCOMPARE(isRed(child<QLabel>(run, "wert_bestand")), stock < 10);
+        // The tree was rebuilt: the leaf shows the new stock and is still selected.
+        const QString label = QStringLiteral("BC547 (%1)").arg(stock);
+        QCOMPARE(run.tree()->currentItem(), run.node({"Halbleiter", "Transistoren", label}));
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].caption, box);
+        QVERIFY2(boxes[0].text.contains(boxText), qPrintable(boxes[0].text));
+        QCOMPARE(boxes[0].owner, &run.main());
+        QCOMPARE(boxes[0].icon, box == QStringLiteral("Vorgang abgebrochen") ? MessageIcon::Warning
+                                                                             : MessageIcon::Error);
+        QCOMPARE(text(run, "wert_bestand"), QStringLiteral("5"));
+    }
+    QCOMPARE(child<QLineEdit>(run, "menge")->text(), quantity);
+}
+
+void DetailsTest::bookingWithAnotherCopyOnTheSameFileLosesNothing() {
+    RunningProgram run(kFixture);
+    showArticle(run, QStringLiteral("BC547 (5)"));
+    // Another copy of the program books on the same file meanwhile.
+    Database other;
+    other.open(run.folder.file(QStringLiteral("artikel.mdb")));
+    other.execute(QStringLiteral("UPDATE artikel SET bestand = bestand + 20 WHERE name = 'BC547'"));
+
+    child<QLineEdit>(run, "menge")->setText(QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(run, "btn_drop"), Qt::LeftButton);
+    QCOMPARE(storedStock(run, "BC547"), 23LL);
+    QCOMPARE(text(run, "wert_bestand"), QStringLiteral("23"));
+}
+
+void DetailsTest::shortageIsCheckedAgainstTheStoredStock() {
+    RunningProgram run(kFixture);
+    showArticle(run, QStringLiteral("BC547 (5)"));
+    run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 1 WHERE name = 'BC547'"));
+    child<QLineEdit>(run, "menge")->setText(QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(run, "btn_drop"), Qt::LeftButton);
+    QCOMPARE(storedStock(run, "BC547"), 1LL);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages()[0].caption, QStringLiteral("Vorgang abgebrochen"));
+
+    // A NULL stock counts as 0.
+    run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = NULL WHERE name = 'BC547'"));
+    QTest::mouseClick(child<QPushButton>(run, "btn_add"), Qt::LeftButton);
+    QCOMPARE(storedStock(run, "BC547"), 2LL);
+}
+
+void DetailsTest::datasheetButton() {
+    RunningProgram run(kFixture);
+    QVERIFY(QDir(run.folder.path()).mkdir(QStringLiteral("Datenblätter")));
+    const QString sheets = run.folder.file(QStringLiteral("Datenblätter"));
+    run.folder.writeFile(QStringLiteral("config.ini"), "[main]\r\nfirst_use=0\r\n");
+    run.main().findChild<QLineEdit*>(QStringLiteral("daten_pfad"))->setText(sheets);
+    QPushButton* sheet = child<QPushButton>(run, "btn_sheet");
+
+    showArticle(run, QStringLiteral("BC557 (3)"));
+    QVERIFY(!sheet->isEnabled());
+
+    run.click({"Halbleiter", "Transistoren", "BC547 (5)"});
+    QVERIFY(sheet->isEnabled());
+    QTest::mouseClick(sheet, Qt::LeftButton); // the file is missing: nothing happens
+    QVERIFY(run.dialogs.calls().isEmpty());
+
+    run.folder.writeFile(QStringLiteral("Datenblätter/bc547.pdf"), "%PDF-1.4");
+    QTest::mouseClick(sheet, Qt::LeftButton);
+    QCOMPARE(run.dialogs.calls().size(), 1);
+    QCOMPARE(run.dialogs.calls()[0].kind, DialogCall::OpenWithDesktop);
+    QCOMPARE(run.dialogs.calls()[0].text, sheets + QStringLiteral("/bc547.pdf"));
+}
+
+QTEST_MAIN(DetailsTest)
+#include "details_test.moc"

@@ -1,0 +1,199 @@
+// Clicks in the tree and the result grid: a group lists all its articles at any depth, a leaf
+// shows its details; the grid's titles, hidden ID, widths over all rows, sorting by title, and
+// the jump from a row to its article.
+#include "app/main_window.h"
+#include "grid/list_query.h"
+#include "grid/result_grid.h"
+#include "tests/support/running_program.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, name, beschreibung, bauform,"
+    " lagerort, bestand, minimum) VALUES"
+    " ('A', '-', '-', '-', 'Kondensator', 'Elko', 'radial', 'K1', 7, 2),"
+    " ('A', 'B', '-', '-', 'Zenerdiode', '   eine recht lange Beschreibung   ', 'SOD', 'K2', 1, 3),"
+    " ('A', 'B', 'C', '-', 'Bandfilter', 'tief', 'DIP', 'K3', 12, 0),"
+    " ('D', '-', '-', '-', 'Draht', '', '', '', 100, 10),"
+    " ('-', 'A', '-', '-', 'Ohne Platz', '', '', '', 0, 0);");
+
+QStringList column(const QList<QStringList>& rows, int index) {
+    QStringList values;
+    for (const QStringList& row : rows) {
+        values << row.at(index);
+    }
+    return values;
+}
+
+void clickTitle(const RunningProgram& run, const QString& title) {
+    QHeaderView* header = run.grid()->horizontalHeader();
+    for (int section = 0; section < header->count(); ++section) {
+        if (run.grid()->model()->headerData(section, Qt::Horizontal).toString() == title) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(header->sectionViewportPosition(section) + 4, 4));
+            return;
+        }
+    }
+    QFAIL("no such title");
+}
+
+void doubleClickRow(const RunningProgram& run, int row) {
+    const QRect cell = run.grid()->visualRect(run.grid()->model()->index(row, 0));
+    QTest::mouseClick(run.grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(run.grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+QStringList groups(const RunningProgram& run) {
+    const auto& groups = run.main().currentArticle().groups;
+    return QStringList(groups.begin(), groups.end());
+}
+
+} // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void groupClickListsArticlesOfAllDepths();
+    void leafClickShowsDetailsAndRecordsItsGroups();
+    void clickUsesTheNodeClickedLast();
+    void keyboardMovementChangesNothing();
+    void columnsAreSizedOverAllRowsWithoutBlanks();
+    void titleClicksSortAscendingDescendingAscending();
+    void sortStateSurvivesANewList();
+    void doubleClickJumpsToTheArticle();
+    void doubleClickOnArticleWithoutPlaceShowsDetailsOnly();
+    void doubleClickOnEmptyListDoesNothing();
+};
+
+void GridTest::groupClickListsArticlesOfAllDepths() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
+    QCOMPARE(run.gridTitles(),
+             (QStringList{"Name", "Minimum", "Bestand", "Beschreibung", "Bauform", "Lagerort"}));
+    QStringList names = column(run.gridRows(), 0);
+    names.sort();
+    QCOMPARE(names, (QStringList{"Bandfilter", "Kondensator", "Zenerdiode"}));
+    QCOMPARE(groups(run), (QStringList{"A", "", "", "", "", ""}));
+
+    run.expand({"A"});
+    run.click({"A", "B"});
+    QCOMPARE(run.gridRows().size(), 2);
+    QCOMPARE(groups(run), (QStringList{"A", "B", "", "", "", ""}));
+}
+
+void GridTest::leafClickShowsDetailsAndRecordsItsGroups() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.expand({"A", "B"});
+    run.click({"A", "B", "Zenerdiode (1)"});
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+    QCOMPARE(run.main().currentArticle().name, QStringLiteral("Zenerdiode"));
+    QCOMPARE(groups(run), (QStringList{"A", "B", "", "", "", ""}));
+}
+
+void GridTest::clickUsesTheNodeClickedLast() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "Kondensator (7)"});
+    run.click({"D"}, Qt::ControlModifier);
+    QCOMPARE(run.tree()->selectedItems().size(), 2);
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
+    QCOMPARE(column(run.gridRows(), 0), QStringList{"Draht"});
+    QCOMPARE(groups(run), (QStringList{"D", "", "", "", "", ""}));
+}
+
+void GridTest::keyboardMovementChangesNothing() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    QTest::keyClick(run.tree(), Qt::Key_Down);
+    QCOMPARE(run.tree()->currentItem(), run.node({"D"}));
+    QCOMPARE(groups(run), (QStringList{"A", "", "", "", "", ""}));
+    QCOMPARE(run.gridRows().size(), 3);
+}
+
+void GridTest::columnsAreSizedOverAllRowsWithoutBlanks() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    const QFontMetrics cells(run.grid()->font());
+    const QFontMetrics titles(run.grid()->horizontalHeader()->font());
+    // Beschreibung: the widest value, measured without its blanks.
+    QCOMPARE(run.grid()->columnWidth(3),
+             cells.horizontalAdvance(QStringLiteral("eine recht lange Beschreibung")) + 10);
+    // Minimum: the title is wider than every value.
+    QCOMPARE(run.grid()->columnWidth(1), titles.horizontalAdvance(QStringLiteral("Minimum")) + 10);
+    QVERIFY(run.grid()->isColumnHidden(6));
+}
+
+void GridTest::titleClicksSortAscendingDescendingAscending() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    const QStringList ascending{"Bandfilter", "Kondensator", "Zenerdiode"};
+    const QStringList descending{"Zenerdiode", "Kondensator", "Bandfilter"};
+    clickTitle(run, "Name");
+    QCOMPARE(column(run.gridRows(), 0), ascending);
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
+    clickTitle(run, "Name");
+    QCOMPARE(column(run.gridRows(), 0), descending);
+    clickTitle(run, "Name");
+    QCOMPARE(column(run.gridRows(), 0), ascending);
+    clickTitle(run, "Bestand");
+    QCOMPARE(column(run.gridRows(), 2), (QStringList{"1", "7", "12"}));
+    QCOMPARE(run.main().grid().SortColumn, QStringLiteral("Bestand"));
+}
+
+void GridTest::sortStateSurvivesANewList() {
+    RunningProgram run(kFixture);
+    QCOMPARE(run.main().grid().SortColumn, QStringLiteral("ID"));
+    QVERIFY(run.main().grid().SortAscending);
+    run.click({"A"});
+    clickTitle(run, "Name");
+    run.expand({"A"});
+    run.click({"A", "B"});
+    // A new list comes unsorted; the first click on the same title sorts it descending.
+    clickTitle(run, "Name");
+    QCOMPARE(column(run.gridRows(), 0), (QStringList{"Zenerdiode", "Bandfilter"}));
+}
+
+void GridTest::doubleClickJumpsToTheArticle() {
+    RunningProgram run(kFixture);
+    run.click({"D"});
+    run.main().OpenList(
+        {listColumns({"Name", "ID"}), "FROM artikel WHERE name = ?", {"Bandfilter"}, {}});
+    run.main().ShowView(TForm1::ViewGrid);
+    doubleClickRow(run, 0);
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+    QCOMPARE(run.main().currentArticle().name, QStringLiteral("Bandfilter"));
+    QCOMPARE(groups(run), (QStringList{"A", "B", "C", "", "", ""}));
+    QCOMPARE(run.tree()->currentItem(), run.node({"A", "B", "C", "Bandfilter (12)"}));
+    QVERIFY(run.node({"A", "B"})->isExpanded());
+}
+
+void GridTest::doubleClickOnArticleWithoutPlaceShowsDetailsOnly() {
+    RunningProgram run(kFixture);
+    run.main().OpenList({listColumns({"Name", "ID"}), "FROM artikel WHERE gruppe0 = '-'", {}, {}});
+    run.main().ShowView(TForm1::ViewGrid);
+    doubleClickRow(run, 0);
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+    QCOMPARE(run.main().currentArticle().name, QStringLiteral("Ohne Platz"));
+    QVERIFY(run.tree()->selectedItems().isEmpty());
+    QCOMPARE(groups(run), (QStringList{"", "", "", "", "", ""}));
+}
+
+void GridTest::doubleClickOnEmptyListDoesNothing() {
+    RunningProgram run(kFixture);
+    run.main().OpenList({listColumns({"Name", "ID"}), "FROM artikel WHERE 0", {}, {}});
+    run.main().ShowView(TForm1::ViewGrid);
+    QTest::mouseDClick(run.grid()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
+    QVERIFY(run.dialogs.calls().isEmpty());
+}
+
+QTEST_MAIN(GridTest)
+#include "grid_test.moc"

@@ -1,0 +1,210 @@
+// The main window: the view switch and the command table — every menu, tool bar and context
+// menu entry reaches its window, and the edit rule picks the right editor.
+#include "app/main_window.h"
+#include "editing/article_editor.h"
+#include "editing/bulk_editor.h"
+#include "settings/settings_dialog.h"
+#include "tests/support/running_program.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kFixture =
+    QStringLiteral("INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name, bestand) VALUES"
+                   " ('A', '-', '-', 'x', 1), ('A', '-', '-', 'y', 2), ('A', 'B', '-', 'z', 3);");
+
+QAction* action(const RunningProgram& run, const char* name) {
+    return run.main().findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QWidget* window(const RunningProgram& run, const char* name) {
+    return run.main().findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layoutAndStartState();
+    void showViewSwitchesTheRightHandSide_data();
+    void showViewSwitchesTheRightHandSide();
+    void commandsShowTheirWindows_data();
+    void commandsShowTheirWindows();
+    void editRulePicksTheEditor_data();
+    void editRulePicksTheEditor();
+    void createWhileEditorOpenOnlySwitchesMode();
+    void settingsOpenModally();
+    void aboutShowsOurNotice();
+    void toolBarHasItsFiveButtonsWithPictures();
+};
+
+void MainWindowTest::layoutAndStartState() {
+    RunningProgram run(kFixture);
+    TForm1& main = run.main();
+    QCOMPARE(main.windowTitle(), QStringLiteral("Regalwart"));
+    QCOMPARE(main.minimumSize(), QSize(800, 600));
+    QCOMPARE(main.viewKind(), int(TForm1::ViewNone));
+    QVERIFY(!window(run, "artikel_box")->isVisible());
+    QVERIFY(!window(run, "artikel_grid")->isVisible());
+    QCOMPARE(run.tree()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(run.tree()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!run.tree()->acceptDrops());
+    QStringList menus;
+    for (QAction* entry : main.menuBar()->actions()) {
+        menus << entry->text();
+    }
+    QCOMPARE(menus, (QStringList{"Datei", "Bestellung", "?"}));
+    QVERIFY(!action(run, "actionVersion")->isEnabled());
+    QCOMPARE(action(run, "actionVersion")->text(), QStringLiteral("1.0"));
+}
+
+void MainWindowTest::showViewSwitchesTheRightHandSide_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("details");
+    QTest::addColumn<bool>("grid");
+    QTest::newRow("none") << 0 << false << false;
+    QTest::newRow("details") << 1 << true << false;
+    QTest::newRow("grid") << 2 << false << true;
+}
+
+void MainWindowTest::showViewSwitchesTheRightHandSide() {
+    QFETCH(int, kind);
+    QFETCH(bool, details);
+    QFETCH(bool, grid);
+    RunningProgram run(kFixture);
+    run.main().ShowView(2);
+    run.main().ShowView(kind);
+    QCOMPARE(window(run, "artikel_box")->isVisible(), details);
+    QCOMPARE(window(run, "artikel_grid")->isVisible(), grid);
+    QCOMPARE(run.main().viewKind(), kind);
+}
+
+void MainWindowTest::commandsShowTheirWindows_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("editMode");
+    QTest::newRow("tool bar Erstellen") << "actionErstellen"
+                                        << "Form3" << 1;
+    QTest::newRow("context menu Neu") << "actionNeu"
+                                      << "Form3" << 1;
+    QTest::newRow("tool bar Suchen") << "actionSuchen"
+                                     << "Form4" << 0;
+    QTest::newRow("menu CSV") << "actionCsv"
+                              << "Form6" << 0;
+    QTest::newRow("tool bar Bearbeiten, nothing selected") << "actionBearbeiten"
+                                                           << "Form5" << 0;
+    QTest::newRow("context menu Bearbeiten") << "actionKontextBearbeiten"
+                                             << "Form5" << 0;
+}
+
+void MainWindowTest::commandsShowTheirWindows() {
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFETCH(int, editMode);
+    RunningProgram run(kFixture);
+    QWidget* target = run.main().findChild<QWidget*>(window);
+    QVERIFY(!target->isVisible());
+    run.main().findChild<QAction*>(command)->trigger();
+    QVERIFY(target->isVisible());
+    QVERIFY(target->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!target->isModal());
+    if (editMode != 0) {
+        QCOMPARE(run.program->articleEditor().EditMode, editMode);
+    }
+    // Showing an open window again only brings it to the front.
+    run.main().findChild<QAction*>(command)->trigger();
+    QVERIFY(target->isVisible());
+    QVERIFY(run.dialogs.calls().isEmpty());
+}
+
+void MainWindowTest::editRulePicksTheEditor_data() {
+    QTest::addColumn<QList<QStringList>>("selection");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("one article") << QList<QStringList>{{"A", "x (1)"}} << "Form3";
+    QTest::newRow("one group") << QList<QStringList>{{"A", "B"}} << "Form5";
+    QTest::newRow("two articles") << QList<QStringList>{{"A", "x (1)"}, {"A", "y (2)"}} << "Form5";
+    QTest::newRow("nothing") << QList<QStringList>{} << "Form5";
+}
+
+void MainWindowTest::editRulePicksTheEditor() {
+    QFETCH(QList<QStringList>, selection);
+    QFETCH(QString, editor);
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    for (const QStringList& node : selection) {
+        run.click(node, Qt::ControlModifier);
+    }
+    QCOMPARE(run.tree()->selectedItems().size(), selection.size());
+    action(run, "actionBearbeiten")->trigger();
+    QVERIFY(run.main().findChild<QWidget*>(editor)->isVisible());
+    const QString other =
+        editor == QStringLiteral("Form3") ? QStringLiteral("Form5") : QStringLiteral("Form3");
+    QVERIFY(!run.main().findChild<QWidget*>(other)->isVisible());
+    if (editor == QStringLiteral("Form3")) {
+        QCOMPARE(run.program->articleEditor().EditMode, 2);
+    }
+}
+
+void MainWindowTest::createWhileEditorOpenOnlySwitchesMode() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "x (1)"});
+    window(run, "artikel_box")->findChild<QPushButton*>(QStringLiteral("btn_edit"))->click();
+    QCOMPARE(run.program->articleEditor().EditMode, 2);
+    QVERIFY(run.program->articleEditor().isVisible());
+    action(run, "actionErstellen")->trigger();
+    QCOMPARE(run.program->articleEditor().EditMode, 1);
+    QVERIFY(run.program->articleEditor().isVisible());
+}
+
+void MainWindowTest::settingsOpenModally() {
+    RunningProgram run(kFixture);
+    bool wasModal = false;
+    QTimer::singleShot(0, &run.program->settingsDialog(), [&] {
+        wasModal =
+            run.program->settingsDialog().isVisible() && run.program->settingsDialog().isModal();
+        run.program->settingsDialog().reject();
+    });
+    action(run, "actionEinstellungen")->trigger();
+    QVERIFY(wasModal);
+}
+
+void MainWindowTest::aboutShowsOurNotice() {
+    RunningProgram run(kFixture);
+    action(run, "actionAbout")->trigger();
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].caption, QStringLiteral("Info"));
+    QCOMPARE(boxes[0].icon, MessageIcon::Information);
+    QVERIFY(boxes[0].text.contains(QStringLiteral("Regalwart 1.0")));
+    QVERIFY(boxes[0].text.contains(QStringLiteral("Freeware")));
+    QVERIFY(boxes[0].text.contains(QStringLiteral("Qt und SQLite")));
+}
+
+void MainWindowTest::toolBarHasItsFiveButtonsWithPictures() {
+    RunningProgram run(kFixture);
+    const QToolBar* tools = run.main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    QStringList tips;
+    for (QAction* entry : tools->actions()) {
+        tips << (entry->isSeparator() ? QStringLiteral("|") : entry->toolTip());
+        if (!entry->isSeparator()) {
+            QVERIFY2(!entry->icon().pixmap(16, 16).isNull(), qPrintable(entry->toolTip()));
+        }
+    }
+    QCOMPARE(tips, (QStringList{"|", "Erstellen", "Bearbeiten", "Löschen", "|", "Suchen", "|",
+                                "Bestellung"}));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

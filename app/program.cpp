@@ -13,10 +13,10 @@ Program::Program(const QString& programFolder, Dialogs& dialogs) : dialogs_(dial
     // the settings, and the other dialogs may read both.
     main_ = std::make_unique<TForm1>(programFolder, dialogs);
     settings_ = new TForm2(main_.get(), main_->configPath(), dialogs);
-    editor_ = new TForm3(main_.get());
-    search_ = new TForm4(main_.get());
-    bulk_ = new TForm5(main_.get());
-    import_ = new TForm6(main_.get());
+    editor_ = new TForm3(*main_);
+    search_ = new TForm4(*main_);
+    bulk_ = new TForm5(*main_);
+    import_ = new TForm6(*main_);
     main_->setWindows(settings_, editor_, search_, bulk_, import_);
 }
 

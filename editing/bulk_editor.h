@@ -4,9 +4,14 @@
 
 #include <QDialog>
 
+class TForm1;
+
 class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm5(QWidget* parent);
+    explicit TForm5(TForm1& main);
+
+private:
+    TForm1& main_;
 };

@@ -1,6 +1,8 @@
 #include "import/csv_import_dialog.h"
 
-TForm6::TForm6(QWidget* parent) : QDialog(parent, Qt::Tool) {
+#include "app/main_window.h"
+
+TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("CSV-Import"));
     resize(538, 375);

@@ -4,9 +4,14 @@
 
 #include <QDialog>
 
+class TForm1;
+
 class TForm6 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm6(QWidget* parent);
+    explicit TForm6(TForm1& main);
+
+private:
+    TForm1& main_;
 };

@@ -1,6 +1,8 @@
 #include "lists/search_dialog.h"
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent, Qt::Tool) {
+#include "app/main_window.h"
+
+TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Suche"));
     resize(227, 272);

@@ -4,9 +4,14 @@
 
 #include <QDialog>
 
+class TForm1;
+
 class TForm4 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm4(QWidget* parent);
+    explicit TForm4(TForm1& main);
+
+private:
+    TForm1& main_;
 };

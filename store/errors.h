@@ -13,6 +13,9 @@ public:
     explicit AppError(QString message);
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
+    // Puts context in front of the message, e.g. the line of a file that failed; the error
+    // keeps its type, so it can be rethrown with throw;.
+    void prefixMessage(const QString& prefix);
 
 private:
     QString message_;

@@ -1,0 +1,543 @@
+// The CSV import core: splitting lines, reading files of either encoding, the assignable
+// columns, and the import run on a real database (groups, NULLs, errors, batches, progress).
+#include "import/csv_import.h"
+#include "import/csv_line.h"
+#include "import/import_targets.h"
+#include "import/text_file.h"
+#include "store/article_columns.h"
+#include "store/database.h"
+#include "store/errors.h"
+#include "store/group_path.h"
+#include "tests/support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+// A temporary database, open through the program's connection.
+struct ImportFixture {
+    explicit ImportFixture(const QString& sql = QString()) {
+        folder.createDatabase(sql);
+        db.open(folder.file(QStringLiteral("artikel.mdb")));
+    }
+    qlonglong count() const {
+        return folder.scalar(QStringLiteral("SELECT count(*) FROM artikel")).toLongLong();
+    }
+    ProgramFolder folder;
+    Database db;
+};
+
+class RecordingProgress : public ImportProgress {
+public:
+    void lineStarting(int percent) override {
+        if (onLine) {
+            onLine(int(percents.size()));
+        }
+        percents << percent;
+    }
+    QList<int> percents;
+    std::function<void(int index)> onLine;
+};
+
+void import(const Database& db, const QStringList& lines, const QStringList& mapping,
+            const QString& mainGroup = QStringLiteral("Bauteile"), QChar delimiter = u';') {
+    RecordingProgress progress;
+    runImport(db, lines, ImportSettings{delimiter, mapping, mainGroup}, progress);
+}
+
+// The rows in insertion order, values joined by '|', NULL written as "NULL".
+QStringList rows(const Database& db,
+                 const QString& columns = QStringLiteral(
+                     "gruppe0, gruppe1, name, beschreibung, bestand, minimum, datenblatt")) {
+    QStringList result;
+    for (const QVariantList& row :
+         db.select(QStringLiteral("SELECT %1 FROM artikel ORDER BY id").arg(columns)).rows) {
+        QStringList values;
+        for (const QVariant& value : row) {
+            values << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+        }
+        result << values.join(u'|');
+    }
+    return result;
+}
+
+const QStringList kNameDescriptionStock{"name", "beschreibung", "bestand"};
+
+} // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splitsLines_data();
+    void splitsLines();
+    void readsLinesInEitherEncoding_data();
+    void readsLinesInEitherEncoding();
+    void readsNulBytesAndVeryLongLines();
+    void unreadableFileThrowsFileErrorNamingIt_data();
+    void unreadableFileThrowsFileErrorNamingIt();
+    void targetsAreArticleColumnsOutsideThePath();
+    void recognisesOnlyExactTargets_data();
+    void recognisesOnlyExactTargets();
+
+    void importsAFileEndToEnd();
+    void importsLines_data();
+    void importsLines();
+    void everyTargetFillsItsOwnColumn();
+    void importingTwiceInsertsTwice();
+    void failingLineKeepsEarlierRowsAndNamesTheLine_data();
+    void failingLineKeepsEarlierRowsAndNamesTheLine();
+    void refusesWhenNoFilledColumnIsAssigned_data();
+    void refusesWhenNoFilledColumnIsAssigned();
+    void reportsProgressBeforeEachLine_data();
+    void reportsProgressBeforeEachLine();
+    void commitsInBatchesOfRows();
+    void commitsAfterAQuarterSecond();
+};
+
+void ImportTest::splitsLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QChar>("delimiter");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("final delimiter") << "a;b;c;" << QChar(u';') << QStringList{"a", "b", "c", ""};
+    QTest::newRow("no final delimiter") << "a;b;c" << QChar(u';') << QStringList{"a", "b", "c"};
+    QTest::newRow("subgroup line") << "Dioden;;" << QChar(u';') << QStringList{"Dioden", "", ""};
+    QTest::newRow("only delimiters") << ";;" << QChar(u';') << QStringList{"", "", ""};
+    QTest::newRow("empty line") << "" << QChar(u';') << QStringList{""};
+    QTest::newRow("quotes removed")
+        << "\"R1\";\"a \"\"b\"\"\";" << QChar(u';') << QStringList{"R1", "a b", ""};
+    QTest::newRow("quotes do not group")
+        << "\"x;y\";z" << QChar(u';') << QStringList{"x", "y", "z"};
+    QTest::newRow("other delimiter") << "a;b,c," << QChar(u',') << QStringList{"a;b", "c", ""};
+    QTest::newRow("tab") << "a\tb c\t" << QChar(u'\t') << QStringList{"a", "b c", ""};
+}
+
+void ImportTest::splitsLines() {
+    QFETCH(QString, line);
+    QFETCH(QChar, delimiter);
+    QFETCH(QStringList, fields);
+    QCOMPARE(SplitCsvLine(line, delimiter), fields);
+}
+
+void ImportTest::readsLinesInEitherEncoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList umlauts{"Widerstände;Größe;", "µ€"};
+    QTest::newRow("windows-1252") << QByteArray("Widerst\xe4nde;Gr\xf6\xdf"
+                                                "e;\r\n\xb5\x80")
+                                  << umlauts;
+    QTest::newRow("utf-8") << QByteArray("Widerst\xc3\xa4nde;Gr\xc3\xb6\xc3\x9f"
+                                         "e;\r\n"
+                                         "\xc2\xb5\xe2\x82\xac")
+                           << umlauts;
+    QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbfWiderst\xc3\xa4nde;"
+                                                  "Gr\xc3\xb6\xc3\x9f"
+                                                  "e;\r\n\xc2\xb5\xe2\x82\xac")
+                                    << umlauts;
+    QTest::newRow("bom dropped from ascii") << QByteArray("\xef\xbb\xbf"
+                                                          "abc")
+                                            << QStringList{"abc"};
+    QTest::newRow("ascii") << QByteArray("R1;10k;\n") << QStringList{"R1;10k;"};
+    QTest::newRow("four-byte utf-8") << QByteArray("\xf0\x9f\x94\x8c;\xf4\x8f\xbf\xbf")
+                                     << QStringList{QString::fromUcs4(U"\U0001F50C;\U0010FFFF")};
+    // One bad sequence makes the whole file Windows-1252, valid sequences included.
+    QTest::newRow("invalid utf-8 falls back") << QByteArray("\xc3\xa4 \xfc") << QStringList{"Ã¤ ü"};
+    QTest::newRow("overlong") << QByteArray("\xc3\xa4\xc0\xaf") << QStringList{"Ã¤À¯"};
+    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << QStringList{"à€¯"};
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QStringList{"í\u00a0€"};
+    QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QStringList{"ô\u0090€€"};
+    QTest::newRow("truncated at the end") << QByteArray("\xc3\xa4\xe2\x82") << QStringList{"Ã¤â‚"};
+    QTest::newRow("truncated before ascii") << QByteArray("\xe2\x82x") << QStringList{"â‚x"};
+    QTest::newRow("lone continuation") << QByteArray("\x80") << QStringList{"€"};
+    QTest::newRow("lf") << QByteArray("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("cr lf") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("lone cr") << QByteArray("a\rb") << QStringList{"a", "b"};
+    QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("lf then cr is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("cr cr lf is two breaks") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("final lf") << QByteArray("a\n") << QStringList{"a"};
+    QTest::newRow("final cr lf") << QByteArray("a\r\n") << QStringList{"a"};
+    QTest::newRow("final cr") << QByteArray("a\r") << QStringList{"a"};
+    QTest::newRow("empty last line kept") << QByteArray("a\n\n") << QStringList{"a", ""};
+    QTest::newRow("only a break") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("empty file") << QByteArray("") << QStringList{};
+}
+
+void ImportTest::readsLinesInEitherEncoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    ProgramFolder folder;
+    folder.writeFile(QStringLiteral("teile.csv"), bytes);
+    QCOMPARE(readTextLines(folder.file(QStringLiteral("teile.csv"))), lines);
+}
+
+void ImportTest::readsNulBytesAndVeryLongLines() {
+    ProgramFolder folder;
+    QByteArray bytes(10 * 1024 * 1024, 'x');
+    bytes[5] = '\0';
+    bytes.append("\n\xc3\xa4\0z", 5);
+    folder.writeFile(QStringLiteral("lang.csv"), bytes);
+    const QStringList lines = readTextLines(folder.file(QStringLiteral("lang.csv")));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).size(), 10 * 1024 * 1024);
+    QCOMPARE(lines.at(0).at(5), QChar(u'\0'));
+    QCOMPARE(lines.at(1), QString::fromUtf16(u"ä\0z", 3));
+}
+
+void ImportTest::unreadableFileThrowsFileErrorNamingIt_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("no permission") << "no permission";
+}
+
+void ImportTest::unreadableFileThrowsFileErrorNamingIt() {
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("teile.csv"));
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "no permission") {
+        folder.writeFile(QStringLiteral("teile.csv"), "a;b;\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+            QSKIP("permissions do not apply to this user");
+        }
+    }
+    try {
+        readTextLines(path);
+        QFAIL("read");
+    } catch (const FileError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("„%1“").arg(path)),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().contains("kann nicht gelesen werden"),
+                 qPrintable(error.message()));
+    }
+}
+
+void ImportTest::targetsAreArticleColumnsOutsideThePath() {
+    // Column names go into the INSERT unquoted; every target must be a real column, and the
+    // import's own columns (gruppe0, gruppe1) and the key must not be assignable.
+    QCOMPARE(ImportTargets.size(), 13u);
+    for (const char* target : ImportTargets) {
+        QVERIFY2(std::find_if(kArticleColumns.begin(), kArticleColumns.end(),
+                              [&](const char* column) {
+                                  return std::string_view(column) == target;
+                              }) != kArticleColumns.end(),
+                 target);
+        QVERIFY(isImportTarget(QString::fromLatin1(target)));
+    }
+}
+
+void ImportTest::recognisesOnlyExactTargets_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("unassigned") << QString::fromUtf16(kUnassigned);
+    QTest::newRow("main group") << "gruppe0";
+    QTest::newRow("subgroup") << "gruppe1";
+    QTest::newRow("key") << "id";
+    QTest::newRow("datasheet") << "datenblatt";
+    QTest::newRow("other case") << "Name";
+    QTest::newRow("blank around") << " name";
+    QTest::newRow("empty") << "";
+    QTest::newRow("sql") << "name) VALUES (1); DROP TABLE artikel; --";
+}
+
+void ImportTest::recognisesOnlyExactTargets() {
+    QFETCH(QString, entry);
+    QVERIFY(!isImportTarget(entry));
+}
+
+void ImportTest::importsAFileEndToEnd() {
+    ImportFixture fixture;
+    fixture.folder.writeFile(QStringLiteral("teile.csv"),
+                             "Widerst\xe4nde;;\r\nR1;10k;100;\r\nR2;4k7;50;\r\n");
+    const QStringList lines = readTextLines(fixture.folder.file(QStringLiteral("teile.csv")));
+    import(fixture.db, lines, kNameDescriptionStock);
+    FixMissingTerminators(fixture.db);
+
+    const ProgramFolder& other = fixture.folder;
+    QCOMPARE(fixture.count(), 2);
+    QCOMPARE(rows(fixture.db), (QStringList{"Bauteile|Widerstände|R1|10k|100|NULL|NULL",
+                                            "Bauteile|Widerstände|R2|4k7|50|NULL|NULL"}));
+    QCOMPARE(other.scalar("SELECT count(*) FROM artikel WHERE gruppe0 = 'Bauteile' AND "
+                          "gruppe1 = 'Widerstände' AND gruppe2 = '-' AND gruppe3 = '-' AND "
+                          "gruppe4 = '-' AND gruppe5 = '-' AND gruppe6 IS NULL"),
+             QVariant(2LL));
+    QCOMPARE(other.scalar("SELECT group_concat(typeof(bestand)) FROM artikel"),
+             QVariant("integer,integer"));
+}
+
+void ImportTest::importsLines_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("mapping");
+    QTest::addColumn<QString>("mainGroup");
+    QTest::addColumn<QChar>("delimiter");
+    // gruppe0|gruppe1|name|beschreibung|bestand|minimum|datenblatt
+    QTest::addColumn<QStringList>("expected");
+    const QString leer = QString::fromUtf16(kUnassigned);
+    const QChar semicolon(u';');
+
+    QTest::newRow("rows before the first subgroup")
+        << QStringList{"R1;a;1;", "Sub;;", "R2;b;2;"} << kNameDescriptionStock << "Bauteile"
+        << semicolon << QStringList{"Bauteile||R1|a|1|NULL|NULL", "Bauteile|Sub|R2|b|2|NULL|NULL"};
+    QTest::newRow("empty main group")
+        << QStringList{"R1;a;1;"} << kNameDescriptionStock << QString() << semicolon
+        << QStringList{"||R1|a|1|NULL|NULL"};
+    QTest::newRow("subgroup named by the first field")
+        << QStringList{"Alt;;", "R1;a;1;", ";Neu;", "R2;b;2;", "X;;", ";;Y", "R3;c;3;"}
+        << kNameDescriptionStock << "B" << semicolon
+        << QStringList{"B|Alt|R1|a|1|NULL|NULL", "B||R2|b|2|NULL|NULL", "B||R3|c|3|NULL|NULL"};
+    QTest::newRow("skipped lines keep the subgroup")
+        << QStringList{"Sub;;", "", ";;", "Kopfzeile", "R1;a;1;"} << kNameDescriptionStock << "B"
+        << semicolon << QStringList{"B|Sub|R1|a|1|NULL|NULL"};
+    QTest::newRow("short line leaves columns null")
+        << QStringList{"R1;a", "R2;b;7"} << kNameDescriptionStock << "B" << semicolon
+        << QStringList{"B||R1|NULL|NULL|NULL|NULL", "B||R2|b|NULL|NULL|NULL"};
+    QTest::newRow("empty field stored as empty text")
+        << QStringList{"R1;;x;"} << QStringList{"name", "beschreibung", leer} << "B" << semicolon
+        << QStringList{"B||R1||NULL|NULL|NULL"};
+    QTest::newRow("fields beyond the mapping ignored")
+        << QStringList{"R1;a;5;6;7;"} << QStringList{"name"} << "B" << semicolon
+        << QStringList{"B||R1|NULL|NULL|NULL|NULL"};
+    QTest::newRow("unassigned and unknown entries ignored")
+        << QStringList{"d.pdf;R1;x;y;z;"}
+        << QStringList{"datenblatt", "name", leer, "gruppe1", "name) VALUES (1); --"} << "B"
+        << semicolon << QStringList{"B||R1|NULL|NULL|NULL|NULL"};
+    QTest::newRow("target assigned twice takes the later column")
+        << QStringList{"a;b;c"} << QStringList{"name", "name"} << "B" << semicolon
+        << QStringList{"B||b|NULL|NULL|NULL|NULL"};
+    QTest::newRow("integer forms")
+        << QStringList{"R1; 7 ;0x10;", "R2;-3;$ff;"} << QStringList{"name", "bestand", "minimum"}
+        << "B" << semicolon << QStringList{"B||R1|NULL|7|16|NULL", "B||R2|NULL|-3|255|NULL"};
+    // A tab delimiter lets the semicolons of the SQL reach the fields.
+    QTest::newRow("hostile text stored literally")
+        << QStringList{"x'); DROP TABLE artikel; --\t100% _\\?\"\t", "%\t_\t"}
+        << QStringList{"name", "beschreibung"} << "'; DELETE FROM artikel; --" << QChar(u'\t')
+        << QStringList{"'; DELETE FROM artikel; --||x'); DROP TABLE artikel; --|100% _\\?|NULL|"
+                       "NULL|NULL",
+                       "'; DELETE FROM artikel; --||%|_|NULL|NULL|NULL"};
+    QTest::newRow("tab delimiter")
+        << QStringList{"Sub\t\t", "R1\ta;b\t3\t"} << kNameDescriptionStock << "B" << QChar(u'\t')
+        << QStringList{"B|Sub|R1|a;b|3|NULL|NULL"};
+}
+
+void ImportTest::importsLines() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, mapping);
+    QFETCH(QString, mainGroup);
+    QFETCH(QChar, delimiter);
+    QFETCH(QStringList, expected);
+    ImportFixture fixture;
+    import(fixture.db, lines, mapping, mainGroup, delimiter);
+    QCOMPARE(rows(fixture.db), expected);
+}
+
+void ImportTest::everyTargetFillsItsOwnColumn() {
+    ImportFixture fixture;
+    // Assigned in reverse order, so that a column taken by position instead of by name shows.
+    QStringList mapping;
+    QStringList fields;
+    for (auto target = ImportTargets.rbegin(); target != ImportTargets.rend(); ++target) {
+        const QString name = QLatin1StringView(*target);
+        mapping << name;
+        const bool integer = name == "bestand" || name == "minimum";
+        fields << (integer ? QString::number(mapping.size()) : "v-" + name);
+    }
+    import(fixture.db, {fields.join(u';') + u';'}, mapping);
+
+    QStringList columns{"gruppe0", "gruppe1"};
+    QStringList expected{"Bauteile", ""};
+    for (const char* target : ImportTargets) {
+        const QString name = QLatin1StringView(target);
+        columns << name;
+        expected << fields.at(mapping.indexOf(name));
+    }
+    columns << "gruppe6"
+            << "datenblatt";
+    expected << "NULL"
+             << "NULL";
+    QCOMPARE(rows(fixture.db, columns.join(u',')), QStringList{expected.join(u'|')});
+}
+
+void ImportTest::importingTwiceInsertsTwice() {
+    ImportFixture fixture;
+    const QStringList lines{"Sub;;", "R1;a;1;"};
+    import(fixture.db, lines, kNameDescriptionStock);
+    import(fixture.db, lines, kNameDescriptionStock);
+    QCOMPARE(rows(fixture.db),
+             (QStringList{"Bauteile|Sub|R1|a|1|NULL|NULL", "Bauteile|Sub|R1|a|1|NULL|NULL"}));
+}
+
+void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine_data() {
+    QTest::addColumn<QString>("badLine");
+    QTest::addColumn<bool>("conversion");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a number") << "R3;c;x;" << true
+                                  << "Zeile 4: 'x' is not a valid integer value";
+    QTest::newRow("empty stock") << "R3;c;;" << true << "Zeile 4: '' is not a valid integer value";
+    QTest::newRow("beyond 32 bits")
+        << "R3;c;2147483648;" << true << "Zeile 4: '2147483648' is not a valid integer value";
+    QTest::newRow("placeholders in the text")
+        << "R3;c;%1%2;" << true << "Zeile 4: '%1%2' is not a valid integer value";
+    QTest::newRow("refused by the database") << "boom;c;3;" << false << "Zeile 4: boom refused";
+}
+
+void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
+    QFETCH(QString, badLine);
+    QFETCH(bool, conversion);
+    QFETCH(QString, message);
+    ImportFixture fixture("CREATE TRIGGER refuse BEFORE INSERT ON artikel WHEN NEW.name = 'boom' "
+                          "BEGIN SELECT RAISE(ABORT, 'boom refused'); END;");
+    const QStringList lines{"Sub;;", "R1;a;1;", "R2;b;2;", badLine, "R4;d;4;"};
+    try {
+        import(fixture.db, lines, kNameDescriptionStock);
+        QFAIL("imported");
+    } catch (const ConversionError& error) {
+        QVERIFY2(conversion, qPrintable(error.message()));
+        QCOMPARE(error.message(), message);
+    } catch (const DatabaseError& error) {
+        QVERIFY2(!conversion, qPrintable(error.message()));
+        QCOMPARE(error.message(), message);
+    }
+    // Committed: a separate connection sees them, and nothing after the bad line.
+    QCOMPARE(fixture.folder.scalar("SELECT group_concat(name) FROM artikel"), QVariant("R1,R2"));
+    // No transaction open: this connection can begin one, and the other one can write.
+    fixture.db.beginTransaction();
+    fixture.db.rollback();
+    fixture.folder.exec("INSERT INTO artikel (name) VALUES ('andere Kopie')");
+    QCOMPARE(fixture.count(), 3);
+}
+
+void ImportTest::refusesWhenNoFilledColumnIsAssigned_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("mapping");
+    QTest::addColumn<bool>("refused");
+    const QString leer = QString::fromUtf16(kUnassigned);
+    const QStringList data{"Sub;;", "R1;a;"};
+    QTest::newRow("no mapping") << data << QStringList{} << true;
+    QTest::newRow("all unassigned") << data << QStringList{leer, leer, leer} << true;
+    QTest::newRow("only unknown entries") << data << QStringList{"gruppe0", "Name", leer} << true;
+    // No line has more than three fields, so the third column never carries data.
+    QTest::newRow("only the last column") << data << QStringList{leer, leer, "name"} << true;
+    QTest::newRow("no lines, nothing assigned") << QStringList{} << QStringList{leer} << true;
+    QTest::newRow("no lines, a column assigned") << QStringList{} << QStringList{"name"} << false;
+    QTest::newRow("one wide line")
+        << QStringList{"Sub;;", "R1;a;1;;"} << QStringList{leer, leer, "bestand"} << false;
+}
+
+void ImportTest::refusesWhenNoFilledColumnIsAssigned() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, mapping);
+    QFETCH(bool, refused);
+    ImportFixture fixture;
+    RecordingProgress progress;
+    try {
+        runImport(fixture.db, lines, ImportSettings{u';', mapping, "B"}, progress);
+        QVERIFY(!refused);
+    } catch (const AppError& error) {
+        QVERIFY2(refused, qPrintable(error.message()));
+        QVERIFY(error.message().contains("Keiner Spalte ist ein Inhalt zugeordnet"));
+        QVERIFY(progress.percents.isEmpty());
+    }
+    QCOMPARE(fixture.count(), refused || lines.isEmpty() ? 0 : 1);
+}
+
+void ImportTest::reportsProgressBeforeEachLine_data() {
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QList<int>>("percents");
+    QTest::newRow("one") << 1 << QList<int>{0};
+    QTest::newRow("two") << 2 << QList<int>{0, 50};
+    QTest::newRow("three") << 3 << QList<int>{0, 33, 67};
+    QTest::newRow("six") << 6 << QList<int>{0, 17, 33, 50, 67, 83};
+    // 12.5 → 12, 37.5 → 38, 62.5 → 62, 87.5 → 88.
+    QTest::newRow("halves to even") << 8 << QList<int>{0, 12, 25, 38, 50, 62, 75, 88};
+}
+
+void ImportTest::reportsProgressBeforeEachLine() {
+    QFETCH(int, lineCount);
+    QFETCH(QList<int>, percents);
+    ImportFixture fixture;
+    // Skipped lines count as well; each call comes before its line is inserted.
+    const QStringList kinds{"Sub;;", "R;a;1;", "", "Kopf", ";;"};
+    QStringList lines;
+    QList<qlonglong> rowsBefore;
+    for (int i = 0; i < lineCount; ++i) {
+        lines << kinds.at(i % kinds.size());
+    }
+    RecordingProgress progress;
+    progress.onLine = [&](int) {
+        rowsBefore
+            << fixture.db.select("SELECT count(*) FROM artikel").rows.at(0).at(0).toLongLong();
+    };
+    runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
+    QCOMPARE(progress.percents, percents);
+    if (lineCount >= 3) {
+        QCOMPARE(rowsBefore.at(1), 0);
+        QCOMPARE(rowsBefore.at(2), 1);
+    }
+}
+
+void ImportTest::commitsInBatchesOfRows() {
+    ImportFixture fixture;
+    constexpr int kLines = 2600;
+    QStringList lines;
+    qlonglong stock = 0;
+    int shortLines = 0;
+    for (int i = 0; i < kLines; ++i) {
+        if (i == 1300) {
+            lines << "Zweite;;";
+        } else if (i % 3 == 0) {
+            // A second column set, so that prepared statements alternate.
+            lines << QStringLiteral("R%1;x").arg(i);
+            ++shortLines;
+        } else {
+            lines << QStringLiteral("R%1;b;%1;").arg(i);
+            stock += i;
+        }
+    }
+    RecordingProgress progress;
+    QList<qlonglong> visible;
+    progress.onLine = [&](int index) {
+        if (index == 2100 || index == kLines - 1) {
+            visible << fixture.count();
+        }
+    };
+    runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
+
+    // At most 1,999 rows wait for their commit at any time.
+    QVERIFY2(visible.at(0) >= 2100 - 1 - 1999, qPrintable(QString::number(visible.at(0))));
+    QVERIFY2(visible.at(1) >= kLines - 2 - 1999, qPrintable(QString::number(visible.at(1))));
+    QCOMPARE(fixture.count(), kLines - 1);
+    QCOMPARE(fixture.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(stock));
+    QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE beschreibung IS NULL"),
+             QVariant(qlonglong(shortLines)));
+    QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE gruppe1 = 'Zweite'"),
+             QVariant(qlonglong(kLines - 1301)));
+}
+
+void ImportTest::commitsAfterAQuarterSecond() {
+    ImportFixture fixture;
+    RecordingProgress progress;
+    qlonglong visibleAtThirdLine = -1;
+    progress.onLine = [&](int index) {
+        if (index == 1) {
+            QThread::msleep(300);
+        } else if (index == 2) {
+            visibleAtThirdLine = fixture.count();
+        }
+    };
+    runImport(fixture.db, {"R1;a;1;", "R2;b;2;", "R3;c;3;"},
+              ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
+    QCOMPARE(visibleAtThirdLine, 2);
+    QCOMPARE(fixture.count(), 3);
+}
+
+QTEST_GUILESS_MAIN(ImportTest)
+#include "import_test.moc"

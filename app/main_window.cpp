@@ -5,6 +5,7 @@
 #include "details/details_panel.h"
 #include "editing/article_editor.h"
 #include "editing/bulk_editor.h"
+#include "editing/deletion.h"
 #include "grid/list_query.h"
 #include "grid/result_grid.h"
 #include "import/csv_import_dialog.h"
@@ -351,7 +352,7 @@ void TForm1::editShownArticle() {
 }
 
 void TForm1::DeleteSelection() {
-    // Filled in by the deletion of selected articles and groups.
+    ::DeleteSelection(*this);
 }
 
 void TForm1::showSearch() {

@@ -1,9 +1,130 @@
 #include "editing/bulk_editor.h"
 
+#include "app/dialogs.h"
+#include "app/guard.h"
+#include "app/key_preview.h"
 #include "app/main_window.h"
+#include "editing/bulk_update.h"
+#include "store/article_columns.h"
+#include "store/group_path.h"
+#include "tree/group_tree.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(objectName);
+    result->setAutoDefault(false);
+    return result;
+}
+
+} // namespace
 
 TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Gruppe editieren"));
     resize(302, 300);
+
+    auto* fields = new QGroupBox(QStringLiteral("Feldauswahl"), this);
+    fields->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* fieldLayout = new QGridLayout(fields);
+    felder = new QButtonGroup(this);
+    felder->setObjectName(QStringLiteral("felder"));
+    constexpr int kRows = int(EditableFields.size() + 1) / 2;
+    for (int item = 0; item < int(EditableFields.size()); ++item) {
+        auto* radio = new QRadioButton(QString::fromUtf16(EditableFields[item].caption), fields);
+        radio->setObjectName(QStringLiteral("feld%1").arg(item));
+        felder->addButton(radio, item);
+        fieldLayout->addWidget(radio, item % kRows, item / kRows);
+    }
+    felder->button(0)->setChecked(true);
+
+    auto* valueLabel = new QLabel(QStringLiteral("Neuer Wert"), this);
+    wert = new QLineEdit(this);
+    wert->setObjectName(QStringLiteral("wert"));
+    valueLabel->setBuddy(wert);
+    CheckBox1 = new QCheckBox(QStringLiteral("Einfügen"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setToolTip(QStringLiteral("Fügt den Wert als neue Gruppenebene ein; die Ebenen "
+                                         "darunter rücken eine Stufe tiefer."));
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addWidget(wert, 1);
+    valueRow->addWidget(CheckBox1);
+
+    btn_ok = button(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = button(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    auto* strip = new QHBoxLayout;
+    strip->addStretch(1);
+    strip->addWidget(btn_ok);
+    strip->addWidget(btn_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fields, 1);
+    layout->addWidget(valueLabel);
+    layout->addLayout(valueRow);
+    layout->addLayout(strip);
+
+    connect(felder, &QButtonGroup::idToggled, this, &TForm5::felderClick);
+    connect(btn_ok, &QPushButton::clicked, this, &TForm5::btn_okClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TForm5::btn_cancelClick);
+
+    new KeyPreview(this, [this](QKeyEvent* key) {
+        if (key->key() != Qt::Key_Escape) {
+            return false;
+        }
+        btn_cancelClick();
+        return true;
+    });
+}
+
+int TForm5::chosenItem() const {
+    return felder->checkedId();
+}
+
+void TForm5::felderClick() {
+    CheckBox1->setVisible(chosenItem() < kFirstNonGroupField);
+}
+
+void TForm5::btn_okClick() {
+    guarded(main_.dialogs(), this, [this] { apply(); });
+}
+
+void TForm5::btn_cancelClick() {
+    hide();
+}
+
+void TForm5::apply() {
+    const int item = chosenItem();
+    const bool groupLevel = item < kFirstNonGroupField;
+    const QList<CoveredNode> nodes = main_.tree().selection();
+    if (groupLevel && CheckBox1->isChecked()) {
+        if (wert->text().isEmpty()) {
+            main_.dialogs().inform(this, QStringLiteral("Information"),
+                                   QStringLiteral("Zum Einfügen einer Gruppenebene bitte einen "
+                                                  "Namen eingeben. Es wurde nichts geändert."));
+            return;
+        }
+        insertGroupLevel(main_.database(), nodes, item, wert->text());
+    } else {
+        if (groupLevel && wert->text().isEmpty()) {
+            // An empty group level is written as the terminator.
+            wert->setText(QString::fromUtf16(kTerminator));
+        }
+        setField(main_.database(), nodes, item, wert->text());
+    }
+    FixMissingTerminators(main_.database());
+    main_.tree().RefreshTree();
+    hide();
 }

@@ -1,9 +1,14 @@
 // The bulk field editor (TForm5): sets one column for every article covered by the tree's
-// selection. A tool window that does not block the main window.
+// selection, which renames or moves whole groups; with "Einfügen" it inserts a group level. A
+// tool window that does not block the main window; nothing is reset between uses.
 #pragma once
 
 #include <QDialog>
 
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 class TForm1;
 
 class TForm5 : public QDialog {
@@ -12,6 +17,18 @@ class TForm5 : public QDialog {
 public:
     explicit TForm5(TForm1& main);
 
+    int chosenItem() const;
+
 private:
+    void felderClick();
+    void btn_okClick();
+    void btn_cancelClick();
+    void apply();
+
     TForm1& main_;
+    QButtonGroup* felder = nullptr;
+    QLineEdit* wert = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
 };

@@ -110,6 +110,14 @@ void GroupTree::ExpandGroupNode(QTreeWidgetItem* node) {
     node->addChildren(children);
 }
 
+QList<CoveredNode> GroupTree::selection() const {
+    QList<CoveredNode> nodes;
+    for (const QTreeWidgetItem* item : view_->selectedItems()) {
+        nodes.append({articleId(item), path(item)});
+    }
+    return nodes;
+}
+
 void GroupTree::RefreshTree() {
     qint32 toSelect = 0;
     const QTreeWidgetItem* primary = view_->currentItem();

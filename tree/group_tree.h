@@ -4,6 +4,8 @@
 // forwards the widget's signals here; the editors and deletion read the selection through it.
 #pragma once
 
+#include "tree/covered_rows.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -30,6 +32,9 @@ public:
     // As RefreshTree, and also opens the given path (groups[j] at level j) and selects the
     // article, whatever is selected now.
     void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups);
+
+    // The selected nodes in the tree's selection order.
+    QList<CoveredNode> selection() const;
 
     // True while a refresh expands nodes itself; the view's expansion signal is then not
     // another request to load.

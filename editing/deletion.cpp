@@ -1,0 +1,25 @@
+#include "editing/deletion.h"
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "store/database.h"
+#include "tree/group_tree.h"
+
+void deleteCovered(const Database& db, const QList<CoveredNode>& nodes) {
+    for (const CoveredNode& node : nodes) {
+        const Condition condition = coverCondition(node);
+        db.execute(QStringLiteral("DELETE FROM artikel WHERE %1").arg(condition.sql),
+                   condition.values);
+    }
+}
+
+void DeleteSelection(TForm1& main) {
+    const MessageButton answer = main.dialogs().message(
+        &main, QStringLiteral("Frage"),
+        QStringLiteral("Die ausgewählten Artikel wirklich löschen?"), MessageIcon::Question,
+        MessageButton::Yes | MessageButton::No, MessageButton::No);
+    if (answer == MessageButton::Yes) {
+        deleteCovered(main.database(), main.tree().selection());
+    }
+    main.tree().RefreshTree();
+}

@@ -1,0 +1,426 @@
+// Editing: the article editor (new and edit, the "-" rule, keys, the id taken at fill time),
+// the bulk field editor (renames, moves, several nodes, inserting a level) and deletion.
+#include "app/main_window.h"
+#include "editing/article_editor.h"
+#include "editing/bulk_editor.h"
+#include "tests/support/running_program.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, name,"
+    " bestand, minimum) VALUES"
+    " ('A', 'B', '-', '-', '-', '-', '-', 'x', 1, 0),"
+    " ('A', 'B', 'E', '-', '-', '-', '-', 'deep', 2, 0),"
+    " ('A', 'C', '-', '-', '-', '-', '-', 'y', 3, 0),"
+    " ('A', '-', '-', '-', '-', '-', '-', 'top', 4, 0),"
+    " ('F', '-', '-', '-', '-', '-', '-', 'f', 5, 0);");
+
+template <typename T> T* child(QWidget* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no child %s", qPrintable(name));
+    }
+    return found;
+}
+
+QStringList groupsOf(const RunningProgram& run, const QString& name) {
+    QStringList values;
+    for (int level = 0; level <= 6; ++level) {
+        const QVariant value = run.folder.scalar(
+            QStringLiteral("SELECT gruppe%1 FROM artikel WHERE name = '%2'").arg(level).arg(name));
+        values << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+    }
+    return values;
+}
+
+void trigger(const RunningProgram& run, const char* action) {
+    run.main().findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
+struct Editor {
+    explicit Editor(RunningProgram& run) : dialog(&run.program->articleEditor()) {}
+    QLineEdit* box(const char* name) const {
+        return child<QLineEdit>(dialog, QString::fromLatin1(name));
+    }
+    void ok() const { QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton); }
+    TForm3* dialog;
+};
+
+struct BulkEditor {
+    explicit BulkEditor(RunningProgram& run) : dialog(&run.program->bulkEditor()) {}
+    void choose(int item) const {
+        // On the indicator: a short caption leaves the middle of the button empty.
+        QRadioButton* radio = child<QRadioButton>(dialog, QStringLiteral("feld%1").arg(item));
+        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));
+    }
+    void apply(int item, const QString& value, bool insert = false) const {
+        choose(item);
+        child<QLineEdit>(dialog, "wert")->setText(value);
+        child<QCheckBox>(dialog, "CheckBox1")->setChecked(insert);
+        QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
+    }
+    TForm5* dialog;
+};
+
+} // namespace
+
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newArticleInGroupContext();
+    void newArticleWithoutGroupsIsStoredWithTerminatorsOnly();
+    void editingAndClearingALevelMovesTheArticleUp();
+    void escapeStoresNothingEnterSaves();
+    void nonIntegerStockStopsBeforeAnythingIsStored();
+    void createWhileOpenSwitchesToNewWithoutRefilling();
+    void updateGoesToTheArticleTheEditorWasFilledWith();
+    void browseTakesTheFileNameWithoutFolder();
+    void bulkRenameMergesWithExistingGroup();
+    void bulkMoveToAnotherTopGroup();
+    void bulkGroupAndLeafTogetherAndDifferentLevels();
+    void bulkEmptyGroupValueMovesArticlesUp();
+    void bulkWithNothingSelectedRepairsRefreshesAndCloses();
+    void bulkNonIntegerStopsBeforeAnyUpdate();
+    void bulkKeepsItsChoiceAndShowsInsertOnlyForGroups();
+    void insertLevelShiftsLevelsDown();
+    void insertLevelRefusedWhenASixthLevelWouldBeLost();
+    void insertLevelWithEmptyValueChangesNothing();
+    void deletionNoKeepsTableAndRefreshes();
+    void deletionOfTopGroupRemovesAllDepths();
+    void deletionOfGroupAndOwnArticle();
+    void deletionWithNothingSelectedAsksAndRefreshes();
+};
+
+void EditingTest::newArticleInGroupContext() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.expand({"A", "B"});
+    run.click({"A", "B"});
+    trigger(run, "actionErstellen");
+    Editor editor(run);
+    QVERIFY(editor.dialog->isVisible());
+    QCOMPARE(editor.box("gruppe0")->text(), QStringLiteral("A"));
+    QCOMPARE(editor.box("gruppe1")->text(), QStringLiteral("B"));
+    QCOMPARE(editor.box("gruppe2")->text(), QString());
+    QCOMPARE(editor.box("bestand")->text(), QStringLiteral("0"));
+    QCOMPARE(editor.box("name")->text(), QString());
+    editor.box("name")->setText(QStringLiteral("neu"));
+    editor.box("bestand")->setText(QStringLiteral("7"));
+    editor.ok();
+    QVERIFY(!editor.dialog->isVisible());
+    QCOMPARE(groupsOf(run, "neu"), (QStringList{"A", "B", "-", "-", "-", "-", "-"}));
+    QCOMPARE(editor.box("gruppe2")->text(), QStringLiteral("-"));
+    QVERIFY(run.node({"A", "B", "neu (7)"}) != nullptr);
+    QCOMPARE(run.folder.scalar("SELECT beschreibung FROM artikel WHERE name = 'neu'"),
+             QVariant(QString("")));
+}
+
+void EditingTest::newArticleWithoutGroupsIsStoredWithTerminatorsOnly() {
+    RunningProgram run(kFixture);
+    trigger(run, "actionErstellen");
+    Editor editor(run);
+    editor.box("name")->setText(QStringLiteral("lose"));
+    editor.ok();
+    QCOMPARE(groupsOf(run, "lose"), (QStringList{"-", "-", "-", "-", "-", "-", "-"}));
+    QCOMPARE(run.tree()->topLevelItemCount(), 2);
+}
+
+void EditingTest::editingAndClearingALevelMovesTheArticleUp() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.expand({"A", "B"});
+    run.click({"A", "B", "x (1)"});
+    trigger(run, "actionBearbeiten");
+    Editor editor(run);
+    QCOMPARE(editor.dialog->EditMode, 2);
+    QCOMPARE(editor.box("name")->text(), QStringLiteral("x"));
+    QCOMPARE(editor.box("gruppe1")->text(), QStringLiteral("B"));
+    QCOMPARE(editor.box("bestand")->text(), QStringLiteral("1"));
+    editor.box("gruppe1")->clear();
+    editor.box("minimum")->setText(QStringLiteral("9"));
+    editor.ok();
+    QCOMPARE(groupsOf(run, "x"), (QStringList{"A", "-", "-", "-", "-", "-", "-"}));
+    QCOMPARE(run.folder.scalar("SELECT minimum FROM artikel WHERE name = 'x'"), QVariant(9LL));
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+    QCOMPARE(run.main().currentArticle().minimum, 9);
+    QVERIFY(run.node({"A", "x (1)"}) != nullptr);
+}
+
+void EditingTest::escapeStoresNothingEnterSaves() {
+    RunningProgram run(kFixture);
+    trigger(run, "actionErstellen");
+    Editor editor(run);
+    editor.box("name")->setText(QStringLiteral("verworfen"));
+    QTest::keyClick(editor.box("name"), Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(!editor.dialog->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel WHERE name = 'verworfen'"),
+             QVariant(0LL));
+
+    trigger(run, "actionErstellen");
+    editor.box("name")->setText(QStringLiteral("gespeichert"));
+    QTest::keyClick(editor.box("beschreibung"), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(!editor.dialog->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel WHERE name = 'gespeichert'"),
+             QVariant(1LL));
+}
+
+void EditingTest::nonIntegerStockStopsBeforeAnythingIsStored() {
+    RunningProgram run(kFixture);
+    trigger(run, "actionErstellen");
+    Editor editor(run);
+    editor.box("name")->setText(QStringLiteral("kaputt"));
+    editor.box("bestand")->setText(QStringLiteral("x"));
+    editor.ok();
+    QVERIFY(editor.dialog->isVisible());
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages()[0].text, QStringLiteral("'x' is not a valid integer value."));
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(5LL));
+}
+
+void EditingTest::createWhileOpenSwitchesToNewWithoutRefilling() {
+    RunningProgram run(kFixture);
+    run.expand({"F"});
+    run.click({"F", "f (5)"});
+    trigger(run, "actionBearbeiten");
+    Editor editor(run);
+    editor.box("name")->setText(QStringLiteral("kopie"));
+    trigger(run, "actionErstellen");
+    QCOMPARE(editor.dialog->EditMode, 1);
+    QCOMPARE(editor.box("name")->text(), QStringLiteral("kopie"));
+    editor.ok();
+    // Stored as a new article; the original is untouched.
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel WHERE name IN ('f', 'kopie')"),
+             QVariant(2LL));
+}
+
+void EditingTest::updateGoesToTheArticleTheEditorWasFilledWith() {
+    RunningProgram run(kFixture);
+    run.expand({"F"});
+    run.click({"F", "f (5)"});
+    trigger(run, "actionBearbeiten");
+    Editor editor(run);
+    run.expand({"A"});
+    run.click({"A", "top (4)"}); // another article is shown meanwhile
+    editor.box("name")->setText(QStringLiteral("f2"));
+    editor.ok();
+    QCOMPARE(run.folder.scalar("SELECT name FROM artikel WHERE bestand = 5"), QVariant("f2"));
+    QCOMPARE(run.folder.scalar("SELECT name FROM artikel WHERE bestand = 4"), QVariant("top"));
+}
+
+void EditingTest::browseTakesTheFileNameWithoutFolder() {
+    RunningProgram run(kFixture);
+    trigger(run, "actionErstellen");
+    Editor editor(run);
+    run.dialogs.answerOpenFile(QStringLiteral("/somewhere/else/lm317.pdf"));
+    QTest::mouseClick(child<QPushButton>(editor.dialog, "btn_browse"), Qt::LeftButton);
+    QCOMPARE(editor.box("datenblatt")->text(), QStringLiteral("lm317.pdf"));
+    QCOMPARE(run.dialogs.calls().back().kind, DialogCall::OpenFile);
+}
+
+void EditingTest::bulkRenameMergesWithExistingGroup() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "B"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    QVERIFY(bulk.dialog->isVisible());
+    bulk.apply(1, QStringLiteral("C"));
+    QVERIFY(!bulk.dialog->isVisible());
+    QCOMPARE(groupsOf(run, "x").mid(0, 3), (QStringList{"A", "C", "-"}));
+    QCOMPARE(groupsOf(run, "deep").mid(0, 3), (QStringList{"A", "C", "E"}));
+    run.expand({"A", "C"});
+    QCOMPARE(run.node({"A"})->childCount(), 2); // C and the article "top"
+    QVERIFY(run.node({"A", "C", "y (3)"}) != nullptr);
+    QVERIFY(run.node({"A", "C", "E"}) != nullptr);
+}
+
+void EditingTest::bulkMoveToAnotherTopGroup() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "B"});
+    BulkEditor bulk(run);
+    trigger(run, "actionBearbeiten");
+    bulk.apply(0, QStringLiteral("D"));
+    QCOMPARE(groupsOf(run, "x").mid(0, 2), (QStringList{"D", "B"}));
+    QCOMPARE(groupsOf(run, "y").mid(0, 2), (QStringList{"A", "C"}));
+}
+
+void EditingTest::bulkGroupAndLeafTogetherAndDifferentLevels() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.expand({"A", "B"});
+    run.click({"A", "B", "E"});
+    run.click({"A", "C"}, Qt::ControlModifier);
+    run.expand({"F"});
+    run.click({"F", "f (5)"}, Qt::ControlModifier);
+    trigger(run, "actionBearbeiten");
+    BulkEditor(run).apply(8, QStringLiteral("Regal 9"));
+    QCOMPARE(run.folder.scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM artikel "
+                               "WHERE lagerort = 'Regal 9' ORDER BY name)"),
+             QVariant("deep,f,y"));
+}
+
+void EditingTest::bulkEmptyGroupValueMovesArticlesUp() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "B"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    bulk.apply(2, QString());
+    QCOMPARE(child<QLineEdit>(bulk.dialog, "wert")->text(), QStringLiteral("-"));
+    QCOMPARE(groupsOf(run, "deep").mid(0, 3), (QStringList{"A", "B", "-"}));
+    run.expand({"A", "B"});
+    QVERIFY(run.node({"A", "B", "deep (2)"}) != nullptr);
+}
+
+void EditingTest::bulkWithNothingSelectedRepairsRefreshesAndCloses() {
+    RunningProgram run(kFixture);
+    run.folder.exec("INSERT INTO artikel (gruppe0, name) VALUES ('G', 'kaputt')");
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    bulk.apply(6, QStringLiteral("niemand"));
+    QVERIFY(!bulk.dialog->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel WHERE name = 'niemand'"),
+             QVariant(0LL));
+    QCOMPARE(groupsOf(run, "kaputt").mid(0, 7),
+             (QStringList{"G", "-", "-", "-", "-", "-", "NULL"}));
+    QCOMPARE(run.tree()->topLevelItemCount(), 3);
+}
+
+void EditingTest::bulkNonIntegerStopsBeforeAnyUpdate() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    bulk.apply(13, QStringLiteral("viele"));
+    QVERIFY(bulk.dialog->isVisible());
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QVERIFY(run.dialogs.messages()[0].text.contains(QStringLiteral("'viele'")));
+    QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(15LL));
+    bulk.apply(13, QStringLiteral("0"));
+    QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(5LL));
+}
+
+void EditingTest::bulkKeepsItsChoiceAndShowsInsertOnlyForGroups() {
+    RunningProgram run(kFixture);
+    BulkEditor bulk(run);
+    trigger(run, "actionBearbeiten");
+    QCheckBox* insert = child<QCheckBox>(bulk.dialog, "CheckBox1");
+    QVERIFY(insert->isVisible());
+    bulk.choose(6);
+    QCOMPARE(bulk.dialog->chosenItem(), 6);
+    QVERIFY(!insert->isVisible());
+    bulk.choose(5);
+    QVERIFY(insert->isVisible());
+    child<QLineEdit>(bulk.dialog, "wert")->setText(QStringLiteral("behalten"));
+    QTest::keyClick(child<QLineEdit>(bulk.dialog, "wert"), Qt::Key_Escape);
+    QVERIFY(!bulk.dialog->isVisible());
+    trigger(run, "actionBearbeiten");
+    QCOMPARE(bulk.dialog->chosenItem(), 5);
+    QCOMPARE(child<QLineEdit>(bulk.dialog, "wert")->text(), QStringLiteral("behalten"));
+}
+
+void EditingTest::insertLevelShiftsLevelsDown() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "B"});
+    run.expand({"A", "B"});
+    // The group and one of its own articles: the article moves once.
+    run.click({"A", "B", "x (1)"}, Qt::ControlModifier);
+    trigger(run, "actionBearbeiten");
+    BulkEditor(run).apply(1, QStringLiteral("Neu"), true);
+    QCOMPARE(groupsOf(run, "x"), (QStringList{"A", "Neu", "B", "-", "-", "-", "-"}));
+    QCOMPARE(groupsOf(run, "deep"), (QStringList{"A", "Neu", "B", "E", "-", "-", "-"}));
+    QCOMPARE(groupsOf(run, "y"), (QStringList{"A", "C", "-", "-", "-", "-", "-"}));
+    run.expand({"A", "Neu"});
+    QVERIFY(run.node({"A", "Neu", "B"}) != nullptr);
+}
+
+void EditingTest::insertLevelRefusedWhenASixthLevelWouldBeLost() {
+    RunningProgram run(kFixture);
+    run.folder.exec("INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5,"
+                    " gruppe6, name) VALUES ('A', 'B', '3', '4', '5', '6', '-', 'voll')");
+    run.expand({"A"});
+    run.click({"A", "B"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    bulk.apply(2, QStringLiteral("Neu"), true);
+    QVERIFY(bulk.dialog->isVisible());
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QVERIFY(run.dialogs.messages()[0].text.contains(QStringLiteral("nichts geändert")));
+    QCOMPARE(groupsOf(run, "x"), (QStringList{"A", "B", "-", "-", "-", "-", "-"}));
+    QCOMPARE(groupsOf(run, "voll"), (QStringList{"A", "B", "3", "4", "5", "6", "-"}));
+}
+
+void EditingTest::insertLevelWithEmptyValueChangesNothing() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    bulk.apply(1, QString(), true);
+    QVERIFY(bulk.dialog->isVisible());
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages()[0].icon, MessageIcon::Information);
+    QCOMPARE(groupsOf(run, "x").mid(0, 2), (QStringList{"A", "B"}));
+}
+
+void EditingTest::deletionNoKeepsTableAndRefreshes() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    run.folder.exec("INSERT INTO artikel (gruppe0, gruppe1, name) VALUES ('N', '-', 'neu')");
+    trigger(run, "actionLoeschen");
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].caption, QStringLiteral("Frage"));
+    QCOMPARE(boxes[0].text, QStringLiteral("Die ausgewählten Artikel wirklich löschen?"));
+    QCOMPARE(boxes[0].icon, MessageIcon::Question);
+    QCOMPARE(boxes[0].buttons, MessageButton::Yes | MessageButton::No);
+    QCOMPARE(boxes[0].defaultButton, MessageButton::No);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(6LL));
+    QCOMPARE(run.tree()->topLevelItemCount(), 3); // rebuilt: N is there
+}
+
+void EditingTest::deletionOfTopGroupRemovesAllDepths() {
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    run.dialogs.answerMessage(MessageButton::Yes);
+    QTest::keyClick(run.tree(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(1LL));
+    QCOMPARE(run.dump(false), (QStringList{"F", "  #"}));
+}
+
+void EditingTest::deletionOfGroupAndOwnArticle() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.expand({"A", "B"});
+    run.click({"A", "B"});
+    run.click({"A", "B", "x (1)"}, Qt::ControlModifier);
+    run.dialogs.answerMessage(MessageButton::Yes);
+    trigger(run, "actionKontextLoeschen");
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.folder.scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM artikel "
+                               "ORDER BY name)"),
+             QVariant("f,top,y"));
+}
+
+void EditingTest::deletionWithNothingSelectedAsksAndRefreshes() {
+    RunningProgram run(kFixture);
+    run.tree()->setFocus();
+    run.dialogs.answerMessage(MessageButton::Yes);
+    QTest::keyClick(run.tree(), Qt::Key_Delete);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(5LL));
+}
+
+QTEST_MAIN(EditingTest)
+#include "editing_test.moc"

@@ -1,0 +1,8 @@
+#include "tree/covered_rows.h"
+
+Condition coverCondition(const CoveredNode& node) {
+    if (node.articleId) {
+        return {QStringLiteral("ID = ?"), {*node.articleId}};
+    }
+    return PathCondition(node.path);
+}

@@ -9,6 +9,7 @@
 #include "grid/list_query.h"
 #include "grid/result_grid.h"
 #include "import/csv_import_dialog.h"
+#include "lists/order_list.h"
 #include "lists/search_dialog.h"
 #include "settings/ini_file.h"
 #include "settings/settings_dialog.h"
@@ -360,7 +361,7 @@ void TForm1::showSearch() {
 }
 
 void TForm1::ShowOrderList() {
-    // Filled in by the order list.
+    ::ShowOrderList(*this);
 }
 
 void TForm1::showImport() {

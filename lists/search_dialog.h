@@ -1,9 +1,12 @@
-// The search dialog (TForm4): finds articles whose chosen columns match a pattern and lists them
-// in the main window's result grid. A tool window that does not block the main window.
+// The search dialog (TForm4), the tool window that the main window's "Suchen" commands show:
+// finds articles whose chosen columns match a pattern and lists them in the main window's grid.
 #pragma once
 
 #include <QDialog>
 
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 class TForm1;
 
 class TForm4 : public QDialog {
@@ -12,6 +15,23 @@ class TForm4 : public QDialog {
 public:
     explicit TForm4(TForm1& main);
 
+protected:
+    // Enter in the search box searches; the box never sees that key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void btn_okClick();
+    void btn_cancelClick();
+    void btn_helpClick();
+
+    // Lists the articles whose checked columns match the search text, '*' being the wildcard.
+    void Search();
+
     TForm1& main_;
+
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* btn_help = nullptr;
+    QListWidget* felder = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
 };

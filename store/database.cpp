@@ -2,6 +2,7 @@
 
 #include "store/article_columns.h"
 #include "store/errors.h"
+#include "store/unicode_like.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -132,6 +133,11 @@ void Database::open(const QString& path) {
     }
     open_ = true;
     try {
+        // Every statement's LIKE then ignores case for all letters, umlauts included.
+        QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+            installUnicodeLike(*static_cast<sqlite3**>(handle.data()));
+        }
         checkSchema();
     } catch (const DatabaseError&) {
         close();

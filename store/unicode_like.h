@@ -1,0 +1,10 @@
+// The LIKE operator for the program's SQLite connections: '%' and '_' as usual, letters compared
+// without regard to case by Unicode (umlauts included), where SQLite's own LIKE folds only ASCII.
+// Database::open installs it on every connection it opens; the search dialog relies on it.
+#pragma once
+
+struct sqlite3;
+
+// Registers like(pattern, value) and like(pattern, value, escape) on the connection, replacing
+// the built-in ones. Throws DatabaseError when the engine refuses them.
+void installUnicodeLike(sqlite3* db);

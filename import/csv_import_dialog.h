@@ -1,10 +1,44 @@
-// The CSV import dialog (TForm6): previews a delimited text file, assigns its columns and
-// imports it. A tool window that does not block the main window.
+// The CSV import dialog (TForm6): previews a delimited text file, lets the user assign its
+// columns in the preview's head row and imports it. A tool window of the main window (TForm1),
+// opened from Datei → Import → CSV; it does not block the main window.
 #pragma once
 
+#include <QChar>
 #include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
 
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
 class TForm1;
+
+// What the preview shows of a file below its head row, built line by line.
+class CsvPreview {
+public:
+    // The rule for one line: a line none of whose fields after the first is filled is left out
+    // (subgroup lines, lines without the delimiter). Otherwise the visible column count becomes
+    // the line's field count − 1, so the count follows the line added last, and the line becomes
+    // a row holding its fields but the last one, which the import never takes either.
+    // Returns whether the line was added.
+    bool AddPreviewLine(QStringView line, QChar delimiter);
+
+    // 1 before any line was added, as the grid starts with one column.
+    int columnCount() const { return columnCount_; }
+    // One entry per added line. A row may hold more fields than columnCount() (a later, shorter
+    // line narrowed the preview) or fewer; only the first columnCount() are shown.
+    const QList<QStringList>& rows() const { return rows_; }
+
+private:
+    int columnCount_ = 1;
+    QList<QStringList> rows_;
+};
 
 class TForm6 : public QDialog {
     Q_OBJECT
@@ -12,6 +46,51 @@ class TForm6 : public QDialog {
 public:
     explicit TForm6(TForm1& main);
 
+    // The dialog's state, for reading only.
+    bool fileLoaded() const { return FileLoaded; }
+    QChar delimiter() const { return Delimiter; }
+    int assignColumn() const { return AssignColumn; }
+    QString fileName() const { return fileName_; }
+
 private:
+    void btn_openClick();
+    void btn_importClick();
+    void btn_cancelClick();
+    // Takes the first two arguments of both currentCellChanged and cellClicked: a click on the
+    // current cell reopens the chooser, and moving with the keys opens it too.
+    void StringGrid1SelectCell(int row, int column);
+    void ComboBox1Change(int index);
+
+    // Chooses a file, asks for the delimiter and shows the file in the grid.
+    void load();
+    // Replaces the grid's content by the preview; the head cells all read kUnassigned when the
+    // preview has a row, otherwise the single head cell keeps its text.
+    void showPreview(const CsvPreview& preview);
+    // The head cell's text of every column, in column order: the import's mapping.
+    QStringList mapping() const;
+    void setHeadCell(int column, const QString& text);
+
     TForm1& main_;
+
+    // Set by the first confirmed file choice, never reset: until then selecting a cell shows no
+    // chooser and "Importieren" only repairs and refreshes.
+    bool FileLoaded = false;
+    QChar Delimiter = u':';
+    // The column whose head the chooser writes to.
+    int AssignColumn = 0;
+    // The last file chosen; "Importieren" reads it again.
+    QString fileName_;
+    // True while runImport runs; its progress lets events run, a second click among them.
+    bool importRunning_ = false;
+
+    QTableWidget* StringGrid1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* btn_open = nullptr;
+    QPushButton* btn_import = nullptr;
+    QPushButton* btn_cancel = nullptr;
 };

@@ -1,0 +1,523 @@
+// The CSV import dialog driven through its widgets: the preview of a file, the delimiter box,
+// assigning columns in the head row, and the import with its repair, refresh, progress bar and
+// failures, up to the example file that ships with the program.
+#include "app/main_window.h"
+#include "import/csv_import_dialog.h"
+#include "tests/support/running_program.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+using Cells = QList<QStringList>;
+
+// A started program with the import dialog open, as after Datei → Import → CSV.
+struct ImportDialog {
+    explicit ImportDialog(const QString& sql = QString()) : run(sql) {
+        run.main().findChild<QAction*>(QStringLiteral("actionCsv"))->trigger();
+    }
+
+    template <typename Widget> Widget* widget(const char* name) const {
+        return dialog().findChild<Widget*>(QString::fromLatin1(name));
+    }
+    TForm6& dialog() const { return run.program->importDialog(); }
+    QTableWidget* grid() const { return widget<QTableWidget>("StringGrid1"); }
+    QGroupBox* chooserBox() const { return widget<QGroupBox>("GroupBox1"); }
+    QComboBox* chooser() const { return widget<QComboBox>("ComboBox1"); }
+    QProgressBar* bar() const { return widget<QProgressBar>("ProgressBar1"); }
+
+    void click(const char* button) const {
+        QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+    }
+
+    // Chooses the file and answers the delimiter box.
+    void open(const QString& path, std::optional<QString> delimiter = QStringLiteral(";")) {
+        run.dialogs.answerOpenFile(path);
+        run.dialogs.answerInput(std::move(delimiter));
+        click("btn_open");
+    }
+    // Writes the bytes to a file in the program folder and opens it.
+    void load(const QByteArray& bytes, std::optional<QString> delimiter = QStringLiteral(";"),
+              const QString& name = QStringLiteral("liste.csv")) {
+        run.folder.writeFile(name, bytes);
+        open(run.folder.file(name), std::move(delimiter));
+    }
+
+    // The grid's texts row by row, the head row first.
+    Cells cells() const {
+        Cells rows;
+        for (int row = 0; row < grid()->rowCount(); ++row) {
+            QStringList texts;
+            for (int column = 0; column < grid()->columnCount(); ++column) {
+                const QTableWidgetItem* item = grid()->item(row, column);
+                texts << (item != nullptr ? item->text() : QString());
+            }
+            rows << texts;
+        }
+        return rows;
+    }
+    QStringList heads() const { return cells().value(0); }
+
+    void clickCell(int row, int column) const {
+        const QModelIndex index = grid()->model()->index(row, column);
+        grid()->scrollTo(index);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid()->visualRect(index).center());
+    }
+    QStringList offered() const {
+        QStringList texts;
+        for (int i = 0; i < chooser()->count(); ++i) {
+            texts << chooser()->itemText(i);
+        }
+        return texts;
+    }
+    // Picks the entry in the chooser as the user would, which fires activated.
+    void choose(const QString& text) const {
+        const int index = chooser()->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        chooser()->setCurrentIndex(index);
+        Q_EMIT chooser()->activated(index);
+    }
+    void assign(const QStringList& targets) const {
+        for (int column = 0; column < targets.size(); ++column) {
+            clickCell(1, column);
+            choose(targets.at(column));
+        }
+    }
+    void import(const QString& mainGroup = QStringLiteral("Bauteile")) const {
+        widget<QLineEdit>("Edit1")->setText(mainGroup);
+        click("btn_import");
+    }
+
+    qlonglong count() const {
+        return run.folder.scalar(QStringLiteral("SELECT count(*) FROM artikel")).toLongLong();
+    }
+    // The rows in insertion order, values joined by '|', NULL written as "NULL".
+    QStringList rows(const QStringList& columns) const {
+        QStringList values;
+        for (const QString& column : columns) {
+            values << QStringLiteral("coalesce(%1, 'NULL')").arg(column);
+        }
+        const QString joined =
+            run.folder
+                .scalar(QStringLiteral("SELECT group_concat(r, '/') FROM (SELECT %1 AS r FROM "
+                                       "artikel ORDER BY id)")
+                            .arg(values.join(QStringLiteral(" || '|' || "))))
+                .toString();
+        return joined.isEmpty() ? QStringList() : joined.split(u'/');
+    }
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const DialogCall& call : run.dialogs.messages()) {
+            texts << call.text;
+        }
+        return texts;
+    }
+    int inputCalls() const {
+        int inputs = 0;
+        for (const DialogCall& call : run.dialogs.calls()) {
+            inputs += call.kind == DialogCall::Input ? 1 : 0;
+        }
+        return inputs;
+    }
+
+    RunningProgram run;
+};
+
+const QString kLeer = QStringLiteral("[leer]");
+
+QStringList allTargets() {
+    return {"[leer]",  "gruppe2",        "gruppe3",        "gruppe4",       "gruppe5",
+            "name",    "beschreibung",   "lagerort",       "bauform",       "bestand",
+            "minimum", "bestellnummer0", "bestellnummer1", "bestellnummer2"};
+}
+
+const QByteArray kResistors = "Widerst\xC3\xA4nde;;\nR1;10k;100;\nR2;4k7;50;\n";
+
+} // namespace
+
+class CsvDialogTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsEmptyWithNothingToChoose();
+    void preview_data();
+    void preview();
+    void everyLoadResetsTheHeads();
+    void chooserOffersATargetToOneColumnOnly();
+    void delimiter_data();
+    void delimiter();
+    void unreadableFileKeepsThePreviewAndAsksNothing();
+    void importsTheResistorsEndToEnd();
+    void secondClickDuringTheRunStartsNothing();
+    void badStockStopsAtItsLine();
+    void importBeforeAnyFileOnlyRepairsAndRefreshes();
+    void importWithoutAssignedColumnIsRefused();
+    void encodingsGiveTheSameText_data();
+    void encodingsGiveTheSameText();
+    void fileDeletedBeforeImportInsertsNothing();
+    void exampleFileImports();
+    void escapeAndCancelClose_data();
+    void escapeAndCancelClose();
+};
+
+void CsvDialogTest::startsEmptyWithNothingToChoose() {
+    ImportDialog d;
+    QVERIFY(d.dialog().isVisible());
+    QVERIFY(!d.dialog().isModal());
+    QVERIFY(d.dialog().windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(d.dialog().windowTitle(), QStringLiteral("CSV-Import"));
+    QCOMPARE(d.dialog().size(), QSize(538, 375));
+    QCOMPARE(d.grid()->height(), 169);
+    QCOMPARE(d.cells(), (Cells{{""}}));
+    QVERIFY(!d.chooserBox()->isVisible());
+    QVERIFY(!d.bar()->isVisible());
+    QVERIFY(!d.chooser()->isEditable());
+    QCOMPARE(d.offered(), QStringList{kLeer});
+    QCOMPARE(d.chooser()->currentText(), kLeer);
+
+    // Before a file was chosen a cell shows no chooser, not even after a cancelled choice.
+    d.clickCell(0, 0);
+    d.run.dialogs.answerOpenFile(std::nullopt);
+    d.click("btn_open");
+    d.clickCell(0, 0);
+    QVERIFY(!d.chooserBox()->isVisible());
+    QCOMPARE(d.offered(), QStringList{kLeer});
+    QVERIFY(!d.dialog().fileLoaded());
+    QCOMPARE(d.inputCalls(), 0);
+    // Cells are not edited by a double click either.
+    QTest::mouseDClick(d.grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       d.grid()->visualRect(d.grid()->model()->index(0, 0)).center());
+    QVERIFY(d.grid()->findChildren<QLineEdit*>().isEmpty());
+}
+
+void CsvDialogTest::preview_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Cells>("expected");
+    QTest::newRow("columns follow the last line")
+        << QByteArray("a;b;c;d;\ne;f;\n") << Cells{{kLeer, kLeer}, {"a", "b"}, {"e", "f"}};
+    QTest::newRow("a longer last line widens")
+        << QByteArray("a;b;\nc;d;e;\n")
+        << Cells{{kLeer, kLeer, kLeer}, {"a", "b", ""}, {"c", "d", "e"}};
+    // Each row shows what the import takes from its line, whatever came between.
+    QTest::newRow("rows keep their fields through a narrow line")
+        << QByteArray("a;b;c;\nd;e\nf;g;h;\n")
+        << Cells{{kLeer, kLeer, kLeer}, {"a", "b", "c"}, {"d", "", ""}, {"f", "g", "h"}};
+    QTest::newRow("subgroup, plain and empty lines are left out")
+        << QByteArray("Dioden;;\nnur Text\n\n;;;\n1N4148;Diode;\n")
+        << Cells{{kLeer, kLeer}, {"1N4148", "Diode"}};
+    QTest::newRow("a filled later field is enough")
+        << QByteArray(";x;\n") << Cells{{kLeer, kLeer}, {"", "x"}};
+    QTest::newRow("quotes removed, not grouping")
+        << QByteArray("\"R1\";\"10k; 1%\";\n")
+        << Cells{{kLeer, kLeer, kLeer}, {"R1", "10k", " 1%"}};
+    QTest::newRow("text after the last delimiter not shown")
+        << QByteArray("a;b;Rest\n") << Cells{{kLeer, kLeer}, {"a", "b"}};
+    QTest::newRow("no line shown") << QByteArray("Dioden;;\r\n") << Cells{{""}};
+}
+
+void CsvDialogTest::preview() {
+    QFETCH(QByteArray, file);
+    QFETCH(Cells, expected);
+    ImportDialog d;
+    d.load(file);
+    QCOMPARE(d.cells(), expected);
+    QVERIFY(d.dialog().fileLoaded());
+    QVERIFY(!d.chooserBox()->isVisible());
+    QVERIFY(d.messageTexts().isEmpty());
+}
+
+void CsvDialogTest::everyLoadResetsTheHeads() {
+    ImportDialog d;
+    d.load("a;b;\n");
+    d.assign({"name", "bestand"});
+    QCOMPARE(d.heads(), (QStringList{"name", "bestand"}));
+    d.load("a;b;c;\n", QStringLiteral(";"), QStringLiteral("zweite.csv"));
+    QCOMPARE(d.heads(), (QStringList{kLeer, kLeer, kLeer}));
+    QCOMPARE(d.dialog().fileName(), d.run.folder.file(QStringLiteral("zweite.csv")));
+    // Loading moves the grid's current cell, which must not count as selecting one.
+    QVERIFY(!d.chooserBox()->isVisible());
+    QCOMPARE(d.dialog().assignColumn(), 1);
+}
+
+void CsvDialogTest::chooserOffersATargetToOneColumnOnly() {
+    ImportDialog d;
+    d.load("a;b;c;\nd;e;f;\n");
+    d.clickCell(2, 0);
+    QVERIFY(d.chooserBox()->isVisible());
+    QCOMPARE(d.offered(), allTargets());
+    QCOMPARE(d.chooser()->currentText(), kLeer);
+    d.choose(QStringLiteral("name"));
+    QVERIFY(!d.chooserBox()->isVisible());
+    QCOMPARE(d.heads(), (QStringList{"name", kLeer, kLeer}));
+
+    // The head row itself opens the chooser too.
+    d.clickCell(0, 1);
+    QCOMPARE(d.dialog().assignColumn(), 1);
+    QStringList withoutName = allTargets();
+    withoutName.removeOne(QStringLiteral("name"));
+    QCOMPARE(d.offered(), withoutName);
+    QCOMPARE(d.chooser()->currentText(), kLeer);
+    d.choose(QStringLiteral("bestand"));
+    QCOMPARE(d.heads(), (QStringList{"name", "bestand", kLeer}));
+
+    // A column's own target is offered and selected; taking "[leer]" frees it for the others.
+    d.clickCell(1, 0);
+    QVERIFY(d.offered().contains(QStringLiteral("name")));
+    QVERIFY(!d.offered().contains(QStringLiteral("bestand")));
+    QCOMPARE(d.chooser()->currentText(), QStringLiteral("name"));
+    d.choose(kLeer);
+    QCOMPARE(d.heads(), (QStringList{kLeer, "bestand", kLeer}));
+    d.clickCell(1, 2);
+    QVERIFY(d.offered().contains(QStringLiteral("name")));
+    QVERIFY(d.messageTexts().isEmpty());
+}
+
+void CsvDialogTest::delimiter_data() {
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QChar>("delimiter");
+    QTest::addColumn<Cells>("expected");
+    const Cells colon{{kLeer, kLeer, kLeer}, {"a", "b;c", "d;e"}};
+    QTest::newRow("cancelled") << std::optional<QString>() << QChar(u':') << colon;
+    QTest::newRow("empty") << std::optional<QString>(QString()) << QChar(u':') << colon;
+    QTest::newRow("first of several") << std::optional<QString>(QStringLiteral(";,")) << QChar(u';')
+                                      << Cells{{kLeer, kLeer}, {"a:b", "c:d"}};
+}
+
+void CsvDialogTest::delimiter() {
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QChar, delimiter);
+    QFETCH(Cells, expected);
+    ImportDialog d;
+    d.load("a:b;c:d;e:\n", answer);
+    QCOMPARE(d.dialog().delimiter(), delimiter);
+    QCOMPARE(d.cells(), expected);
+    const DialogCall& ask = d.run.dialogs.calls().last();
+    QCOMPARE(ask.kind, DialogCall::Input);
+    QCOMPARE(ask.owner, &d.dialog());
+    QCOMPARE(ask.caption, QStringLiteral("Eingabe erforderlich"));
+    QCOMPARE(ask.text, QStringLiteral("Bitte Trennzeichen eingeben (Länge 1):"));
+    QCOMPARE(ask.value, QStringLiteral(":"));
+}
+
+void CsvDialogTest::unreadableFileKeepsThePreviewAndAsksNothing() {
+    ImportDialog d;
+    const QString missing = d.run.folder.file(QStringLiteral("fehlt.csv"));
+    d.run.dialogs.answerOpenFile(missing);
+    d.click("btn_open");
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY(d.messageTexts().at(0).contains(missing));
+    QCOMPARE(d.run.dialogs.messages().at(0).icon, MessageIcon::Error);
+    QCOMPARE(d.inputCalls(), 0);
+    QCOMPARE(d.cells(), (Cells{{""}}));
+    // The choice counts as loaded all the same.
+    QVERIFY(d.dialog().fileLoaded());
+    d.clickCell(0, 0);
+    QVERIFY(d.chooserBox()->isVisible());
+    QCOMPARE(d.offered(), allTargets());
+
+    d.load("a;b;\n");
+    d.assign({"name", "bestand"});
+    const Cells before = d.cells();
+    d.run.dialogs.clear();
+    d.run.dialogs.answerOpenFile(d.run.folder.path()); // a folder
+    d.click("btn_open");
+    QCOMPARE(d.messageTexts().size(), 1);
+    QCOMPARE(d.inputCalls(), 0);
+    QCOMPARE(d.cells(), before);
+    QCOMPARE(d.dialog().delimiter(), QChar(u';'));
+}
+
+void CsvDialogTest::importsTheResistorsEndToEnd() {
+    ImportDialog d;
+    d.load(kResistors);
+    QCOMPARE(d.cells(), (Cells{{kLeer, kLeer, kLeer}, {"R1", "10k", "100"}, {"R2", "4k7", "50"}}));
+    d.assign({"name", "beschreibung", "bestand"});
+    QList<int> values;
+    QList<bool> shown;
+    connect(d.bar(), &QProgressBar::valueChanged, this, [&](int value) {
+        values << value;
+        shown << d.bar()->isVisible();
+    });
+    d.import();
+    QVERIFY(d.messageTexts().isEmpty());
+    const QStringList columns{"gruppe0", "gruppe1", "gruppe2",      "gruppe3", "gruppe4",
+                              "gruppe5", "name",    "beschreibung", "bestand", "minimum"};
+    QCOMPARE(d.rows(columns), (QStringList{"Bauteile|Widerstände|-|-|-|-|R1|10k|100|NULL",
+                                           "Bauteile|Widerstände|-|-|-|-|R2|4k7|50|NULL"}));
+    // One step before each of the three lines (the first is 0 already), then back to 0.
+    QCOMPARE(values, (QList<int>{33, 67, 0}));
+    QCOMPARE(shown, (QList<bool>{true, true, true}));
+    QVERIFY(!d.bar()->isVisible());
+    QCOMPARE(d.bar()->value(), 0);
+    d.run.expandAll();
+    QCOMPARE(d.run.dump(false),
+             (QStringList{"Bauteile", "  Widerstände", "    R1 (100)", "    R2 (50)"}));
+
+    // Preview and assignment stay, so the same file can go in again.
+    QCOMPARE(d.heads(), (QStringList{"name", "beschreibung", "bestand"}));
+    d.import();
+    QCOMPARE(d.count(), 4);
+    QVERIFY(d.messageTexts().isEmpty());
+}
+
+void CsvDialogTest::secondClickDuringTheRunStartsNothing() {
+    ImportDialog d;
+    d.load(kResistors);
+    d.assign({"name", "beschreibung", "bestand"});
+    QList<bool> enabled;
+    connect(d.bar(), &QProgressBar::valueChanged, this, [&](int value) {
+        if (value == 33) {
+            enabled << d.widget<QPushButton>("btn_import")->isEnabled()
+                    << d.widget<QPushButton>("btn_open")->isEnabled();
+            d.click("btn_import");
+            d.click("btn_open");
+        }
+    });
+    d.import();
+    QCOMPARE(enabled, (QList<bool>{false, false}));
+    QCOMPARE(d.count(), 2);
+    QCOMPARE(d.run.dialogs.calls().last().kind, DialogCall::Input);
+    QVERIFY(d.widget<QPushButton>("btn_import")->isEnabled());
+    QVERIFY(d.widget<QPushButton>("btn_open")->isEnabled());
+}
+
+void CsvDialogTest::badStockStopsAtItsLine() {
+    ImportDialog d;
+    d.load("R1;10k;100;\nR2;4k7;50;\nR3;1k;viel;\nR4;2k2;5;\n");
+    d.assign({"name", "beschreibung", "bestand"});
+    d.import();
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY(d.messageTexts().at(0).startsWith(QStringLiteral("Zeile 3: ")));
+    QVERIFY(d.messageTexts().at(0).contains(QStringLiteral("viel")));
+    // The lines before stay; the repair did not run, the bar stays where it stopped.
+    QCOMPARE(d.rows({"name", "bestand", "gruppe2"}), (QStringList{"R1|100|NULL", "R2|50|NULL"}));
+    QVERIFY(d.bar()->isVisible());
+    QCOMPARE(d.bar()->value(), 50);
+    QVERIFY(d.widget<QPushButton>("btn_import")->isEnabled());
+    QVERIFY(d.widget<QPushButton>("btn_open")->isEnabled());
+}
+
+void CsvDialogTest::importBeforeAnyFileOnlyRepairsAndRefreshes() {
+    ImportDialog d;
+    QVERIFY(d.run.dump(false).isEmpty());
+    d.run.folder.exec(QStringLiteral(
+        "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, name)"
+        " VALUES ('Alt', NULL, '-', '-', '-', '-', 'Rest');"));
+    d.click("btn_import");
+    QVERIFY(d.messageTexts().isEmpty());
+    QCOMPARE(d.rows({"gruppe0", "gruppe1", "name"}), QStringList{"Alt|-|Rest"});
+    QVERIFY(d.run.node({"Alt"}) != nullptr);
+    QVERIFY(!d.bar()->isVisible());
+}
+
+void CsvDialogTest::importWithoutAssignedColumnIsRefused() {
+    ImportDialog d;
+    d.load(kResistors);
+    d.import();
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY(d.messageTexts().at(0).startsWith(QStringLiteral("Keiner Spalte")));
+    QCOMPARE(d.count(), 0);
+    QVERIFY(d.bar()->isVisible());
+}
+
+void CsvDialogTest::encodingsGiveTheSameText_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("Windows-1252") << QByteArray("Widerst\xE4nde;;\r\nR1;f\xFCr au\xDF"
+                                                "en 10 \xB5"
+                                                "A;\r\n");
+    QTest::newRow("UTF-8") << QByteArray("Widerstände;;\r\nR1;für außen 10 µA;\r\n");
+    QTest::newRow("UTF-8 with mark")
+        << QByteArray("\xEF\xBB\xBFWiderstände;;\nR1;für außen 10 µA;\n");
+}
+
+void CsvDialogTest::encodingsGiveTheSameText() {
+    QFETCH(QByteArray, file);
+    ImportDialog d;
+    d.load(file);
+    QCOMPARE(d.cells().value(1), (QStringList{"R1", "für außen 10 µA"}));
+    d.assign({"name", "beschreibung"});
+    d.import();
+    QVERIFY(d.messageTexts().isEmpty());
+    QCOMPARE(d.rows({"gruppe1", "name", "beschreibung"}),
+             QStringList{"Widerstände|R1|für außen 10 µA"});
+}
+
+void CsvDialogTest::fileDeletedBeforeImportInsertsNothing() {
+    ImportDialog d;
+    d.load(kResistors);
+    d.assign({"name", "beschreibung", "bestand"});
+    QVERIFY(QFile::remove(d.run.folder.file(QStringLiteral("liste.csv"))));
+    d.import();
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY(d.messageTexts().at(0).contains(QStringLiteral("liste.csv")));
+    QCOMPARE(d.count(), 0);
+    QVERIFY(d.bar()->isVisible());
+    QCOMPARE(d.heads(), (QStringList{"name", "beschreibung", "bestand"}));
+}
+
+void CsvDialogTest::exampleFileImports() {
+    QFile example(QStringLiteral(REGALWART_EXAMPLES "/bauteile.csv"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    ImportDialog d;
+    d.load(example.readAll(), QStringLiteral(";"), QStringLiteral("bauteile.csv"));
+    QCOMPARE(d.grid()->columnCount(), 6);
+    d.assign({"name", "beschreibung", "bauform", "lagerort", "bestand", "minimum"});
+    d.import();
+    QVERIFY2(d.messageTexts().isEmpty(), qPrintable(d.messageTexts().join(u'\n')));
+    QCOMPARE(d.count(), d.grid()->rowCount() - 1);
+    const QString groups = QStringLiteral(
+        "SELECT group_concat(gruppe1, '/') FROM (SELECT DISTINCT gruppe1 FROM artikel"
+        " ORDER BY gruppe1)");
+    QCOMPARE(d.run.folder.scalar(groups).toString(),
+             QStringLiteral("Dioden/Integrierte Schaltungen/Kondensatoren/Widerstände"));
+    QVERIFY(d.run.folder
+                .scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE bestand < "
+                                       "minimum"))
+                .toInt() > 0);
+    QCOMPARE(d.run.folder
+                 .scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE name IS NULL OR "
+                                        "beschreibung IS NULL OR bauform IS NULL OR lagerort IS "
+                                        "NULL OR bestand IS NULL OR minimum IS NULL OR gruppe5 "
+                                        "IS NOT '-'"))
+                 .toInt(),
+             0);
+    d.run.expandAll();
+    QVERIFY(d.run.node({"Bauteile", "Widerstände", "1k (35)"}) != nullptr);
+}
+
+void CsvDialogTest::escapeAndCancelClose_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("Abbrechen") << false;
+}
+
+void CsvDialogTest::escapeAndCancelClose() {
+    QFETCH(bool, escape);
+    ImportDialog d;
+    d.load(kResistors);
+    QLineEdit* mainGroup = d.widget<QLineEdit>("Edit1");
+    mainGroup->setText(QStringLiteral("Bauteile"));
+    if (escape) {
+        QTest::keyClick(mainGroup, Qt::Key_Escape);
+    } else {
+        d.click("btn_cancel");
+    }
+    QVERIFY(!d.dialog().isVisible());
+    // Closing keeps what was loaded and typed.
+    QCOMPARE(mainGroup->text(), QStringLiteral("Bauteile"));
+    QCOMPARE(d.grid()->rowCount(), 3);
+}
+
+QTEST_MAIN(CsvDialogTest)
+#include "csv_dialog_test.moc"

@@ -29,12 +29,47 @@ bool isBusy(const QSqlError& error) {
     return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
 }
 
+// What the user reads: a German sentence for the engine's error class, then the engine's own
+// words for whoever has to look into it.
 QString driverMessage(const QSqlError& error) {
     QString text = error.databaseText();
     if (text.isEmpty()) {
         text = error.text();
     }
-    return text;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok) {
+        return text;
+    }
+    QString meaning;
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        meaning = QStringLiteral("Die Datenbank ist gerade durch ein anderes Programm gesperrt");
+        break;
+    case 8: // SQLITE_READONLY
+        meaning = QStringLiteral(
+            "Die Datenbank ist schreibgeschützt; die Änderung wurde nicht gespeichert");
+        break;
+    case 10: // SQLITE_IOERR
+        meaning = QStringLiteral("Die Datenbank konnte nicht gelesen oder geschrieben werden");
+        break;
+    case 11: // SQLITE_CORRUPT
+        meaning = QStringLiteral("Die Datenbank ist beschädigt");
+        break;
+    case 13: // SQLITE_FULL
+        meaning = QStringLiteral("Der Datenträger ist voll; die Änderung wurde nicht gespeichert");
+        break;
+    case 14: // SQLITE_CANTOPEN
+        meaning = QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden");
+        break;
+    case 26: // SQLITE_NOTADB
+        meaning = QStringLiteral("Die Datei ist keine SQLite-Datenbank");
+        break;
+    default:
+        meaning = QStringLiteral("Die Datenbank hat die Anweisung abgelehnt");
+    }
+    return QStringLiteral("%1 (SQLite: %2)").arg(meaning, text);
 }
 
 void sleepBeforeRetry(int attempt) {

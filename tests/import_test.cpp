@@ -386,7 +386,9 @@ void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine_data() {
         << "R3;c;2147483648;" << true << "Zeile 4: '2147483648' is not a valid integer value";
     QTest::newRow("placeholders in the text")
         << "R3;c;%1%2;" << true << "Zeile 4: '%1%2' is not a valid integer value";
-    QTest::newRow("refused by the database") << "boom;c;3;" << false << "Zeile 4: boom refused";
+    QTest::newRow("refused by the database")
+        << "boom;c;3;" << false
+        << "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (SQLite: boom refused)";
 }
 
 void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {

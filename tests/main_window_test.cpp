@@ -1,5 +1,6 @@
 // The main window: the view switch and the command table — every menu, tool bar and context
 // menu entry reaches its window, and the edit rule picks the right editor.
+#include "app/guard.h"
 #include "app/main_window.h"
 #include "editing/article_editor.h"
 #include "editing/bulk_editor.h"
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void settingsOpenModally();
     void aboutShowsOurNotice();
     void toolBarHasItsFiveButtonsWithPictures();
+    void errorBoxAddsAFullStopAfterHigherCharacters_data();
+    void errorBoxAddsAFullStopAfterHigherCharacters();
 };
 
 void MainWindowTest::layoutAndStartState() {
@@ -204,6 +207,31 @@ void MainWindowTest::toolBarHasItsFiveButtonsWithPictures() {
     }
     QCOMPARE(tips, (QStringList{"|", "Erstellen", "Bearbeiten", "Löschen", "|", "Suchen", "|",
                                 "Bestellung"}));
+}
+
+void MainWindowTest::errorBoxAddsAFullStopAfterHigherCharacters_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "kaputt"
+                            << "kaputt.";
+    QTest::newRow("quote") << "'x' is not a valid integer value"
+                           << "'x' is not a valid integer value.";
+    QTest::newRow("full stop") << "Ende."
+                               << "Ende.";
+    QTest::newRow("exclamation") << "Halt!"
+                                 << "Halt!";
+    QTest::newRow("parenthesis") << "Fehler (SQLite: x)"
+                                 << "Fehler (SQLite: x)";
+    QTest::newRow("digit") << "Zeile 3"
+                           << "Zeile 3.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void MainWindowTest::errorBoxAddsAFullStopAfterHigherCharacters() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(errorBoxText(message), shown);
 }
 
 QTEST_MAIN(MainWindowTest)

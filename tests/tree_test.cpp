@@ -124,7 +124,6 @@ void TreeTest::expansionErrorIsShownInErrorBox() {
     QCOMPARE(boxes.front().icon, MessageIcon::Error);
     QVERIFY2(boxes.front().text.contains(QStringLiteral("artikel")),
              qPrintable(boxes.front().text));
-    QVERIFY(boxes.front().text.endsWith(u'.'));
 }
 
 void TreeTest::refreshKeepsOpenGroupsAndSelection() {

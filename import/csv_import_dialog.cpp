@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +33,27 @@
 #include <utility>
 
 namespace {
+
+// Laying out a text of megabytes for a cell takes seconds; the cell shows its beginning (the
+// import reads the file itself).
+QString cellText(const QString& field) {
+    constexpr qsizetype kShownCharacters = 1000;
+    if (field.size() <= kShownCharacters) {
+        return field;
+    }
+    return field.left(kShownCharacters) + u'…';
+}
+
+// Lines and their ends both count: a line split in two changes the digest.
+QByteArray digestOf(const QStringList& lines) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& line : lines) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(line.constData()),
+                                    line.size() * qsizetype(sizeof(QChar))));
+        hash.addData(QByteArrayView("\0\n", 4));
+    }
+    return hash.result();
+}
 
 constexpr int kGridHeight = 169;
 constexpr int kColumnWidth = 100;
@@ -228,6 +250,7 @@ void TForm6::load() {
         for (const QString& line : lines) {
             preview.AddPreviewLine(line, Delimiter);
         }
+        previewedLines_ = digestOf(lines);
     }
     showPreview(preview);
 }
@@ -250,7 +273,8 @@ void TForm6::showPreview(const CsvPreview& preview) {
         for (qsizetype j = 0; j < shown; ++j) {
             // An empty cell needs no item; a large file has many of them.
             if (!fields.at(j).isEmpty()) {
-                StringGrid1->setItem(int(r) + 1, int(j), new QTableWidgetItem(fields.at(j)));
+                StringGrid1->setItem(int(r) + 1, int(j),
+                                     new QTableWidgetItem(cellText(fields.at(j))));
             }
         }
     }
@@ -334,6 +358,12 @@ void TForm6::btn_importClick() {
             // refresh runs.
             ProgressBar1->show();
             const QStringList lines = readTextLines(fileName_);
+            if (digestOf(lines) != previewedLines_) {
+                throw AppError(QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. "
+                                              "Bitte öffnen Sie sie erneut, damit die Vorschau "
+                                              "zeigt, was importiert wird.")
+                                   .arg(fileName_));
+            }
             BarProgress progress(ProgressBar1);
             runImport(main_.database(), lines, ImportSettings{Delimiter, mapping(), Edit1->text()},
                       progress);

@@ -166,6 +166,9 @@ private Q_SLOTS:
     void encodingsGiveTheSameText_data();
     void encodingsGiveTheSameText();
     void fileDeletedBeforeImportInsertsNothing();
+    void fileChangedBeforeImportInsertsNothing();
+    void awkwardFilesImportCorrectly_data();
+    void awkwardFilesImportCorrectly();
     void exampleFileImports();
     void escapeAndCancelClose_data();
     void escapeAndCancelClose();
@@ -517,6 +520,47 @@ void CsvDialogTest::escapeAndCancelClose() {
     // Closing keeps what was loaded and typed.
     QCOMPARE(mainGroup->text(), QStringLiteral("Bauteile"));
     QCOMPARE(d.grid()->rowCount(), 3);
+}
+
+void CsvDialogTest::fileChangedBeforeImportInsertsNothing() {
+    ImportDialog d;
+    d.load("R1;a;1;\r\n");
+    d.assign({"name", "beschreibung"});
+    // Another line appears after the preview was shown: it was never seen, so nothing goes in.
+    d.run.folder.writeFile(QStringLiteral("liste.csv"), "R1;a;1;\r\nR2;b;2;\r\n");
+    d.import();
+    QCOMPARE(d.count(), 0LL);
+    QCOMPARE(d.run.dialogs.messages().size(), 1);
+    QVERIFY2(d.messageTexts().front().contains(QStringLiteral("verändert")),
+             qPrintable(d.messageTexts().front()));
+}
+
+void CsvDialogTest::awkwardFilesImportCorrectly_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("rows"); // name|gruppe1|bytes of beschreibung|bestand
+    QTest::newRow("NUL bytes") << QByteArray("R1;a\0b;5;\n", 10) << QStringList{"R1||3|5"};
+    QTest::newRow("a 10 MB line") << "R1;" + QByteArray(10'000'000, 'x') + ";5;\n"
+                                  << QStringList{"R1||10000000|5"};
+    QByteArray wide = "R1;d;5";
+    for (int i = 0; i < 9'997; ++i) {
+        wide += ";x";
+    }
+    QTest::newRow("10,000 fields") << wide + ";\n" << QStringList{"R1||1|5"};
+    QTest::newRow("invalid UTF-8 read as Windows-1252")
+        << QByteArray("R\xe4\xff;\xc3;1;\n") << QStringList{"R\u00e4\u00ff||2|1"};
+    QTest::newRow("mixed line ends") << QByteArray("Sub;;\rR1;a;1;\r\nR2;b;2;\nR3;c;3;")
+                                     << QStringList{"R1|Sub|1|1", "R2|Sub|1|2", "R3|Sub|1|3"};
+}
+
+void CsvDialogTest::awkwardFilesImportCorrectly() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, rows);
+    ImportDialog d;
+    d.load(bytes);
+    d.assign({"name", "beschreibung", "bestand"});
+    d.import();
+    QCOMPARE(d.messageTexts(), QStringList());
+    QCOMPARE(d.rows({"name", "gruppe1", "length(CAST(beschreibung AS BLOB))", "bestand"}), rows);
 }
 
 QTEST_MAIN(CsvDialogTest)

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void newArticleWithoutGroupsIsStoredWithTerminatorsOnly();
     void editingAndClearingALevelMovesTheArticleUp();
     void escapeStoresNothingEnterSaves();
+    void nonIntegerStockStopsBeforeAnythingIsStored_data();
     void nonIntegerStockStopsBeforeAnythingIsStored();
     void createWhileOpenSwitchesToNewWithoutRefilling();
     void updateGoesToTheArticleTheEditorWasFilledWith();
@@ -174,16 +175,32 @@ void EditingTest::escapeStoresNothingEnterSaves() {
              QVariant(1LL));
 }
 
+void EditingTest::nonIntegerStockStopsBeforeAnythingIsStored_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("letters") << "bestand"
+                             << "x";
+    QTest::newRow("one above 32 bits") << "bestand"
+                                       << "2147483648";
+    QTest::newRow("one below 32 bits") << "minimum"
+                                       << "-2147483649";
+    QTest::newRow("far beyond") << "minimum"
+                                << "99999999999";
+}
+
 void EditingTest::nonIntegerStockStopsBeforeAnythingIsStored() {
+    QFETCH(QString, box);
+    QFETCH(QString, value);
     RunningProgram run(kFixture);
     trigger(run, "actionErstellen");
     Editor editor(run);
     editor.box("name")->setText(QStringLiteral("kaputt"));
-    editor.box("bestand")->setText(QStringLiteral("x"));
+    editor.box(qPrintable(box))->setText(value);
     editor.ok();
     QVERIFY(editor.dialog->isVisible());
     QCOMPARE(run.dialogs.messages().size(), 1);
-    QCOMPARE(run.dialogs.messages()[0].text, QStringLiteral("'x' is not a valid integer value."));
+    QCOMPARE(run.dialogs.messages()[0].text,
+             QStringLiteral("'%1' is not a valid integer value.").arg(value));
     QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(5LL));
 }
 
@@ -306,6 +323,9 @@ void EditingTest::bulkNonIntegerStopsBeforeAnyUpdate() {
     QVERIFY(bulk.dialog->isVisible());
     QCOMPARE(run.dialogs.messages().size(), 1);
     QVERIFY(run.dialogs.messages()[0].text.contains(QStringLiteral("'viele'")));
+    bulk.apply(14, QStringLiteral("2147483648"));
+    QCOMPARE(run.dialogs.messages().size(), 2);
+    QVERIFY(run.dialogs.messages()[1].text.contains(QStringLiteral("'2147483648'")));
     QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(15LL));
     bulk.apply(13, QStringLiteral("0"));
     QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(5LL));

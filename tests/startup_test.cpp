@@ -41,6 +41,9 @@ private Q_SLOTS:
     void badDatabaseGivesErrorBoxAndEmptyTree();
     void unwritableConfigAtFirstStartAbandonsTheGreeting();
     void closeEndsEvenWhenGeometryCannotBeWritten();
+    void garbageConfigGivesDefaultsAndKeepsItsLines_data();
+    void garbageConfigGivesDefaultsAndKeepsItsLines();
+    void readOnlyConfigIsReadAndReportedAtClose();
 };
 
 void StartupTest::firstStartGreetsThenOpensSettingsThenBuildsTree() {
@@ -193,6 +196,65 @@ void StartupTest::closeEndsEvenWhenGeometryCannotBeWritten() {
     const QList<DialogCall> boxes = dialogs.messages();
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes[0].text.contains(folder.file(QStringLiteral("config.ini"))));
+}
+
+void StartupTest::garbageConfigGivesDefaultsAndKeepsItsLines_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i) {
+        binary += char((i * 37) % 256);
+    }
+    QTest::newRow("binary bytes") << binary << QSize(850, 600);
+    QTest::newRow("5 MB") << QByteArray(5 * 1024 * 1024, 'z') + "\n" << QSize(850, 600);
+    QTest::newRow("lines without equals sign")
+        << QByteArray("[fenster]\nwidth\nheight 700\n=900\n") << QSize(850, 600);
+    QTest::newRow("duplicate sections and keys")
+        << QByteArray("[fenster]\nwidth=900\nwidth=1000\n[FENSTER]\nheight=700\n")
+        << QSize(900, 600);
+}
+
+void StartupTest::garbageConfigGivesDefaultsAndKeepsItsLines() {
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+    ProgramFolder folder;
+    folder.createDatabase(kTopGroup);
+    const QByteArray original = content + "\r\n[main]\r\nfirst_use=0\r\n";
+    folder.writeFile(QStringLiteral("config.ini"), original);
+    ScriptedDialogs dialogs;
+    {
+        Program program(folder.path(), dialogs);
+        program.start();
+        QCOMPARE(program.mainWindow().size(), size);
+        QCOMPARE(topLevelCount(program), 1);
+        program.mainWindow().close();
+    }
+    QVERIFY(dialogs.calls().isEmpty());
+    // Writing the geometry changed or added lines of its own; every other byte is still there.
+    const QByteArray after = folder.readFile(QStringLiteral("config.ini"));
+    QVERIFY(after.size() >= original.size() - 64);
+    QVERIFY(after.contains("first_use=0"));
+    if (!content.contains("[fenster]")) {
+        QVERIFY(after.startsWith(original));
+    }
+}
+
+void StartupTest::readOnlyConfigIsReadAndReportedAtClose() {
+    ProgramFolder folder;
+    folder.createDatabase(kTopGroup);
+    folder.writeFile(QStringLiteral("config.ini"),
+                     "[main]\r\nfirst_use=0\r\n[fenster]\r\nwidth=900\r\n");
+    QFile::setPermissions(folder.file(QStringLiteral("config.ini")),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = folder.readFile(QStringLiteral("config.ini"));
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+    program.start();
+    QCOMPARE(program.mainWindow().width(), 900);
+    QVERIFY(program.mainWindow().close());
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(dialogs.messages()[0].text.contains(QStringLiteral("kann nicht geschrieben werden")));
+    QCOMPARE(folder.readFile(QStringLiteral("config.ini")), before);
 }
 
 QTEST_MAIN(StartupTest)

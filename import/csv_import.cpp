@@ -8,6 +8,7 @@
 #include "store/integer_text.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QVariant>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kBatchRows = 2000;
 constexpr qint64 kBatchMilliseconds = 250;
+constexpr unsigned long kPauseMilliseconds = 5;
 
 constexpr std::size_t kTargetCount = ImportTargets.size();
 // A line's column set is a bit mask over ImportTargets.
@@ -77,6 +79,9 @@ public:
         ++rows_;
         if (rows_ >= kBatchRows || timer_.hasExpired(kBatchMilliseconds)) {
             commit();
+            // A moment without the lock, so that another copy waiting to write gets its turn
+            // before the next batch begins.
+            QThread::msleep(kPauseMilliseconds);
         }
     }
 

@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace {
@@ -70,6 +72,18 @@ QString driverMessage(const QSqlError& error) {
         meaning = QStringLiteral("Die Datenbank hat die Anweisung abgelehnt");
     }
     return QStringLiteral("%1 (SQLite: %2)").arg(meaning, text);
+}
+
+// Waits for another copy of the program to finish its write. Short, even steps: a copy that
+// writes batch after batch leaves only brief gaps between its transactions, and SQLite's own
+// timeout handler, whose waits grow to 100 ms, would hardly ever meet one.
+int waitWhileBusy(void* /*unused*/, int attempts) {
+    constexpr int kStepMs = 2;
+    if (attempts * kStepMs >= kBusyTimeoutMs) {
+        return 0;
+    }
+    QThread::msleep(kStepMs);
+    return 1;
 }
 
 void sleepBeforeRetry(int attempt) {
@@ -159,8 +173,7 @@ void Database::open(const QString& path) {
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     url.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open()) {
         openError_ = QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: %2")
                          .arg(path, driverMessage(db.lastError()));
@@ -168,10 +181,12 @@ void Database::open(const QString& path) {
     }
     open_ = true;
     try {
-        // Every statement's LIKE then ignores case for all letters, umlauts included.
         QVariant handle = db.driver()->handle();
         if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            installUnicodeLike(*static_cast<sqlite3**>(handle.data()));
+            sqlite3* engine = *static_cast<sqlite3**>(handle.data());
+            // Every statement's LIKE then ignores case for all letters, umlauts included.
+            installUnicodeLike(engine);
+            sqlite3_busy_handler(engine, &waitWhileBusy, nullptr);
         }
         checkSchema();
     } catch (const DatabaseError&) {

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -88,12 +89,21 @@ bool isUtf8WithMultiByte(QByteArrayView bytes) {
     return multiByte;
 }
 
+// QString::fromUtf8 would also drop a second byte-order mark after the one decode() removes; here
+// it stays the character U+FEFF of the text. Stateless: a sequence cut off at the end becomes a
+// replacement character instead of being held back for more input.
+QString fromUtf8KeepingBom(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                     QStringConverter::Flag::Stateless);
+    return decoder(bytes);
+}
+
 QString decode(QByteArrayView bytes) {
     if (bytes.startsWith(kUtf8Bom)) {
-        return QString::fromUtf8(bytes.sliced(kUtf8Bom.size()));
+        return fromUtf8KeepingBom(bytes.sliced(kUtf8Bom.size()));
     }
     if (isUtf8WithMultiByte(bytes)) {
-        return QString::fromUtf8(bytes);
+        return fromUtf8KeepingBom(bytes);
     }
     return windows1252::decode(bytes);
 }
@@ -123,5 +133,9 @@ QStringList splitLines(QStringView text) {
 } // namespace
 
 QStringList readTextLines(const QString& path) {
-    return splitLines(decode(readAllBytes(path)));
+    return decodeTextLines(readAllBytes(path));
+}
+
+QStringList decodeTextLines(QByteArrayView bytes) {
+    return splitLines(decode(bytes));
 }

@@ -2,6 +2,7 @@
 // so, Windows-1252 otherwise. Used by the import dialog before the import run.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -10,3 +11,6 @@
 // byte-order mark (which is dropped) or is valid UTF-8 with at least one multi-byte sequence,
 // Windows-1252 otherwise. Throws FileError naming the file when it cannot be read.
 QStringList readTextLines(const QString& path);
+
+// The lines of a file's content, decoded and split as readTextLines does it.
+QStringList decodeTextLines(QByteArrayView bytes);

@@ -236,7 +236,13 @@ QByteArray withValue(const QByteArray& bytes, const QString& section, const QStr
         }
         const Line& line = lines[last];
         const qsizetype at = line.start + line.length + line.breakLength;
-        result.insert(at, line.breakLength == 0 ? lineBreak + keyLine : keyLine);
+        QByteArray inserted = line.breakLength == 0 ? lineBreak + keyLine : keyLine;
+        // A lone CR right before the LF of an empty line below would join that LF into one
+        // CR LF break, and the empty line would be gone.
+        if (inserted.endsWith('\r') && at < result.size() && result[at] == '\n') {
+            inserted += '\n';
+        }
+        result.insert(at, inserted);
         return result;
     }
     if (!result.isEmpty() && !result.endsWith('\n') && !result.endsWith('\r')) {

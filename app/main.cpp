@@ -3,9 +3,25 @@
 #include "app/qt_dialogs.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The window class and the Wayland application id that the installed regalwart.desktop
+    // names, so that the desktop shows its entry and icon for our windows.
+    QApplication::setApplicationName(QStringLiteral("regalwart"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("regalwart"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
+    // Qt's own texts (key names such as "Strg" in the menus, the standard buttons) in German,
+    // as the rest of the program; without the translation file they stay English.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
     QtDialogs dialogs;
     Program program(QCoreApplication::applicationDirPath() + u'/', dialogs);
     program.start();

@@ -53,9 +53,15 @@ const QString kAboutText =
                 QStringLiteral("Erstellt mit Qt und SQLite.")}
         .join(u'\n');
 
-// A picture from the desktop's icon theme, or our own when the theme has none.
-QIcon toolIcon(const QString& themeName, const QString& ownName) {
-    return QIcon::fromTheme(themeName, QIcon(QStringLiteral(":/icons/%1.svg").arg(ownName)));
+// A picture from the desktop's icon theme (its light or dark variant, whichever the desktop
+// uses): the first of themeNames that the theme has, or our own, drawn in mid tones that stay
+// readable on light and dark palettes.
+QIcon toolIcon(const QStringList& themeNames, const QString& ownName) {
+    QIcon icon(QStringLiteral(":/icons/%1.svg").arg(ownName));
+    for (auto name = themeNames.crbegin(); name != themeNames.crend(); ++name) {
+        icon = QIcon::fromTheme(*name, icon);
+    }
+    return icon;
 }
 
 } // namespace
@@ -72,6 +78,7 @@ TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     : programFolder_(programFolder), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Regalwart"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
     setMinimumSize(800, 600);
     buildLayout();
     buildActions();
@@ -118,6 +125,8 @@ void TForm1::buildLayout() {
     artikel_grid = new QTableView(panel);
     artikel_grid->setObjectName(QStringLiteral("artikel_grid"));
     artikel_grid->setAccessibleName(QStringLiteral("Artikelliste"));
+    // The rows are selected whole: Tab leaves the grid instead of walking its cells.
+    artikel_grid->setTabKeyNavigation(false);
     artikel_grid->hide();
     panelLayout->addWidget(artikel_grid, 1);
     panelLayout->addStretch(0);
@@ -157,56 +166,78 @@ QAction* TForm1::newAction(const QString& text, const QString& name, void (TForm
 }
 
 void TForm1::buildActions() {
+    const QKeySequence editKey(Qt::Key_F2);
     actionCreate_ = newAction(QStringLiteral("Erstellen"), QStringLiteral("actionErstellen"),
                               &TForm1::newArticle);
-    actionCreate_->setIcon(toolIcon(QStringLiteral("document-new"), QStringLiteral("erstellen")));
+    actionCreate_->setIcon(toolIcon({QStringLiteral("document-new")}, QStringLiteral("erstellen")));
+    actionCreate_->setShortcut(QKeySequence::New);
     actionEdit_ = newAction(QStringLiteral("Bearbeiten"), QStringLiteral("actionBearbeiten"),
                             &TForm1::editSelection);
-    actionEdit_->setIcon(toolIcon(QStringLiteral("document-edit"), QStringLiteral("bearbeiten")));
+    actionEdit_->setIcon(
+        toolIcon({QStringLiteral("document-edit"), QStringLiteral("document-properties")},
+                 QStringLiteral("bearbeiten")));
+    actionEdit_->setShortcut(editKey);
     actionDelete_ = newAction(QStringLiteral("Löschen"), QStringLiteral("actionLoeschen"),
                               &TForm1::DeleteSelection);
-    actionDelete_->setIcon(toolIcon(QStringLiteral("edit-delete"), QStringLiteral("loeschen")));
+    actionDelete_->setIcon(toolIcon({QStringLiteral("edit-delete")}, QStringLiteral("loeschen")));
     actionSearch_ =
         newAction(QStringLiteral("Suchen"), QStringLiteral("actionSuchen"), &TForm1::showSearch);
-    actionSearch_->setIcon(toolIcon(QStringLiteral("edit-find"), QStringLiteral("suchen")));
+    actionSearch_->setIcon(toolIcon({QStringLiteral("edit-find")}, QStringLiteral("suchen")));
+    actionSearch_->setShortcut(QKeySequence::Find);
     actionOrder_ = newAction(QStringLiteral("Bestellung"), QStringLiteral("actionBestellungTool"),
                              &TForm1::ShowOrderList);
     actionOrder_->setIcon(
-        toolIcon(QStringLiteral("view-list-details"), QStringLiteral("bestellung")));
+        toolIcon({QStringLiteral("view-list-details"), QStringLiteral("shopping-cart")},
+                 QStringLiteral("bestellung")));
+    // Actions of the window itself keep their shortcuts when the tool bar is hidden.
+    addActions({actionCreate_, actionEdit_, actionDelete_, actionSearch_, actionOrder_});
 
+    // The context menu shows the keys of its commands. The shortcuts of actions that live only
+    // in a popup menu never fire, so they do not compete with the window's actions; Delete is
+    // the tree's own key.
     treeMenu_ = new QMenu(this);
     treeMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    treeMenu_->addAction(
-        newAction(QStringLiteral("Neu"), QStringLiteral("actionNeu"), &TForm1::newArticle));
-    treeMenu_->addAction(newAction(QStringLiteral("Bearbeiten"),
-                                   QStringLiteral("actionKontextBearbeiten"),
-                                   &TForm1::editSelection));
-    treeMenu_->addAction(newAction(QStringLiteral("Löschen"),
-                                   QStringLiteral("actionKontextLoeschen"),
-                                   &TForm1::DeleteSelection));
+    QAction* create =
+        newAction(QStringLiteral("&Neu"), QStringLiteral("actionNeu"), &TForm1::newArticle);
+    create->setShortcut(QKeySequence::New);
+    QAction* edit = newAction(QStringLiteral("&Bearbeiten"),
+                              QStringLiteral("actionKontextBearbeiten"), &TForm1::editSelection);
+    edit->setShortcut(editKey);
+    QAction* remove = newAction(QStringLiteral("&Löschen"), QStringLiteral("actionKontextLoeschen"),
+                                &TForm1::DeleteSelection);
+    remove->setShortcut(QKeySequence::Delete);
+    treeMenu_->addActions({create, edit, remove});
 }
 
 void TForm1::buildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Datei"));
+    // Mnemonics: Alt+D, Alt+B and Alt+? open the three top-level entries.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("menuDatei"));
-    file->addAction(newAction(QStringLiteral("Einstellungen"),
+    file->addAction(newAction(QStringLiteral("&Einstellungen"),
                               QStringLiteral("actionEinstellungen"), &TForm1::openSettings));
-    QMenu* import = file->addMenu(QStringLiteral("Import"));
+    QMenu* import = file->addMenu(QStringLiteral("&Import"));
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
-        newAction(QStringLiteral("CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+        newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("Beenden"));
+    QAction* quit = file->addAction(QStringLiteral("&Beenden"));
     quit->setObjectName(QStringLiteral("actionBeenden"));
+    // The platform's key for Quit, or Ctrl+Q, the Linux desktops' key, where the platform names
+    // none (as the offscreen one does).
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty()) {
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
+    quit->setShortcuts(quitKeys);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    menuBar()->addAction(newAction(QStringLiteral("Bestellung"), QStringLiteral("actionBestellung"),
-                                   &TForm1::ShowOrderList));
+    menuBar()->addAction(newAction(QStringLiteral("&Bestellung"),
+                                   QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("menuHilfe"));
     help->addAction(
-        newAction(QStringLiteral("About"), QStringLiteral("actionAbout"), &TForm1::showAbout));
+        newAction(QStringLiteral("&About"), QStringLiteral("actionAbout"), &TForm1::showAbout));
     QAction* version = help->addAction(QStringLiteral("1.0"));
     version->setObjectName(QStringLiteral("actionVersion"));
     version->setEnabled(false);
@@ -329,6 +360,7 @@ void TForm1::TreeView1Click() {
 }
 
 void TForm1::TreeView1ContextMenu(const QPoint& position) {
+    // position is in the viewport's coordinates, for the mouse and for the keyboard alike.
     treeMenu_->popup(TreeView1->viewport()->mapToGlobal(position));
 }
 

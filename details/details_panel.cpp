@@ -46,14 +46,14 @@ DetailsPanel::DetailsPanel(TForm1& main, QWidget* parent)
     : QGroupBox(QStringLiteral("Eigenschaften"), parent), main_(main) {
     setObjectName(QStringLiteral("artikel_box"));
 
-    wert_name = valueLabel(QStringLiteral("wert_name"));
-    wert_lagerort = valueLabel(QStringLiteral("wert_lagerort"));
-    wert_bestand = valueLabel(QStringLiteral("wert_bestand"));
-    wert_minimum = valueLabel(QStringLiteral("wert_minimum"));
-    wert_bauform = valueLabel(QStringLiteral("wert_bauform"));
-    wert_liefer1 = valueLabel(QStringLiteral("wert_liefer1"));
-    wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"));
-    wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"));
+    wert_name = valueLabel(QStringLiteral("wert_name"), QStringLiteral("Name"));
+    wert_lagerort = valueLabel(QStringLiteral("wert_lagerort"), QStringLiteral("Lagerort"));
+    wert_bestand = valueLabel(QStringLiteral("wert_bestand"), QStringLiteral("Bestand"));
+    wert_minimum = valueLabel(QStringLiteral("wert_minimum"), QStringLiteral("Minimum"));
+    wert_bauform = valueLabel(QStringLiteral("wert_bauform"), QStringLiteral("Bauform"));
+    wert_liefer1 = valueLabel(QStringLiteral("wert_liefer1"), QStringLiteral("Bestellnummer 1"));
+    wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), QStringLiteral("Bestellnummer 2"));
+    wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), QStringLiteral("Bestellnummer 3"));
 
     wert_beschreibung = new QPlainTextEdit(this);
     wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
@@ -64,6 +64,8 @@ DetailsPanel::DetailsPanel(TForm1& main, QWidget* parent)
     wert_beschreibung->setPlainText(QStringLiteral("-"));
     wert_beschreibung->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
     wert_beschreibung->setAccessibleName(QStringLiteral("Beschreibung"));
+    // Tab goes on to the next control instead of into the text.
+    wert_beschreibung->setTabChangesFocus(true);
 
     auto* left = new QGridLayout;
     left->addWidget(captionLabel(QStringLiteral("Name:"), this), 0, 0);
@@ -120,9 +122,10 @@ DetailsPanel::DetailsPanel(TForm1& main, QWidget* parent)
     connect(btn_delete, &QPushButton::clicked, this, &DetailsPanel::deleteRequested);
 }
 
-QLabel* DetailsPanel::valueLabel(const QString& name) {
+QLabel* DetailsPanel::valueLabel(const QString& name, const QString& accessibleName) {
     auto* label = new QLabel(QStringLiteral("-"), this);
     label->setObjectName(name);
+    label->setAccessibleName(accessibleName);
     label->setFont(pixelFont(15, true));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
@@ -163,9 +166,15 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_liefer1->setText(article.orderNumbers[0]);
     wert_liefer2->setText(article.orderNumbers[1]);
     wert_liefer3->setText(article.orderNumbers[2]);
+    for (QLabel* value : {wert_name, wert_bauform, wert_lagerort, wert_bestand, wert_minimum,
+                          wert_liefer1, wert_liefer2, wert_liefer3}) {
+        value->setAccessibleDescription(value->text());
+    }
+    // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();
-    palette.setColor(QPalette::WindowText,
-                     article.bestand < article.minimum ? QColor(Qt::red) : QColor(Qt::black));
+    palette.setColor(QPalette::WindowText, article.bestand < article.minimum
+                                               ? QColor(Qt::red)
+                                               : this->palette().color(QPalette::WindowText));
     wert_bestand->setPalette(palette);
     btn_sheet->setEnabled(article.hasDatasheet);
 

@@ -31,7 +31,8 @@ private:
     void btn_sheetClick();
     void book(StockDirection direction);
 
-    QLabel* valueLabel(const QString& name);
+    // A value label, named for assistive tools after its caption; its text is the description.
+    QLabel* valueLabel(const QString& name, const QString& accessibleName);
 
     TForm1& main_;
     QLabel* wert_name = nullptr;

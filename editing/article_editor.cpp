@@ -45,11 +45,13 @@ TForm3::TForm3(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 
     auto* box = new QGroupBox(QStringLiteral("Eigenschaften"), this);
     auto* grid = new QGridLayout(box);
-    // Places a caption above its box at a row and column of the three-column layout.
+    // Places a caption above its box at a row and column of the three-column layout; the box is
+    // named after the caption, or after accessibleName where the caption alone says too little.
     auto place = [&](const QString& caption, const QString& objectName, int row, int column,
-                     int span = 1) {
+                     int span = 1, const QString& accessibleName = QString()) {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(objectName);
+        edit->setAccessibleName(accessibleName.isEmpty() ? caption : accessibleName);
         auto* label = new QLabel(caption, box);
         label->setBuddy(edit);
         grid->addWidget(label, row * 2, column, 1, span);
@@ -62,13 +64,16 @@ TForm3::TForm3(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     }
     name = place(QStringLiteral("Name"), QStringLiteral("name"), 2, 0);
     bestand = place(QStringLiteral("Bestand"), QStringLiteral("bestand"), 2, 1);
-    bestellnummer[0] = place(QStringLiteral("1"), QStringLiteral("bestellnummer0"), 2, 2);
+    bestellnummer[0] = place(QStringLiteral("1"), QStringLiteral("bestellnummer0"), 2, 2, 1,
+                             QStringLiteral("Bestellnummer 1"));
     beschreibung = place(QStringLiteral("Beschreibung"), QStringLiteral("beschreibung"), 3, 0);
     minimum = place(QStringLiteral("Minimum"), QStringLiteral("minimum"), 3, 1);
-    bestellnummer[1] = place(QStringLiteral("2"), QStringLiteral("bestellnummer1"), 3, 2);
+    bestellnummer[1] = place(QStringLiteral("2"), QStringLiteral("bestellnummer1"), 3, 2, 1,
+                             QStringLiteral("Bestellnummer 2"));
     lagerort = place(QStringLiteral("Lagerort"), QStringLiteral("lagerort"), 4, 0);
     bauform = place(QStringLiteral("Bauform"), QStringLiteral("bauform"), 4, 1);
-    bestellnummer[2] = place(QStringLiteral("3"), QStringLiteral("bestellnummer2"), 4, 2);
+    bestellnummer[2] = place(QStringLiteral("3"), QStringLiteral("bestellnummer2"), 4, 2, 1,
+                             QStringLiteral("Bestellnummer 3"));
     datenblatt = place(QStringLiteral("Datenblatt"), QStringLiteral("datenblatt"), 5, 0, 2);
     btn_browse = button(QStringLiteral("…"), QStringLiteral("btn_browse"), box);
     btn_browse->setToolTip(QStringLiteral("Datenblatt auswählen"));

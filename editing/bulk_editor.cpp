@@ -54,6 +54,7 @@ TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     auto* valueLabel = new QLabel(QStringLiteral("Neuer Wert"), this);
     wert = new QLineEdit(this);
     wert->setObjectName(QStringLiteral("wert"));
+    wert->setAccessibleName(QStringLiteral("Neuer Wert"));
     valueLabel->setBuddy(wert);
     CheckBox1 = new QCheckBox(QStringLiteral("Einfügen"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

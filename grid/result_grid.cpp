@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include <algorithm>
@@ -52,6 +53,18 @@ ResultGrid::ResultGrid(TForm1& main, QTableView* view)
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ResultGrid::artikel_gridTitleClick);
     connect(view_, &QTableView::doubleClicked, this, &ResultGrid::artikel_gridDblClick);
+    view_->installEventFilter(this);
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            artikel_gridDblClick();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ResultGrid::OpenList(const ListQuery& query) {
@@ -79,6 +92,11 @@ void ResultGrid::AutoSizeColumns() {
     // Lists repeat their texts (packages, locations, stocks): measure each text once.
     QHash<QString, int> measured;
     for (int column = 0; column < columns; ++column) {
+        // A hidden column (ID) shows nothing; its thousands of distinct numbers were most of
+        // the measuring.
+        if (view_->isColumnHidden(column)) {
+            continue;
+        }
         int width = titleMetrics.horizontalAdvance(model_->titles().value(column)) + kPadding;
         for (int row = 0; row < rows; ++row) {
             const QString text = model_->displayText(row, column).trimmed();

@@ -1,6 +1,6 @@
 // The result grid of the main window (artikel_grid): the list query that the tree, the search
 // and the order list open, column widths sized to the content, the hidden ID column, sorting by
-// a click on a column title, and the jump to an article on double click.
+// a click on a column title, and the jump to an article on double click or Return.
 #pragma once
 
 #include "grid/list_query.h"
@@ -27,6 +27,10 @@ public:
     bool SortAscending = false;
 
     const ArticleListModel& model() const { return *model_; }
+
+protected:
+    // Return (or Enter) on a row jumps to its article, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void artikel_gridTitleClick(int column);

@@ -138,6 +138,9 @@ TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 
     StringGrid1 = new QTableWidget(1, 1, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Vorschau"));
+    // Tab leaves the grid for the chooser below it; the arrow keys move between the cells.
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setFixedHeight(kGridHeight);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -155,6 +158,7 @@ TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setAccessibleName(QStringLiteral("Inhalt angeben"));
     ComboBox1->setEditable(false);
     ComboBox1->addItem(QString::fromUtf16(kUnassigned));
     auto* chooserLayout = new QHBoxLayout(GroupBox1);
@@ -169,9 +173,11 @@ TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(GroupBox2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Hauptgruppe"));
     Label1->setBuddy(Edit1);
     ProgressBar1 = new QProgressBar(GroupBox2);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Fortschritt"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     keepPlaceWhenHidden(ProgressBar1);

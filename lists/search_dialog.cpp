@@ -62,8 +62,10 @@ TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     auto* termLabel = new QLabel(QStringLiteral("Suchbegriff"), this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Suchbegriff"));
     termLabel->setBuddy(Edit1);
     btn_help = newButton(QStringLiteral("?"), QStringLiteral("btn_help"), this);
+    btn_help->setAccessibleName(QStringLiteral("Hilfe"));
     btn_help->setFixedWidth(btn_help->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
     auto* termRow = new QHBoxLayout;
     termRow->addWidget(Edit1, 1);
@@ -72,6 +74,7 @@ TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     auto* fieldLabel = new QLabel(QStringLiteral("Suchen in"), this);
     felder = new QListWidget(this);
     felder->setObjectName(QStringLiteral("felder"));
+    felder->setAccessibleName(QStringLiteral("Suchen in"));
     fieldLabel->setBuddy(felder);
     for (const QString& title : kFieldTitles) {
         auto* item = new QListWidgetItem(title, felder);

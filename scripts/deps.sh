@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libqt6svg6
     libsqlite3-dev sqlite3
     fonts-dejavu-core
+    qt6-translations-l10n desktop-file-utils
 )
 
 missing=()

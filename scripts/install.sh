@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs a built Regalwart from BUILD_DIR into FOLDER. An existing artikel.mdb or config.ini is
 # never replaced; a folder without a database gets an empty one made from store/schema.sql.
+# The desktop entry and the icon go into the user's data folder (XDG_DATA_HOME, by default
+# ~/.local/share), replacing those of an earlier install.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?build folder}
@@ -23,3 +25,39 @@ if [ -d "$source_dir/examples" ]; then
         [ -e "$folder/$(basename "$example")" ] || cp "$example" "$folder/"
     done
 fi
+
+# The executable's path as one quoted argument of Exec=: inside the quotes ", `, $ and \ get a
+# backslash, and the value's own escaping doubles every backslash; % stands for itself as %%.
+executable="$(cd "$folder" && pwd)/regalwart"
+case "$executable" in
+*$'\n'* | *$'\r'*)
+    echo "Der Programmordner darf keinen Zeilenumbruch im Namen haben: $folder" >&2
+    exit 1
+    ;;
+esac
+quoted=$(printf '%s' "$executable" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')
+
+data_home=${XDG_DATA_HOME:-$HOME/.local/share}
+applications="$data_home/applications"
+icons="$data_home/icons/hicolor/scalable/apps"
+mkdir -p "$applications" "$icons"
+install -m 644 "$source_dir/app/icons/regalwart.svg" "$icons/regalwart.svg"
+
+# Written beside the target and moved over it, so that a menu never reads half a file.
+entry=$(mktemp "$applications/.regalwart.XXXXXX")
+cat > "$entry" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Regalwart
+GenericName=Lagerverwaltung für Bauteile
+Comment=Bestand elektronischer Bauteile verwalten: Gruppen, Suche, Bestellliste, CSV-Import
+Exec="$quoted"
+Icon=regalwart
+Terminal=false
+Categories=Office;Utility;
+Keywords=Lager;Bauteile;Elektronik;Bestand;Inventar;
+StartupNotify=true
+StartupWMClass=regalwart
+EOF
+chmod 644 "$entry"
+mv -f "$entry" "$applications/regalwart.desktop"

@@ -55,6 +55,7 @@ TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
     for (int i = 0; i < boxes.size(); ++i) {
         auto* label = new QLabel(QString::number(i + 1), suppliers);
         label->setBuddy(boxes[i]);
+        boxes[i]->setAccessibleName(QStringLiteral("Lieferant %1").arg(i + 1));
         supplierLayout->addWidget(label, 0, i);
         supplierLayout->addWidget(boxes[i], 1, i);
     }
@@ -64,8 +65,10 @@ TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
     daten_pfad = newBox(QStringLiteral("daten_pfad"), datasheets);
     auto* pathLabel = new QLabel(QStringLiteral("Pfad"), datasheets);
     pathLabel->setBuddy(daten_pfad);
+    daten_pfad->setAccessibleName(QStringLiteral("Pfad"));
     btn_browse = newButton(QStringLiteral("…"), QStringLiteral("btn_browse"), datasheets);
     btn_browse->setToolTip(QStringLiteral("Ordner auswählen"));
+    btn_browse->setAccessibleName(QStringLiteral("Ordner auswählen"));
     datasheetLayout->addWidget(pathLabel, 0, 0);
     datasheetLayout->addWidget(daten_pfad, 1, 0);
     datasheetLayout->addWidget(btn_browse, 1, 1);

@@ -8,10 +8,16 @@
 #include "tests/support/running_program.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -48,6 +54,10 @@ private Q_SLOTS:
     void settingsOpenModally();
     void aboutShowsOurNotice();
     void toolBarHasItsFiveButtonsWithPictures();
+    void shortcutsReachTheirCommands_data();
+    void shortcutsReachTheirCommands();
+    void menusShowTheKeysAndTheWindowItsIcon();
+    void toolBarPicturesFollowTheIconTheme();
     void errorBoxAddsAFullStopAfterHigherCharacters_data();
     void errorBoxAddsAFullStopAfterHigherCharacters();
 };
@@ -67,7 +77,8 @@ void MainWindowTest::layoutAndStartState() {
     for (QAction* entry : main.menuBar()->actions()) {
         menus << entry->text();
     }
-    QCOMPARE(menus, (QStringList{"Datei", "Bestellung", "?"}));
+    // The texts as shown, with the mnemonics Alt+D, Alt+B and Alt+?.
+    QCOMPARE(menus, (QStringList{"&Datei", "&Bestellung", "&?"}));
     QVERIFY(!action(run, "actionVersion")->isEnabled());
     QCOMPARE(action(run, "actionVersion")->text(), QStringLiteral("1.0"));
 }
@@ -207,6 +218,88 @@ void MainWindowTest::toolBarHasItsFiveButtonsWithPictures() {
     }
     QCOMPARE(tips, (QStringList{"|", "Erstellen", "Bearbeiten", "Löschen", "|", "Suchen", "|",
                                 "Bestellung"}));
+}
+
+void MainWindowTest::shortcutsReachTheirCommands_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("toolBarHidden");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("editMode");
+    QTest::newRow("Ctrl+N") << QKeySequence(QKeySequence::New) << false << "Form3" << true << 1;
+    QTest::newRow("Ctrl+F") << QKeySequence(QKeySequence::Find) << false << "Form4" << true << 0;
+    QTest::newRow("F2, nothing selected")
+        << QKeySequence(Qt::Key_F2) << false << "Form5" << true << 0;
+    QTest::newRow("Ctrl+F, tool bar hidden")
+        << QKeySequence(QKeySequence::Find) << true << "Form4" << true << 0;
+    QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << false << "Form1" << false << 0;
+}
+
+void MainWindowTest::shortcutsReachTheirCommands() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, toolBarHidden);
+    QFETCH(QString, window);
+    QFETCH(bool, visible);
+    QFETCH(int, editMode);
+    RunningProgram run(kFixture);
+    TForm1& main = run.main();
+    main.findChild<QToolBar*>(QStringLiteral("ToolBar1"))->setVisible(!toolBarHidden);
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    run.tree()->setFocus();
+    QWidget* target = window == main.objectName() ? &main : main.findChild<QWidget*>(window);
+    QVERIFY(target->isVisible() != visible);
+    QTest::keySequence(run.tree(), keys);
+    QCOMPARE(target->isVisible(), visible);
+    if (editMode != 0) {
+        QCOMPARE(run.program->articleEditor().EditMode, editMode);
+    }
+}
+
+void MainWindowTest::menusShowTheKeysAndTheWindowItsIcon() {
+    RunningProgram run(kFixture);
+    QVERIFY(!run.main().windowIcon().isNull());
+    QCOMPARE(action(run, "actionBeenden")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The context menu shows the keys that the window's commands answer to.
+    const QList<std::pair<const char*, const char*>> pairs = {
+        {"actionNeu", "actionErstellen"}, {"actionKontextBearbeiten", "actionBearbeiten"}};
+    for (const auto& [entry, command] : pairs) {
+        QVERIFY(!action(run, entry)->shortcut().isEmpty());
+        QCOMPARE(action(run, entry)->shortcut(), action(run, command)->shortcut());
+    }
+    QCOMPARE(action(run, "actionKontextLoeschen")->shortcut(), QKeySequence(QKeySequence::Delete));
+}
+
+void MainWindowTest::toolBarPicturesFollowTheIconTheme() {
+    // A theme that has only the second choice for Bearbeiten and the one name for Suchen.
+    QTemporaryDir themes;
+    QVERIFY(QDir(themes.path()).mkpath(QStringLiteral("probe/scalable/actions")));
+    QFile index(themes.filePath(QStringLiteral("probe/index.theme")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=probe\nDirectories=scalable/actions\n\n"
+                "[scalable/actions]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    index.close();
+    for (const char* name : {"document-properties", "edit-find"}) {
+        QVERIFY(QFile::copy(
+            QStringLiteral(":/icons/suchen.svg"),
+            themes.filePath(
+                QStringLiteral("probe/scalable/actions/%1.svg").arg(QLatin1StringView(name)))));
+    }
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("probe"));
+    const auto restore = qScopeGuard([&] {
+        QIcon::setThemeName(themeName);
+        QIcon::setThemeSearchPaths(searchPaths);
+    });
+
+    RunningProgram run(kFixture);
+    QCOMPARE(action(run, "actionBearbeiten")->icon().name(), QStringLiteral("document-properties"));
+    QCOMPARE(action(run, "actionSuchen")->icon().name(), QStringLiteral("edit-find"));
+    // Missing from the theme: our own picture.
+    QCOMPARE(action(run, "actionErstellen")->icon().name(), QString());
+    QVERIFY(!action(run, "actionErstellen")->icon().pixmap(16, 16).isNull());
 }
 
 void MainWindowTest::errorBoxAddsAFullStopAfterHigherCharacters_data() {

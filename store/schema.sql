@@ -24,6 +24,10 @@ CREATE TABLE artikel (
 ) STRICT;
 
 -- Opening a group restricts by its path prefix and reads the distinct subgroups in index order;
--- the leaves of a group are the rows whose next level is the terminator.
-CREATE INDEX artikel_gruppen ON artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6);
+-- the leaves of a group are the rows whose next level is the terminator. name, id and bestand
+-- make the index cover the leaves' statement too, so that opening a group reads a few index
+-- pages instead of one table page per article, however large the table (id keeps rows of equal
+-- names in the order they had without it).
+CREATE INDEX artikel_gruppen ON artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6,
+                                         name, id, bestand);
 CREATE INDEX artikel_name ON artikel (name);

@@ -13,9 +13,15 @@ QString terminator() {
 } // namespace
 
 QStringList rootGroupNames(const Database& db) {
-    const QueryResult result =
-        db.select(QStringLiteral("SELECT DISTINCT gruppe0 FROM artikel WHERE gruppe0 <> ?"),
-                  {textValue(terminator())});
+    // The same values in the same order as SELECT DISTINCT over the index artikel_gruppen
+    // (each the first of its run in index order), but found by one index seek per top group
+    // instead of a walk over every row: start-up then costs the same at any table size.
+    const QueryResult result = db.select(
+        QStringLiteral("WITH RECURSIVE top(g) AS (SELECT MIN(gruppe0) FROM artikel "
+                       "UNION ALL SELECT (SELECT MIN(gruppe0) FROM artikel WHERE gruppe0 > top.g) "
+                       "FROM top WHERE top.g IS NOT NULL) "
+                       "SELECT g FROM top WHERE g <> ?"),
+        {textValue(terminator())});
     QStringList names;
     names.reserve(result.rows.size());
     for (const QVariantList& row : result.rows) {

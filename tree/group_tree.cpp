@@ -132,6 +132,12 @@ void GroupTree::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups
 }
 
 void GroupTree::collectOpen(QTreeWidgetItem* node, OpenGroups& open) const {
+    // Article nodes have no children and never open; asking the view whether one is open costs
+    // a search of its parent's children, which over thousands of articles was a third of a
+    // refresh.
+    if (articleId(node).has_value()) {
+        return;
+    }
     const int depth = level(node);
     if (node->isExpanded() && depth < int(open.size())) {
         open[depth].insert(node->text(0));

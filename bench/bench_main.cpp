@@ -1,0 +1,804 @@
+// regalwart_bench: drives the real program offscreen with the scripted dialog layer on generated
+// inventories, measures each scenario against a baseline measured in the same run (the same
+// statements through the SQLite C API, or the sqlite3 shell) and prints the table; with
+// --growth also how each cost grows from 10,000 to 1,000,000 articles.
+#include "app/main_window.h"
+#include "app/program.h"
+#include "bench/c_api.h"
+#include "bench/inventory.h"
+#include "details/details_panel.h"
+#include "grid/article_list_model.h"
+#include "grid/result_grid.h"
+#include "import/csv_import.h"
+#include "import/csv_import_dialog.h"
+#include "import/text_file.h"
+#include "lists/search_dialog.h"
+#include "store/database.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tree/group_tree.h"
+#include "tree/group_tree_view.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlDriver>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::uint64_t kSeed = 1;
+constexpr int kOpenGroupsRefresh = 200;
+constexpr int kOpenGroupsBooking = 20;
+constexpr int kImportLines = 100000;
+const char* const kSearchTerm = "*547*";
+
+void say(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+[[noreturn]] void fail(const QString& text) {
+    throw std::runtime_error(text.toStdString());
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+double timeMs(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Lets the windows lay out and paint what changed, as the event loop would after a command.
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+// The generated inventories, one file per size, seed and schema text: a changed schema (new
+// indexes) gets a new file.
+class DataFolder {
+public:
+    explicit DataFolder(const QString& path) : path_(path) {
+        if (!QDir().mkpath(path_)) {
+            fail(QStringLiteral("cannot create %1").arg(path_));
+        }
+        QFile schema(QStringLiteral(REGALWART_SCHEMA));
+        if (!schema.open(QIODevice::ReadOnly)) {
+            fail(QStringLiteral("schema not readable"));
+        }
+        schemaHash_ = QString::fromLatin1(
+            QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha1).toHex().left(8));
+    }
+
+    const QString& path() const { return path_; }
+
+    QString database(std::int64_t articles) const {
+        const QString file = QStringLiteral("%1/inventory-v%5-%2-s%3-%4.mdb")
+                                 .arg(path_)
+                                 .arg(articles)
+                                 .arg(kSeed)
+                                 .arg(schemaHash_)
+                                 .arg(kInventoryVersion);
+        if (!QFile::exists(file)) {
+            say(QStringLiteral("generating %1 articles …").arg(articles));
+            const QString partial = file + QStringLiteral(".part");
+            QFile::remove(partial);
+            const double ms = timeMs([&] {
+                generateDatabase(partial, QStringLiteral(REGALWART_SCHEMA), articles, kSeed);
+            });
+            if (!QFile::rename(partial, file)) {
+                fail(QStringLiteral("cannot rename %1").arg(partial));
+            }
+            say(QStringLiteral("  done in %1 s").arg(ms / 1000.0, 0, 'f', 1));
+        }
+        return file;
+    }
+
+    struct ImportFiles {
+        QString csv;
+        QString shellScript;
+    };
+    ImportFiles importFiles() const {
+        const QString base = QStringLiteral("%1/import-v%4-%2-s%3")
+                                 .arg(path_)
+                                 .arg(kImportLines)
+                                 .arg(kSeed)
+                                 .arg(kInventoryVersion);
+        ImportFiles files{base + QStringLiteral(".csv"), base + QStringLiteral(".sqlite3")};
+        if (!QFile::exists(files.csv) || !QFile::exists(files.shellScript)) {
+            writeImportFiles(files.csv, base + QStringLiteral(".shell.csv"), files.shellScript,
+                             QStringLiteral("Import"), kImportLines, kSeed);
+        }
+        return files;
+    }
+
+    // An empty database made from the schema, in a folder of its own.
+    void createEmpty(const QString& file) const {
+        QFile schema(QStringLiteral(REGALWART_SCHEMA));
+        schema.open(QIODevice::ReadOnly);
+        const QByteArray sql = schema.readAll();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
+                            nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            fail(message);
+        }
+        sqlite3_close(db);
+    }
+
+private:
+    QString path_;
+    QString schemaHash_;
+};
+
+// A program folder of the bench's own: a copy of an inventory (or none) and a config.ini that
+// skips the welcome.
+class ProgramFolder {
+public:
+    ProgramFolder(const DataFolder& data, const QString& database)
+        : dir_(data.path() + QStringLiteral("/run-XXXXXX")) {
+        if (!dir_.isValid()) {
+            fail(QStringLiteral("no temporary folder in %1").arg(data.path()));
+        }
+        if (!database.isEmpty() && !QFile::copy(database, databasePath())) {
+            fail(QStringLiteral("cannot copy %1").arg(database));
+        }
+        QFile ini(path() + QStringLiteral("config.ini"));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("[main]\r\nfirst_use=0\r\n") < 0) {
+            fail(QStringLiteral("cannot write config.ini"));
+        }
+    }
+    QString path() const { return dir_.path() + u'/'; }
+    QString databasePath() const { return path() + QStringLiteral("artikel.mdb"); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The program, started on a folder with the scripted dialog layer.
+class Running {
+public:
+    explicit Running(const ProgramFolder& folder)
+        : program_(std::make_unique<Program>(folder.path(), dialogs_)) {
+        program_->start();
+        settle();
+    }
+    ~Running() {
+        program_.reset();
+        settle();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    Program& program() { return *program_; }
+    TForm1& main() { return program_->mainWindow(); }
+    GroupTreeView& view() { return main().treeView(); }
+    ScriptedDialogs& dialogs() { return dialogs_; }
+    sqlite3* handle() {
+        QVariant handle = main().database().connection().driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+            fail(QStringLiteral("no SQLite handle"));
+        }
+        return *static_cast<sqlite3**>(handle.data());
+    }
+
+    QTreeWidgetItem* child(QTreeWidgetItem* parent, const QString& text) {
+        const int count = parent == nullptr ? view().topLevelItemCount() : parent->childCount();
+        for (int i = 0; i < count; ++i) {
+            QTreeWidgetItem* item = parent == nullptr ? view().topLevelItem(i) : parent->child(i);
+            if (item->text(0) == text) {
+                return item;
+            }
+        }
+        fail(QStringLiteral("no node %1").arg(text));
+    }
+    // Opens the path's ancestors as clicks on their expand marks would, and returns its node.
+    QTreeWidgetItem* reach(const QStringList& path) {
+        QTreeWidgetItem* node = nullptr;
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            node = child(node, path.at(i));
+            if (i + 1 < path.size() && !node->isExpanded()) {
+                node->setExpanded(true);
+            }
+        }
+        settle();
+        return node;
+    }
+    // Opens group nodes breadth first, top groups first, until count are open; returns how many
+    // it opened (fewer when the tree has fewer groups).
+    int openGroups(int count) {
+        std::vector<QTreeWidgetItem*> queue;
+        for (int i = 0; i < view().topLevelItemCount(); ++i) {
+            queue.push_back(view().topLevelItem(i));
+        }
+        int opened = 0;
+        for (std::size_t next = 0; next < queue.size() && opened < count; ++next) {
+            QTreeWidgetItem* node = queue[next];
+            node->setExpanded(true);
+            ++opened;
+            for (int i = 0; i < node->childCount(); ++i) {
+                QTreeWidgetItem* item = node->child(i);
+                if (!GroupTree::articleId(item).has_value()) {
+                    queue.push_back(item);
+                }
+            }
+        }
+        settle();
+        return opened;
+    }
+
+private:
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<Program> program_;
+};
+
+template <typename T> T* findNamed(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        fail(QStringLiteral("no control %1").arg(QLatin1StringView(name)));
+    }
+    return found;
+}
+
+struct Measurement {
+    double program = 0;
+    double baseline = 0;
+    QString note;
+};
+
+// Runs each side once untimed (the program side under the recorder when record is set), then
+// alternates timed runs of the two sides. before runs untimed ahead of every program run.
+struct Paired {
+    int repetitions = 5;
+    std::function<void()> before;
+    std::function<void()> program;
+    std::function<void()> baseline;
+};
+
+Measurement measure(const Paired& pair) {
+    if (pair.before) {
+        pair.before();
+    }
+    pair.program();
+    settle();
+    pair.baseline();
+    std::vector<double> programTimes;
+    std::vector<double> baselineTimes;
+    for (int i = 0; i < pair.repetitions; ++i) {
+        if (pair.before) {
+            pair.before();
+        }
+        programTimes.push_back(timeMs(pair.program));
+        // Painting and other pending events of the command are left out of its time.
+        settle();
+        baselineTimes.push_back(timeMs(pair.baseline));
+    }
+    return {median(programTimes), median(baselineTimes), {}};
+}
+
+// The statements that one untimed run of work issues on the program's connection.
+QList<QByteArray> record(Running& running, const std::function<void()>& work) {
+    const StatementRecorder recorder(running.handle());
+    work();
+    settle();
+    if (qEnvironmentVariableIsSet("REGALWART_BENCH_STATEMENTS")) {
+        for (const QByteArray& sql : recorder.statements()) {
+            std::fprintf(stderr, "SQL %s\n", sql.constData());
+        }
+    }
+    return recorder.statements();
+}
+
+// ---- Scenarios ------------------------------------------------------------------------------
+
+Measurement startup(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder withData(data, data.database(articles));
+    const ProgramFolder empty(data, QString());
+    const auto start = [](const ProgramFolder& folder, bool expectTree) {
+        ScriptedDialogs dialogs;
+        std::unique_ptr<Program> program;
+        const double ms = timeMs([&] {
+            program = std::make_unique<Program>(folder.path(), dialogs);
+            program->start();
+            settle();
+        });
+        const int top = program->mainWindow().treeView().topLevelItemCount();
+        if (expectTree ? top < 20 : (top != 0 || dialogs.messages().isEmpty())) {
+            const QList<DialogCall> boxes = dialogs.messages();
+            fail(QStringLiteral("start-up did not end as expected: %1 top groups, box: %2")
+                     .arg(top)
+                     .arg(boxes.isEmpty() ? QString() : boxes.front().text));
+        }
+        program.reset();
+        settle();
+        return ms;
+    };
+    std::vector<double> programTimes;
+    std::vector<double> baselineTimes;
+    start(withData, true);
+    start(empty, false);
+    for (int i = 0; i < repetitions; ++i) {
+        programTimes.push_back(start(withData, true));
+        baselineTimes.push_back(start(empty, false));
+    }
+    return {median(programTimes), median(baselineTimes), {}};
+}
+
+Measurement openGroup(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    QTreeWidgetItem* node = running.reach(InventoryGroups::openGroup());
+    const auto collapse = [&] {
+        node->setExpanded(false);
+        qDeleteAll(node->takeChildren());
+        node->addChild(new QTreeWidgetItem(QStringList{GroupTree::kPlaceholder}));
+        settle();
+    };
+    const auto open = [&] {
+        node->setExpanded(true);
+    };
+    collapse();
+    const QList<QByteArray> statements = record(running, open);
+    if (statements.size() != 2 || node->childCount() != InventoryGroups::kOpenGroupLeaves + 2) {
+        fail(QStringLiteral("opening the group gave %1 statements, %2 nodes")
+                 .arg(statements.size())
+                 .arg(node->childCount()));
+    }
+    const CConnection c(folder.databasePath());
+    return measure({repetitions, collapse, open, [&] {
+                        c.runAll(statements);
+                    }});
+}
+
+Measurement refreshTree(const DataFolder& data, std::int64_t articles, int openCount,
+                        int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const int opened = running.openGroups(openCount);
+    const auto refresh = [&] {
+        running.main().tree().RefreshTree();
+    };
+    const QList<QByteArray> statements = record(running, refresh);
+    const CConnection c(folder.databasePath());
+    Measurement m = measure({repetitions, {}, refresh, [&] {
+                                 c.runAll(statements);
+                             }});
+    m.note = QStringLiteral("%1 open groups, %2 statements").arg(opened).arg(statements.size());
+    return m;
+}
+
+Measurement groupList(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    QTreeWidgetItem* node = running.reach(InventoryGroups::listGroup());
+    const auto click = [&] {
+        running.view().setCurrentItem(node, 0, QItemSelectionModel::ClearAndSelect);
+        Q_EMIT running.view().clickedAnywhere();
+    };
+    const QList<QByteArray> statements = record(running, click);
+    const int rows = running.main().grid().model().rowCount();
+    if (rows != listGroupSize(articles)) {
+        fail(QStringLiteral("the group list has %1 rows").arg(rows));
+    }
+    const CConnection c(folder.databasePath());
+    Measurement m = measure({repetitions, {}, click, [&] {
+                                 c.runAll(statements);
+                             }});
+    m.note = QStringLiteral("%1 rows").arg(rows);
+    return m;
+}
+
+Measurement search(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    TForm4& dialog = running.program().searchDialog();
+    dialog.show();
+    findNamed<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(kSearchTerm));
+    auto* fields = findNamed<QListWidget>(dialog, "felder");
+    for (int i = 0; i < fields->count(); ++i) {
+        fields->item(i)->setCheckState(Qt::Checked);
+    }
+    auto* ok = findNamed<QPushButton>(dialog, "btn_ok");
+    settle();
+    const auto click = [&] {
+        ok->click();
+    };
+    const QList<QByteArray> statements = record(running, click);
+    const int rows = running.main().grid().model().rowCount();
+    if (rows == 0 || !running.dialogs().messages().isEmpty()) {
+        fail(QStringLiteral("the search found nothing"));
+    }
+    const CConnection c(folder.databasePath());
+    Measurement m = measure({repetitions, {}, click, [&] {
+                                 c.runAll(statements);
+                             }});
+    m.note = QStringLiteral("„%1“, %2 rows").arg(QString::fromLatin1(kSearchTerm)).arg(rows);
+    return m;
+}
+
+Measurement orderList(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const auto show = [&] {
+        running.main().ShowOrderList();
+    };
+    const QList<QByteArray> statements = record(running, show);
+    const int rows = running.main().grid().model().rowCount();
+    const CConnection c(folder.databasePath());
+    Measurement m = measure({repetitions, {}, show, [&] {
+                                 c.runAll(statements);
+                             }});
+    m.note = QStringLiteral("%1 rows").arg(rows);
+    return m;
+}
+
+Measurement booking(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    running.openGroups(kOpenGroupsBooking);
+    // The first article node in the tree, selected and shown as a click on it would.
+    QTreeWidgetItem* article = nullptr;
+    for (QTreeWidgetItemIterator it(&running.view()); *it != nullptr && article == nullptr; ++it) {
+        if (GroupTree::articleId(*it).has_value()) {
+            article = *it;
+        }
+    }
+    if (article == nullptr) {
+        fail(QStringLiteral("no article in the open groups"));
+    }
+    running.view().setCurrentItem(article, 0, QItemSelectionModel::ClearAndSelect);
+    Q_EMIT running.view().clickedAnywhere();
+    settle();
+    auto* add = findNamed<QPushButton>(running.main(), "btn_add");
+    findNamed<QLineEdit>(running.main(), "menge")->setText(QStringLiteral("1"));
+    const auto click = [&] {
+        add->click();
+    };
+    const QList<QByteArray> statements = record(running, click);
+    if (!statements.value(0).startsWith("UPDATE") || !running.dialogs().messages().isEmpty()) {
+        fail(QStringLiteral("the booking did not run"));
+    }
+    const CConnection c(folder.databasePath());
+    Measurement m = measure({repetitions, {}, click, [&] {
+                                 c.runAll(statements);
+                             }});
+    m.note = QStringLiteral("%1 statements").arg(statements.size());
+    return m;
+}
+
+qint64 rowCount(const QString& database) {
+    const CConnection c(database);
+    return c.runAll({QByteArray("SELECT id FROM artikel")});
+}
+
+Measurement csvImport(const DataFolder& data, int repetitions) {
+    const DataFolder::ImportFiles files = data.importFiles();
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        fail(QStringLiteral("the sqlite3 shell is missing (Debian package sqlite3)"));
+    }
+    const ImportSettings settings{u';', importMapping(), QStringLiteral("Import")};
+
+    const auto programRun = [&] {
+        const ProgramFolder folder(data, QString());
+        data.createEmpty(folder.databasePath());
+        Running running(folder);
+        TForm6& dialog = running.program().importDialog();
+        dialog.show();
+        auto* bar = findNamed<QProgressBar>(dialog, "ProgressBar1");
+        bar->show();
+        settle();
+        // What the dialog's "Importieren" does per line: move the bar, let events run.
+        class BarProgress : public ImportProgress {
+        public:
+            explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
+            void lineStarting(int percent) override {
+                bar_->setValue(percent);
+                QCoreApplication::processEvents();
+            }
+
+        private:
+            QProgressBar* bar_;
+        } progress(bar);
+        const double ms = timeMs([&] {
+            const QStringList lines = readTextLines(files.csv);
+            runImport(running.main().database(), lines, settings, progress);
+            settle();
+        });
+        if (rowCount(folder.databasePath()) != kImportLines) {
+            fail(QStringLiteral("the program imported a different number of rows"));
+        }
+        return ms;
+    };
+    const auto shellRun = [&] {
+        const ProgramFolder folder(data, QString());
+        data.createEmpty(folder.databasePath());
+        QProcess process;
+        process.setStandardInputFile(files.shellScript);
+        const double ms = timeMs([&] {
+            process.start(shell, {QStringLiteral("-batch"), folder.databasePath()});
+            process.waitForFinished(-1);
+        });
+        if (process.exitCode() != 0 || rowCount(folder.databasePath()) != kImportLines) {
+            fail(QStringLiteral("sqlite3 .import failed: %1")
+                     .arg(QString::fromUtf8(process.readAllStandardError())));
+        }
+        return ms;
+    };
+    programRun();
+    shellRun();
+    std::vector<double> programTimes;
+    std::vector<double> baselineTimes;
+    for (int i = 0; i < repetitions; ++i) {
+        programTimes.push_back(programRun());
+        baselineTimes.push_back(shellRun());
+    }
+    return {median(programTimes), median(baselineTimes),
+            QStringLiteral("%1 data lines").arg(kImportLines)};
+}
+
+// The child process of the memory figure: start, open every top group and its subgroups, report
+// the peak resident size.
+int peakMemoryChild(const QString& dataPath, std::int64_t articles) {
+    const DataFolder data(dataPath);
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    GroupTreeView& view = running.view();
+    int opened = 0;
+    for (int i = 0; i < view.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = view.topLevelItem(i);
+        top->setExpanded(true);
+        ++opened;
+        for (int j = 0; j < top->childCount(); ++j) {
+            QTreeWidgetItem* item = top->child(j);
+            if (!GroupTree::articleId(item).has_value()) {
+                item->setExpanded(true);
+                ++opened;
+            }
+        }
+        settle();
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            std::printf("%s groups=%d\n", line.simplified().constData(), opened);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+std::optional<double> peakMemory(const DataFolder& data, std::int64_t articles, QString& note) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--peak-memory"), data.path(), QString::number(articles)});
+    child.waitForFinished(-1);
+    const QString out = QString::fromUtf8(child.readAllStandardOutput()).simplified();
+    // "VmHWM: 12345 kB groups=N"
+    const QStringList parts = out.split(u' ');
+    if (child.exitCode() != 0 || parts.size() < 4) {
+        return std::nullopt;
+    }
+    note = parts.at(3) + QStringLiteral(" open");
+    return parts.at(1).toDouble() / 1024.0;
+}
+
+// ---- Output ---------------------------------------------------------------------------------
+
+struct Row {
+    QString scenario;
+    Measurement m;
+    double target = 0; // a ratio
+    bool hasBaseline = true;
+};
+
+QString ms(double value) {
+    return QStringLiteral("%1 ms").arg(value, 0, 'f', value < 10 ? 2 : 1);
+}
+
+void printTable(const std::vector<Row>& rows) {
+    std::printf("\n| scenario | median | baseline median | ratio | target | result | notes |\n");
+    std::printf("|---|---:|---:|---:|---:|---|---|\n");
+    for (const Row& row : rows) {
+        const double ratio = row.m.program / row.m.baseline;
+        const bool pass = ratio <= row.target;
+        std::printf("| %s | %s | %s | %.2f × | ≤ %.1f × | %s | %s |\n", qPrintable(row.scenario),
+                    qPrintable(ms(row.m.program)), qPrintable(ms(row.m.baseline)), ratio,
+                    row.target, pass ? "PASS" : "MISS", qPrintable(row.m.note));
+    }
+    std::fflush(stdout);
+}
+
+std::int64_t sizeArgument(const QStringList& arguments, const char* name, std::int64_t fallback) {
+    const qsizetype at = arguments.indexOf(QLatin1StringView(name));
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toLongLong() : fallback;
+}
+
+int runAll(const QStringList& arguments) {
+    const qsizetype dataAt = arguments.indexOf(QStringLiteral("--data"));
+    const QString dataPath =
+        dataAt >= 0 && dataAt + 1 < arguments.size()
+            ? arguments.at(dataAt + 1)
+            : QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
+    const DataFolder data(QDir(dataPath).absolutePath());
+    const int reps = int(sizeArgument(arguments, "--reps", 7));
+    const bool growth = arguments.contains(QStringLiteral("--growth"));
+    const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
+    const QString only =
+        onlyAt >= 0 && onlyAt + 1 < arguments.size() ? arguments.at(onlyAt + 1) : QString();
+    const auto wanted = [&](const char* name) {
+        return only.isEmpty() || only.split(u',').contains(QLatin1StringView(name));
+    };
+    constexpr std::int64_t k100 = 100000;
+    constexpr std::int64_t k1M = 1000000;
+
+    std::vector<Row> rows;
+    const auto add = [&](const QString& scenario, const Measurement& m, double target) {
+        rows.push_back({scenario, m, target, true});
+        say(QStringLiteral("%1: %2 vs %3").arg(scenario, ms(m.program), ms(m.baseline)));
+    };
+    if (wanted("startup")) {
+        add(QStringLiteral("start-up to the main window with its top groups, 100,000 articles "
+                           "(baseline: no database)"),
+            startup(data, k100, reps), 1.3);
+    }
+    if (wanted("open")) {
+        const Measurement at100k = openGroup(data, k100, reps);
+        add(QStringLiteral("opening a group of 1,000 articles, 100,000 articles"), at100k, 1.5);
+        const Measurement at1M = openGroup(data, k1M, reps);
+        add(QStringLiteral("opening a group of 1,000 articles, 1,000,000 articles"), at1M, 1.5);
+        add(QStringLiteral("opening a group: 1,000,000 against 100,000 articles"),
+            {at1M.program, at100k.program, QStringLiteral("program medians")}, 1.2);
+    }
+    if (wanted("refresh")) {
+        add(QStringLiteral("RefreshTree with 200 open groups, 100,000 articles"),
+            refreshTree(data, k100, kOpenGroupsRefresh, reps), 1.5);
+    }
+    if (wanted("list")) {
+        add(QStringLiteral("group list of 20,000 rows with AutoSizeColumns, 100,000 articles"),
+            groupList(data, k100, reps), 3.0);
+    }
+    if (wanted("search")) {
+        add(QStringLiteral("search over all columns, 100,000 articles"),
+            search(data, k100, std::max(3, reps / 2)), 1.5);
+    }
+    if (wanted("order")) {
+        add(QStringLiteral("order list, 100,000 articles"), orderList(data, k100, reps), 1.5);
+    }
+    if (wanted("booking")) {
+        add(QStringLiteral("stock booking, click to refreshed tree, 20 open groups, 100,000 "
+                           "articles"),
+            booking(data, k100, reps), 2.0);
+    }
+    if (wanted("import")) {
+        add(QStringLiteral("CSV import of 100,000 data lines with progress bar and events "
+                           "(baseline: sqlite3 .import)"),
+            csvImport(data, std::max(3, reps / 2)), 2.0);
+    }
+    printTable(rows);
+
+    if (wanted("memory")) {
+        QString note;
+        const std::optional<double> mib = peakMemory(data, k100, note);
+        std::printf("\n| peak memory, 100,000 articles, every top group and its children open | "
+                    "%s | target ≤ 150 MiB | %s | %s |\n",
+                    mib ? qPrintable(QStringLiteral("%1 MiB").arg(*mib, 0, 'f', 1)) : "failed",
+                    mib && *mib <= 150.0 ? "PASS" : "MISS", qPrintable(note));
+        std::fflush(stdout);
+    }
+
+    if (growth) {
+        const std::int64_t sizes[] = {10000, k100, k1M};
+        const int growthReps = std::max(3, reps / 2);
+        struct Line {
+            QString name;
+            std::function<Measurement(std::int64_t)> run;
+        };
+        const std::vector<Line> lines = {
+            {QStringLiteral("start-up"),
+             [&](std::int64_t n) {
+                 return startup(data, n, growthReps);
+             }},
+            {QStringLiteral("opening a group of 1,000 articles"),
+             [&](std::int64_t n) {
+                 return openGroup(data, n, growthReps);
+             }},
+            {QStringLiteral("RefreshTree, 200 open groups"),
+             [&](std::int64_t n) {
+                 return refreshTree(data, n, kOpenGroupsRefresh, growthReps);
+             }},
+            {QStringLiteral("group list (min(20,000, N/5) rows)"),
+             [&](std::int64_t n) {
+                 return groupList(data, n, growthReps);
+             }},
+            {QStringLiteral("search over all columns"),
+             [&](std::int64_t n) {
+                 return search(data, n, 3);
+             }},
+            {QStringLiteral("order list"),
+             [&](std::int64_t n) {
+                 return orderList(data, n, growthReps);
+             }},
+            {QStringLiteral("stock booking, 20 open groups"),
+             [&](std::int64_t n) {
+                 return booking(data, n, growthReps);
+             }},
+        };
+        std::printf("\n| scenario | 10,000 | 100,000 | 1,000,000 |\n|---|---:|---:|---:|\n");
+        for (const Line& line : lines) {
+            if (!only.isEmpty() && !only.contains(QStringLiteral("growth"))) {
+                break;
+            }
+            QStringList cells;
+            for (const std::int64_t n : sizes) {
+                const Measurement m = line.run(n);
+                cells << QStringLiteral("%1 (%2 ×%3)")
+                             .arg(ms(m.program))
+                             .arg(m.program / m.baseline, 0, 'f', 2)
+                             .arg(m.note.isEmpty() ? QString() : QStringLiteral("; ") + m.note);
+                say(QStringLiteral("growth %1 @%2: %3").arg(line.name).arg(n).arg(cells.back()));
+            }
+            std::printf("| %s | %s |\n", qPrintable(line.name),
+                        qPrintable(cells.join(QStringLiteral(" | "))));
+            std::fflush(stdout);
+        }
+        QStringList memory;
+        for (const std::int64_t n : sizes) {
+            QString note;
+            const std::optional<double> mib = peakMemory(data, n, note);
+            memory << (mib ? QStringLiteral("%1 MiB (%2)").arg(*mib, 0, 'f', 1).arg(note)
+                           : QStringLiteral("failed"));
+        }
+        std::printf("| peak memory, top groups and children open | %s |\n",
+                    qPrintable(memory.join(QStringLiteral(" | "))));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    try {
+        if (arguments.value(1) == QStringLiteral("--peak-memory")) {
+            return peakMemoryChild(arguments.value(2), arguments.value(3).toLongLong());
+        }
+        return runAll(arguments);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "regalwart_bench: %s\n", error.what());
+        return 1;
+    }
+}

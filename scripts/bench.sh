@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build-bench/) and runs every scenario offscreen, printing the
+# table of medians, baselines, ratios and targets. The generated inventories (10,000 to 1,000,000
+# articles) stay in build-bench/bench/bench-data/ and are reused. Extra arguments go to
+# regalwart_bench: --reps N, --only startup,open,refresh,list,search,order,booking,import,memory,
+# --no-growth (skip the run at three sizes), --data DIR.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+build=build-bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target regalwart_bench regalwart-generate
+
+growth=(--growth)
+arguments=()
+for argument in "$@"; do
+    if [ "$argument" = "--no-growth" ]; then
+        growth=()
+    else
+        arguments+=("$argument")
+    fi
+done
+export QT_QPA_PLATFORM=offscreen
+"$build/bench/regalwart_bench" "${growth[@]}" "${arguments[@]}" 2> >(grep -v -e '^This plugin does not support' -e 'XDG_RUNTIME_DIR' >&2)

@@ -11,6 +11,7 @@
 #include "grid/result_grid.h"
 #include "import/csv_import.h"
 #include "import/csv_import_dialog.h"
+#include "import/import_progress_bar.h"
 #include "import/text_file.h"
 #include "lists/search_dialog.h"
 #include "store/database.h"
@@ -516,18 +517,8 @@ Measurement csvImport(const DataFolder& data, int repetitions) {
         auto* bar = findNamed<QProgressBar>(dialog, "ProgressBar1");
         bar->show();
         settle();
-        // What the dialog's "Importieren" does per line: move the bar, let events run.
-        class BarProgress : public ImportProgress {
-        public:
-            explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
-            void lineStarting(int percent) override {
-                bar_->setValue(percent);
-                QCoreApplication::processEvents();
-            }
-
-        private:
-            QProgressBar* bar_;
-        } progress(bar);
+        // What the dialog's "Importieren" does: the same progress bar and event handling.
+        ImportProgressBar progress(bar);
         const double ms = timeMs([&] {
             const QStringList lines = readTextLines(files.csv);
             runImport(running.main().database(), lines, settings, progress);

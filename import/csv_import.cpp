@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kBatchRows = 2000;
+constexpr int kBatchRows = 10000;
 constexpr qint64 kBatchMilliseconds = 250;
 constexpr unsigned long kPauseMilliseconds = 5;
 

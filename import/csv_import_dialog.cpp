@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "import/csv_import.h"
 #include "import/csv_line.h"
+#include "import/import_progress_bar.h"
 #include "import/import_targets.h"
 #include "import/text_file.h"
 #include "store/group_path.h"
@@ -77,19 +78,6 @@ void keepPlaceWhenHidden(QWidget* widget) {
 }
 
 // Moves the bar and lets the windows repaint and take input between two lines.
-class BarProgress : public ImportProgress {
-public:
-    explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
-
-    void lineStarting(int percent) override {
-        bar_->setValue(percent);
-        QCoreApplication::processEvents();
-    }
-
-private:
-    QProgressBar* bar_;
-};
-
 // Marks the import as running and keeps the buttons that would start a second run or replace
 // the file disabled until the handler is left, however it is left.
 class ImportRunning {
@@ -370,7 +358,7 @@ void TForm6::btn_importClick() {
                                               "zeigt, was importiert wird.")
                                    .arg(fileName_));
             }
-            BarProgress progress(ProgressBar1);
+            ImportProgressBar progress(ProgressBar1);
             runImport(main_.database(), lines, ImportSettings{Delimiter, mapping(), Edit1->text()},
                       progress);
         }

@@ -488,12 +488,12 @@ void ImportTest::reportsProgressBeforeEachLine() {
 
 void ImportTest::commitsInBatchesOfRows() {
     ImportFixture fixture;
-    constexpr int kLines = 2600;
+    constexpr int kLines = 12600;
     QStringList lines;
     qlonglong stock = 0;
     int shortLines = 0;
     for (int i = 0; i < kLines; ++i) {
-        if (i == 1300) {
+        if (i == 6300) {
             lines << "Zweite;;";
         } else if (i % 3 == 0) {
             // A second column set, so that prepared statements alternate.
@@ -507,21 +507,21 @@ void ImportTest::commitsInBatchesOfRows() {
     RecordingProgress progress;
     QList<qlonglong> visible;
     progress.onLine = [&](int index) {
-        if (index == 2100 || index == kLines - 1) {
+        if (index == 10100 || index == kLines - 1) {
             visible << fixture.count();
         }
     };
     runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
 
-    // At most 1,999 rows wait for their commit at any time.
-    QVERIFY2(visible.at(0) >= 2100 - 1 - 1999, qPrintable(QString::number(visible.at(0))));
-    QVERIFY2(visible.at(1) >= kLines - 2 - 1999, qPrintable(QString::number(visible.at(1))));
+    // At most 9,999 rows wait for their commit at any time.
+    QVERIFY2(visible.at(0) >= 10100 - 1 - 9999, qPrintable(QString::number(visible.at(0))));
+    QVERIFY2(visible.at(1) >= kLines - 2 - 9999, qPrintable(QString::number(visible.at(1))));
     QCOMPARE(fixture.count(), kLines - 1);
     QCOMPARE(fixture.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(stock));
     QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE beschreibung IS NULL"),
              QVariant(qlonglong(shortLines)));
     QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE gruppe1 = 'Zweite'"),
-             QVariant(qlonglong(kLines - 1301)));
+             QVariant(qlonglong(kLines - 6301)));
 }
 
 void ImportTest::commitsAfterAQuarterSecond() {

@@ -14,6 +14,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings_dialog.h"
 #include "store/group_path.h"
+#include "store/program_database.h"
 #include "tree/group_tree.h"
 #include "tree/group_tree_view.h"
 
@@ -270,7 +271,7 @@ void TForm1::FormCreate() {
     move(ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
          ini.readInteger(kWindowSection, QStringLiteral("top"), 150));
 
-    database_.open(programFolder_ + QStringLiteral("artikel.mdb"));
+    openProgramDatabase(database_, programFolder_);
 
     grid_->SortColumn = QStringLiteral("ID");
     grid_->SortAscending = true;

@@ -147,7 +147,7 @@ void TForm4::Search() {
             continue;
         }
         for (const char* column : columnsOfItem(item)) {
-            terms << QStringLiteral("%1 LIKE ?").arg(QLatin1StringView(column));
+            terms << main_.database().likeTerm(QLatin1StringView(column));
             values << textValue(pattern);
         }
     }

@@ -7,6 +7,7 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libqt6svg6
     libsqlite3-dev sqlite3
+    libqt6sql6-psql postgresql-15
     fonts-dejavu-core
     qt6-translations-l10n desktop-file-utils
 )

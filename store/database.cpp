@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,54 +25,131 @@ constexpr int kBusyRetries = 5;
 
 QAtomicInt connectionCounter;
 
-bool isBusy(const QSqlError& error) {
-    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), with or without extended codes.
+using Engine = Database::Engine;
+
+// SQLite's primary result code, or -1.
+int sqliteCode(const QSqlError& error) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+    return ok ? code & 0xff : -1;
+}
+
+// Whether a statement that failed this way may simply run again. SQLite: busy (5) or locked (6).
+// PostgreSQL: a serialisation failure, a deadlock or a lock timeout, and only outside a
+// transaction, since there a failed statement aborts the whole transaction; inside one the error
+// goes to the caller, whose transaction object rolls back.
+bool mayRetry(Engine engine, bool inTransaction, const QSqlError& error) {
+    if (engine == Engine::SQLite) {
+        const int code = sqliteCode(error);
+        return code == 5 || code == 6;
+    }
+    const QString state = error.nativeErrorCode();
+    return !inTransaction &&
+           (state == QLatin1StringView("40001") || state == QLatin1StringView("40P01") ||
+            state == QLatin1StringView("55P03"));
+}
+
+QString engineText(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) {
+        text = error.text().trimmed();
+    }
+    return text;
+}
+
+QString sqliteMeaning(int code) {
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("Die Datenbank ist gerade durch ein anderes Programm gesperrt");
+    case 8: // SQLITE_READONLY
+        return QStringLiteral(
+            "Die Datenbank ist schreibgeschützt; die Änderung wurde nicht gespeichert");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("Die Datenbank konnte nicht gelesen oder geschrieben werden");
+    case 11: // SQLITE_CORRUPT
+        return QStringLiteral("Die Datenbank ist beschädigt");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("Der Datenträger ist voll; die Änderung wurde nicht gespeichert");
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden");
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("Die Datei ist keine SQLite-Datenbank");
+    default:
+        return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt");
+    }
+}
+
+// By SQLSTATE, its class first.
+QString postgresqlMeaning(const QString& state) {
+    if (state == QLatin1StringView("40001") || state == QLatin1StringView("40P01") ||
+        state == QLatin1StringView("55P03")) {
+        return QStringLiteral("Die Datenbank ist gerade durch einen anderen Arbeitsplatz "
+                              "gesperrt; die Änderung wurde nicht gespeichert");
+    }
+    if (state == QLatin1StringView("25P02")) {
+        return QStringLiteral("Die Änderung wurde nach einem früheren Fehler abgebrochen und "
+                              "nicht gespeichert");
+    }
+    const QStringView group = QStringView(state).left(2);
+    if (group == u"08" || group == u"57") {
+        return QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen");
+    }
+    if (group == u"28") {
+        return QStringLiteral("Der Datenbankserver hat die Anmeldung abgelehnt");
+    }
+    if (group == u"42" && state == QLatin1StringView("42501")) {
+        return QStringLiteral("Der Datenbankserver erlaubt diese Änderung nicht");
+    }
+    if (group == u"53") {
+        return QStringLiteral(
+            "Der Datenbankserver hat keinen Platz mehr; die Änderung wurde nicht gespeichert");
+    }
+    return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt");
 }
 
 // What the user reads: a German sentence for the engine's error class, then the engine's own
 // words for whoever has to look into it.
-QString driverMessage(const QSqlError& error) {
-    QString text = error.databaseText();
-    if (text.isEmpty()) {
-        text = error.text();
+QString driverMessage(Engine engine, const QSqlError& error) {
+    const QString text = engineText(error);
+    if (engine == Engine::PostgreSQL) {
+        if (error.nativeErrorCode().isEmpty()) {
+            return text;
+        }
+        return QStringLiteral("%1 (PostgreSQL: %2)")
+            .arg(postgresqlMeaning(error.nativeErrorCode()), text);
     }
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok) {
+    const int code = sqliteCode(error);
+    if (code < 0) {
         return text;
     }
-    QString meaning;
-    switch (code) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
-        meaning = QStringLiteral("Die Datenbank ist gerade durch ein anderes Programm gesperrt");
-        break;
-    case 8: // SQLITE_READONLY
-        meaning = QStringLiteral(
-            "Die Datenbank ist schreibgeschützt; die Änderung wurde nicht gespeichert");
-        break;
-    case 10: // SQLITE_IOERR
-        meaning = QStringLiteral("Die Datenbank konnte nicht gelesen oder geschrieben werden");
-        break;
-    case 11: // SQLITE_CORRUPT
-        meaning = QStringLiteral("Die Datenbank ist beschädigt");
-        break;
-    case 13: // SQLITE_FULL
-        meaning = QStringLiteral("Der Datenträger ist voll; die Änderung wurde nicht gespeichert");
-        break;
-    case 14: // SQLITE_CANTOPEN
-        meaning = QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden");
-        break;
-    case 26: // SQLITE_NOTADB
-        meaning = QStringLiteral("Die Datei ist keine SQLite-Datenbank");
-        break;
-    default:
-        meaning = QStringLiteral("Die Datenbank hat die Anweisung abgelehnt");
+    return QStringLiteral("%1 (SQLite: %2)").arg(sqliteMeaning(code), text);
+}
+
+// PostgreSQL keeps no NUL character in a text, and the driver would cut the value there; refused
+// before the statement runs, so that an open transaction stays usable.
+void checkValues(Engine engine, const QVariantList& values) {
+    if (engine != Engine::PostgreSQL) {
+        return;
     }
-    return QStringLiteral("%1 (SQLite: %2)").arg(meaning, text);
+    for (const QVariant& value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0))) {
+            throw DatabaseError(QStringLiteral(
+                "Der Text enthält ein Nullzeichen (U+0000), das der Datenbankserver nicht "
+                "speichern kann; die Änderung wurde nicht gespeichert."));
+        }
+    }
+}
+
+// A connection string with a password, in keyword form (password=…) or as a URI
+// (postgresql://user:secret@host, ?password=…).
+bool holdsPassword(const QString& connectionString) {
+    static const QRegularExpression keyword(QStringLiteral("(^|[\\s?&])password\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userInfo(QStringLiteral("^postgres(ql)?://[^/?#@]*:[^/?#@]*@"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return keyword.match(connectionString).hasMatch() ||
+           userInfo.match(connectionString).hasMatch();
 }
 
 // Waits for another copy of the program to finish its write. Short, even steps: a copy that
@@ -91,14 +169,27 @@ void sleepBeforeRetry(int attempt) {
 }
 
 // Runs one prepared statement, retrying while the database stays busy.
-void run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+// The message of a statement that failed. On PostgreSQL a failed statement ends the transaction
+// around it, and the message says so.
+QString failureMessage(Engine engine, bool inTransaction, const QSqlError& error) {
+    QString message = driverMessage(engine, error);
+    if (engine == Engine::PostgreSQL && inTransaction) {
+        message += QStringLiteral(" Die Änderungen davor, die noch nicht gespeichert waren, "
+                                  "wurden ebenfalls verworfen.");
+    }
+    return message;
+}
+
+void run(QSqlQuery& query, const QString& sql, const QVariantList& values, Engine engine,
+         bool inTransaction) {
+    checkValues(engine, values);
     for (int attempt = 0;; ++attempt) {
         if (!query.prepare(sql)) {
-            if (isBusy(query.lastError()) && attempt < kBusyRetries) {
+            if (mayRetry(engine, inTransaction, query.lastError()) && attempt < kBusyRetries) {
                 sleepBeforeRetry(attempt);
                 continue;
             }
-            throw DatabaseError(driverMessage(query.lastError()));
+            throw DatabaseError(failureMessage(engine, inTransaction, query.lastError()));
         }
         for (const QVariant& value : values) {
             query.addBindValue(value);
@@ -106,8 +197,8 @@ void run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
         if (query.exec()) {
             return;
         }
-        if (!isBusy(query.lastError()) || attempt >= kBusyRetries) {
-            throw DatabaseError(driverMessage(query.lastError()));
+        if (!mayRetry(engine, inTransaction, query.lastError()) || attempt >= kBusyRetries) {
+            throw DatabaseError(failureMessage(engine, inTransaction, query.lastError()));
         }
         sleepBeforeRetry(attempt);
     }
@@ -115,10 +206,12 @@ void run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
 
 } // namespace
 
-PreparedStatement::PreparedStatement(QSqlQuery query, QString sql)
-    : query_(std::move(query)), sql_(std::move(sql)) {}
+PreparedStatement::PreparedStatement(const Database& db, QSqlQuery query, QString sql)
+    : db_(&db), query_(std::move(query)), sql_(std::move(sql)) {}
 
 int PreparedStatement::execute(const QVariantList& values) {
+    const Engine engine = db_->engine_;
+    checkValues(engine, values);
     for (int attempt = 0;; ++attempt) {
         for (qsizetype i = 0; i < values.size(); ++i) {
             query_.bindValue(int(i), values.at(i));
@@ -128,8 +221,8 @@ int PreparedStatement::execute(const QVariantList& values) {
             query_.finish();
             return changed;
         }
-        if (!isBusy(query_.lastError()) || attempt >= kBusyRetries) {
-            throw DatabaseError(driverMessage(query_.lastError()));
+        if (!mayRetry(engine, db_->inTransaction_, query_.lastError()) || attempt >= kBusyRetries) {
+            throw DatabaseError(failureMessage(engine, db_->inTransaction_, query_.lastError()));
         }
         sleepBeforeRetry(attempt);
     }
@@ -151,8 +244,20 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
+QSqlDatabase Database::addConnection(const QString& driver) {
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase existing = QSqlDatabase::database(connectionName_, false);
+        if (existing.driverName() == driver) {
+            return existing;
+        }
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    return QSqlDatabase::addDatabase(driver, connectionName_);
+}
+
 void Database::open(const QString& path) {
     close();
+    engine_ = Engine::SQLite;
     path_ = path;
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -166,9 +271,7 @@ void Database::open(const QString& path) {
         throw DatabaseError(openError_);
     }
 
-    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
-                          ? QSqlDatabase::database(connectionName_, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    QSqlDatabase db = addConnection(QStringLiteral("QSQLITE"));
     // mode=rw: an existing file only, never a new one.
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     url.setQuery(QStringLiteral("mode=rw"));
@@ -176,7 +279,7 @@ void Database::open(const QString& path) {
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open()) {
         openError_ = QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: %2")
-                         .arg(path, driverMessage(db.lastError()));
+                         .arg(path, driverMessage(engine_, db.lastError()));
         throw DatabaseError(openError_);
     }
     open_ = true;
@@ -195,7 +298,75 @@ void Database::open(const QString& path) {
     }
 }
 
-void Database::checkSchema() {
+void Database::openServer(const QString& connectionString) {
+    close();
+    engine_ = Engine::PostgreSQL;
+    const QString info = connectionString.trimmed();
+    if (holdsPassword(info)) {
+        // Neither kept nor shown: the string holds the password.
+        path_.clear();
+        openError_ = QStringLiteral(
+            "Die Verbindungsangabe des Datenbankservers (config.ini, Abschnitt [datenbank], "
+            "Schlüssel server) enthält ein Passwort. Das Programm verwendet sie so nicht: bitte "
+            "entfernen Sie das Passwort dort und tragen Sie es in die Datei ~/.pgpass ein "
+            "(siehe README).");
+        throw DatabaseError(openError_);
+    }
+    path_ = info;
+    QSqlDatabase db = addConnection(QStringLiteral("QPSQL"));
+    if (!db.isValid()) {
+        openError_ = QStringLiteral("Der Datenbanktreiber für PostgreSQL (Qt-Paket "
+                                    "libqt6sql6-psql) ist nicht installiert.");
+        throw DatabaseError(openError_);
+    }
+    // The whole string as libpq reads it; a server that does not answer is given up after ten
+    // seconds unless the string says otherwise (its own connect_timeout comes later and wins).
+    db.setConnectOptions(QStringLiteral("connect_timeout=10 ") + info);
+    if (!db.open()) {
+        openError_ = QStringLiteral("Der Datenbankserver „%1“ ist nicht erreichbar oder hat die "
+                                    "Anmeldung abgelehnt: %2")
+                         .arg(path_, engineText(db.lastError()));
+        throw DatabaseError(openError_);
+    }
+    open_ = true;
+    try {
+        // A workstation that keeps a row locked holds the others up for as long as SQLite's busy
+        // timeout at most; then the statement is retried or reported.
+        if (const QSqlError error =
+                command(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs));
+            error.isValid()) {
+            throw DatabaseError(driverMessage(engine_, error));
+        }
+        checkSchema();
+    } catch (const DatabaseError&) {
+        close();
+        throw;
+    }
+}
+
+QStringList Database::presentColumns() {
+    if (engine_ == Engine::PostgreSQL) {
+        QueryResult info;
+        try {
+            info = select(
+                QStringLiteral("SELECT column_name FROM information_schema.columns "
+                               "WHERE table_schema = current_schema() AND table_name = 'artikel'"));
+        } catch (const DatabaseError& error) {
+            openError_ = QStringLiteral("Die Datenbank „%1“ kann nicht gelesen werden: %2")
+                             .arg(path_, error.message());
+            throw DatabaseError(openError_);
+        }
+        if (info.rows.isEmpty()) {
+            openError_ =
+                QStringLiteral("Die Datenbank „%1“ enthält keine Tabelle „artikel“.").arg(path_);
+            throw DatabaseError(openError_);
+        }
+        QStringList present;
+        for (const QVariantList& row : info.rows) {
+            present << row.at(0).toString().toLower();
+        }
+        return present;
+    }
     QueryResult tables;
     try {
         tables = select(QStringLiteral(
@@ -215,6 +386,11 @@ void Database::checkSchema() {
     for (const QVariantList& row : info.rows) {
         present << row.at(1).toString().toLower();
     }
+    return present;
+}
+
+void Database::checkSchema() {
+    const QStringList present = presentColumns();
     QStringList missing;
     for (const char* column : kArticleColumns) {
         const QString name = QString::fromLatin1(column);
@@ -227,6 +403,9 @@ void Database::checkSchema() {
                                     "Spalten: %2")
                          .arg(path_, missing.join(QStringLiteral(", ")));
         throw DatabaseError(openError_);
+    }
+    if (engine_ != Engine::SQLite) {
+        return;
     }
     // Rollback journal: the file may lie on a network share, where WAL is unsafe.
     const QueryResult mode = select(QStringLiteral("PRAGMA journal_mode"));
@@ -241,6 +420,7 @@ void Database::close() {
         QSqlDatabase::database(connectionName_, false).close();
     }
     open_ = false;
+    inTransaction_ = false;
 }
 
 QSqlDatabase Database::connection() const {
@@ -258,7 +438,7 @@ QSqlDatabase Database::requireOpen() const {
 QueryResult Database::select(const QString& sql, const QVariantList& values) const {
     QSqlQuery query(requireOpen());
     query.setForwardOnly(true);
-    run(query, sql, values);
+    run(query, sql, values, engine_, inTransaction_);
     QueryResult result;
     const QSqlRecord record = query.record();
     const int columnCount = record.count();
@@ -266,16 +446,20 @@ QueryResult Database::select(const QString& sql, const QVariantList& values) con
     for (int i = 0; i < columnCount; ++i) {
         result.columns << record.fieldName(i);
     }
+    // NULL as the SQLite driver gives it, a null text, whatever the column's type: the rooms
+    // show it as an empty text on either engine.
+    const bool nullAsText = engine_ == Engine::PostgreSQL;
     while (query.next()) {
         QVariantList row;
         row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i) {
-            row << query.value(i);
+            row << (nullAsText && query.isNull(i) ? QVariant(QMetaType::fromType<QString>())
+                                                  : query.value(i));
         }
         result.rows << std::move(row);
     }
     if (query.lastError().isValid()) {
-        throw DatabaseError(driverMessage(query.lastError()));
+        throw DatabaseError(driverMessage(engine_, query.lastError()));
     }
     query.finish();
     return result;
@@ -284,7 +468,7 @@ QueryResult Database::select(const QString& sql, const QVariantList& values) con
 int Database::execute(const QString& sql, const QVariantList& values) const {
     QSqlQuery query(requireOpen());
     query.setForwardOnly(true);
-    run(query, sql, values);
+    run(query, sql, values, engine_, inTransaction_);
     const int changed = query.numRowsAffected();
     query.finish();
     return changed;
@@ -294,19 +478,70 @@ PreparedStatement Database::prepare(const QString& sql) const {
     QSqlQuery query(requireOpen());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        throw DatabaseError(driverMessage(query.lastError()));
+        throw DatabaseError(driverMessage(engine_, query.lastError()));
     }
-    return PreparedStatement(std::move(query), sql);
+    return PreparedStatement(*this, std::move(query), sql);
+}
+
+QString Database::likeTerm(QLatin1StringView column) const {
+    // PostgreSQL's LIKE takes the backslash as its escape character unless told otherwise; SQLite's
+    // has none and refuses an empty ESCAPE. citext matches without regard to case, as the LIKE that
+    // open() installs on SQLite does.
+    return engine_ == Engine::PostgreSQL ? QStringLiteral("%1 LIKE ? ESCAPE ''").arg(column)
+                                         : QStringLiteral("%1 LIKE ?").arg(column);
+}
+
+QSqlError Database::command(const QString& sql) const {
+    QSqlQuery query(requireOpen());
+    if (query.exec(sql)) {
+        return {};
+    }
+    return query.lastError();
 }
 
 void Database::beginTransaction() const {
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    if (engine_ == Engine::SQLite) {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        inTransaction_ = true;
+        return;
+    }
+    // As BEGIN IMMEDIATE: the lock conflicts with every other writer of the table, so one
+    // writing transaction runs at a time, while reading goes on. Taken first, before any other
+    // lock, so it cannot deadlock; a lock timeout ends the transaction, so it begins anew.
+    for (int attempt = 0;; ++attempt) {
+        if (const QSqlError error = command(QStringLiteral("BEGIN")); error.isValid()) {
+            throw DatabaseError(driverMessage(engine_, error));
+        }
+        inTransaction_ = true;
+        const QSqlError error =
+            command(QStringLiteral("LOCK TABLE artikel IN SHARE ROW EXCLUSIVE MODE"));
+        if (!error.isValid()) {
+            return;
+        }
+        command(QStringLiteral("ROLLBACK"));
+        inTransaction_ = false;
+        if (!mayRetry(engine_, false, error) || attempt >= kBusyRetries) {
+            throw DatabaseError(driverMessage(engine_, error));
+        }
+        sleepBeforeRetry(attempt);
+    }
 }
 
 void Database::commit() const {
-    execute(QStringLiteral("COMMIT"));
+    if (engine_ == Engine::SQLite) {
+        execute(QStringLiteral("COMMIT"));
+    } else if (const QSqlError error = command(QStringLiteral("COMMIT")); error.isValid()) {
+        throw DatabaseError(driverMessage(engine_, error));
+    }
+    inTransaction_ = false;
 }
 
 void Database::rollback() const {
-    execute(QStringLiteral("ROLLBACK"));
+    // Over once asked for: SQLite may have ended it already, PostgreSQL always ends it.
+    inTransaction_ = false;
+    if (engine_ == Engine::SQLite) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else if (const QSqlError error = command(QStringLiteral("ROLLBACK")); error.isValid()) {
+        throw DatabaseError(driverMessage(engine_, error));
+    }
 }

@@ -1,10 +1,15 @@
 // The one connection to the article database and the statement helpers every room runs its SQL
 // through: values are always bound, results are read to their end at once, and a database that
 // stays busy beyond the timeout is retried with a bounded back-off.
+//
+// Two engines: an SQLite file (artikel.mdb) or a PostgreSQL server shared by several
+// workstations. Every room writes one statement for both; the few places where the engines
+// differ (LIKE, transactions, the schema check, error codes and retries) are kept here.
 #pragma once
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -17,6 +22,8 @@ struct QueryResult {
 };
 
 // One statement prepared once and run many times with new values (bulk inserts).
+class Database;
+
 class PreparedStatement {
 public:
     // Runs the statement with these values; returns the number of rows it changed.
@@ -24,14 +31,17 @@ public:
 
 private:
     friend class Database;
-    PreparedStatement(QSqlQuery query, QString sql);
+    PreparedStatement(const Database& db, QSqlQuery query, QString sql);
 
+    const Database* db_;
     QSqlQuery query_;
     QString sql_;
 };
 
 class Database {
 public:
+    enum class Engine { SQLite, PostgreSQL };
+
     Database();
     ~Database();
     Database(const Database&) = delete;
@@ -41,9 +51,18 @@ public:
     // the table artikel with its columns. Throws DatabaseError with a German message otherwise;
     // the connection then stays closed and every statement repeats that message.
     void open(const QString& path);
+    // Connects to a PostgreSQL server by a libpq connection string, which must not hold a
+    // password (libpq reads it from ~/.pgpass), and checks the table as open() does.
+    void openServer(const QString& connectionString);
     void close();
     bool isOpen() const { return open_; }
+    // The file, or the server's connection string (which holds no password).
     const QString& path() const { return path_; }
+    Engine engine() const { return engine_; }
+
+    // "column LIKE ?" with '%' and '_' as the only special characters and letter case ignored
+    // for all letters, on either engine. column must be one of the program's constant names.
+    QString likeTerm(QLatin1StringView column) const;
 
     QueryResult select(const QString& sql, const QVariantList& values = {}) const;
     // Runs a statement that changes rows; returns the number of rows it changed.
@@ -58,13 +77,22 @@ public:
     QSqlDatabase connection() const;
 
 private:
+    friend class PreparedStatement;
+
     QSqlDatabase requireOpen() const;
+    QSqlDatabase addConnection(const QString& driver);
     void checkSchema();
+    QStringList presentColumns();
+    // Runs a fixed command without values, unprepared (PostgreSQL cannot prepare BEGIN or LOCK);
+    // returns the error, invalid when it ran.
+    QSqlError command(const QString& sql) const;
 
     QString connectionName_;
     QString path_;
     QString openError_;
+    Engine engine_ = Engine::SQLite;
     bool open_ = false;
+    mutable bool inTransaction_ = false;
 };
 
 // A text value for a statement. A null QString would be bound as NULL; this keeps an empty text

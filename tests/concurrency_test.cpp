@@ -1,4 +1,5 @@
-// Several copies of the program on one artikel.mdb: three store workers book stock on shared
+// Several copies of the program on one database (artikel.mdb, or one PostgreSQL database with
+// REGALWART_TEST_ENGINE=postgresql): three store workers book stock on shared
 // articles, insert articles (one by one and through the import), edit them and insert group
 // levels at the same time; afterwards every booking, insert and edit is accounted for, no copy
 // met a locked database and the file is intact.
@@ -68,13 +69,12 @@ private Q_SLOTS:
 void ConcurrencyTest::threeCopiesOnOneFileLoseNothing() {
     ProgramFolder folder;
     folder.createDatabase(kFixture);
-    const QString path = folder.file("artikel.mdb");
 
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int i = 0; i < kWorkers; ++i) {
         auto worker = std::make_unique<QProcess>();
         worker->start(QStringLiteral(REGALWART_STORE_WORKER),
-                      {path, QString::number(1000 + i), QString::number(kOperations),
+                      {folder.path(), QString::number(1000 + i), QString::number(kOperations),
                        QStringLiteral("W%1").arg(i)});
         QVERIFY2(worker->waitForStarted(30000), qPrintable(worker->errorString()));
         workers.push_back(std::move(worker));
@@ -104,8 +104,10 @@ void ConcurrencyTest::threeCopiesOnOneFileLoseNothing() {
     }
 
     Database db;
-    db.open(path);
-    QCOMPARE(db.select("PRAGMA integrity_check").rows, QList<QVariantList>{{"ok"}});
+    folder.openDatabase(db);
+    if (db.engine() == Database::Engine::SQLite) {
+        QCOMPARE(db.select("PRAGMA integrity_check").rows, QList<QVariantList>{{"ok"}});
+    }
 
     // Stock: the start plus every booking that went through; refusals changed nothing.
     int bookings = 0;

@@ -106,13 +106,14 @@ struct ImportDialog {
     QStringList rows(const QStringList& columns) const {
         QStringList values;
         for (const QString& column : columns) {
-            values << QStringLiteral("coalesce(%1, 'NULL')").arg(column);
+            values << QStringLiteral("coalesce(CAST(%1 AS TEXT), 'NULL')").arg(column);
         }
         const QString joined =
             run.folder
-                .scalar(QStringLiteral("SELECT group_concat(r, '/') FROM (SELECT %1 AS r FROM "
-                                       "artikel ORDER BY id)")
-                            .arg(values.join(QStringLiteral(" || '|' || "))))
+                .scalar(
+                    QStringLiteral("SELECT %1 FROM (SELECT %2 AS r FROM artikel ORDER BY id) "
+                                   "AS t")
+                        .arg(joinedValues("r", "/"), values.join(QStringLiteral(" || '|' || "))))
                 .toString();
         return joined.isEmpty() ? QStringList() : joined.split(u'/');
     }
@@ -479,9 +480,10 @@ void CsvDialogTest::exampleFileImports() {
     d.import();
     QVERIFY2(d.messageTexts().isEmpty(), qPrintable(d.messageTexts().join(u'\n')));
     QCOMPARE(d.count(), d.grid()->rowCount() - 1);
-    const QString groups = QStringLiteral(
-        "SELECT group_concat(gruppe1, '/') FROM (SELECT DISTINCT gruppe1 FROM artikel"
-        " ORDER BY gruppe1)");
+    const QString groups =
+        QStringLiteral(
+            "SELECT %1 FROM (SELECT DISTINCT gruppe1 FROM artikel ORDER BY gruppe1) AS t")
+            .arg(joinedValues("gruppe1", "/"));
     QCOMPARE(d.run.folder.scalar(groups).toString(),
              QStringLiteral("Dioden/Integrierte Schaltungen/Kondensatoren/Widerstände"));
     QVERIFY(d.run.folder
@@ -492,7 +494,7 @@ void CsvDialogTest::exampleFileImports() {
                  .scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE name IS NULL OR "
                                         "beschreibung IS NULL OR bauform IS NULL OR lagerort IS "
                                         "NULL OR bestand IS NULL OR minimum IS NULL OR gruppe5 "
-                                        "IS NOT '-'"))
+                                        "IS NULL OR gruppe5 <> '-'"))
                  .toInt(),
              0);
     d.run.expandAll();
@@ -559,8 +561,16 @@ void CsvDialogTest::awkwardFilesImportCorrectly() {
     d.load(bytes);
     d.assign({"name", "beschreibung", "bestand"});
     d.import();
+    if (testOnServer() && QByteArrayView(QTest::currentDataTag()) == "NUL bytes") {
+        // PostgreSQL keeps no NUL in a text: the line is refused, not cut short.
+        QCOMPARE(d.messageTexts().size(), 1);
+        QVERIFY2(d.messageTexts().front().contains("Nullzeichen"),
+                 qPrintable(d.messageTexts().front()));
+        QCOMPARE(d.count(), 0);
+        return;
+    }
     QCOMPARE(d.messageTexts(), QStringList());
-    QCOMPARE(d.rows({"name", "gruppe1", "length(CAST(beschreibung AS BLOB))", "bestand"}), rows);
+    QCOMPARE(d.rows({"name", "gruppe1", byteLength("beschreibung"), "bestand"}), rows);
 }
 
 QTEST_MAIN(CsvDialogTest)

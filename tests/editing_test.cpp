@@ -282,8 +282,9 @@ void EditingTest::bulkGroupAndLeafTogetherAndDifferentLevels() {
     run.click({"F", "f (5)"}, Qt::ControlModifier);
     trigger(run, "actionBearbeiten");
     BulkEditor(run).apply(8, QStringLiteral("Regal 9"));
-    QCOMPARE(run.folder.scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM artikel "
-                               "WHERE lagerort = 'Regal 9' ORDER BY name)"),
+    QCOMPARE(run.folder.scalar("SELECT " + joinedValues("name", ",") +
+                               " FROM (SELECT name FROM artikel WHERE lagerort = 'Regal 9' "
+                               "ORDER BY name) AS t"),
              QVariant("deep,f,y"));
 }
 
@@ -428,8 +429,8 @@ void EditingTest::deletionOfGroupAndOwnArticle() {
     run.dialogs.answerMessage(MessageButton::Yes);
     trigger(run, "actionKontextLoeschen");
     QCOMPARE(run.dialogs.messages().size(), 1);
-    QCOMPARE(run.folder.scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM artikel "
-                               "ORDER BY name)"),
+    QCOMPARE(run.folder.scalar("SELECT " + joinedValues("name", ",") +
+                               " FROM (SELECT name FROM artikel ORDER BY name) AS t"),
              QVariant("f,top,y"));
 }
 

@@ -188,7 +188,7 @@ void GridTest::doubleClickOnArticleWithoutPlaceShowsDetailsOnly() {
 
 void GridTest::doubleClickOnEmptyListDoesNothing() {
     RunningProgram run(kFixture);
-    run.main().OpenList({listColumns({"Name", "ID"}), "FROM artikel WHERE 0", {}, {}});
+    run.main().OpenList({listColumns({"Name", "ID"}), "FROM artikel WHERE 1 = 0", {}, {}});
     run.main().ShowView(TForm1::ViewGrid);
     QTest::mouseDClick(run.grid()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));

@@ -25,7 +25,7 @@ namespace {
 struct ImportFixture {
     explicit ImportFixture(const QString& sql = QString()) {
         folder.createDatabase(sql);
-        db.open(folder.file(QStringLiteral("artikel.mdb")));
+        folder.openDatabase(db);
     }
     qlonglong count() const {
         return folder.scalar(QStringLiteral("SELECT count(*) FROM artikel")).toLongLong();
@@ -270,8 +270,15 @@ void ImportTest::importsAFileEndToEnd() {
                           "gruppe1 = 'Widerstände' AND gruppe2 = '-' AND gruppe3 = '-' AND "
                           "gruppe4 = '-' AND gruppe5 = '-' AND gruppe6 IS NULL"),
              QVariant(2LL));
-    QCOMPARE(other.scalar("SELECT group_concat(typeof(bestand)) FROM artikel"),
-             QVariant("integer,integer"));
+    // Stored as numbers, not as the file's text.
+    if (testOnServer()) {
+        QCOMPARE(
+            other.scalar("SELECT " + joinedValues("pg_typeof(bestand)", ",") + " FROM artikel"),
+            QVariant("bigint,bigint"));
+    } else {
+        QCOMPARE(other.scalar("SELECT group_concat(typeof(bestand)) FROM artikel"),
+                 QVariant("integer,integer"));
+    }
 }
 
 void ImportTest::importsLines_data() {
@@ -395,8 +402,23 @@ void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
     QFETCH(QString, badLine);
     QFETCH(bool, conversion);
     QFETCH(QString, message);
-    ImportFixture fixture("CREATE TRIGGER refuse BEFORE INSERT ON artikel WHEN NEW.name = 'boom' "
-                          "BEGIN SELECT RAISE(ABORT, 'boom refused'); END;");
+    const bool server = testOnServer();
+    ImportFixture fixture(
+        server ? "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "IF NEW.name = 'boom' THEN RAISE EXCEPTION 'boom refused'; END IF; "
+                 "RETURN NEW; END $$; CREATE TRIGGER refuse BEFORE INSERT ON artikel "
+                 "FOR EACH ROW EXECUTE FUNCTION refuse();"
+               : "CREATE TRIGGER refuse BEFORE INSERT ON artikel WHEN NEW.name = 'boom' "
+                 "BEGIN SELECT RAISE(ABORT, 'boom refused'); END;");
+    // On PostgreSQL a statement the database refuses ends the transaction around it, so the
+    // rows of that batch go with it; a line that is no number is refused before the statement.
+    const bool batchLost = server && !conversion;
+    if (batchLost) {
+        message = "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (PostgreSQL: ERROR:  boom "
+                  "refused\nCONTEXT:  PL/pgSQL function refuse() line 1 at RAISE\n(P0001)) Die "
+                  "Änderungen davor, die noch nicht gespeichert waren, "
+                  "wurden ebenfalls verworfen.";
+    }
     const QStringList lines{"Sub;;", "R1;a;1;", "R2;b;2;", badLine, "R4;d;4;"};
     try {
         import(fixture.db, lines, kNameDescriptionStock);
@@ -409,12 +431,13 @@ void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
         QCOMPARE(error.message(), message);
     }
     // Committed: a separate connection sees them, and nothing after the bad line.
-    QCOMPARE(fixture.folder.scalar("SELECT group_concat(name) FROM artikel"), QVariant("R1,R2"));
+    QCOMPARE(fixture.folder.scalar("SELECT " + joinedValues("name", ",") + " FROM artikel"),
+             batchLost ? QVariant() : QVariant("R1,R2"));
     // No transaction open: this connection can begin one, and the other one can write.
     fixture.db.beginTransaction();
     fixture.db.rollback();
     fixture.folder.exec("INSERT INTO artikel (name) VALUES ('andere Kopie')");
-    QCOMPARE(fixture.count(), 3);
+    QCOMPARE(fixture.count(), batchLost ? 1 : 3);
 }
 
 void ImportTest::refusesWhenNoFilledColumnIsAssigned_data() {

@@ -228,7 +228,28 @@ void SearchTest::unicodeLike() {
     ProgramFolder folder;
     folder.createDatabase();
     Database db;
-    db.open(folder.file("artikel.mdb"));
+    folder.openDatabase(db);
+    if (db.engine() == Database::Engine::PostgreSQL) {
+        // There the search's LIKE is citext's, as Database::likeTerm writes it, on a stored value.
+        if (!escape.isEmpty()) {
+            QSKIP("an ESCAPE character of its own: only the LIKE function installed on SQLite");
+        }
+        // citext lowers letters but does not fold them: a final sigma stays itself.
+        if (QByteArrayView(QTest::currentDataTag()) == "Greek with final sigma") {
+            expected = QVariant(0LL);
+        }
+        db.execute("INSERT INTO artikel (name) VALUES (?)", {value});
+        const QueryResult result =
+            db.select(QStringLiteral("SELECT CAST(%1 AS INTEGER) FROM artikel")
+                          .arg(db.likeTerm(QLatin1StringView("name"))),
+                      {pattern});
+        const QVariant got = result.rows.at(0).at(0);
+        QCOMPARE(got.isNull(), expected.isNull());
+        if (!expected.isNull()) {
+            QCOMPARE(got.toLongLong(), expected.toLongLong());
+        }
+        return;
+    }
     const QueryResult result = escape.isEmpty() ? db.select("SELECT ? LIKE ?", {value, pattern})
                                                 : db.select("SELECT ? LIKE ? ESCAPE ?",
                                                             {value, pattern, textValue(escape)});
@@ -243,7 +264,10 @@ void SearchTest::unicodeLikeRefusesALongEscape() {
     ProgramFolder folder;
     folder.createDatabase();
     Database db;
-    db.open(folder.file("artikel.mdb"));
+    folder.openDatabase(db);
+    if (db.engine() == Database::Engine::PostgreSQL) {
+        QSKIP("an ESCAPE character of its own: only the LIKE function installed on SQLite");
+    }
     QVERIFY_THROWS_EXCEPTION(DatabaseError,
                              db.select("SELECT ? LIKE ? ESCAPE ?", {"a", "a", "!!"}));
 }

@@ -25,6 +25,9 @@ private Q_SLOTS:
     void openRefusesBadFilesAndLeavesThemUnchanged_data();
     void openRefusesBadFilesAndLeavesThemUnchanged();
     void statementsAfterFailedOpenRepeatTheOpenError();
+    void openRefusesBadServers_data();
+    void openRefusesBadServers();
+    void serverTransactionsRollBackAndAllowTheNext();
 };
 
 void StoreTest::parsesIntegers_data() {
@@ -99,7 +102,7 @@ void StoreTest::pathConditionSelectsExactlyTheGroup() {
                        " ('A','B','-','in A/B'), ('A','B','C','in A/B/C'), ('A','-','-','in A'),"
                        " ('X','B','-','in X/B'), ('a','b','-','case variant of A/B');"));
     Database db;
-    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    folder.openDatabase(db);
     const Condition condition = PathCondition({QStringLiteral("A"), QStringLiteral("B")});
     const QueryResult result = db.select(
         QStringLiteral("SELECT name FROM artikel WHERE %1 ORDER BY id").arg(condition.sql),
@@ -120,7 +123,7 @@ void StoreTest::fixMissingTerminatorsFillsLevelsZeroToFive() {
         "        ('A', 'B', NULL, 'D', NULL, 'F', NULL, 'holes'),"
         "        ('A', '', '-', 'x', 'y', 'z', '-', 'complete');"));
     Database db;
-    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    folder.openDatabase(db);
     FixMissingTerminators(db);
     const QueryResult result = db.select(QStringLiteral(
         "SELECT gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6 FROM artikel "
@@ -141,7 +144,7 @@ void StoreTest::emptyTextIsStoredAsEmptyNotNull() {
     ProgramFolder folder;
     folder.createDatabase();
     Database db;
-    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    folder.openDatabase(db);
     QCOMPARE(db.execute(QStringLiteral("INSERT INTO artikel (name, beschreibung) VALUES (?, ?)"),
                         {textValue(QString()), textValue(QStringLiteral(""))}),
              1);
@@ -154,7 +157,7 @@ void StoreTest::valuesAreBoundNeverSpliced() {
     ProgramFolder folder;
     folder.createDatabase(QStringLiteral("INSERT INTO artikel (name) VALUES ('keep');"));
     Database db;
-    db.open(folder.file(QStringLiteral("artikel.mdb")));
+    folder.openDatabase(db);
     const QString hostile = QStringLiteral("x'); DELETE FROM artikel; --");
     db.execute(QStringLiteral("INSERT INTO artikel (name) VALUES (?)"), {textValue(hostile)});
     const Condition condition = PathCondition({hostile});
@@ -223,6 +226,103 @@ void StoreTest::statementsAfterFailedOpenRepeatTheOpenError() {
         QFAIL("ran");
     } catch (const DatabaseError& error) {
         QVERIFY(error.message().contains(QStringLiteral("wurde nicht gefunden")));
+    }
+}
+
+void StoreTest::openRefusesBadServers_data() {
+    QTest::addColumn<QString>("server");   // config.ini's [datenbank] server; "*" the test's own
+    QTest::addColumn<QString>("setupSql"); // on the test's own database first
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("password keyword")
+        << "host=lager.local dbname=regalwart user=werkstatt password=Geheim-4711" << QString()
+        << "enthält ein Passwort";
+    QTest::newRow("password with blanks")
+        << "host=lager.local password = 'Geheim-4711'" << QString() << "enthält ein Passwort";
+    QTest::newRow("password in URI") << "postgresql://werkstatt:Geheim-4711@lager.local/regalwart"
+                                     << QString() << "enthält ein Passwort";
+    QTest::newRow("password in URI query")
+        << "postgres://lager.local/regalwart?user=werkstatt&password=Geheim-4711" << QString()
+        << "enthält ein Passwort";
+    QTest::newRow("no server") << "host=/nonexistent/regalwart dbname=regalwart" << QString()
+                               << "ist nicht erreichbar oder hat die Anmeldung abgelehnt";
+    QTest::newRow("empty: artikel.mdb") << " " << QString() << "wurde nicht gefunden";
+    if (!testOnServer()) {
+        return;
+    }
+    QTest::newRow("unknown database") << "* dbname=regalwart_nonexistent" << QString()
+                                      << "ist nicht erreichbar oder hat die Anmeldung abgelehnt";
+    QTest::newRow("unknown user") << "* user=regalwart_nobody" << QString()
+                                  << "ist nicht erreichbar oder hat die Anmeldung abgelehnt";
+    QTest::newRow("other table") << "*"
+                                 << "DROP TABLE artikel; CREATE TABLE teile (name TEXT);"
+                                 << "keine Tabelle „artikel“";
+    QTest::newRow("column missing")
+        << "*"
+        << "DROP TABLE artikel; CREATE TABLE artikel (id BIGINT PRIMARY KEY, name TEXT);"
+        << "fehlen die Spalten: gruppe0";
+}
+
+// Refused like a bad file, and the message never holds a password from the connection string.
+void StoreTest::openRefusesBadServers() {
+    QFETCH(QString, server);
+    QFETCH(QString, setupSql);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    if (server.startsWith(u'*')) {
+        folder.createDatabase(setupSql);
+        const QByteArray config = folder.readFile("config.ini");
+        const qsizetype at = config.indexOf("server=");
+        QVERIFY(at >= 0);
+        const QByteArray own = config.mid(at + 7).trimmed();
+        folder.writeFile("config.ini",
+                         "[datenbank]\r\nserver=" + own + server.mid(1).toUtf8() + "\r\n");
+    } else {
+        folder.writeFile("config.ini", "[datenbank]\r\nserver=" + server.toUtf8() + "\r\n");
+    }
+    Database db;
+    try {
+        folder.openDatabase(db);
+        QFAIL("opened");
+    } catch (const DatabaseError& error) {
+        QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
+        QVERIFY2(!error.message().contains("Geheim"), qPrintable(error.message()));
+    }
+    QVERIFY(!db.isOpen());
+    QVERIFY(!db.path().contains("Geheim"));
+    try {
+        db.select("SELECT 1");
+        QFAIL("ran");
+    } catch (const DatabaseError& error) {
+        QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
+    }
+}
+
+// A failed statement inside a transaction ends it on PostgreSQL; the rollback of the caller's
+// transaction object then leaves the connection ready for the next one, on either engine.
+void StoreTest::serverTransactionsRollBackAndAllowTheNext() {
+    ProgramFolder folder;
+    folder.createDatabase("INSERT INTO artikel (name, bestand) VALUES ('A', 1);");
+    Database db;
+    folder.openDatabase(db);
+    QCOMPARE(db.engine(), testOnServer() ? Database::Engine::PostgreSQL : Database::Engine::SQLite);
+    db.beginTransaction();
+    db.execute("UPDATE artikel SET bestand = 2");
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.execute("UPDATE artikel SET kein_feld = 1"));
+    db.rollback();
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
+    db.beginTransaction();
+    db.execute("UPDATE artikel SET bestand = 3");
+    db.commit();
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(3LL));
+    // A text PostgreSQL cannot hold is refused before it reaches the server.
+    const QString withNul = QString("a") + QChar(0) + "b";
+    if (testOnServer()) {
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db.execute("UPDATE artikel SET name = ?", {textValue(withNul)}));
+        QCOMPARE(folder.scalar("SELECT name FROM artikel"), QVariant("A"));
+    } else {
+        db.execute("UPDATE artikel SET name = ?", {textValue(withNul)});
+        QCOMPARE(folder.scalar("SELECT length(CAST(name AS BLOB)) FROM artikel"), QVariant(3LL));
     }
 }
 

@@ -1,17 +1,19 @@
-// One copy of the program's store on a shared artikel.mdb, for the concurrency test: books stock
+// One copy of the program's store on a shared database, for the concurrency test: books stock
 // on the shared articles, inserts articles (one by one and through the import), edits and moves
 // them with hardly a pause, then reports what it did. Exits non-zero on the first error raised.
 //
-// Usage: store_worker DB SEED OPERATIONS PREFIX
-// Prints "ready" once the database is open and starts when a line arrives on stdin. At the end
-// it prints one line per fact: "booked ID SUM", "bookings N", "shortages N", "inserted NAME",
-// "edited ID VALUE", then "done".
+// Usage: store_worker FOLDER SEED OPERATIONS PREFIX
+// FOLDER is a program folder (with its trailing "/"); its database is opened as the program opens
+// it: the server named in its config.ini, or its artikel.mdb. Prints "ready" once it is open and
+// starts when a line arrives on stdin. At the end it prints one line per fact: "booked ID SUM",
+// "bookings N", "shortages N", "inserted NAME", "edited ID VALUE", then "done".
 #include "details/stock_booking.h"
 #include "editing/bulk_update.h"
 #include "import/csv_import.h"
 #include "store/database.h"
 #include "store/errors.h"
 #include "store/group_path.h"
+#include "store/program_database.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -45,7 +47,7 @@ void print(const QString& line) {
 
 int work(const QStringList& args) {
     if (args.size() != 5) {
-        std::fputs("usage: store_worker DB SEED OPERATIONS PREFIX\n", stderr);
+        std::fputs("usage: store_worker FOLDER SEED OPERATIONS PREFIX\n", stderr);
         return 2;
     }
     const QString& prefix = args.at(4);
@@ -53,7 +55,7 @@ int work(const QStringList& args) {
     const int operations = args.at(3).toInt();
 
     Database db;
-    db.open(args.at(1));
+    openProgramDatabase(db, args.at(1));
     QList<qint32> shared;
     for (const QVariantList& row :
          db.select("SELECT id FROM artikel WHERE gruppe0 = 'Geteilt' ORDER BY id").rows) {

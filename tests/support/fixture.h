@@ -1,5 +1,11 @@
 // Temporary program folders for tests: an artikel.mdb made from the repository's schema with a
 // few rows of SQL, and a config.ini written as raw bytes.
+//
+// With REGALWART_TEST_ENGINE=postgresql the database is instead a fresh database on the server
+// that REGALWART_TEST_SERVER names (a libpq connection string to a server the test run owns),
+// made from store/schema_postgresql.sql and dropped again with the folder; the folder's
+// config.ini then names it in [datenbank] server, in every version of the file the fixture
+// writes. Without that server the fixture throws, so such a run fails rather than skips.
 #pragma once
 
 #include <QByteArray>
@@ -7,9 +13,23 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+class Database;
+
+// The engine the tests run on, from REGALWART_TEST_ENGINE.
+bool testOnServer();
+// REGALWART_TEST_SERVER; throws when it is not set.
+QString testServerInfo();
+// Engine-neutral pieces of test SQL: the values of expression joined by separator (a constant of
+// the test, no quote in it), and the length in bytes of a text as UTF-8.
+QString joinedValues(const QString& expression, const QString& separator);
+QString byteLength(const QString& expression);
+
 class ProgramFolder {
 public:
     ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     // The folder with a trailing "/", as the program expects it.
     QString path() const;
@@ -22,11 +42,20 @@ public:
     // Marks the program as used before, so no welcome box appears at start.
     void skipWelcome() const;
 
+    // Opens the folder's database as the program does.
+    void openDatabase(Database& db) const;
+
     // Runs SQL on the folder's database through a separate connection of the engine itself.
     void exec(const QString& sql) const;
-    // The first column of the first row of a query, through a separate connection.
+    // The first column of the first row of a query, through a separate connection: an integer
+    // as qlonglong, a text as QString, NULL as an invalid QVariant.
     QVariant scalar(const QString& sql) const;
 
 private:
+    // config.ini's bytes with the server line added, when the database is on the server.
+    QByteArray withServer(const QByteArray& config) const;
+
     QTemporaryDir dir_;
+    QString serverDatabase_; // the database's name on the server, empty for artikel.mdb
+    QString connectionName_; // of the fixture's own connection to it
 };

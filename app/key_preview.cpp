@@ -22,3 +22,13 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     }
     return handler_(static_cast<QKeyEvent*>(event));
 }
+
+void closeOnEscape(QWidget* window, std::function<void()> close) {
+    new KeyPreview(window, [close = std::move(close)](QKeyEvent* key) {
+        if (key->key() != Qt::Key_Escape) {
+            return false;
+        }
+        close();
+        return true;
+    });
+}

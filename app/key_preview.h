@@ -21,3 +21,6 @@ private:
     QWidget* window_;
     std::function<bool(QKeyEvent*)> handler_;
 };
+
+// Escape, with or without modifier keys, runs close before any control of the window sees it.
+void closeOnEscape(QWidget* window, std::function<void()> close);

@@ -1,5 +1,6 @@
 #include "details/details_panel.h"
 
+#include "app/dialog_button.h"
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/main_window.h"
@@ -31,13 +32,6 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
     label->setFont(pixelFont(13, false));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(name);
-    result->setAutoDefault(false);
-    return result;
 }
 
 } // namespace
@@ -97,11 +91,11 @@ DetailsPanel::DetailsPanel(TForm1& main, QWidget* parent)
     menge->setObjectName(QStringLiteral("menge"));
     menge->setAccessibleName(QStringLiteral("Menge"));
     menge->setMaximumWidth(70);
-    btn_drop = button(QStringLiteral("entnehmen"), QStringLiteral("btn_drop"), this);
-    btn_add = button(QStringLiteral("hinzufügen"), QStringLiteral("btn_add"), this);
-    btn_edit = button(QStringLiteral("Bearbeiten"), QStringLiteral("btn_edit"), this);
-    btn_delete = button(QStringLiteral("Löschen"), QStringLiteral("btn_delete"), this);
-    btn_sheet = button(QStringLiteral("Datenblatt"), QStringLiteral("btn_sheet"), this);
+    btn_drop = dialogButton(QStringLiteral("entnehmen"), QStringLiteral("btn_drop"), this);
+    btn_add = dialogButton(QStringLiteral("hinzufügen"), QStringLiteral("btn_add"), this);
+    btn_edit = dialogButton(QStringLiteral("Bearbeiten"), QStringLiteral("btn_edit"), this);
+    btn_delete = dialogButton(QStringLiteral("Löschen"), QStringLiteral("btn_delete"), this);
+    btn_sheet = dialogButton(QStringLiteral("Datenblatt"), QStringLiteral("btn_sheet"), this);
     auto* strip = new QHBoxLayout;
     strip->addWidget(menge);
     strip->addWidget(btn_drop);

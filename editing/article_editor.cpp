@@ -1,5 +1,6 @@
 #include "editing/article_editor.h"
 
+#include "app/dialog_button.h"
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/key_preview.h"
@@ -28,13 +29,6 @@ constexpr std::array<const char*, 17> kEditorColumns = {
     "gruppe0", "gruppe1",        "gruppe2",        "gruppe3",        "gruppe4",   "gruppe5",
     "gruppe6", "name",           "beschreibung",   "lagerort",       "bauform",   "bestand",
     "minimum", "bestellnummer0", "bestellnummer1", "bestellnummer2", "datenblatt"};
-
-QPushButton* button(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(objectName);
-    result->setAutoDefault(false);
-    return result;
-}
 
 } // namespace
 
@@ -75,13 +69,13 @@ TForm3::TForm3(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     bestellnummer[2] = place(QStringLiteral("3"), QStringLiteral("bestellnummer2"), 4, 2, 1,
                              QStringLiteral("Bestellnummer 3"));
     datenblatt = place(QStringLiteral("Datenblatt"), QStringLiteral("datenblatt"), 5, 0, 2);
-    btn_browse = button(QStringLiteral("…"), QStringLiteral("btn_browse"), box);
+    btn_browse = dialogButton(QStringLiteral("…"), QStringLiteral("btn_browse"), box);
     btn_browse->setToolTip(QStringLiteral("Datenblatt auswählen"));
     btn_browse->setAccessibleName(QStringLiteral("Datenblatt auswählen"));
     grid->addWidget(btn_browse, 11, 2, Qt::AlignLeft);
 
-    btn_ok = button(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
-    btn_cancel = button(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     auto* strip = new QHBoxLayout;
     strip->addStretch(1);
     strip->addWidget(btn_ok);

@@ -1,5 +1,6 @@
 #include "editing/bulk_editor.h"
 
+#include "app/dialog_button.h"
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/key_preview.h"
@@ -14,23 +15,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* button(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* result = new QPushButton(text, parent);
-    result->setObjectName(objectName);
-    result->setAutoDefault(false);
-    return result;
-}
-
-} // namespace
 
 TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     setObjectName(QStringLiteral("Form5"));
@@ -64,8 +53,8 @@ TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     valueRow->addWidget(wert, 1);
     valueRow->addWidget(CheckBox1);
 
-    btn_ok = button(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
-    btn_cancel = button(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     auto* strip = new QHBoxLayout;
     strip->addStretch(1);
     strip->addWidget(btn_ok);
@@ -81,13 +70,7 @@ TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     connect(btn_ok, &QPushButton::clicked, this, &TForm5::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TForm5::btn_cancelClick);
 
-    new KeyPreview(this, [this](QKeyEvent* key) {
-        if (key->key() != Qt::Key_Escape) {
-            return false;
-        }
-        btn_cancelClick();
-        return true;
-    });
+    closeOnEscape(this, [this] { btn_cancelClick(); });
 }
 
 int TForm5::chosenItem() const {

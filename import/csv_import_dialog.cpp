@@ -1,5 +1,6 @@
 #include "import/csv_import_dialog.h"
 
+#include "app/dialog_button.h"
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/key_preview.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -59,15 +59,6 @@ QByteArray digestOf(const QStringList& lines) {
 constexpr int kGridHeight = 169;
 constexpr int kColumnWidth = 100;
 constexpr int kBorder = 5;
-
-QPushButton* newButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Enter does nothing special in this dialog.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 // Keeps a hidden control's place in the layout, so that the controls below do not jump when it
 // appears.
@@ -177,9 +168,9 @@ TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     mainGroupLayout->setColumnStretch(0, 1);
     mainGroupLayout->setColumnStretch(1, 1);
 
-    btn_open = newButton(QStringLiteral("Öffnen"), QStringLiteral("btn_open"), this);
-    btn_import = newButton(QStringLiteral("Importieren"), QStringLiteral("btn_import"), this);
-    btn_cancel = newButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_open = dialogButton(QStringLiteral("Öffnen"), QStringLiteral("btn_open"), this);
+    btn_import = dialogButton(QStringLiteral("Importieren"), QStringLiteral("btn_import"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_open);
@@ -204,13 +195,7 @@ TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     connect(ComboBox1, &QComboBox::activated, this, &TForm6::ComboBox1Change);
 
     // Escape closes before any control sees the key.
-    new KeyPreview(this, [this](QKeyEvent* key) {
-        if (key->key() != Qt::Key_Escape) {
-            return false;
-        }
-        reject();
-        return true;
-    });
+    closeOnEscape(this, [this] { reject(); });
 }
 
 void TForm6::btn_openClick() {

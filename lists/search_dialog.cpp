@@ -1,5 +1,6 @@
 #include "lists/search_dialog.h"
 
+#include "app/dialog_button.h"
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/key_preview.h"
@@ -43,15 +44,6 @@ QList<const char*> columnsOfItem(int item) {
     return {SearchColumns.at(item)};
 }
 
-QPushButton* newButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Enter is handled by the search box alone.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 } // namespace
 
 TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
@@ -64,7 +56,7 @@ TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("Suchbegriff"));
     termLabel->setBuddy(Edit1);
-    btn_help = newButton(QStringLiteral("?"), QStringLiteral("btn_help"), this);
+    btn_help = dialogButton(QStringLiteral("?"), QStringLiteral("btn_help"), this);
     btn_help->setAccessibleName(QStringLiteral("Hilfe"));
     btn_help->setFixedWidth(btn_help->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
     auto* termRow = new QHBoxLayout;
@@ -82,8 +74,8 @@ TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
         item->setCheckState(Qt::Unchecked);
     }
 
-    btn_ok = newButton(QStringLiteral("Suchen"), QStringLiteral("btn_ok"), this);
-    btn_cancel = newButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_ok = dialogButton(QStringLiteral("Suchen"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_ok);
@@ -102,13 +94,7 @@ TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 
     // The application filter of KeyPreview runs before the box's own filter below, so Escape
     // closes from every control, the search box included.
-    new KeyPreview(this, [this](QKeyEvent* key) {
-        if (key->key() != Qt::Key_Escape) {
-            return false;
-        }
-        guarded(main_.dialogs(), this, [this] { hide(); });
-        return true;
-    });
+    closeOnEscape(this, [this] { guarded(main_.dialogs(), this, [this] { hide(); }); });
     Edit1->installEventFilter(this);
 }
 

@@ -1,5 +1,6 @@
 #include "settings/settings_dialog.h"
 
+#include "app/dialog_button.h"
 #include "app/dialogs.h"
 #include "app/guard.h"
 #include "app/key_preview.h"
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,15 +27,6 @@ QLineEdit* newBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     return box;
-}
-
-QPushButton* newButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Enter does nothing special in this dialog.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 } // namespace
@@ -66,15 +57,15 @@ TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
     auto* pathLabel = new QLabel(QStringLiteral("Pfad"), datasheets);
     pathLabel->setBuddy(daten_pfad);
     daten_pfad->setAccessibleName(QStringLiteral("Pfad"));
-    btn_browse = newButton(QStringLiteral("…"), QStringLiteral("btn_browse"), datasheets);
+    btn_browse = dialogButton(QStringLiteral("…"), QStringLiteral("btn_browse"), datasheets);
     btn_browse->setToolTip(QStringLiteral("Ordner auswählen"));
     btn_browse->setAccessibleName(QStringLiteral("Ordner auswählen"));
     datasheetLayout->addWidget(pathLabel, 0, 0);
     datasheetLayout->addWidget(daten_pfad, 1, 0);
     datasheetLayout->addWidget(btn_browse, 1, 1);
 
-    btn_ok = newButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
-    btn_cancel = newButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_ok);
@@ -91,13 +82,7 @@ TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
     connect(btn_browse, &QPushButton::clicked, this, &TForm2::btn_browseClick);
 
     // Escape closes without loading or saving, before any box sees the key.
-    new KeyPreview(this, [this](QKeyEvent* key) {
-        if (key->key() != Qt::Key_Escape) {
-            return false;
-        }
-        reject();
-        return true;
-    });
+    closeOnEscape(this, [this] { reject(); });
 
     guarded(dialogs_, this, [this] { FormCreate(); });
 }

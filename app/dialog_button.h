@@ -1,0 +1,10 @@
+// The push buttons of the program's windows: never the window's default button, so Enter keeps
+// whatever meaning the window gives it (none, saving, searching). Used by every dialog.
+#pragma once
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+QPushButton* dialogButton(const QString& text, const QString& objectName, QWidget* parent);

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,7 +77,11 @@ public:
         timer_.start();
     }
 
-    void rowInserted() {
+    // values are kept on an engine where a refused statement ends the transaction around it.
+    void rowInserted(ColumnSet columns, QVariantList values) {
+        if (db_.engine() == Database::Engine::PostgreSQL) {
+            unsaved_.emplace_back(columns, std::move(values));
+        }
         ++rows_;
         if (rows_ >= kBatchRows || timer_.hasExpired(kBatchMilliseconds)) {
             commit();
@@ -92,6 +98,27 @@ public:
         }
         db_.commit();
         open_ = false;
+        unsaved_.clear();
+    }
+
+    // After a refused statement: on SQLite the transaction goes on without it; on PostgreSQL it
+    // is over, so its rows are written again in a new one. Either way they are then committed.
+    // Returns whether the rows had to be written again.
+    bool keepRowsAfterRefusal(const std::function<void(ColumnSet, const QVariantList&)>& insert) {
+        if (db_.engine() != Database::Engine::PostgreSQL || !open_) {
+            commit();
+            return false;
+        }
+        db_.rollback();
+        open_ = false;
+        std::vector<std::pair<ColumnSet, QVariantList>> rows;
+        rows.swap(unsaved_);
+        ensureOpen();
+        for (const auto& [columns, values] : rows) {
+            insert(columns, values);
+        }
+        commit();
+        return true;
     }
 
 private:
@@ -99,6 +126,7 @@ private:
     bool open_ = false;
     int rows_ = 0;
     QElapsedTimer timer_;
+    std::vector<std::pair<ColumnSet, QVariantList>> unsaved_;
 };
 
 // The INSERT for gruppe0, gruppe1 and the targets in columns, in ImportTargets order.
@@ -145,6 +173,13 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
     // Declared before the statements, so these are gone when the batch rolls back.
     Batch batch(db);
     std::map<ColumnSet, PreparedStatement> statements;
+    const auto insert = [&](ColumnSet columns, const QVariantList& values) {
+        auto statement = statements.find(columns);
+        if (statement == statements.end()) {
+            statement = statements.emplace(columns, db.prepare(insertSql(columns))).first;
+        }
+        statement->second.execute(values);
+    };
     QString subgroup;
     const qsizetype lineCount = lines.size();
     for (qsizetype i = 0; i < lineCount; ++i) {
@@ -164,10 +199,11 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
         }
 
         batch.ensureOpen();
+        ColumnSet columns = 0;
+        QVariantList bound;
         try {
             // A target assigned to several columns takes the value of the last one.
             std::array<QVariant, kTargetCount> values;
-            ColumnSet columns = 0;
             const qsizetype dataFields =
                 std::min(fields.size() - 1, qsizetype(targetOfColumn.size()));
             for (qsizetype k = 0; k < dataFields; ++k) {
@@ -180,24 +216,26 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
                                                   : textValue(fields.at(k));
                 columns |= ColumnSet(1) << target;
             }
-            QVariantList bound{textValue(settings.mainGroup), textValue(subgroup)};
+            bound = {textValue(settings.mainGroup), textValue(subgroup)};
             for (std::size_t target = 0; target < kTargetCount; ++target) {
                 if ((columns & (ColumnSet(1) << target)) != 0) {
                     bound << values[target];
                 }
             }
-            auto statement = statements.find(columns);
-            if (statement == statements.end()) {
-                statement = statements.emplace(columns, db.prepare(insertSql(columns))).first;
-            }
-            statement->second.execute(bound);
-        } catch (AppError& error) {
+            insert(columns, bound);
+        } catch (const DatabaseError& error) {
             // The rows before the failing line stay, and other copies of the program see them.
+            QString message = error.message();
+            if (batch.keepRowsAfterRefusal(insert) && message.endsWith(Database::kDiscardedNote)) {
+                message.chop(Database::kDiscardedNote.size());
+            }
+            throw DatabaseError(QStringLiteral("Zeile %1: ").arg(i + 1) + message);
+        } catch (AppError& error) {
             batch.commit();
             error.prefixMessage(QStringLiteral("Zeile %1: ").arg(i + 1));
             throw;
         }
-        batch.rowInserted();
+        batch.rowInserted(columns, std::move(bound));
     }
     batch.commit();
 }

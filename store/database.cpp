@@ -168,18 +168,17 @@ void sleepBeforeRetry(int attempt) {
     QThread::msleep(50u << attempt);
 }
 
-// Runs one prepared statement, retrying while the database stays busy.
 // The message of a statement that failed. On PostgreSQL a failed statement ends the transaction
 // around it, and the message says so.
 QString failureMessage(Engine engine, bool inTransaction, const QSqlError& error) {
     QString message = driverMessage(engine, error);
     if (engine == Engine::PostgreSQL && inTransaction) {
-        message += QStringLiteral(" Die Änderungen davor, die noch nicht gespeichert waren, "
-                                  "wurden ebenfalls verworfen.");
+        message += Database::kDiscardedNote;
     }
     return message;
 }
 
+// Runs one prepared statement, retrying while the database stays busy.
 void run(QSqlQuery& query, const QString& sql, const QVariantList& values, Engine engine,
          bool inTransaction) {
     checkValues(engine, values);

@@ -58,6 +58,10 @@ public:
     bool isOpen() const { return open_; }
     // The file, or the server's connection string (which holds no password).
     const QString& path() const { return path_; }
+    // Ends the message of a statement that failed inside a transaction on PostgreSQL, where
+    // the failure also discards the transaction's earlier, unsaved changes.
+    static inline const QString kDiscardedNote = QStringLiteral(
+        " Die Änderungen davor, die noch nicht gespeichert waren, wurden ebenfalls verworfen.");
     Engine engine() const { return engine_; }
 
     // "column LIKE ?" with '%' and '_' as the only special characters and letter case ignored

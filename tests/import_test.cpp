@@ -410,14 +410,11 @@ void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
                  "FOR EACH ROW EXECUTE FUNCTION refuse();"
                : "CREATE TRIGGER refuse BEFORE INSERT ON artikel WHEN NEW.name = 'boom' "
                  "BEGIN SELECT RAISE(ABORT, 'boom refused'); END;");
-    // On PostgreSQL a statement the database refuses ends the transaction around it, so the
-    // rows of that batch go with it; a line that is no number is refused before the statement.
-    const bool batchLost = server && !conversion;
-    if (batchLost) {
+    // On PostgreSQL a statement the database refuses ends the transaction around it; the
+    // import writes the rows before it again, so they stay on both engines.
+    if (server && !conversion) {
         message = "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (PostgreSQL: ERROR:  boom "
-                  "refused\nCONTEXT:  PL/pgSQL function refuse() line 1 at RAISE\n(P0001)) Die "
-                  "Änderungen davor, die noch nicht gespeichert waren, "
-                  "wurden ebenfalls verworfen.";
+                  "refused\nCONTEXT:  PL/pgSQL function refuse() line 1 at RAISE\n(P0001))";
     }
     const QStringList lines{"Sub;;", "R1;a;1;", "R2;b;2;", badLine, "R4;d;4;"};
     try {
@@ -432,12 +429,12 @@ void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
     }
     // Committed: a separate connection sees them, and nothing after the bad line.
     QCOMPARE(fixture.folder.scalar("SELECT " + joinedValues("name", ",") + " FROM artikel"),
-             batchLost ? QVariant() : QVariant("R1,R2"));
+             QVariant("R1,R2"));
     // No transaction open: this connection can begin one, and the other one can write.
     fixture.db.beginTransaction();
     fixture.db.rollback();
     fixture.folder.exec("INSERT INTO artikel (name) VALUES ('andere Kopie')");
-    QCOMPARE(fixture.count(), batchLost ? 1 : 3);
+    QCOMPARE(fixture.count(), 3);
 }
 
 void ImportTest::refusesWhenNoFilledColumnIsAssigned_data() {

@@ -1,5 +1,6 @@
 #include "app/dialog_button.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 QPushButton* dialogButton(const QString& text, const QString& objectName, QWidget* parent) {
@@ -8,4 +9,13 @@ QPushButton* dialogButton(const QString& text, const QString& objectName, QWidge
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+QHBoxLayout* buttonStrip(const QList<QPushButton*>& buttons) {
+    auto* strip = new QHBoxLayout;
+    strip->addStretch(1);
+    for (QPushButton* button : buttons) {
+        strip->addWidget(button);
+    }
+    return strip;
 }

@@ -55,10 +55,7 @@ TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 
     btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
-    auto* strip = new QHBoxLayout;
-    strip->addStretch(1);
-    strip->addWidget(btn_ok);
-    strip->addWidget(btn_cancel);
+    QHBoxLayout* strip = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fields, 1);

@@ -76,10 +76,7 @@ TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 
     btn_ok = dialogButton(QStringLiteral("Suchen"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_ok);
-    buttons->addWidget(btn_cancel);
+    QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(termLabel);

@@ -66,10 +66,7 @@ TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
 
     btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_ok);
-    buttons->addWidget(btn_cancel);
+    QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(suppliers);

@@ -30,18 +30,6 @@ QStringList column(const QList<QStringList>& rows, int index) {
     return values;
 }
 
-void clickTitle(const RunningProgram& run, const QString& title) {
-    QHeaderView* header = run.grid()->horizontalHeader();
-    for (int section = 0; section < header->count(); ++section) {
-        if (run.grid()->model()->headerData(section, Qt::Horizontal).toString() == title) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(header->sectionViewportPosition(section) + 4, 4));
-            return;
-        }
-    }
-    QFAIL("no such title");
-}
-
 void doubleClickRow(const RunningProgram& run, int row) {
     const QRect cell = run.grid()->visualRect(run.grid()->model()->index(row, 0));
     QTest::mouseClick(run.grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -136,14 +124,14 @@ void GridTest::titleClicksSortAscendingDescendingAscending() {
     run.click({"A"});
     const QStringList ascending{"Bandfilter", "Kondensator", "Zenerdiode"};
     const QStringList descending{"Zenerdiode", "Kondensator", "Bandfilter"};
-    clickTitle(run, "Name");
+    run.clickTitle("Name");
     QCOMPARE(column(run.gridRows(), 0), ascending);
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
-    clickTitle(run, "Name");
+    run.clickTitle("Name");
     QCOMPARE(column(run.gridRows(), 0), descending);
-    clickTitle(run, "Name");
+    run.clickTitle("Name");
     QCOMPARE(column(run.gridRows(), 0), ascending);
-    clickTitle(run, "Bestand");
+    run.clickTitle("Bestand");
     QCOMPARE(column(run.gridRows(), 2), (QStringList{"1", "7", "12"}));
     QCOMPARE(run.main().grid().SortColumn, QStringLiteral("Bestand"));
 }
@@ -153,11 +141,11 @@ void GridTest::sortStateSurvivesANewList() {
     QCOMPARE(run.main().grid().SortColumn, QStringLiteral("ID"));
     QVERIFY(run.main().grid().SortAscending);
     run.click({"A"});
-    clickTitle(run, "Name");
+    run.clickTitle("Name");
     run.expand({"A"});
     run.click({"A", "B"});
     // A new list comes unsorted; the first click on the same title sorts it descending.
-    clickTitle(run, "Name");
+    run.clickTitle("Name");
     QCOMPARE(column(run.gridRows(), 0), (QStringList{"Zenerdiode", "Bandfilter"}));
 }
 

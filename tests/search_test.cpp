@@ -106,18 +106,6 @@ QStringList search(const RunningProgram& run, const QString& text, const QString
     return sorted(column(run.gridRows(), 0));
 }
 
-void clickTitle(const RunningProgram& run, const QString& title) {
-    QHeaderView* header = run.grid()->horizontalHeader();
-    for (int section = 0; section < header->count(); ++section) {
-        if (run.grid()->model()->headerData(section, Qt::Horizontal).toString() == title) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(header->sectionViewportPosition(section) + 4, 4));
-            return;
-        }
-    }
-    QFAIL("no such title");
-}
-
 // The model's column names and whether the grid hides them, e.g. "ID (hidden)".
 QStringList allColumns(const RunningProgram& run) {
     QStringList columns;
@@ -526,13 +514,13 @@ void SearchTest::orderListSortsBySupplierTitleButNotByBestellung() {
     RunningProgram run(kOrderFixture);
     typeSupplierNames(run, {"Reichelt", "Conrad", "Mouser"});
     ShowOrderList(run.main());
-    clickTitle(run, "Conrad");
+    run.clickTitle("Conrad");
     QCOMPARE(column(run.gridRows(), 0), (QStringList{"Knapp", "Auch", "Negativ"}));
-    clickTitle(run, "Reichelt");
+    run.clickTitle("Reichelt");
     QCOMPARE(column(run.gridRows(), 0), (QStringList{"Negativ", "Knapp", "Auch"}));
-    clickTitle(run, "Mouser");
+    run.clickTitle("Mouser");
     QCOMPARE(column(run.gridRows(), 0), (QStringList{"Auch", "Negativ", "Knapp"}));
-    clickTitle(run, "Bestellung");
+    run.clickTitle("Bestellung");
     QCOMPARE(column(run.gridRows(), 0), (QStringList{"Auch", "Negativ", "Knapp"}));
     QCOMPARE(run.main().grid().SortColumn, QStringLiteral("bestellnummer2"));
     QVERIFY(run.main().grid().SortAscending);

@@ -40,6 +40,18 @@ void RunningProgram::click(const QStringList& texts, Qt::KeyboardModifiers modif
                       tree()->visualItemRect(item).center());
 }
 
+void RunningProgram::clickTitle(const QString& title) const {
+    QHeaderView* header = grid()->horizontalHeader();
+    for (int section = 0; section < header->count(); ++section) {
+        if (grid()->model()->headerData(section, Qt::Horizontal).toString() == title) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(header->sectionViewportPosition(section) + 4, 4));
+            return;
+        }
+    }
+    throw std::runtime_error("no such title: " + title.toStdString());
+}
+
 QStringList RunningProgram::gridTitles() const {
     QStringList titles;
     const QAbstractItemModel* model = grid()->model();

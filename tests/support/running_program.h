@@ -29,6 +29,8 @@ public:
     QTableView* grid() const;
     // Clicks the node as the user would, with the given modifier keys.
     void click(const QStringList& texts, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
+    // Clicks the grid's column title with this text, as the user would.
+    void clickTitle(const QString& title) const;
     // The grid's visible titles and the display texts of its visible cells, row by row.
     QStringList gridTitles() const;
     QList<QStringList> gridRows() const;

@@ -23,3 +23,4 @@ inline constexpr std::array<const char*, 18> kArticleColumns = {
 
 // The value of a group column that ends the path.
 inline constexpr char16_t kTerminator[] = u"-";
+inline constexpr char kTerminatorUtf8[] = "-"; // the same, for comparing stored bytes

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -203,12 +204,100 @@ void run(QSqlQuery& query, const QString& sql, const QVariantList& values, Engin
     }
 }
 
+constexpr qsizetype kCachedStatements = 64;
+
+// Whether the driver binds this value as NULL: no value, or a null text or byte array.
+bool boundAsNull(const QVariant& value) {
+    if (value.isNull()) {
+        return true;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (boundAsNull(value)) {
+        return sqlite3_bind_null(statement, index);
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray* bytes = static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob64(statement, index, bytes->constData(),
+                                   sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+// A value as the driver reads it: whole numbers as qlonglong, NULL as a null text.
+QVariant columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+// Leaves a kept statement ready for its next run and holding no lock.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementReset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
 } // namespace
 
 PreparedStatement::PreparedStatement(const Database& db, QSqlQuery query, QString sql)
     : db_(&db), query_(std::move(query)), sql_(std::move(sql)) {}
 
 int PreparedStatement::execute(const QVariantList& values) {
+    if (db_->engineHandle_ != nullptr) {
+        db_->requireOpen();
+        return db_->runOnEngine(sql_, values, {}, {});
+    }
     const Engine engine = db_->engine_;
     checkValues(engine, values);
     for (int attempt = 0;; ++attempt) {
@@ -289,6 +378,7 @@ void Database::open(const QString& path) {
             // Every statement's LIKE then ignores case for all letters, umlauts included.
             installUnicodeLike(engine);
             sqlite3_busy_handler(engine, &waitWhileBusy, nullptr);
+            engineHandle_ = engine;
         }
         checkSchema();
     } catch (const DatabaseError&) {
@@ -415,6 +505,8 @@ void Database::checkSchema() {
 }
 
 void Database::close() {
+    finalizeStatements();
+    engineHandle_ = nullptr;
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase::database(connectionName_, false).close();
     }
@@ -434,7 +526,115 @@ QSqlDatabase Database::requireOpen() const {
     return connection();
 }
 
+sqlite3_stmt* Database::cachedStatement(const QString& sql) const {
+    if (sqlite3_stmt* kept = statements_.value(sql)) {
+        return kept;
+    }
+    if (statements_.size() >= kCachedStatements) {
+        finalizeStatements();
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int code = sqlite3_prepare_v3(engineHandle_, text.constData(), int(text.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    if (statement == nullptr ||
+        !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throw DatabaseError(QStringLiteral(
+            "Eine Anweisung an die Datenbank muss genau eine Anweisung sein: „%1“").arg(sql));
+    }
+    statements_.insert(sql, statement);
+    return statement;
+}
+
+void Database::finalizeStatements() const {
+    for (sqlite3_stmt* statement : std::as_const(statements_)) {
+        sqlite3_finalize(statement);
+    }
+    statements_.clear();
+}
+
+int Database::runOnEngine(const QString& sql, const QVariantList& values,
+                          const std::function<void(sqlite3_stmt*)>& onStart,
+                          const std::function<void(sqlite3_stmt*)>& onRow) const {
+    for (int attempt = 0;; ++attempt) {
+        int code = SQLITE_OK;
+        bool handedOn = false;
+        QString message;
+        if (sqlite3_stmt* statement = cachedStatement(sql); statement == nullptr) {
+            code = sqlite3_errcode(engineHandle_);
+            message = QString::fromUtf8(sqlite3_errmsg(engineHandle_));
+        } else {
+            const StatementReset reset(statement);
+            const int expected = sqlite3_bind_parameter_count(statement);
+            if (expected != values.size()) {
+                throw DatabaseError(
+                    QStringLiteral("Die Anweisung „%1“ erwartet %2 Werte, nicht %3.")
+                        .arg(sql)
+                        .arg(expected)
+                        .arg(values.size()));
+            }
+            for (int i = 0; i < expected && code == SQLITE_OK; ++i) {
+                code = bindValue(statement, i + 1, values.at(i));
+            }
+            if (code == SQLITE_OK && onStart) {
+                onStart(statement);
+            }
+            while (code == SQLITE_OK) {
+                const int step = sqlite3_step(statement);
+                if (step == SQLITE_DONE) {
+                    return sqlite3_changes(engineHandle_);
+                }
+                if (step != SQLITE_ROW) {
+                    code = step;
+                    break;
+                }
+                if (onRow) {
+                    handedOn = true;
+                    onRow(statement);
+                }
+            }
+            message = QString::fromUtf8(sqlite3_errmsg(engineHandle_));
+        }
+        const QSqlError error(QString(), message, QSqlError::StatementError,
+                              QString::number(code));
+        if (handedOn || !mayRetry(engine_, inTransaction_, error) || attempt >= kBusyRetries) {
+            throw DatabaseError(failureMessage(engine_, inTransaction_, error));
+        }
+        sleepBeforeRetry(attempt);
+    }
+}
+
 QueryResult Database::select(const QString& sql, const QVariantList& values) const {
+    if (engineHandle_ != nullptr) {
+        requireOpen();
+        QueryResult result;
+        int columnCount = 0;
+        const auto start = [&](sqlite3_stmt* statement) {
+            columnCount = sqlite3_column_count(statement);
+            result.columns.clear();
+            result.rows.clear();
+            for (int i = 0; i < columnCount; ++i) {
+                result.columns << QString::fromUtf8(sqlite3_column_name(statement, i))
+                                      .remove(QLatin1Char('"'));
+            }
+        };
+        const auto row = [&](sqlite3_stmt* statement) {
+            QVariantList rowValues;
+            rowValues.reserve(columnCount);
+            for (int i = 0; i < columnCount; ++i) {
+                rowValues << columnValue(statement, i);
+            }
+            result.rows << std::move(rowValues);
+        };
+        runOnEngine(sql, values, start, row);
+        return result;
+    }
     QSqlQuery query(requireOpen());
     query.setForwardOnly(true);
     run(query, sql, values, engine_, inTransaction_);
@@ -464,7 +664,61 @@ QueryResult Database::select(const QString& sql, const QVariantList& values) con
     return result;
 }
 
+void Database::forEachRow(const QString& sql, const QVariantList& values,
+                          const std::function<void(const RowView&)>& onRow) const {
+    if (engineHandle_ != nullptr) {
+        requireOpen();
+        runOnEngine(sql, values, {}, [&](sqlite3_stmt* statement) { onRow(RowView(statement)); });
+        return;
+    }
+    const QueryResult result = select(sql, values);
+    for (const QVariantList& row : result.rows) {
+        onRow(RowView(&row));
+    }
+}
+
+bool RowView::isNull(int column) const {
+    if (statement_ != nullptr) {
+        return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+    }
+    return row_->at(column).isNull() ||
+           (row_->at(column).typeId() == QMetaType::QString && row_->at(column).toString().isNull());
+}
+
+qint64 RowView::integer(int column) const {
+    if (statement_ != nullptr) {
+        return sqlite3_column_int64(statement_, column);
+    }
+    return row_->at(column).toLongLong();
+}
+
+QString RowView::text(int column) const {
+    if (statement_ != nullptr) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        if (text == nullptr) {
+            return {};
+        }
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement_, column));
+    }
+    return row_->at(column).toString();
+}
+
+bool RowView::equals(int column, QByteArrayView utf8) const {
+    if (statement_ != nullptr) {
+        if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
+            return false;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return QByteArrayView(text, sqlite3_column_bytes(statement_, column)) == utf8;
+    }
+    return !isNull(column) && row_->at(column).toString() == QString::fromUtf8(utf8);
+}
+
 int Database::execute(const QString& sql, const QVariantList& values) const {
+    if (engineHandle_ != nullptr) {
+        requireOpen();
+        return runOnEngine(sql, values, {}, {});
+    }
     QSqlQuery query(requireOpen());
     query.setForwardOnly(true);
     run(query, sql, values, engine_, inTransaction_);
@@ -474,6 +728,17 @@ int Database::execute(const QString& sql, const QVariantList& values) const {
 }
 
 PreparedStatement Database::prepare(const QString& sql) const {
+    if (engineHandle_ != nullptr) {
+        requireOpen();
+        // Prepared now, so that a faulty statement is reported before the first row.
+        if (cachedStatement(sql) == nullptr) {
+            throw DatabaseError(driverMessage(
+                engine_, QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engineHandle_)),
+                                   QSqlError::StatementError,
+                                   QString::number(sqlite3_errcode(engineHandle_)))));
+        }
+        return PreparedStatement(*this, QSqlQuery(), sql);
+    }
     QSqlQuery query(requireOpen());
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {

@@ -7,6 +7,7 @@
 // differ (LIKE, transactions, the schema check, error codes and retries) are kept here.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,10 +16,36 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
 // A statement's whole result, read when it ran.
 struct QueryResult {
     QStringList columns;
     QList<QVariantList> rows;
+};
+
+// The row of a result that is being read, valid only during the call it is handed to. Reading
+// rows this way spares building a value for every column of every row.
+class RowView {
+public:
+    bool isNull(int column) const;
+    // The value as a whole number (0 for NULL or a text that is none).
+    qint64 integer(int column) const;
+    // The value as text (a number in decimal); a null text for NULL.
+    QString text(int column) const;
+    // Whether the value is exactly this text, letter case included; false for NULL.
+    bool equals(int column, QByteArrayView utf8) const;
+
+private:
+    friend class Database;
+    explicit RowView(sqlite3_stmt* statement) : statement_(statement) {}
+    explicit RowView(const QVariantList* row) : row_(row) {}
+
+    sqlite3_stmt* statement_ = nullptr;
+    const QVariantList* row_ = nullptr;
 };
 
 // One statement prepared once and run many times with new values (bulk inserts).
@@ -34,7 +61,7 @@ private:
     PreparedStatement(const Database& db, QSqlQuery query, QString sql);
 
     const Database* db_;
-    QSqlQuery query_;
+    QSqlQuery query_; // PostgreSQL only; on SQLite the connection keeps the statement
     QString sql_;
 };
 
@@ -69,6 +96,9 @@ public:
     QString likeTerm(QLatin1StringView column) const;
 
     QueryResult select(const QString& sql, const QVariantList& values = {}) const;
+    // Runs a query and hands each row to onRow as it is read; nothing of it is kept.
+    void forEachRow(const QString& sql, const QVariantList& values,
+                    const std::function<void(const RowView&)>& onRow) const;
     // Runs a statement that changes rows; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& values = {}) const;
     PreparedStatement prepare(const QString& sql) const;
@@ -91,12 +121,25 @@ private:
     // returns the error, invalid when it ran.
     QSqlError command(const QString& sql) const;
 
+    // SQLite only: statements run through the engine's own interface, which spares a copy and a
+    // conversion of every value through the driver. Prepared statements are kept by their text.
+    // Runs the statement, retrying while the database stays busy and no row has been handed
+    // on yet. onStart sees the statement before its first row, onRow each row; either may be
+    // empty. Returns the number of rows it changed.
+    int runOnEngine(const QString& sql, const QVariantList& values,
+                    const std::function<void(sqlite3_stmt*)>& onStart,
+                    const std::function<void(sqlite3_stmt*)>& onRow) const;
+    sqlite3_stmt* cachedStatement(const QString& sql) const;
+    void finalizeStatements() const;
+
     QString connectionName_;
     QString path_;
     QString openError_;
     Engine engine_ = Engine::SQLite;
     bool open_ = false;
     mutable bool inTransaction_ = false;
+    sqlite3* engineHandle_ = nullptr;
+    mutable QHash<QString, sqlite3_stmt*> statements_;
 };
 
 // A text value for a statement. A null QString would be bound as NULL; this keeps an empty text

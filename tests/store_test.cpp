@@ -7,6 +7,8 @@
 #include "tests/support/fixture.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 class StoreTest : public QObject {
@@ -28,6 +30,9 @@ private Q_SLOTS:
     void openRefusesBadServers_data();
     void openRefusesBadServers();
     void serverTransactionsRollBackAndAllowTheNext();
+    void rowsReadOneByOneKeepTheirValues();
+    void readingLeavesNoLockBehind();
+    void oneTextIsOneStatement();
 };
 
 void StoreTest::parsesIntegers_data() {
@@ -324,6 +329,81 @@ void StoreTest::serverTransactionsRollBackAndAllowTheNext() {
         db.execute("UPDATE artikel SET name = ?", {textValue(withNul)});
         QCOMPARE(folder.scalar("SELECT length(CAST(name AS BLOB)) FROM artikel"), QVariant(3LL));
     }
+}
+
+void StoreTest::rowsReadOneByOneKeepTheirValues() {
+    ProgramFolder folder;
+    folder.createDatabase("INSERT INTO artikel (name, bestand) VALUES ('Ärger', NULL);"
+                          "INSERT INTO artikel (name, bestand) VALUES ('', -2147483648);");
+    Database db;
+    folder.openDatabase(db);
+    QStringList seen;
+    db.forEachRow("SELECT name, bestand FROM artikel ORDER BY id", {}, [&](const RowView& row) {
+        seen << row.text(0) << (row.isNull(1) ? QStringLiteral("NULL") : row.text(1))
+             << QString::number(row.integer(1));
+        QCOMPARE(row.text(0).isNull(), false);
+        QCOMPARE(row.equals(0, QStringLiteral("Ärger").toUtf8()), row.text(0) == "Ärger");
+        QVERIFY(!row.equals(0, QStringLiteral("ärger").toUtf8()));
+        QVERIFY(!row.equals(1, "NULL"));
+    });
+    QCOMPARE(seen, (QStringList{"Ärger", "NULL", "0", "", "-2147483648", "-2147483648"}));
+    // The whole result reads the same values.
+    const QueryResult all = db.select("SELECT name, bestand FROM artikel ORDER BY id");
+    QCOMPARE(all.rows.size(), 2);
+    QVERIFY(all.rows.at(0).at(1).isNull() || all.rows.at(0).at(1).toString().isNull());
+    QCOMPARE(all.rows.at(1).at(1).toLongLong(), -2147483648LL);
+    QCOMPARE(all.rows.at(0).at(0).toString(), QStringLiteral("Ärger"));
+}
+
+// Statements are kept prepared between runs; a kept one must not hold the file's read lock, or
+// another copy of the program could never write. Checked after a whole read, after a reader that
+// gave up in the middle, and after a failed statement.
+void StoreTest::readingLeavesNoLockBehind() {
+    if (testOnServer()) {
+        QSKIP("file locks are SQLite's");
+    }
+    ProgramFolder folder;
+    folder.createDatabase("INSERT INTO artikel (name, bestand) VALUES ('A', 1);"
+                          "INSERT INTO artikel (name, bestand) VALUES ('B', 2);");
+    Database db;
+    folder.openDatabase(db);
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-copy");
+    other.setDatabaseName(folder.file("artikel.mdb"));
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    QVERIFY(other.open());
+    const auto otherWrites = [&] {
+        QSqlQuery write(other);
+        return write.exec("UPDATE artikel SET bestand = bestand + 1");
+    };
+    db.select("SELECT name FROM artikel");
+    QVERIFY(otherWrites());
+    struct Enough {};
+    QVERIFY_THROWS_EXCEPTION(Enough, db.forEachRow("SELECT name FROM artikel", {},
+                                                   [](const RowView&) { throw Enough{}; }));
+    QVERIFY(otherWrites());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.select("SELECT name FROM artikel WHERE id = ?"));
+    QVERIFY(otherWrites());
+    QCOMPARE(db.select("SELECT sum(bestand) FROM artikel").rows.at(0).at(0), QVariant(9LL));
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other-copy");
+}
+
+// A text with a second statement in it is refused whole, and nothing of it runs. (The program's
+// statements are constant texts; this guards the file engine's own statement handling.)
+void StoreTest::oneTextIsOneStatement() {
+    if (testOnServer()) {
+        QSKIP("the server driver prepares statements its own way");
+    }
+    ProgramFolder folder;
+    folder.createDatabase("INSERT INTO artikel (name, bestand) VALUES ('A', 1);");
+    Database db;
+    folder.openDatabase(db);
+    QVERIFY_THROWS_EXCEPTION(
+        DatabaseError, db.execute("UPDATE artikel SET bestand = 5; DELETE FROM artikel"));
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
+    db.execute("UPDATE artikel SET bestand = 5;  ");
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(5LL));
 }
 
 QTEST_GUILESS_MAIN(StoreTest)

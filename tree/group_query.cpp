@@ -48,22 +48,23 @@ QStringList subgroupNames(const Database& db, const QStringList& path) {
         QStringLiteral("SELECT DISTINCT %1 FROM artikel WHERE %2 AND %3 IS NOT NULL AND %3 <> ?")
             .arg(columns.join(QStringLiteral(", ")), condition.sql, nextColumn);
     condition.values << textValue(terminator());
-    const QueryResult result = db.select(sql, condition.values);
-
-    QStringList names;
-    for (const QVariantList& row : result.rows) {
-        const QVariant& value = row.at(next);
-        if (value.isNull() || value.toString() == terminator()) {
-            continue;
-        }
-        bool samePath = true;
-        for (qsizetype level = 0; level < next && samePath; ++level) {
-            samePath = row.at(level).toString() == path.at(level);
-        }
-        if (samePath) {
-            names << value.toString();
-        }
+    QList<QByteArray> exactPath;
+    exactPath.reserve(next);
+    for (const QString& name : path) {
+        exactPath << name.toUtf8();
     }
+    QStringList names;
+    db.forEachRow(sql, condition.values, [&](const RowView& row) {
+        if (row.isNull(int(next)) || row.equals(int(next), kTerminatorUtf8)) {
+            return;
+        }
+        for (qsizetype level = 0; level < next; ++level) {
+            if (!row.equals(int(level), exactPath.at(level))) {
+                return;
+            }
+        }
+        names << row.text(int(next));
+    });
     return names;
 }
 
@@ -79,18 +80,17 @@ QList<LeafRow> leafRows(const Database& db, const QStringList& path) {
                        "ORDER BY name")
             .arg(nextColumn, condition.sql);
     condition.values << textValue(terminator());
-    const QueryResult result = db.select(sql, condition.values);
-
     QList<LeafRow> leaves;
-    leaves.reserve(result.rows.size());
-    const QString open = QStringLiteral(" (");
-    const QString close = QStringLiteral(")");
-    for (const QVariantList& row : result.rows) {
-        if (row.at(0).toString() != terminator()) {
-            continue;
+    db.forEachRow(sql, condition.values, [&](const RowView& row) {
+        if (!row.equals(0, kTerminatorUtf8)) {
+            return;
         }
-        leaves.append(
-            {row.at(1).toInt(), row.at(2).toString() + open + row.at(3).toString() + close});
-    }
+        // "name (bestand)" in one piece; a NULL stock leaves the parentheses empty.
+        QString label = row.text(2);
+        label += QLatin1StringView(" (");
+        label += row.text(3);
+        label += QLatin1Char(')');
+        leaves.append({qint32(row.integer(1)), std::move(label)});
+    });
     return leaves;
 }

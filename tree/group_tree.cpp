@@ -11,6 +11,30 @@ namespace {
 
 constexpr int kArticleIdRole = Qt::UserRole;
 
+// An article's node keeps its label and id itself and answers for them: one node per article,
+// thousands at a time, each spared the stored data entries of a general node.
+class ArticleNode final : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    ArticleNode(QString label, qint32 id)
+        : QTreeWidgetItem(kType), label_(std::move(label)), id_(id) {}
+    qint32 id() const { return id_; }
+    QVariant data(int column, int role) const override {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            return label_;
+        }
+        if (column == 0 && role == kArticleIdRole) {
+            return id_;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString label_;
+    qint32 id_;
+};
+
 // Restores a flag on every way out, exceptions included.
 class FlagScope {
 public:
@@ -45,14 +69,10 @@ GroupTree::GroupTree(QTreeWidget* view, const Database& db, QObject* parent)
     : QObject(parent), view_(view), db_(db) {}
 
 std::optional<qint32> GroupTree::articleId(const QTreeWidgetItem* node) {
-    if (node == nullptr) {
+    if (node == nullptr || node->type() != ArticleNode::kType) {
         return std::nullopt;
     }
-    const QVariant id = node->data(0, kArticleIdRole);
-    if (!id.isValid()) {
-        return std::nullopt;
-    }
-    return id.toInt();
+    return static_cast<const ArticleNode*>(node)->id();
 }
 
 int GroupTree::level(const QTreeWidgetItem* node) {
@@ -99,13 +119,11 @@ void GroupTree::ExpandGroupNode(QTreeWidgetItem* node) {
     }
     node->addChildren(children);
 
-    const QList<LeafRow> leaves = leafRows(db_, nodePath);
+    QList<LeafRow> leaves = leafRows(db_, nodePath);
     children.clear();
     children.reserve(leaves.size());
-    for (const LeafRow& leaf : leaves) {
-        auto* item = new QTreeWidgetItem(QStringList{leaf.label});
-        item->setData(0, kArticleIdRole, leaf.id);
-        children << item;
+    for (LeafRow& leaf : leaves) {
+        children << new ArticleNode(std::move(leaf.label), leaf.id);
     }
     node->addChildren(children);
 }

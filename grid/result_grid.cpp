@@ -40,6 +40,9 @@ ResultGrid::ResultGrid(TForm1& main, QTableView* view)
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSortingEnabled(false);
     view_->setWordWrap(false);
+    QFont cellFont = view_->font();
+    cellFont.setStyleStrategy(QFont::PreferNoShaping);
+    view_->setFont(cellFont);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

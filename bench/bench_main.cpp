@@ -353,30 +353,77 @@ Measurement startup(const DataFolder& data, std::int64_t articles, int repetitio
     return {median(programTimes), median(baselineTimes), {}};
 }
 
-Measurement openGroup(const DataFolder& data, std::int64_t articles, int repetitions) {
-    const ProgramFolder folder(data, data.database(articles));
-    Running running(folder);
-    QTreeWidgetItem* node = running.reach(InventoryGroups::openGroup());
-    const auto collapse = [&] {
-        node->setExpanded(false);
-        qDeleteAll(node->takeChildren());
-        node->addChild(new QTreeWidgetItem(QStringList{GroupTree::kPlaceholder}));
-        settle();
-    };
-    const auto open = [&] {
-        node->setExpanded(true);
-    };
-    collapse();
-    const QList<QByteArray> statements = record(running, open);
-    if (statements.size() != 2 || node->childCount() != InventoryGroups::kOpenGroupLeaves + 2) {
-        fail(QStringLiteral("opening the group gave %1 statements, %2 nodes")
-                 .arg(statements.size())
-                 .arg(node->childCount()));
+// A program with the group to open reached, and its statements recorded for the baseline.
+class GroupOpening {
+public:
+    GroupOpening(const DataFolder& data, std::int64_t articles)
+        : folder_(data, data.database(articles)), running_(folder_),
+          node_(running_.reach(InventoryGroups::openGroup())) {
+        collapse();
+        statements_ = record(running_, [this] { open(); });
+        if (statements_.size() != 2 ||
+            node_->childCount() != InventoryGroups::kOpenGroupLeaves + 2) {
+            fail(QStringLiteral("opening the group gave %1 statements, %2 nodes")
+                     .arg(statements_.size())
+                     .arg(node_->childCount()));
+        }
+        baseline_ = std::make_unique<CConnection>(folder_.databasePath());
     }
-    const CConnection c(folder.databasePath());
-    return measure({repetitions, collapse, open, [&] {
-                        c.runAll(statements);
-                    }});
+
+    void collapse() {
+        node_->setExpanded(false);
+        qDeleteAll(node_->takeChildren());
+        node_->addChild(new QTreeWidgetItem(QStringList{GroupTree::kPlaceholder}));
+        settle();
+    }
+    void open() { node_->setExpanded(true); }
+    void runBaseline() const { baseline_->runAll(statements_); }
+
+    Paired paired(int repetitions) {
+        return {repetitions, [this] { collapse(); }, [this] { open(); },
+                [this] { runBaseline(); }};
+    }
+
+private:
+    ProgramFolder folder_;
+    Running running_;
+    QTreeWidgetItem* node_;
+    QList<QByteArray> statements_;
+    std::unique_ptr<CConnection> baseline_;
+};
+
+Measurement openGroup(const DataFolder& data, std::int64_t articles, int repetitions) {
+    GroupOpening opening(data, articles);
+    return measure(opening.paired(repetitions));
+}
+
+struct TwoSizes {
+    Measurement small;
+    Measurement large;
+};
+
+// The same group opened in two inventories, the runs of both alternating, so that the figures
+// compared with each other were taken at the same time on a shared machine.
+TwoSizes openGroupAtTwoSizes(const DataFolder& data, std::int64_t small, std::int64_t large,
+                             int repetitions) {
+    GroupOpening atSmall(data, small);
+    GroupOpening atLarge(data, large);
+    std::vector<double> times[4];
+    for (int i = 0; i <= repetitions; ++i) {
+        int slot = 0;
+        for (GroupOpening* opening : {&atSmall, &atLarge}) {
+            opening->collapse();
+            const double program = timeMs([&] { opening->open(); });
+            settle();
+            const double baseline = timeMs([&] { opening->runBaseline(); });
+            if (i > 0) { // the first round only warms the caches
+                times[slot].push_back(program);
+                times[slot + 1].push_back(baseline);
+            }
+            slot += 2;
+        }
+    }
+    return {{median(times[0]), median(times[1]), {}}, {median(times[2]), median(times[3]), {}}};
 }
 
 Measurement refreshTree(const DataFolder& data, std::int64_t articles, int openCount,
@@ -663,9 +710,8 @@ int runAll(const QStringList& arguments) {
             startup(data, k100, reps), 1.3);
     }
     if (wanted("open")) {
-        const Measurement at100k = openGroup(data, k100, reps);
+        const auto [at100k, at1M] = openGroupAtTwoSizes(data, k100, k1M, reps);
         add(QStringLiteral("opening a group of 1,000 articles, 100,000 articles"), at100k, 1.5);
-        const Measurement at1M = openGroup(data, k1M, reps);
         add(QStringLiteral("opening a group of 1,000 articles, 1,000,000 articles"), at1M, 1.5);
         add(QStringLiteral("opening a group: 1,000,000 against 100,000 articles"),
             {at1M.program, at100k.program, QStringLiteral("program medians")}, 1.2);

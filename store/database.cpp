@@ -273,19 +273,31 @@ QVariant columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
-// Leaves a kept statement ready for its next run and holding no lock.
-class StatementReset {
+// One run of a statement. Afterwards a kept statement is left ready for its next run and holding
+// no lock, and one of its own is finalized; while it lasts, the count of running statements
+// keeps the kept ones from being finalized or reused underneath it.
+class StatementRun {
 public:
-    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
-    ~StatementReset() {
+    StatementRun(sqlite3_stmt* statement, bool own, int& running)
+        : statement_(statement), own_(own), running_(running) {
+        ++running_;
+    }
+    ~StatementRun() {
+        --running_;
+        if (own_) {
+            sqlite3_finalize(statement_);
+            return;
+        }
         sqlite3_reset(statement_);
         sqlite3_clear_bindings(statement_);
     }
-    StatementReset(const StatementReset&) = delete;
-    StatementReset& operator=(const StatementReset&) = delete;
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
 
 private:
     sqlite3_stmt* statement_;
+    bool own_;
+    int& running_;
 };
 
 } // namespace
@@ -526,12 +538,16 @@ QSqlDatabase Database::requireOpen() const {
     return connection();
 }
 
-sqlite3_stmt* Database::cachedStatement(const QString& sql) const {
-    if (sqlite3_stmt* kept = statements_.value(sql)) {
-        return kept;
-    }
-    if (statements_.size() >= kCachedStatements) {
-        finalizeStatements();
+sqlite3_stmt* Database::cachedStatement(const QString& sql, bool& own) const {
+    // A statement run from within another's rows (a nested run) gets one of its own.
+    own = running_ > 0;
+    if (!own) {
+        if (sqlite3_stmt* kept = statements_.value(sql)) {
+            return kept;
+        }
+        if (statements_.size() >= kCachedStatements) {
+            finalizeStatements();
+        }
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -548,7 +564,9 @@ sqlite3_stmt* Database::cachedStatement(const QString& sql) const {
         throw DatabaseError(QStringLiteral(
             "Eine Anweisung an die Datenbank muss genau eine Anweisung sein: „%1“").arg(sql));
     }
-    statements_.insert(sql, statement);
+    if (!own) {
+        statements_.insert(sql, statement);
+    }
     return statement;
 }
 
@@ -566,11 +584,12 @@ int Database::runOnEngine(const QString& sql, const QVariantList& values,
         int code = SQLITE_OK;
         bool handedOn = false;
         QString message;
-        if (sqlite3_stmt* statement = cachedStatement(sql); statement == nullptr) {
+        bool own = false;
+        if (sqlite3_stmt* statement = cachedStatement(sql, own); statement == nullptr) {
             code = sqlite3_errcode(engineHandle_);
             message = QString::fromUtf8(sqlite3_errmsg(engineHandle_));
         } else {
-            const StatementReset reset(statement);
+            const StatementRun current(statement, own, running_);
             const int expected = sqlite3_bind_parameter_count(statement);
             if (expected != values.size()) {
                 throw DatabaseError(
@@ -703,6 +722,17 @@ QString RowView::text(int column) const {
     return row_->at(column).toString();
 }
 
+void RowView::appendUtf8(int column, QByteArray& to) const {
+    if (statement_ != nullptr) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        if (text != nullptr) {
+            to.append(text, sqlite3_column_bytes(statement_, column));
+        }
+        return;
+    }
+    to.append(row_->at(column).toString().toUtf8());
+}
+
 bool RowView::equals(int column, QByteArrayView utf8) const {
     if (statement_ != nullptr) {
         if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
@@ -731,11 +761,16 @@ PreparedStatement Database::prepare(const QString& sql) const {
     if (engineHandle_ != nullptr) {
         requireOpen();
         // Prepared now, so that a faulty statement is reported before the first row.
-        if (cachedStatement(sql) == nullptr) {
+        bool own = false;
+        sqlite3_stmt* statement = cachedStatement(sql, own);
+        if (statement == nullptr) {
             throw DatabaseError(driverMessage(
                 engine_, QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engineHandle_)),
                                    QSqlError::StatementError,
                                    QString::number(sqlite3_errcode(engineHandle_)))));
+        }
+        if (own) {
+            sqlite3_finalize(statement);
         }
         return PreparedStatement(*this, QSqlQuery(), sql);
     }

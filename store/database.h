@@ -36,6 +36,8 @@ public:
     qint64 integer(int column) const;
     // The value as text (a number in decimal); a null text for NULL.
     QString text(int column) const;
+    // Appends the value as text in UTF-8; nothing for NULL.
+    void appendUtf8(int column, QByteArray& to) const;
     // Whether the value is exactly this text, letter case included; false for NULL.
     bool equals(int column, QByteArrayView utf8) const;
 
@@ -129,7 +131,9 @@ private:
     int runOnEngine(const QString& sql, const QVariantList& values,
                     const std::function<void(sqlite3_stmt*)>& onStart,
                     const std::function<void(sqlite3_stmt*)>& onRow) const;
-    sqlite3_stmt* cachedStatement(const QString& sql) const;
+    // The kept statement for this text, prepared when new; own tells that the caller got one of
+    // its own to finalize. Null when the engine refused it (its error is the connection's).
+    sqlite3_stmt* cachedStatement(const QString& sql, bool& own) const;
     void finalizeStatements() const;
 
     QString connectionName_;
@@ -140,6 +144,7 @@ private:
     mutable bool inTransaction_ = false;
     sqlite3* engineHandle_ = nullptr;
     mutable QHash<QString, sqlite3_stmt*> statements_;
+    mutable int running_ = 0; // statements being run, more than one when nested
 };
 
 // A text value for a statement. A null QString would be bound as NULL; this keeps an empty text

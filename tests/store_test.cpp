@@ -32,6 +32,7 @@ private Q_SLOTS:
     void serverTransactionsRollBackAndAllowTheNext();
     void rowsReadOneByOneKeepTheirValues();
     void readingLeavesNoLockBehind();
+    void aQueryMayRunWithinAnothersRows();
     void oneTextIsOneStatement();
 };
 
@@ -387,6 +388,27 @@ void StoreTest::readingLeavesNoLockBehind() {
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase("other-copy");
+}
+
+// Statements are kept prepared by their text; one run within the rows of another, even the same
+// text, must neither disturb the outer run nor be disturbed by it.
+void StoreTest::aQueryMayRunWithinAnothersRows() {
+    ProgramFolder folder;
+    folder.createDatabase("INSERT INTO artikel (name) VALUES ('A');"
+                          "INSERT INTO artikel (name) VALUES ('B');"
+                          "INSERT INTO artikel (name) VALUES ('C');");
+    Database db;
+    folder.openDatabase(db);
+    const QString sql = "SELECT name FROM artikel WHERE name > ? ORDER BY name";
+    QStringList seen;
+    db.forEachRow(sql, {textValue("")}, [&](const RowView& outer) {
+        QStringList after;
+        db.forEachRow(sql, {textValue(outer.text(0))},
+                      [&](const RowView& inner) { after << inner.text(0); });
+        seen << outer.text(0) + ":" + after.join("") + ":" +
+                    QString::number(db.select(sql, {textValue("A")}).rows.size());
+    });
+    QCOMPARE(seen, (QStringList{"A:BC:2", "B:C:2", "C::2"}));
 }
 
 // A text with a second statement in it is refused whole, and nothing of it runs. (The program's

@@ -81,16 +81,17 @@ QList<LeafRow> leafRows(const Database& db, const QStringList& path) {
             .arg(nextColumn, condition.sql);
     condition.values << textValue(terminator());
     QList<LeafRow> leaves;
+    QByteArray label; // "name (bestand)", put together in UTF-8 and converted once
     db.forEachRow(sql, condition.values, [&](const RowView& row) {
         if (!row.equals(0, kTerminatorUtf8)) {
             return;
         }
-        // "name (bestand)" in one piece; a NULL stock leaves the parentheses empty.
-        QString label = row.text(2);
-        label += QLatin1StringView(" (");
-        label += row.text(3);
-        label += QLatin1Char(')');
-        leaves.append({qint32(row.integer(1)), std::move(label)});
+        label.clear();
+        row.appendUtf8(2, label);
+        label.append(" (");
+        row.appendUtf8(3, label); // a NULL stock leaves the parentheses empty
+        label.append(')');
+        leaves.append({qint32(row.integer(1)), QString::fromUtf8(label)});
     });
     return leaves;
 }

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -696,13 +697,17 @@ int runAll(const QStringList& arguments) {
     const auto wanted = [&](const char* name) {
         return only.isEmpty() || only.split(u',').contains(QLatin1StringView(name));
     };
-    constexpr std::int64_t k100 = 100000;
+    // --articles N runs the single-size scenarios on another inventory (for profiling).
+    const std::int64_t k100 = sizeArgument(arguments, "--articles", 100000);
+    const QString sizeText = QLocale(QLocale::English).toString(qlonglong(k100));
     constexpr std::int64_t k1M = 1000000;
 
     std::vector<Row> rows;
     const auto add = [&](const QString& scenario, const Measurement& m, double target) {
-        rows.push_back({scenario, m, target, true});
-        say(QStringLiteral("%1: %2 vs %3").arg(scenario, ms(m.program), ms(m.baseline)));
+        QString named = scenario;
+        named.replace(QStringLiteral("100,000 articles"), sizeText + QStringLiteral(" articles"));
+        rows.push_back({named, m, target, true});
+        say(QStringLiteral("%1: %2 vs %3").arg(named, ms(m.program), ms(m.baseline)));
     };
     if (wanted("startup")) {
         add(QStringLiteral("start-up to the main window with its top groups, 100,000 articles "
@@ -710,7 +715,7 @@ int runAll(const QStringList& arguments) {
             startup(data, k100, reps), 1.3);
     }
     if (wanted("open")) {
-        const auto [at100k, at1M] = openGroupAtTwoSizes(data, k100, k1M, reps);
+        const auto [at100k, at1M] = openGroupAtTwoSizes(data, 100000, k1M, reps);
         add(QStringLiteral("opening a group of 1,000 articles, 100,000 articles"), at100k, 1.5);
         add(QStringLiteral("opening a group of 1,000 articles, 1,000,000 articles"), at1M, 1.5);
         add(QStringLiteral("opening a group: 1,000,000 against 100,000 articles"),

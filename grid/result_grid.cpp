@@ -3,6 +3,7 @@
 #include "app/guard.h"
 #include "app/main_window.h"
 #include "grid/article_list_model.h"
+#include "grid/text_widths.h"
 #include "settings/settings_dialog.h"
 #include "store/article_columns.h"
 #include "store/database.h"
@@ -40,9 +41,9 @@ ResultGrid::ResultGrid(TForm1& main, QTableView* view)
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSortingEnabled(false);
     view_->setWordWrap(false);
-    QFont cellFont = view_->font();
-    cellFont.setStyleStrategy(QFont::PreferNoShaping);
-    view_->setFont(cellFont);
+    // Cells drawn without optional shaping and kerning can be sized by adding up character
+    // widths, a fraction of the cost of laying out thousands of texts one by one.
+    view_->setFont(TextWidths::withoutShaping(view_->font()));
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -89,7 +90,7 @@ void ResultGrid::run(const QString& orderBy) {
 
 void ResultGrid::AutoSizeColumns() {
     const QFontMetrics titleMetrics(view_->horizontalHeader()->font());
-    const QFontMetrics cellMetrics(view_->font());
+    TextWidths cellWidths(view_->font());
     const int columns = model_->columnCount();
     const int rows = model_->rowCount();
     // Lists repeat their texts (packages, locations, stocks): measure each text once.
@@ -105,7 +106,7 @@ void ResultGrid::AutoSizeColumns() {
             const QString text = model_->displayText(row, column).trimmed();
             auto found = measured.constFind(text);
             if (found == measured.constEnd()) {
-                found = measured.insert(text, cellMetrics.horizontalAdvance(text));
+                found = measured.insert(text, cellWidths.width(text));
             }
             width = std::max(width, *found + kPadding);
         }

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "grid/list_query.h"
 #include "grid/result_grid.h"
+#include "grid/text_widths.h"
 #include "tests/support/running_program.h"
 
 #include <QHeaderView>
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void clickUsesTheNodeClickedLast();
     void keyboardMovementChangesNothing();
     void columnsAreSizedOverAllRowsWithoutBlanks();
+    void textWidthsEqualTheEngines_data();
+    void textWidthsEqualTheEngines();
     void titleClicksSortAscendingDescendingAscending();
     void sortStateSurvivesANewList();
     void doubleClickJumpsToTheArticle();
@@ -117,6 +120,38 @@ void GridTest::columnsAreSizedOverAllRowsWithoutBlanks() {
     // Minimum: the title is wider than every value.
     QCOMPARE(run.grid()->columnWidth(1), titles.horizontalAdvance(QStringLiteral("Minimum")) + 10);
     QVERIFY(run.grid()->isColumnHidden(6));
+}
+
+// Widths added up from characters must be the engine's to the pixel, or cells get cut short.
+// Each font in turn: the cells' own, one with kerning and shaping, one with letter spacing.
+void GridTest::textWidthsEqualTheEngines_data() {
+    QTest::addColumn<QFont>("font");
+    const QFont plain = QApplication::font();
+    QTest::newRow("cells") << TextWidths::withoutShaping(plain);
+    QTest::newRow("cells, large") << [&] {
+        QFont font = TextWidths::withoutShaping(plain);
+        font.setPointSizeF(17.3);
+        return font;
+    }();
+    QTest::newRow("shaped and kerned") << plain;
+    QTest::newRow("spaced") << [&] {
+        QFont font = TextWidths::withoutShaping(plain);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+        return font;
+    }();
+}
+
+void GridTest::textWidthsEqualTheEngines() {
+    QFETCH(QFont, font);
+    const QStringList texts{
+        "",           "A603398",       "B-501-6564",    "AVATAR To Wa Ly", "ffi fl",
+        "Ärger größe", "3,3µF ±5 % ½", "Ω 10 kΩ",       "a\u0301",          "日本語",
+        "x\u00ady",    "a\u00a0b",      "soft\tab",     "😀 emoji",         "1234567890"};
+    TextWidths widths(font);
+    const QFontMetrics metrics(font);
+    for (const QString& text : texts) {
+        QCOMPARE(widths.width(text), metrics.horizontalAdvance(text));
+    }
 }
 
 void GridTest::titleClicksSortAscendingDescendingAscending() {

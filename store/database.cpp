@@ -206,6 +206,13 @@ void run(QSqlQuery& query, const QString& sql, const QVariantList& values, Engin
 
 constexpr qsizetype kCachedStatements = 64;
 
+// The engine's last error in the driver's form, so that one set of texts and retry rules serves
+// both ways of running a statement. Read before the statement is reset.
+QSqlError lastEngineError(sqlite3* handle, int code) {
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)),
+                     QSqlError::StatementError, QString::number(code));
+}
+
 // Whether the driver binds this value as NULL: no value, or a null text or byte array.
 bool boundAsNull(const QVariant& value) {
     if (value.isNull()) {
@@ -583,11 +590,10 @@ int Database::runOnEngine(const QString& sql, const QVariantList& values,
     for (int attempt = 0;; ++attempt) {
         int code = SQLITE_OK;
         bool handedOn = false;
-        QString message;
+        QSqlError error;
         bool own = false;
         if (sqlite3_stmt* statement = cachedStatement(sql, own); statement == nullptr) {
-            code = sqlite3_errcode(engineHandle_);
-            message = QString::fromUtf8(sqlite3_errmsg(engineHandle_));
+            error = lastEngineError(engineHandle_, sqlite3_errcode(engineHandle_));
         } else {
             const StatementRun current(statement, own, running_);
             const int expected = sqlite3_bind_parameter_count(statement);
@@ -618,10 +624,8 @@ int Database::runOnEngine(const QString& sql, const QVariantList& values,
                     onRow(statement);
                 }
             }
-            message = QString::fromUtf8(sqlite3_errmsg(engineHandle_));
+            error = lastEngineError(engineHandle_, code);
         }
-        const QSqlError error(QString(), message, QSqlError::StatementError,
-                              QString::number(code));
         if (handedOn || !mayRetry(engine_, inTransaction_, error) || attempt >= kBusyRetries) {
             throw DatabaseError(failureMessage(engine_, inTransaction_, error));
         }
@@ -700,8 +704,7 @@ bool RowView::isNull(int column) const {
     if (statement_ != nullptr) {
         return sqlite3_column_type(statement_, column) == SQLITE_NULL;
     }
-    return row_->at(column).isNull() ||
-           (row_->at(column).typeId() == QMetaType::QString && row_->at(column).toString().isNull());
+    return boundAsNull(row_->at(column));
 }
 
 qint64 RowView::integer(int column) const {
@@ -765,9 +768,7 @@ PreparedStatement Database::prepare(const QString& sql) const {
         sqlite3_stmt* statement = cachedStatement(sql, own);
         if (statement == nullptr) {
             throw DatabaseError(driverMessage(
-                engine_, QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(engineHandle_)),
-                                   QSqlError::StatementError,
-                                   QString::number(sqlite3_errcode(engineHandle_)))));
+                engine_, lastEngineError(engineHandle_, sqlite3_errcode(engineHandle_))));
         }
         if (own) {
             sqlite3_finalize(statement);

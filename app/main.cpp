@@ -1,6 +1,6 @@
 // Program entry: the application object, the dialog layer and the program's windows.
-#include "app/program.h"
-#include "app/qt_dialogs.h"
+#include "gui/frame/program.h"
+#include "gui/kit/qt_dialogs.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -2,22 +2,22 @@
 // inventories, measures each scenario against a baseline measured in the same run (the same
 // statements through the SQLite C API, or the sqlite3 shell) and prints the table; with
 // --growth also how each cost grows from 10,000 to 1,000,000 articles.
-#include "app/main_window.h"
-#include "app/program.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/program.h"
 #include "bench/c_api.h"
 #include "bench/inventory.h"
-#include "details/details_panel.h"
-#include "grid/article_list_model.h"
-#include "grid/result_grid.h"
-#include "import/csv_import.h"
-#include "import/csv_import_dialog.h"
-#include "import/import_progress_bar.h"
-#include "import/text_file.h"
-#include "lists/search_dialog.h"
-#include "store/database.h"
+#include "gui/details/details_panel.h"
+#include "gui/grid/article_list_model.h"
+#include "gui/grid/result_grid.h"
+#include "core/import/csv_import.h"
+#include "gui/import/csv_import_dialog.h"
+#include "gui/import/import_progress_bar.h"
+#include "core/import/text_file.h"
+#include "gui/lists/search_dialog.h"
+#include "core/store/database.h"
 #include "tests/support/scripted_dialogs.h"
-#include "tree/group_tree.h"
-#include "tree/group_tree_view.h"
+#include "gui/tree/group_tree.h"
+#include "gui/tree/group_tree_view.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

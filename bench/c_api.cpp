@@ -2,7 +2,7 @@
 // sqlite3_trace_v2.
 #include "bench/c_api.h"
 
-#include "store/unicode_like.h"
+#include "core/store/unicode_like.h"
 
 #include <sqlite3.h>
 

@@ -2,11 +2,11 @@
 // fixed column mapping into a temporary database made from store/schema.sql.
 #include "fuzz/fuzz_targets.h"
 
-#include "import/csv_import.h"
-#include "import/csv_line.h"
-#include "import/text_file.h"
-#include "store/database.h"
-#include "store/errors.h"
+#include "core/import/csv_import.h"
+#include "core/import/csv_line.h"
+#include "core/import/text_file.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -2,8 +2,8 @@
 // writes one key with a value taken from the input and checks what the file holds afterwards.
 #include "fuzz/fuzz_targets.h"
 
-#include "settings/ini_file.h"
-#include "settings/windows_1252.h"
+#include "core/config/ini_file.h"
+#include "core/config/windows_1252.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -8,7 +8,7 @@ add_library(regalwart_fuzz_targets STATIC
 )
 target_link_libraries(regalwart_fuzz_targets PUBLIC regalwart_core)
 target_compile_definitions(regalwart_fuzz_targets PRIVATE
-    REGALWART_SCHEMA="${PROJECT_SOURCE_DIR}/store/schema.sql")
+    REGALWART_SCHEMA="${PROJECT_SOURCE_DIR}/core/store/schema.sql")
 
 add_executable(fuzz_replay ${CMAKE_CURRENT_LIST_DIR}/replay_main.cpp)
 target_link_libraries(fuzz_replay PRIVATE regalwart_fuzz_targets)

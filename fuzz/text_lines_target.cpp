@@ -2,9 +2,9 @@
 // decodeTextLines, then SplitCsvLine on every line.
 #include "fuzz/fuzz_targets.h"
 
-#include "import/csv_line.h"
-#include "import/text_file.h"
-#include "settings/windows_1252.h"
+#include "core/import/csv_line.h"
+#include "core/import/text_file.h"
+#include "core/config/windows_1252.h"
 
 #include <QByteArrayView>
 #include <QString>

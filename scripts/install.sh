@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a built Regalwart from BUILD_DIR into FOLDER. An existing artikel.mdb or config.ini is
-# never replaced; a folder without a database gets an empty one made from store/schema.sql.
+# never replaced; a folder without a database gets an empty one made from core/store/schema.sql.
 # The desktop entry and the icon go into the user's data folder (XDG_DATA_HOME, by default
 # ~/.local/share), replacing those of an earlier install.
 set -euo pipefail
@@ -14,7 +14,7 @@ cmake --install "$build" --prefix "$folder" >/dev/null
 if [ ! -e "$folder/artikel.mdb" ]; then
     fresh=$(mktemp "$folder/.artikel.XXXXXX")
     rm -f "$fresh"
-    sqlite3 "$fresh" < "$source_dir/store/schema.sql" >/dev/null
+    sqlite3 "$fresh" < "$source_dir/core/store/schema.sql" >/dev/null
     # -n: should the file have appeared meanwhile, it stays as it is.
     mv -n "$fresh" "$folder/artikel.mdb"
     rm -f "$fresh"
@@ -41,7 +41,7 @@ data_home=${XDG_DATA_HOME:-$HOME/.local/share}
 applications="$data_home/applications"
 icons="$data_home/icons/hicolor/scalable/apps"
 mkdir -p "$applications" "$icons"
-install -m 644 "$source_dir/app/icons/regalwart.svg" "$icons/regalwart.svg"
+install -m 644 "$source_dir/gui/frame/icons/regalwart.svg" "$icons/regalwart.svg"
 
 # Written beside the target and moved over it, so that a menu never reads half a file.
 entry=$(mktemp "$applications/.regalwart.XXXXXX")

@@ -3,7 +3,7 @@
 // articles, insert articles (one by one and through the import), edit them and insert group
 // levels at the same time; afterwards every booking, insert and edit is accounted for, no copy
 // met a locked database and the file is intact.
-#include "store/database.h"
+#include "core/store/database.h"
 #include "tests/support/fixture.h"
 
 #include <QProcess>

@@ -4,12 +4,12 @@
 // Usage: crash_worker import FILE DB | crash_worker bulk DB
 // Prints "started" once the database is open and the work begins. The import prints "done" at
 // its end; the bulk loop never ends. Exits non-zero on the first error the program raises.
-#include "editing/bulk_update.h"
-#include "editing/deletion.h"
-#include "import/csv_import.h"
-#include "import/text_file.h"
-#include "store/database.h"
-#include "store/errors.h"
+#include "core/catalog/bulk_update.h"
+#include "gui/editing/deletion.h"
+#include "core/import/csv_import.h"
+#include "core/import/text_file.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

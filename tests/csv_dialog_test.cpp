@@ -1,8 +1,8 @@
 // The CSV import dialog driven through its widgets: the preview of a file, the delimiter box,
 // assigning columns in the head row, and the import with its repair, refresh, progress bar and
 // failures, up to the example file that ships with the program.
-#include "app/main_window.h"
-#include "import/csv_import_dialog.h"
+#include "gui/frame/main_window.h"
+#include "gui/import/csv_import_dialog.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>

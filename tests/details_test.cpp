@@ -1,8 +1,8 @@
 // The details panel: the values of the article shown, the stock in red below the minimum, stock
 // bookings out and in (also with another copy of the program booking on the same file), and
 // the datasheet button.
-#include "app/main_window.h"
-#include "store/database.h"
+#include "gui/frame/main_window.h"
+#include "core/store/database.h"
 #include "tests/support/running_program.h"
 
 #include <QDir>

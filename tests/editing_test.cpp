@@ -1,8 +1,8 @@
 // Editing: the article editor (new and edit, the "-" rule, keys, the id taken at fill time),
 // the bulk field editor (renames, moves, several nodes, inserting a level) and deletion.
-#include "app/main_window.h"
-#include "editing/article_editor.h"
-#include "editing/bulk_editor.h"
+#include "gui/frame/main_window.h"
+#include "gui/editing/article_editor.h"
+#include "gui/editing/bulk_editor.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>

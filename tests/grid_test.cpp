@@ -1,10 +1,10 @@
 // Clicks in the tree and the result grid: a group lists all its articles at any depth, a leaf
 // shows its details; the grid's titles, hidden ID, widths over all rows, sorting by title, and
 // the jump from a row to its article.
-#include "app/main_window.h"
-#include "grid/list_query.h"
-#include "grid/result_grid.h"
-#include "grid/text_widths.h"
+#include "gui/frame/main_window.h"
+#include "core/catalog/list_query.h"
+#include "gui/grid/result_grid.h"
+#include "gui/grid/text_widths.h"
 #include "tests/support/running_program.h"
 
 #include <QHeaderView>

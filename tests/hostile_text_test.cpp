@@ -1,12 +1,12 @@
 // Hostile text wherever a user types or a file or the settings supply it: quotes, semicolons,
 // statements, LIKE characters, very long texts and control characters are stored and compared
 // as they stand and never change a statement.
-#include "app/main_window.h"
-#include "editing/article_editor.h"
-#include "editing/bulk_editor.h"
-#include "lists/order_list.h"
-#include "settings/ini_file.h"
-#include "settings/settings_dialog.h"
+#include "gui/frame/main_window.h"
+#include "gui/editing/article_editor.h"
+#include "gui/editing/bulk_editor.h"
+#include "gui/lists/order_list.h"
+#include "core/config/ini_file.h"
+#include "gui/settings/settings_dialog.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>

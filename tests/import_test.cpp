@@ -1,13 +1,13 @@
 // The CSV import core: splitting lines, reading files of either encoding, the assignable
 // columns, and the import run on a real database (groups, NULLs, errors, batches, progress).
-#include "import/csv_import.h"
-#include "import/csv_line.h"
-#include "import/import_targets.h"
-#include "import/text_file.h"
-#include "store/article_columns.h"
-#include "store/database.h"
-#include "store/errors.h"
-#include "store/group_path.h"
+#include "core/import/csv_import.h"
+#include "core/import/csv_line.h"
+#include "core/import/import_targets.h"
+#include "core/import/text_file.h"
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/catalog/group_path.h"
 #include "tests/support/fixture.h"
 
 #include <QDir>

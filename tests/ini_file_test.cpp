@@ -1,9 +1,9 @@
 // Tests of the config.ini access (settings/ini_file.h) and its Windows-1252 codec
 // (settings/windows_1252.h), on real files in a temporary folder.
-#include "settings/ini_file.h"
+#include "core/config/ini_file.h"
 
-#include "settings/windows_1252.h"
-#include "store/errors.h"
+#include "core/config/windows_1252.h"
+#include "core/store/errors.h"
 
 #include <QByteArray>
 #include <QDir>

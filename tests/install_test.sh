@@ -54,7 +54,7 @@ cmp "$folder/config.ini" "$work/config.before"
 [ "$(entry_value StartupWMClass)" = regalwart ]
 [ -n "$(entry_value GenericName)" ] && [ -n "$(entry_value Comment)" ]
 [ "$(exec_path)" = "$folder/regalwart" ]
-cmp "$icon" "$source_dir/app/icons/regalwart.svg"
+cmp "$icon" "$source_dir/gui/frame/icons/regalwart.svg"
 validate_entry
 # A folder name with blanks and the characters the Exec quoting must escape.
 odd="$work/Mein \"Lager\" \$HOME \`x\` 100% a\\b"

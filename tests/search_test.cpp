@@ -1,14 +1,14 @@
 // The search dialog and the order list, both listing into the main window's result grid, and the
 // LIKE function the program installs so that matching ignores case for every letter.
-#include "app/guard.h"
-#include "app/main_window.h"
-#include "grid/article_list_model.h"
-#include "grid/result_grid.h"
-#include "lists/order_list.h"
-#include "lists/search_dialog.h"
-#include "settings/settings_dialog.h"
-#include "store/database.h"
-#include "store/errors.h"
+#include "gui/kit/guard.h"
+#include "gui/frame/main_window.h"
+#include "gui/grid/article_list_model.h"
+#include "gui/grid/result_grid.h"
+#include "gui/lists/order_list.h"
+#include "gui/lists/search_dialog.h"
+#include "gui/settings/settings_dialog.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The settings dialog: its boxes hold the values in effect; OK saves, Abbrechen reloads, Escape
 // and the close box keep what was typed without saving.
-#include "app/main_window.h"
-#include "settings/settings_dialog.h"
+#include "gui/frame/main_window.h"
+#include "gui/settings/settings_dialog.h"
 #include "tests/support/running_program.h"
 
 #include <QDir>

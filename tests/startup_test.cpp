@@ -1,8 +1,8 @@
 // Start-up and close: the first-use greeting, window geometry in config.ini, and a database or
 // configuration file that is missing or wrong.
-#include "app/main_window.h"
-#include "app/program.h"
-#include "settings/settings_dialog.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/program.h"
+#include "gui/settings/settings_dialog.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
 

@@ -1,9 +1,9 @@
 // The article store: integer text, the path condition, the terminator repair, and opening the
 // database file with every way it can be wrong.
-#include "store/database.h"
-#include "store/errors.h"
-#include "store/group_path.h"
-#include "store/integer_text.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/catalog/group_path.h"
+#include "core/store/integer_text.h"
 #include "tests/support/fixture.h"
 
 #include <QFile>

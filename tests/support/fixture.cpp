@@ -1,7 +1,7 @@
 #include "tests/support/fixture.h"
 
-#include "store/database.h"
-#include "store/program_database.h"
+#include "core/store/database.h"
+#include "core/config/program_database.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

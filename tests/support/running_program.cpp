@@ -1,6 +1,6 @@
 #include "tests/support/running_program.h"
 
-#include "app/main_window.h"
+#include "gui/frame/main_window.h"
 
 #include <QHeaderView>
 #include <QTableView>

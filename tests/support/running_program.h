@@ -2,7 +2,7 @@
 // meets them, for tests that drive the real widgets.
 #pragma once
 
-#include "app/program.h"
+#include "gui/frame/program.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
 

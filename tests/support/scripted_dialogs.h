@@ -3,7 +3,7 @@
 // unscripted input, file and folder dialogs answer as if cancelled.
 #pragma once
 
-#include "app/dialogs.h"
+#include "gui/kit/dialogs.h"
 
 #include <QList>
 #include <QString>

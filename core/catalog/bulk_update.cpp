@@ -1,0 +1,112 @@
+#include "core/catalog/bulk_update.h"
+
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/store/integer_text.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kIdsPerStatement = 500;
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(const Database& db) : db_(db) { db_.beginTransaction(); }
+    ~Transaction() {
+        if (open_) {
+            try {
+                db_.rollback();
+            } catch (const AppError&) {
+                // The error that ends the transaction is already on its way to the user.
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() {
+        db_.commit();
+        open_ = false;
+    }
+
+private:
+    const Database& db_;
+    bool open_ = true;
+};
+
+// The ids the nodes cover, each once, in the order first met.
+QList<qint32> coveredIds(const Database& db, const QList<CoveredNode>& nodes) {
+    QList<qint32> ids;
+    QSet<qint32> seen;
+    for (const CoveredNode& node : nodes) {
+        const Condition condition = coverCondition(node);
+        const QueryResult rows = db.select(
+            QStringLiteral("SELECT id FROM artikel WHERE %1").arg(condition.sql), condition.values);
+        for (const QVariantList& row : rows.rows) {
+            const qint32 id = row.at(0).toInt();
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                ids << id;
+            }
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
+    const EditableField& field = EditableFields.at(std::size_t(item));
+    const QVariant bound = field.integer ? QVariant(toInt32(value)) : textValue(value);
+    for (const CoveredNode& node : nodes) {
+        const Condition condition = coverCondition(node);
+        db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %2")
+                       .arg(QLatin1StringView(field.column), condition.sql),
+                   QVariantList{bound} + condition.values);
+    }
+}
+
+void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
+                      const QString& value) {
+    Transaction transaction(db);
+    const QList<qint32> ids = coveredIds(db, nodes);
+
+    // gruppe<level> := value, gruppe<k+1> := old gruppe<k> for k from level to 4; the right-hand
+    // sides of one UPDATE all read the old row.
+    QStringList assignments;
+    for (int k = kGroupLevels - 1; k > item; --k) {
+        assignments << QStringLiteral("%1 = %2").arg(QLatin1StringView(kGroupColumns[k]),
+                                                     QLatin1StringView(kGroupColumns[k - 1]));
+    }
+    assignments << QStringLiteral("%1 = ?").arg(QLatin1StringView(kGroupColumns[item]));
+
+    const QString lastLevel = QString::fromLatin1(kGroupColumns[kGroupLevels - 1]);
+    for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
+        const QList<qint32> chunk = ids.mid(start, kIdsPerStatement);
+        QStringList placeholders;
+        placeholders.fill(QStringLiteral("?"), chunk.size());
+        QVariantList idValues;
+        for (const qint32 id : chunk) {
+            idValues << id;
+        }
+        const QString inChunk = QStringLiteral("id IN (%1)").arg(placeholders.join(u','));
+        const QueryResult full = db.select(
+            QStringLiteral("SELECT count(*) FROM artikel WHERE %1 AND %2 IS NOT NULL AND %2 <> ?")
+                .arg(inChunk, lastLevel),
+            idValues + QVariantList{textValue(QString::fromUtf16(kTerminator))});
+        if (full.rows.front().at(0).toInt() > 0) {
+            throw AppError(QStringLiteral(
+                "Die Gruppe kann nicht eingefügt werden: mindestens ein Artikel nutzt schon alle "
+                "sechs Gruppenebenen, seine letzte Gruppe ginge verloren. Es wurde nichts "
+                "geändert."));
+        }
+        db.execute(QStringLiteral("UPDATE artikel SET %1 WHERE %2")
+                       .arg(assignments.join(QStringLiteral(", ")), inChunk),
+                   QVariantList{textValue(value)} + idValues);
+    }
+    transaction.commit();
+}

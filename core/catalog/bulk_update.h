@@ -1,0 +1,50 @@
+// Setting one column for every article the tree's selection covers, without widgets: the table
+// of editable fields and the updates. The bulk field editor (TForm5) calls it.
+#pragma once
+
+#include "core/catalog/covered_rows.h"
+
+#include <QString>
+
+#include <array>
+
+class Database;
+
+struct EditableField {
+    const char16_t* caption;
+    const char* column;
+    bool integer;
+};
+
+inline constexpr std::array<EditableField, 15> EditableFields = {{
+    {u"Gruppe 1", "gruppe0", false},
+    {u"Gruppe 2", "gruppe1", false},
+    {u"Gruppe 3", "gruppe2", false},
+    {u"Gruppe 4", "gruppe3", false},
+    {u"Gruppe 5", "gruppe4", false},
+    {u"Gruppe 6", "gruppe5", false},
+    {u"Name", "name", false},
+    {u"Beschreibung", "beschreibung", false},
+    {u"Lagerort", "lagerort", false},
+    {u"Bauform", "bauform", false},
+    {u"Bestellnummer 1", "bestellnummer0", false},
+    {u"Bestellnummer 2", "bestellnummer1", false},
+    {u"Bestellnummer 3", "bestellnummer2", false},
+    {u"Bestand", "bestand", true},
+    {u"Minimum", "minimum", true},
+}};
+
+// Items below this one are group levels.
+inline constexpr int kFirstNonGroupField = 6;
+
+// One update per node, in the given order: the field's column := value (converted to an
+// integer for Bestand and Minimum, before any update). Throws ConversionError or DatabaseError;
+// updates already made stay.
+void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value);
+
+// Inserts a group level: for every covered article, level `item` becomes value and the levels
+// from there to 4 move one level down; the old gruppe5 is given up, which is refused (AppError,
+// nothing changed) when any covered article has a gruppe5 other than "-". All or nothing; an
+// article covered twice moves once.
+void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
+                      const QString& value);

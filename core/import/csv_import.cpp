@@ -1,0 +1,241 @@
+#include "core/import/csv_import.h"
+
+#include "core/import/csv_line.h"
+#include "core/import/import_targets.h"
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/store/integer_text.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QVariant>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kBatchRows = 10000;
+constexpr qint64 kBatchMilliseconds = 250;
+constexpr unsigned long kPauseMilliseconds = 5;
+
+constexpr std::size_t kTargetCount = ImportTargets.size();
+// A line's column set is a bit mask over ImportTargets.
+using ColumnSet = quint32;
+static_assert(kTargetCount < sizeof(ColumnSet) * 8);
+
+constexpr bool isIntegerTarget(std::size_t target) {
+    const std::string_view name = ImportTargets[target];
+    return name == "bestand" || name == "minimum";
+}
+
+// index / count × 100 rounded to the nearest integer, halves to the even neighbour. 64-bit, so
+// that index × 100 cannot overflow.
+int percentOf(qsizetype index, qsizetype count) {
+    const qint64 scaled = qint64(index) * 100;
+    qint64 quotient = scaled / count;
+    const qint64 twiceRemainder = 2 * (scaled % count);
+    if (twiceRemainder > count || (twiceRemainder == count && quotient % 2 != 0)) {
+        ++quotient;
+    }
+    return int(quotient);
+}
+
+// The open transaction of the run, begun lazily before a row and committed after kBatchRows rows
+// or kBatchMilliseconds, so other copies of the program see the rows and get the lock in between.
+class Batch {
+public:
+    explicit Batch(const Database& db) : db_(db) {}
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    ~Batch() {
+        if (!open_) {
+            return;
+        }
+        // Only reached while an error leaves runImport. A failing rollback must not replace that
+        // error, and SQLite may already have ended the transaction itself (after an I/O error).
+        try {
+            db_.rollback();
+        } catch (const AppError&) {
+        }
+    }
+
+    void ensureOpen() {
+        if (open_) {
+            return;
+        }
+        db_.beginTransaction();
+        open_ = true;
+        rows_ = 0;
+        timer_.start();
+    }
+
+    // values are kept on an engine where a refused statement ends the transaction around it.
+    void rowInserted(ColumnSet columns, QVariantList values) {
+        if (db_.engine() == Database::Engine::PostgreSQL) {
+            unsaved_.emplace_back(columns, std::move(values));
+        }
+        ++rows_;
+        if (rows_ >= kBatchRows || timer_.hasExpired(kBatchMilliseconds)) {
+            commit();
+            // A moment without the lock, so that another copy waiting to write gets its turn
+            // before the next batch begins.
+            QThread::msleep(kPauseMilliseconds);
+        }
+    }
+
+    // A failing commit leaves open_ set, so the destructor rolls back.
+    void commit() {
+        if (!open_) {
+            return;
+        }
+        db_.commit();
+        open_ = false;
+        unsaved_.clear();
+    }
+
+    // After a refused statement: on SQLite the transaction goes on without it; on PostgreSQL it
+    // is over, so its rows are written again in a new one. Either way they are then committed.
+    // Returns whether the rows had to be written again.
+    bool keepRowsAfterRefusal(const std::function<void(ColumnSet, const QVariantList&)>& insert) {
+        if (db_.engine() != Database::Engine::PostgreSQL || !open_) {
+            commit();
+            return false;
+        }
+        db_.rollback();
+        open_ = false;
+        std::vector<std::pair<ColumnSet, QVariantList>> rows;
+        rows.swap(unsaved_);
+        ensureOpen();
+        for (const auto& [columns, values] : rows) {
+            insert(columns, values);
+        }
+        commit();
+        return true;
+    }
+
+private:
+    const Database& db_;
+    bool open_ = false;
+    int rows_ = 0;
+    QElapsedTimer timer_;
+    std::vector<std::pair<ColumnSet, QVariantList>> unsaved_;
+};
+
+// The INSERT for gruppe0, gruppe1 and the targets in columns, in ImportTargets order.
+QString insertSql(ColumnSet columns) {
+    QStringList names{QString::fromLatin1(kGroupColumns[0]), QString::fromLatin1(kGroupColumns[1])};
+    for (std::size_t target = 0; target < kTargetCount; ++target) {
+        if ((columns & (ColumnSet(1) << target)) != 0) {
+            names << QString::fromLatin1(ImportTargets[target]);
+        }
+    }
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), names.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1StringView(kArticleTable), names.join(QStringLiteral(", ")),
+             placeholders.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
+               ImportProgress& progress) {
+    // The target of each mapping column, or -1. Only text found in ImportTargets reaches SQL.
+    std::vector<int> targetOfColumn;
+    targetOfColumn.reserve(settings.mapping.size());
+    for (const QString& entry : settings.mapping) {
+        const std::optional<std::size_t> target = importTargetIndex(entry);
+        targetOfColumn.push_back(target ? int(*target) : -1);
+    }
+
+    // Column k carries data only in lines with more than k + 1 fields, as the last is dropped.
+    qsizetype carrying = lines.isEmpty() ? settings.mapping.size() : 0;
+    for (const QString& line : lines) {
+        carrying = std::max(carrying, line.count(settings.delimiter));
+    }
+    carrying = std::min(carrying, qsizetype(targetOfColumn.size()));
+    if (std::all_of(targetOfColumn.begin(), targetOfColumn.begin() + carrying,
+                    [](int target) { return target < 0; })) {
+        throw AppError(QStringLiteral(
+            "Keiner Spalte ist ein Inhalt zugeordnet. Bitte wählen Sie im Kopf der Vorschau für "
+            "mindestens eine Spalte aus, was sie enthält. Die letzte Spalte einer Zeile wird "
+            "nicht übernommen."));
+    }
+
+    // Declared before the statements, so these are gone when the batch rolls back.
+    Batch batch(db);
+    std::map<ColumnSet, PreparedStatement> statements;
+    const auto insert = [&](ColumnSet columns, const QVariantList& values) {
+        auto statement = statements.find(columns);
+        if (statement == statements.end()) {
+            statement = statements.emplace(columns, db.prepare(insertSql(columns))).first;
+        }
+        statement->second.execute(values);
+    };
+    QString subgroup;
+    const qsizetype lineCount = lines.size();
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        progress.lineStarting(percentOf(i, lineCount));
+        const QStringList fields = SplitCsvLine(lines.at(i), settings.delimiter);
+        if (fields.size() < 2) {
+            continue;
+        }
+        const auto filled = std::count_if(fields.begin(), fields.end(),
+                                          [](const QString& field) { return !field.isEmpty(); });
+        if (filled == 0) {
+            continue;
+        }
+        if (filled == 1) {
+            subgroup = fields.front();
+            continue;
+        }
+
+        batch.ensureOpen();
+        ColumnSet columns = 0;
+        QVariantList bound;
+        try {
+            // A target assigned to several columns takes the value of the last one.
+            std::array<QVariant, kTargetCount> values;
+            const qsizetype dataFields =
+                std::min(fields.size() - 1, qsizetype(targetOfColumn.size()));
+            for (qsizetype k = 0; k < dataFields; ++k) {
+                const int target = targetOfColumn[std::size_t(k)];
+                if (target < 0) {
+                    continue;
+                }
+                values[std::size_t(target)] = isIntegerTarget(std::size_t(target))
+                                                  ? QVariant(toInt32(fields.at(k)))
+                                                  : textValue(fields.at(k));
+                columns |= ColumnSet(1) << target;
+            }
+            bound = {textValue(settings.mainGroup), textValue(subgroup)};
+            for (std::size_t target = 0; target < kTargetCount; ++target) {
+                if ((columns & (ColumnSet(1) << target)) != 0) {
+                    bound << values[target];
+                }
+            }
+            insert(columns, bound);
+        } catch (const DatabaseError& error) {
+            // The rows before the failing line stay, and other copies of the program see them.
+            QString message = error.message();
+            if (batch.keepRowsAfterRefusal(insert) && message.endsWith(Database::kDiscardedNote)) {
+                message.chop(Database::kDiscardedNote.size());
+            }
+            throw DatabaseError(QStringLiteral("Zeile %1: ").arg(i + 1) + message);
+        } catch (AppError& error) {
+            batch.commit();
+            error.prefixMessage(QStringLiteral("Zeile %1: ").arg(i + 1));
+            throw;
+        }
+        batch.rowInserted(columns, std::move(bound));
+    }
+    batch.commit();
+}

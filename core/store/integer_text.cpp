@@ -1,0 +1,58 @@
+#include "core/store/integer_text.h"
+
+#include "core/store/errors.h"
+
+#include <limits>
+
+std::optional<qint32> parseInt32(QStringView text) {
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    int base = 10;
+    if (text.startsWith(u'$')) {
+        base = 16;
+        text = text.mid(1);
+    } else if (text.startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        text = text.mid(2);
+    }
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    qint64 value = 0;
+    for (const QChar c : text) {
+        int digit = -1;
+        if (c >= u'0' && c <= u'9') {
+            digit = c.unicode() - u'0';
+        } else if (base == 16 && c >= u'a' && c <= u'f') {
+            digit = c.unicode() - u'a' + 10;
+        } else if (base == 16 && c >= u'A' && c <= u'F') {
+            digit = c.unicode() - u'A' + 10;
+        }
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value * base + digit;
+        if (value > qint64(1) << 32) {
+            return std::nullopt;
+        }
+    }
+    if (negative) {
+        value = -value;
+    }
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<qint32>(value);
+}
+
+qint32 toInt32(const QString& text) {
+    const std::optional<qint32> value = parseInt32(text);
+    if (!value) {
+        throw ConversionError(text);
+    }
+    return *value;
+}

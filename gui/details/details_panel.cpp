@@ -1,0 +1,208 @@
+#include "gui/details/details_panel.h"
+
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/frame/main_window.h"
+#include "core/catalog/stock_booking.h"
+#include "gui/settings/settings_dialog.h"
+#include "core/store/integer_text.h"
+#include "gui/tree/group_tree.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont pixelFont(int pixels, bool bold) {
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(pixelFont(13, false));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+DetailsPanel::DetailsPanel(TForm1& main, QWidget* parent)
+    : QGroupBox(QStringLiteral("Eigenschaften"), parent), main_(main) {
+    setObjectName(QStringLiteral("artikel_box"));
+
+    wert_name = valueLabel(QStringLiteral("wert_name"), QStringLiteral("Name"));
+    wert_lagerort = valueLabel(QStringLiteral("wert_lagerort"), QStringLiteral("Lagerort"));
+    wert_bestand = valueLabel(QStringLiteral("wert_bestand"), QStringLiteral("Bestand"));
+    wert_minimum = valueLabel(QStringLiteral("wert_minimum"), QStringLiteral("Minimum"));
+    wert_bauform = valueLabel(QStringLiteral("wert_bauform"), QStringLiteral("Bauform"));
+    wert_liefer1 = valueLabel(QStringLiteral("wert_liefer1"), QStringLiteral("Bestellnummer 1"));
+    wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), QStringLiteral("Bestellnummer 2"));
+    wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), QStringLiteral("Bestellnummer 3"));
+
+    wert_beschreibung = new QPlainTextEdit(this);
+    wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
+    wert_beschreibung->setFrameShape(QFrame::NoFrame);
+    wert_beschreibung->setBackgroundRole(QPalette::Window);
+    wert_beschreibung->viewport()->setAutoFillBackground(false);
+    wert_beschreibung->setFont(pixelFont(15, true));
+    wert_beschreibung->setPlainText(QStringLiteral("-"));
+    wert_beschreibung->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
+    wert_beschreibung->setAccessibleName(QStringLiteral("Beschreibung"));
+    // Tab goes on to the next control instead of into the text.
+    wert_beschreibung->setTabChangesFocus(true);
+
+    auto* left = new QGridLayout;
+    left->addWidget(captionLabel(QStringLiteral("Name:"), this), 0, 0);
+    left->addWidget(wert_name, 0, 1);
+    left->addWidget(captionLabel(QStringLiteral("Lagerort:"), this), 1, 0);
+    left->addWidget(wert_lagerort, 1, 1);
+    left->addWidget(captionLabel(QStringLiteral("Beschreibung:"), this), 2, 0, Qt::AlignTop);
+    left->addWidget(wert_beschreibung, 3, 0, 1, 2);
+    left->setColumnStretch(1, 1);
+    left->setRowStretch(3, 1);
+
+    auto* right = new QGridLayout;
+    const QList<std::pair<QString, QLabel*>> rightRows = {
+        {QStringLiteral("Bestand:"), wert_bestand}, {QStringLiteral("Minimum:"), wert_minimum},
+        {QStringLiteral("Bauform:"), wert_bauform}, {QStringLiteral("1:"), wert_liefer1},
+        {QStringLiteral("2:"), wert_liefer2},       {QStringLiteral("3:"), wert_liefer3}};
+    for (int row = 0; row < rightRows.size(); ++row) {
+        right->addWidget(captionLabel(rightRows[row].first, this), row, 0);
+        right->addWidget(rightRows[row].second, row, 1);
+    }
+    right->setColumnStretch(1, 1);
+    right->setRowStretch(int(rightRows.size()), 1);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+
+    menge = new QLineEdit(QStringLiteral("1"), this);
+    menge->setObjectName(QStringLiteral("menge"));
+    menge->setAccessibleName(QStringLiteral("Menge"));
+    menge->setMaximumWidth(70);
+    btn_drop = dialogButton(QStringLiteral("entnehmen"), QStringLiteral("btn_drop"), this);
+    btn_add = dialogButton(QStringLiteral("hinzufügen"), QStringLiteral("btn_add"), this);
+    btn_edit = dialogButton(QStringLiteral("Bearbeiten"), QStringLiteral("btn_edit"), this);
+    btn_delete = dialogButton(QStringLiteral("Löschen"), QStringLiteral("btn_delete"), this);
+    btn_sheet = dialogButton(QStringLiteral("Datenblatt"), QStringLiteral("btn_sheet"), this);
+    auto* strip = new QHBoxLayout;
+    strip->addWidget(menge);
+    strip->addWidget(btn_drop);
+    strip->addWidget(btn_add);
+    strip->addWidget(btn_edit);
+    strip->addWidget(btn_delete);
+    strip->addStretch(1);
+    strip->addWidget(btn_sheet);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(strip);
+
+    connect(btn_drop, &QPushButton::clicked, this, &DetailsPanel::btn_dropClick);
+    connect(btn_add, &QPushButton::clicked, this, &DetailsPanel::btn_addClick);
+    connect(btn_sheet, &QPushButton::clicked, this, &DetailsPanel::btn_sheetClick);
+    connect(btn_edit, &QPushButton::clicked, this, &DetailsPanel::editRequested);
+    connect(btn_delete, &QPushButton::clicked, this, &DetailsPanel::deleteRequested);
+}
+
+QLabel* DetailsPanel::valueLabel(const QString& name, const QString& accessibleName) {
+    auto* label = new QLabel(QStringLiteral("-"), this);
+    label->setObjectName(name);
+    label->setAccessibleName(accessibleName);
+    label->setFont(pixelFont(15, true));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+void DetailsPanel::ShowArticle(qint32 id) {
+    main_.ShowView(TForm1::ViewNone);
+    const QueryResult result = main_.database().select(
+        QStringLiteral("SELECT Name, Minimum, Bestand, bestellnummer0, bestellnummer1, "
+                       "bestellnummer2, Beschreibung, Bauform, Lagerort, Datenblatt, ID "
+                       "FROM artikel WHERE ID = ?"),
+        {id});
+    const QVariantList row = result.rows.isEmpty() ? QVariantList(11) : result.rows.front();
+
+    TArtikel& article = main_.currentArticle();
+    article.id = id;
+    article.name = row.at(0).toString();
+    article.minimum = row.at(1).toInt();
+    article.bestand = row.at(2).toInt();
+    for (int i = 0; i < 3; ++i) {
+        article.orderNumbers[i] = row.at(3 + i).toString();
+    }
+    article.beschreibung = row.at(6).toString();
+    article.bauform = row.at(7).toString();
+    article.lagerort = row.at(8).toString();
+    article.datenblatt = row.at(9).toString();
+    article.hasDatasheet = !article.datenblatt.isEmpty();
+
+    wert_name->setText(article.name);
+    wert_bauform->setText(article.bauform);
+    wert_lagerort->setText(article.lagerort);
+    wert_beschreibung->clear();
+    wert_beschreibung->setPlainText(article.beschreibung);
+    wert_bestand->setText(QString::number(article.bestand));
+    wert_minimum->setText(QString::number(article.minimum));
+    wert_liefer1->setText(article.orderNumbers[0]);
+    wert_liefer2->setText(article.orderNumbers[1]);
+    wert_liefer3->setText(article.orderNumbers[2]);
+    for (QLabel* value : {wert_name, wert_bauform, wert_lagerort, wert_bestand, wert_minimum,
+                          wert_liefer1, wert_liefer2, wert_liefer3}) {
+        value->setAccessibleDescription(value->text());
+    }
+    // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
+    QPalette palette = wert_bestand->palette();
+    palette.setColor(QPalette::WindowText, article.bestand < article.minimum
+                                               ? QColor(Qt::red)
+                                               : this->palette().color(QPalette::WindowText));
+    wert_bestand->setPalette(palette);
+    btn_sheet->setEnabled(article.hasDatasheet);
+
+    main_.ShowView(TForm1::ViewDetails);
+}
+
+void DetailsPanel::btn_dropClick() {
+    guarded(main_.dialogs(), &main_, [this] { book(StockDirection::Out); });
+}
+
+void DetailsPanel::btn_addClick() {
+    guarded(main_.dialogs(), &main_, [this] { book(StockDirection::In); });
+}
+
+void DetailsPanel::book(StockDirection direction) {
+    const qint32 quantity = toInt32(menge->text());
+    const qint32 id = main_.currentArticle().id;
+    const BookingOutcome outcome = bookStock(main_.database(), id, quantity, direction);
+    if (outcome == BookingOutcome::Shortage) {
+        main_.dialogs().message(&main_, QStringLiteral("Vorgang abgebrochen"),
+                                QStringLiteral("Nicht genügend Bauteile vorhanden!"),
+                                MessageIcon::Warning, MessageButton::Ok, MessageButton::Ok);
+        return;
+    }
+    ShowArticle(id);
+    main_.tree().RefreshTree();
+}
+
+void DetailsPanel::btn_sheetClick() {
+    guarded(main_.dialogs(), &main_, [this] {
+        const QString path =
+            main_.settingsDialog().datasheetFolder() + u'/' + main_.currentArticle().datenblatt;
+        if (QFileInfo(path).isFile()) {
+            main_.dialogs().openWithDesktop(path);
+        }
+    });
+}

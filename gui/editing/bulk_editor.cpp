@@ -1,0 +1,111 @@
+#include "gui/editing/bulk_editor.h"
+
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/key_preview.h"
+#include "gui/frame/main_window.h"
+#include "core/catalog/bulk_update.h"
+#include "core/store/article_columns.h"
+#include "core/catalog/group_path.h"
+#include "gui/tree/group_tree.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Gruppe editieren"));
+    resize(302, 300);
+
+    auto* fields = new QGroupBox(QStringLiteral("Feldauswahl"), this);
+    fields->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* fieldLayout = new QGridLayout(fields);
+    felder = new QButtonGroup(this);
+    felder->setObjectName(QStringLiteral("felder"));
+    constexpr int kRows = int(EditableFields.size() + 1) / 2;
+    for (int item = 0; item < int(EditableFields.size()); ++item) {
+        auto* radio = new QRadioButton(QString::fromUtf16(EditableFields[item].caption), fields);
+        radio->setObjectName(QStringLiteral("feld%1").arg(item));
+        felder->addButton(radio, item);
+        fieldLayout->addWidget(radio, item % kRows, item / kRows);
+    }
+    felder->button(0)->setChecked(true);
+
+    auto* valueLabel = new QLabel(QStringLiteral("Neuer Wert"), this);
+    wert = new QLineEdit(this);
+    wert->setObjectName(QStringLiteral("wert"));
+    wert->setAccessibleName(QStringLiteral("Neuer Wert"));
+    valueLabel->setBuddy(wert);
+    CheckBox1 = new QCheckBox(QStringLiteral("Einfügen"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setToolTip(QStringLiteral("Fügt den Wert als neue Gruppenebene ein; die Ebenen "
+                                         "darunter rücken eine Stufe tiefer."));
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addWidget(wert, 1);
+    valueRow->addWidget(CheckBox1);
+
+    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    QHBoxLayout* strip = buttonStrip({btn_ok, btn_cancel});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fields, 1);
+    layout->addWidget(valueLabel);
+    layout->addLayout(valueRow);
+    layout->addLayout(strip);
+
+    connect(felder, &QButtonGroup::idToggled, this, &TForm5::felderClick);
+    connect(btn_ok, &QPushButton::clicked, this, &TForm5::btn_okClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TForm5::btn_cancelClick);
+
+    closeOnEscape(this, [this] { btn_cancelClick(); });
+}
+
+int TForm5::chosenItem() const {
+    return felder->checkedId();
+}
+
+void TForm5::felderClick() {
+    CheckBox1->setVisible(chosenItem() < kFirstNonGroupField);
+}
+
+void TForm5::btn_okClick() {
+    guarded(main_.dialogs(), this, [this] { apply(); });
+}
+
+void TForm5::btn_cancelClick() {
+    hide();
+}
+
+void TForm5::apply() {
+    const int item = chosenItem();
+    const bool groupLevel = item < kFirstNonGroupField;
+    const QList<CoveredNode> nodes = main_.tree().selection();
+    if (groupLevel && CheckBox1->isChecked()) {
+        if (wert->text().isEmpty()) {
+            main_.dialogs().inform(this, QStringLiteral("Information"),
+                                   QStringLiteral("Zum Einfügen einer Gruppenebene bitte einen "
+                                                  "Namen eingeben. Es wurde nichts geändert."));
+            return;
+        }
+        insertGroupLevel(main_.database(), nodes, item, wert->text());
+    } else {
+        if (groupLevel && wert->text().isEmpty()) {
+            // An empty group level is written as the terminator.
+            wert->setText(QString::fromUtf16(kTerminator));
+        }
+        setField(main_.database(), nodes, item, wert->text());
+    }
+    FixMissingTerminators(main_.database());
+    main_.tree().RefreshTree();
+    hide();
+}

@@ -1,0 +1,410 @@
+#include "gui/frame/main_window.h"
+
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/details/details_panel.h"
+#include "gui/editing/article_editor.h"
+#include "gui/editing/bulk_editor.h"
+#include "gui/editing/deletion.h"
+#include "core/catalog/list_query.h"
+#include "gui/grid/result_grid.h"
+#include "gui/import/csv_import_dialog.h"
+#include "gui/lists/order_list.h"
+#include "gui/lists/search_dialog.h"
+#include "core/config/ini_file.h"
+#include "gui/settings/settings_dialog.h"
+#include "core/catalog/group_path.h"
+#include "core/config/program_database.h"
+#include "gui/tree/group_tree.h"
+#include "gui/tree/group_tree_view.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QIcon>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWindowSection = QStringLiteral("fenster");
+
+const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
+                                         QString(),
+                                         QStringLiteral("Bitte geben Sie im folgenden Fenster die"),
+                                         QStringLiteral("wichtigsten Grundeinstellungen ein."),
+                                         QString(),
+                                         QStringLiteral("Um bestehende Daten einzufügen, kann die"),
+                                         QStringLiteral("kann die Importfunktion unter 'Datei'"),
+                                         QStringLiteral("verwendet werden."),
+                                         QString(),
+                                         QStringLiteral("Viel Spaß mit der Software!")}
+                                 .join(u'\n');
+
+const QString kAboutText =
+    QStringList{QStringLiteral("Regalwart 1.0"),
+                QString(),
+                QStringLiteral("Lagerverwaltung für elektronische Bauteile."),
+                QStringLiteral("Freeware: kostenlos zu nutzen und weiterzugeben."),
+                QString(),
+                QStringLiteral("Erstellt mit Qt und SQLite.")}
+        .join(u'\n');
+
+// A picture from the desktop's icon theme (its light or dark variant, whichever the desktop
+// uses): the first of themeNames that the theme has, or our own, drawn in mid tones that stay
+// readable on light and dark palettes.
+QIcon toolIcon(const QStringList& themeNames, const QString& ownName) {
+    QIcon icon(QStringLiteral(":/icons/%1.svg").arg(ownName));
+    for (auto name = themeNames.crbegin(); name != themeNames.crend(); ++name) {
+        icon = QIcon::fromTheme(*name, icon);
+    }
+    return icon;
+}
+
+} // namespace
+
+void showToolWindow(QDialog* window) {
+    if (!window->isVisible()) {
+        window->show();
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
+    : programFolder_(programFolder), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Regalwart"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
+    setMinimumSize(800, 600);
+    buildLayout();
+    buildActions();
+    buildMenu();
+    buildToolBar();
+    guarded(dialogs_, this, [this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5* bulk,
+                        TForm6* import) {
+    settings_ = settings;
+    editor_ = editor;
+    search_ = search;
+    bulk_ = bulk;
+    import_ = import;
+}
+
+QString TForm1::configPath() const {
+    return programFolder_ + QStringLiteral("config.ini");
+}
+
+void TForm1::buildLayout() {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+
+    TreeView1 = new GroupTreeView(splitter);
+
+    auto* panel = new QFrame(splitter);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+    panelLayout->setSpacing(0);
+
+    artikel_box = new DetailsPanel(*this, panel);
+    artikel_box->setFixedHeight(256);
+    artikel_box->hide();
+    panelLayout->addWidget(artikel_box);
+
+    artikel_grid = new QTableView(panel);
+    artikel_grid->setObjectName(QStringLiteral("artikel_grid"));
+    artikel_grid->setAccessibleName(QStringLiteral("Artikelliste"));
+    // The rows are selected whole: Tab leaves the grid instead of walking its cells.
+    artikel_grid->setTabKeyNavigation(false);
+    artikel_grid->hide();
+    panelLayout->addWidget(artikel_grid, 1);
+    panelLayout->addStretch(0);
+
+    splitter->addWidget(TreeView1);
+    splitter->addWidget(panel);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({209, 591});
+
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(5, 5, 5, 5);
+    centralLayout->addWidget(splitter);
+    setCentralWidget(central);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+
+    tree_ = new GroupTree(TreeView1, database_, this);
+    grid_ = new ResultGrid(*this, artikel_grid);
+
+    connect(TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
+    connect(TreeView1, &GroupTreeView::clickedAnywhere, this, &TForm1::TreeView1Click);
+    connect(TreeView1, &GroupTreeView::deletePressed, this,
+            [this] { run(&TForm1::DeleteSelection); });
+    connect(TreeView1, &QWidget::customContextMenuRequested, this, &TForm1::TreeView1ContextMenu);
+    connect(artikel_box, &DetailsPanel::editRequested, this,
+            [this] { run(&TForm1::editShownArticle); });
+    connect(artikel_box, &DetailsPanel::deleteRequested, this,
+            [this] { run(&TForm1::DeleteSelection); });
+}
+
+QAction* TForm1::newAction(const QString& text, const QString& name, void (TForm1::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, slot] { run(slot); });
+    return action;
+}
+
+void TForm1::buildActions() {
+    const QKeySequence editKey(Qt::Key_F2);
+    actionCreate_ = newAction(QStringLiteral("Erstellen"), QStringLiteral("actionErstellen"),
+                              &TForm1::newArticle);
+    actionCreate_->setIcon(toolIcon({QStringLiteral("document-new")}, QStringLiteral("erstellen")));
+    actionCreate_->setShortcut(QKeySequence::New);
+    actionEdit_ = newAction(QStringLiteral("Bearbeiten"), QStringLiteral("actionBearbeiten"),
+                            &TForm1::editSelection);
+    actionEdit_->setIcon(
+        toolIcon({QStringLiteral("document-edit"), QStringLiteral("document-properties")},
+                 QStringLiteral("bearbeiten")));
+    actionEdit_->setShortcut(editKey);
+    actionDelete_ = newAction(QStringLiteral("Löschen"), QStringLiteral("actionLoeschen"),
+                              &TForm1::DeleteSelection);
+    actionDelete_->setIcon(toolIcon({QStringLiteral("edit-delete")}, QStringLiteral("loeschen")));
+    actionSearch_ =
+        newAction(QStringLiteral("Suchen"), QStringLiteral("actionSuchen"), &TForm1::showSearch);
+    actionSearch_->setIcon(toolIcon({QStringLiteral("edit-find")}, QStringLiteral("suchen")));
+    actionSearch_->setShortcut(QKeySequence::Find);
+    actionOrder_ = newAction(QStringLiteral("Bestellung"), QStringLiteral("actionBestellungTool"),
+                             &TForm1::ShowOrderList);
+    actionOrder_->setIcon(
+        toolIcon({QStringLiteral("view-list-details"), QStringLiteral("shopping-cart")},
+                 QStringLiteral("bestellung")));
+    // Actions of the window itself keep their shortcuts when the tool bar is hidden.
+    addActions({actionCreate_, actionEdit_, actionDelete_, actionSearch_, actionOrder_});
+
+    // The context menu shows the keys of its commands. The shortcuts of actions that live only
+    // in a popup menu never fire, so they do not compete with the window's actions; Delete is
+    // the tree's own key.
+    treeMenu_ = new QMenu(this);
+    treeMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* create =
+        newAction(QStringLiteral("&Neu"), QStringLiteral("actionNeu"), &TForm1::newArticle);
+    create->setShortcut(QKeySequence::New);
+    QAction* edit = newAction(QStringLiteral("&Bearbeiten"),
+                              QStringLiteral("actionKontextBearbeiten"), &TForm1::editSelection);
+    edit->setShortcut(editKey);
+    QAction* remove = newAction(QStringLiteral("&Löschen"), QStringLiteral("actionKontextLoeschen"),
+                                &TForm1::DeleteSelection);
+    remove->setShortcut(QKeySequence::Delete);
+    treeMenu_->addActions({create, edit, remove});
+}
+
+void TForm1::buildMenu() {
+    // Mnemonics: Alt+D, Alt+B and Alt+? open the three top-level entries.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->setObjectName(QStringLiteral("menuDatei"));
+    file->addAction(newAction(QStringLiteral("&Einstellungen"),
+                              QStringLiteral("actionEinstellungen"), &TForm1::openSettings));
+    QMenu* import = file->addMenu(QStringLiteral("&Import"));
+    import->setObjectName(QStringLiteral("menuImport"));
+    import->addAction(
+        newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Beenden"));
+    quit->setObjectName(QStringLiteral("actionBeenden"));
+    // The platform's key for Quit, or Ctrl+Q, the Linux desktops' key, where the platform names
+    // none (as the offscreen one does).
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty()) {
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
+    quit->setShortcuts(quitKeys);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    menuBar()->addAction(newAction(QStringLiteral("&Bestellung"),
+                                   QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    help->setObjectName(QStringLiteral("menuHilfe"));
+    help->addAction(
+        newAction(QStringLiteral("&About"), QStringLiteral("actionAbout"), &TForm1::showAbout));
+    QAction* version = help->addAction(QStringLiteral("1.0"));
+    version->setObjectName(QStringLiteral("actionVersion"));
+    version->setEnabled(false);
+}
+
+void TForm1::buildToolBar() {
+    QToolBar* tools = addToolBar(QStringLiteral("Werkzeuge"));
+    tools->setObjectName(QStringLiteral("ToolBar1"));
+    tools->setMovable(false);
+    tools->setIconSize(QSize(16, 16));
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tools->addSeparator();
+    tools->addAction(actionCreate_);
+    tools->addAction(actionEdit_);
+    tools->addAction(actionDelete_);
+    tools->addSeparator();
+    tools->addAction(actionSearch_);
+    tools->addSeparator();
+    tools->addAction(actionOrder_);
+}
+
+void TForm1::run(void (TForm1::*command)()) {
+    guarded(dialogs_, this, [this, command] { (this->*command)(); });
+}
+
+void TForm1::FormCreate() {
+    const IniFile ini(configPath());
+    resize(ini.readInteger(kWindowSection, QStringLiteral("width"), 850),
+           ini.readInteger(kWindowSection, QStringLiteral("height"), 600));
+    move(ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
+         ini.readInteger(kWindowSection, QStringLiteral("top"), 150));
+
+    openProgramDatabase(database_, programFolder_);
+
+    grid_->SortColumn = QStringLiteral("ID");
+    grid_->SortAscending = true;
+}
+
+void TForm1::FormShow() {
+    const IniFile ini(configPath());
+    if (ini.readBool(QStringLiteral("main"), QStringLiteral("first_use"), true)) {
+        dialogs_.inform(this, QStringLiteral("Info"), kWelcomeText);
+        ini.writeBool(QStringLiteral("main"), QStringLiteral("first_use"), false);
+        settings_->exec();
+    }
+    // A database that could not be opened was reported at creation; the tree then stays empty
+    // instead of repeating that message.
+    if (database_.isOpen()) {
+        tree_->LoadRootGroups();
+    }
+}
+
+void TForm1::FormClose() {
+    const IniFile ini(configPath());
+    ini.writeInteger(kWindowSection, QStringLiteral("width"), width());
+    ini.writeInteger(kWindowSection, QStringLiteral("height"), height());
+    ini.writeInteger(kWindowSection, QStringLiteral("left"), x());
+    ini.writeInteger(kWindowSection, QStringLiteral("top"), y());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing always ends the program, even when the geometry cannot be stored.
+    guarded(dialogs_, this, [this] { FormClose(); });
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::ShowView(int kind) {
+    viewKind_ = kind;
+    artikel_box->setVisible(kind == ViewDetails);
+    artikel_grid->setVisible(kind == ViewGrid);
+}
+
+void TForm1::ShowArticle(qint32 id) {
+    artikel_box->ShowArticle(id);
+}
+
+void TForm1::OpenList(const ListQuery& query) {
+    grid_->OpenList(query);
+}
+
+void TForm1::TreeView1Expanding(QTreeWidgetItem* node) {
+    if (tree_->isRefreshing() || GroupTree::articleId(node).has_value()) {
+        return;
+    }
+    guarded(dialogs_, this, [this, node] { tree_->ExpandGroupNode(node); });
+}
+
+void TForm1::TreeView1Click() {
+    guarded(dialogs_, this, [this] {
+        if (TreeView1->selectedItems().isEmpty() || TreeView1->currentItem() == nullptr) {
+            return;
+        }
+        const QTreeWidgetItem* node = TreeView1->currentItem();
+        const QStringList path = GroupTree::path(node);
+        for (QString& group : currentArticle_.groups) {
+            group.clear();
+        }
+        if (const std::optional<qint32> id = GroupTree::articleId(node)) {
+            ShowArticle(*id);
+            for (qsizetype level = 0; level + 1 < path.size() && level < 6; ++level) {
+                currentArticle_.groups[level] = path.at(level);
+            }
+            return;
+        }
+        ShowView(ViewNone);
+        for (qsizetype level = 0; level < path.size() && level < 6; ++level) {
+            currentArticle_.groups[level] = path.at(level);
+        }
+        const Condition condition = PathCondition(path);
+        OpenList({listColumns({QStringLiteral("Name"), QStringLiteral("Minimum"),
+                               QStringLiteral("Bestand"), QStringLiteral("Beschreibung"),
+                               QStringLiteral("Bauform"), QStringLiteral("Lagerort"),
+                               QStringLiteral("ID")}),
+                  QStringLiteral("FROM artikel WHERE %1").arg(condition.sql),
+                  condition.values,
+                  {}});
+        ShowView(ViewGrid);
+    });
+}
+
+void TForm1::TreeView1ContextMenu(const QPoint& position) {
+    // position is in the viewport's coordinates, for the mouse and for the keyboard alike.
+    treeMenu_->popup(TreeView1->viewport()->mapToGlobal(position));
+}
+
+void TForm1::newArticle() {
+    editor_->EditMode = 1;
+    showToolWindow(editor_);
+}
+
+void TForm1::editSelection() {
+    const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
+    if (selected.size() == 1 && GroupTree::articleId(selected.front()).has_value()) {
+        editor_->EditMode = 2;
+        showToolWindow(editor_);
+        return;
+    }
+    showToolWindow(bulk_);
+}
+
+void TForm1::editShownArticle() {
+    editor_->EditMode = 2;
+    showToolWindow(editor_);
+}
+
+void TForm1::DeleteSelection() {
+    ::DeleteSelection(*this);
+}
+
+void TForm1::showSearch() {
+    showToolWindow(search_);
+}
+
+void TForm1::ShowOrderList() {
+    ::ShowOrderList(*this);
+}
+
+void TForm1::showImport() {
+    showToolWindow(import_);
+}
+
+void TForm1::openSettings() {
+    settings_->exec();
+}
+
+void TForm1::showAbout() {
+    dialogs_.inform(this, QStringLiteral("Info"), kAboutText);
+}

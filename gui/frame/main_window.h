@@ -1,0 +1,118 @@
+// The main window (TForm1): the group tree on the left, the details box or the result grid on
+// the right, the menu bar, the tool bar and the tree's context menu. It owns the database
+// connection, the tree, CurrentArticle and the grid's sort state, wires every command to the
+// room that does the work, and is what the other windows reach the program through.
+#pragma once
+
+#include "core/catalog/article.h"
+#include "core/store/database.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class DetailsPanel;
+class Dialogs;
+class GroupTree;
+class GroupTreeView;
+class QAction;
+class QDialog;
+class QMenu;
+class QTableView;
+class ResultGrid;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+struct ListQuery;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    enum ViewKind { ViewNone = 0, ViewDetails = 1, ViewGrid = 2 };
+
+    // Runs the creation steps: geometry from config.ini, then the database connection.
+    TForm1(const QString& programFolder, Dialogs& dialogs);
+    ~TForm1() override;
+
+    // The other windows, created after this one.
+    void setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5* bulk, TForm6* import);
+
+    // Runs before the window first appears: the welcome and the settings dialog on first use,
+    // then the top groups.
+    void FormShow();
+
+    void ShowView(int kind);
+    int viewKind() const { return viewKind_; }
+    void ShowArticle(qint32 id);
+    void OpenList(const ListQuery& query);
+
+    // The commands of the menus, the tool bar, the context menu and the details panel.
+    void newArticle();
+    void editSelection();
+    void editShownArticle();
+    void DeleteSelection();
+    void showSearch();
+    void ShowOrderList();
+    void showImport();
+    void openSettings();
+    void showAbout();
+
+    GroupTree& tree() { return *tree_; }
+    GroupTreeView& treeView() { return *TreeView1; }
+    ResultGrid& grid() { return *grid_; }
+    const Database& database() const { return database_; }
+    Dialogs& dialogs() { return dialogs_; }
+    TArtikel& currentArticle() { return currentArticle_; }
+    TForm2& settingsDialog() { return *settings_; }
+    QString configPath() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void TreeView1Click();
+    void TreeView1Expanding(class QTreeWidgetItem* node);
+    void TreeView1ContextMenu(const QPoint& position);
+
+    void buildLayout();
+    void buildActions();
+    void buildMenu();
+    void buildToolBar();
+    QAction* newAction(const QString& text, const QString& name, void (TForm1::*slot)());
+
+    // Runs a command inside the guard.
+    void run(void (TForm1::*command)());
+
+    QString programFolder_;
+    Dialogs& dialogs_;
+    Database database_;
+    TArtikel currentArticle_;
+    int viewKind_ = ViewNone;
+
+    TForm2* settings_ = nullptr;
+    TForm3* editor_ = nullptr;
+    TForm4* search_ = nullptr;
+    TForm5* bulk_ = nullptr;
+    TForm6* import_ = nullptr;
+
+    GroupTreeView* TreeView1 = nullptr;
+    DetailsPanel* artikel_box = nullptr;
+    QTableView* artikel_grid = nullptr;
+    GroupTree* tree_ = nullptr;
+    ResultGrid* grid_ = nullptr;
+    QMenu* treeMenu_ = nullptr;
+
+    QAction* actionCreate_ = nullptr;
+    QAction* actionEdit_ = nullptr;
+    QAction* actionDelete_ = nullptr;
+    QAction* actionSearch_ = nullptr;
+    QAction* actionOrder_ = nullptr;
+};
+
+// Shows a window that does not block the others; one that is open already only comes to the
+// front.
+void showToolWindow(QDialog* window);

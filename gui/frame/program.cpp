@@ -1,0 +1,28 @@
+#include "gui/frame/program.h"
+
+#include "gui/kit/guard.h"
+#include "gui/frame/main_window.h"
+#include "gui/editing/article_editor.h"
+#include "gui/editing/bulk_editor.h"
+#include "gui/import/csv_import_dialog.h"
+#include "gui/lists/search_dialog.h"
+#include "gui/settings/settings_dialog.h"
+
+Program::Program(const QString& programFolder, Dialogs& dialogs) : dialogs_(dialogs) {
+    // The order matters: the main window opens the connection, the settings dialog then loads
+    // the settings, and the other dialogs may read both.
+    main_ = std::make_unique<TForm1>(programFolder, dialogs);
+    settings_ = new TForm2(main_.get(), main_->configPath(), dialogs);
+    editor_ = new TForm3(*main_);
+    search_ = new TForm4(*main_);
+    bulk_ = new TForm5(*main_);
+    import_ = new TForm6(*main_);
+    main_->setWindows(settings_, editor_, search_, bulk_, import_);
+}
+
+Program::~Program() = default;
+
+void Program::start() {
+    guarded(dialogs_, main_.get(), [this] { main_->FormShow(); });
+    main_->show();
+}

@@ -1,0 +1,68 @@
+#include "gui/grid/article_list_model.h"
+
+#include <utility>
+
+void ArticleListModel::setResult(QueryResult result, const QStringList& columns,
+                                 const QStringList& titles) {
+    beginResetModel();
+    result_ = std::move(result);
+    if (!columns.isEmpty()) {
+        result_.columns = columns;
+    }
+    titles_ = titles;
+    // Missing titles fall back to the column names.
+    for (qsizetype i = titles_.size(); i < result_.columns.size(); ++i) {
+        titles_ << result_.columns.at(i);
+    }
+    endResetModel();
+}
+
+void ArticleListModel::clear() {
+    setResult({}, {}, {});
+}
+
+int ArticleListModel::columnIndex(QStringView name) const {
+    for (qsizetype i = 0; i < result_.columns.size(); ++i) {
+        if (name.compare(result_.columns.at(i), Qt::CaseInsensitive) == 0) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+QVariant ArticleListModel::value(int row, int column) const {
+    return result_.rows.at(row).at(column);
+}
+
+QString ArticleListModel::displayText(int row, int column) const {
+    return value(row, column).toString();
+}
+
+int ArticleListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(result_.rows.size());
+}
+
+int ArticleListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(result_.columns.size());
+}
+
+QVariant ArticleListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole) {
+        return {};
+    }
+    return displayText(index.row(), index.column());
+}
+
+QVariant ArticleListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Vertical) {
+        return section + 1;
+    }
+    return section < titles_.size() ? titles_.at(section) : QVariant();
+}
+
+Qt::ItemFlags ArticleListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}

@@ -1,0 +1,178 @@
+#include "gui/grid/result_grid.h"
+
+#include "gui/kit/guard.h"
+#include "gui/frame/main_window.h"
+#include "gui/grid/article_list_model.h"
+#include "gui/grid/text_widths.h"
+#include "gui/settings/settings_dialog.h"
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "gui/tree/group_tree.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPadding = 10;
+
+// The sort column is always a column of artikel; the name comes from the constant table.
+std::optional<QLatin1StringView> articleColumn(const QString& key) {
+    for (const char* column : kArticleColumns) {
+        if (key.compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0) {
+            return QLatin1StringView(column);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ResultGrid::ResultGrid(TForm1& main, QTableView* view)
+    : QObject(view), main_(main), view_(view), model_(new ArticleListModel(view)) {
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSortingEnabled(false);
+    view_->setWordWrap(false);
+    // Cells drawn without optional shaping and kerning can be sized by adding up character
+    // widths, a fraction of the cost of laying out thousands of texts one by one.
+    view_->setFont(TextWidths::withoutShaping(view_->font()));
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QFont titleFont = view_->horizontalHeader()->font();
+    titleFont.setPixelSize(11);
+    view_->horizontalHeader()->setFont(titleFont);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ResultGrid::artikel_gridTitleClick);
+    connect(view_, &QTableView::doubleClicked, this, &ResultGrid::artikel_gridDblClick);
+    view_->installEventFilter(this);
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            artikel_gridDblClick();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ResultGrid::OpenList(const ListQuery& query) {
+    base_ = query;
+    view_->horizontalHeader()->setSortIndicatorShown(false);
+    run(QString());
+}
+
+void ResultGrid::run(const QString& orderBy) {
+    model_->clear();
+    QueryResult result = main_.database().select(base_.sql() + orderBy, base_.values);
+    model_->setResult(std::move(result), base_.columnNames(), base_.titles);
+    const int idColumn = model_->columnIndex(u"ID");
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        view_->setColumnHidden(column, column == idColumn);
+    }
+    AutoSizeColumns();
+}
+
+void ResultGrid::AutoSizeColumns() {
+    const QFontMetrics titleMetrics(view_->horizontalHeader()->font());
+    TextWidths cellWidths(view_->font());
+    const int columns = model_->columnCount();
+    const int rows = model_->rowCount();
+    // Lists repeat their texts (packages, locations, stocks): measure each text once.
+    QHash<QString, int> measured;
+    for (int column = 0; column < columns; ++column) {
+        // A hidden column (ID) shows nothing; its thousands of distinct numbers were most of
+        // the measuring.
+        if (view_->isColumnHidden(column)) {
+            continue;
+        }
+        int width = titleMetrics.horizontalAdvance(model_->titles().value(column)) + kPadding;
+        for (int row = 0; row < rows; ++row) {
+            const QString text = model_->displayText(row, column).trimmed();
+            auto found = measured.constFind(text);
+            if (found == measured.constEnd()) {
+                found = measured.insert(text, cellWidths.width(text));
+            }
+            width = std::max(width, *found + kPadding);
+        }
+        if (width > 0) {
+            view_->setColumnWidth(column, width);
+        }
+    }
+}
+
+void ResultGrid::artikel_gridTitleClick(int column) {
+    guarded(main_.dialogs(), &main_, [this, column] {
+        QString key = model_->titles().value(column);
+        const TForm2& settings = main_.settingsDialog();
+        for (int supplier = 1; supplier <= 3; ++supplier) {
+            if (key == settings.supplierName(supplier)) {
+                key = QString::fromLatin1(kOrderNumberColumns[supplier - 1]);
+            }
+        }
+        if (key == QStringLiteral("Bestellung")) {
+            return;
+        }
+        if (key == SortColumn) {
+            SortAscending = !SortAscending;
+        } else {
+            SortColumn = key;
+            SortAscending = true;
+        }
+        const std::optional<QLatin1StringView> sortBy = articleColumn(SortColumn);
+        if (!sortBy) {
+            return;
+        }
+        main_.ShowView(TForm1::ViewNone);
+        run(QStringLiteral(" ORDER BY %1 %2")
+                .arg(*sortBy, SortAscending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        view_->horizontalHeader()->setSortIndicator(column, SortAscending ? Qt::AscendingOrder
+                                                                          : Qt::DescendingOrder);
+        view_->horizontalHeader()->setSortIndicatorShown(true);
+        main_.ShowView(TForm1::ViewGrid);
+    });
+}
+
+void ResultGrid::artikel_gridDblClick() {
+    guarded(main_.dialogs(), &main_, [this] {
+        const QModelIndex current = view_->currentIndex();
+        if (model_->rowCount() == 0 || !current.isValid()) {
+            return;
+        }
+        const int idColumn = model_->columnIndex(u"ID");
+        if (idColumn < 0) {
+            return;
+        }
+        const qint32 id = model_->value(current.row(), idColumn).toInt();
+        const QueryResult row = main_.database().select(
+            QStringLiteral("SELECT gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5 "
+                           "FROM artikel WHERE ID = ?"),
+            {id});
+        QStringList values;
+        for (int level = 0; level < kGroupLevels; ++level) {
+            values << (row.rows.isEmpty() ? QString() : row.rows.front().at(level).toString());
+        }
+        TArtikel& article = main_.currentArticle();
+        const qsizetype end = values.indexOf(QString::fromUtf16(kTerminator));
+        for (int level = 0; level < kGroupLevels; ++level) {
+            article.groups[level] = end < 0 || level < end ? values.at(level) : QString();
+        }
+        main_.tree().RefreshTreeAndSelect(id, values);
+        main_.ShowArticle(id);
+    });
+}

@@ -1,0 +1,44 @@
+// The result grid of the main window (artikel_grid): the list query that the tree, the search
+// and the order list open, column widths sized to the content, the hidden ID column, sorting by
+// a click on a column title, and the jump to an article on double click or Return.
+#pragma once
+
+#include "core/catalog/list_query.h"
+
+#include <QObject>
+#include <QString>
+
+class ArticleListModel;
+class QTableView;
+class TForm1;
+
+class ResultGrid : public QObject {
+    Q_OBJECT
+
+public:
+    ResultGrid(TForm1& main, QTableView* view);
+
+    // Makes query the list's base, without sort, runs it, sizes the columns and hides ID.
+    void OpenList(const ListQuery& query);
+    void AutoSizeColumns();
+
+    // The sort state lives as long as the main window and survives new lists.
+    QString SortColumn;
+    bool SortAscending = false;
+
+    const ArticleListModel& model() const { return *model_; }
+
+protected:
+    // Return (or Enter) on a row jumps to its article, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void artikel_gridTitleClick(int column);
+    void artikel_gridDblClick();
+    void run(const QString& orderBy);
+
+    TForm1& main_;
+    QTableView* view_;
+    ArticleListModel* model_;
+    ListQuery base_;
+};

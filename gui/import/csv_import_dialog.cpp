@@ -1,0 +1,355 @@
+#include "gui/import/csv_import_dialog.h"
+
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/key_preview.h"
+#include "gui/frame/main_window.h"
+#include "core/import/csv_import.h"
+#include "core/import/csv_line.h"
+#include "gui/import/import_progress_bar.h"
+#include "core/import/import_targets.h"
+#include "core/import/text_file.h"
+#include "core/catalog/group_path.h"
+#include "gui/tree/group_tree.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Laying out a text of megabytes for a cell takes seconds; the cell shows its beginning (the
+// import reads the file itself).
+QString cellText(const QString& field) {
+    constexpr qsizetype kShownCharacters = 1000;
+    if (field.size() <= kShownCharacters) {
+        return field;
+    }
+    return field.left(kShownCharacters) + u'…';
+}
+
+// Lines and their ends both count: a line split in two changes the digest.
+QByteArray digestOf(const QStringList& lines) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& line : lines) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(line.constData()),
+                                    line.size() * qsizetype(sizeof(QChar))));
+        hash.addData(QByteArrayView("\0\n", 4));
+    }
+    return hash.result();
+}
+
+constexpr int kGridHeight = 169;
+constexpr int kColumnWidth = 100;
+constexpr int kBorder = 5;
+
+// Keeps a hidden control's place in the layout, so that the controls below do not jump when it
+// appears.
+void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// Moves the bar and lets the windows repaint and take input between two lines.
+// Marks the import as running and keeps the buttons that would start a second run or replace
+// the file disabled until the handler is left, however it is left.
+class ImportRunning {
+public:
+    ImportRunning(bool& running, QPushButton* import, QPushButton* open)
+        : running_(running), import_(import), open_(open) {
+        running_ = true;
+        import_->setEnabled(false);
+        open_->setEnabled(false);
+    }
+    ImportRunning(const ImportRunning&) = delete;
+    ImportRunning& operator=(const ImportRunning&) = delete;
+
+    ~ImportRunning() {
+        running_ = false;
+        import_->setEnabled(true);
+        open_->setEnabled(true);
+    }
+
+private:
+    bool& running_;
+    QPushButton* import_;
+    QPushButton* open_;
+};
+
+} // namespace
+
+bool CsvPreview::AddPreviewLine(QStringView line, QChar delimiter) {
+    QStringList fields = SplitCsvLine(line, delimiter);
+    if (std::all_of(fields.cbegin() + 1, fields.cend(),
+                    [](const QString& field) { return field.isEmpty(); })) {
+        return false;
+    }
+    // SplitCsvLine gives at least one field; here there are two or more, so a column remains.
+    fields.removeLast();
+    columnCount_ = int(fields.size());
+    rows_ << std::move(fields);
+    return true;
+}
+
+TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("CSV-Import"));
+    setModal(false);
+    resize(538, 375);
+
+    StringGrid1 = new QTableWidget(1, 1, this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Vorschau"));
+    // Tab leaves the grid for the chooser below it; the arrow keys move between the cells.
+    StringGrid1->setTabKeyNavigation(false);
+    StringGrid1->setFixedHeight(kGridHeight);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    // One text line per row, as in a spreadsheet; long texts end in "…".
+    StringGrid1->setWordWrap(false);
+    // Row 0 of the grid is the head row that carries the assignments; Qt's headers would only
+    // show numbers.
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    setHeadCell(0, QString());
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Inhalt angeben "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setAccessibleName(QStringLiteral("Inhalt angeben"));
+    ComboBox1->setEditable(false);
+    ComboBox1->addItem(QString::fromUtf16(kUnassigned));
+    auto* chooserLayout = new QHBoxLayout(GroupBox1);
+    chooserLayout->addWidget(ComboBox1);
+    chooserLayout->addStretch(1);
+    keepPlaceWhenHidden(GroupBox1);
+    GroupBox1->hide();
+
+    GroupBox2 = new QGroupBox(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    Label1 = new QLabel(QStringLiteral("Hauptgruppe"), GroupBox2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(GroupBox2);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("Hauptgruppe"));
+    Label1->setBuddy(Edit1);
+    ProgressBar1 = new QProgressBar(GroupBox2);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Fortschritt"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    keepPlaceWhenHidden(ProgressBar1);
+    ProgressBar1->hide();
+    auto* mainGroupLayout = new QGridLayout(GroupBox2);
+    mainGroupLayout->addWidget(Label1, 0, 0);
+    mainGroupLayout->addWidget(Edit1, 1, 0);
+    mainGroupLayout->addWidget(ProgressBar1, 1, 1);
+    mainGroupLayout->setColumnStretch(0, 1);
+    mainGroupLayout->setColumnStretch(1, 1);
+
+    btn_open = dialogButton(QStringLiteral("Öffnen"), QStringLiteral("btn_open"), this);
+    btn_import = dialogButton(QStringLiteral("Importieren"), QStringLiteral("btn_import"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btn_open);
+    buttons->addWidget(btn_import);
+    buttons->addWidget(btn_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+    layout->addWidget(StringGrid1);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(GroupBox2);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(btn_open, &QPushButton::clicked, this, &TForm6::btn_openClick);
+    connect(btn_import, &QPushButton::clicked, this, &TForm6::btn_importClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TForm6::btn_cancelClick);
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TForm6::StringGrid1SelectCell);
+    connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm6::StringGrid1SelectCell);
+    // activated, unlike currentIndexChanged, comes from the user only: filling the list for a
+    // cell must not write a head cell.
+    connect(ComboBox1, &QComboBox::activated, this, &TForm6::ComboBox1Change);
+
+    // Escape closes before any control sees the key.
+    closeOnEscape(this, [this] { reject(); });
+}
+
+void TForm6::btn_openClick() {
+    guarded(main_.dialogs(), this, [this] { load(); });
+}
+
+void TForm6::btn_cancelClick() {
+    guarded(main_.dialogs(), this, [this] { reject(); });
+}
+
+void TForm6::load() {
+    const std::optional<QString> chosen =
+        main_.dialogs().openFileName(this, QStringLiteral("CSV-Datei öffnen"), QString());
+    if (!chosen) {
+        return;
+    }
+    FileLoaded = true;
+    fileName_ = *chosen;
+
+    CsvPreview preview;
+    {
+        // A FileError leaves here for the guard's box, before the delimiter is asked for and
+        // with the grid as it was.
+        const QStringList lines = readTextLines(fileName_);
+
+        const std::optional<QString> answer = main_.dialogs().inputText(
+            this, QStringLiteral("Eingabe erforderlich"),
+            QStringLiteral("Bitte Trennzeichen eingeben (Länge 1):"), QStringLiteral(":"));
+        Delimiter = answer && !answer->isEmpty() ? answer->front() : QChar(u':');
+
+        for (const QString& line : lines) {
+            preview.AddPreviewLine(line, Delimiter);
+        }
+        previewedLines_ = digestOf(lines);
+    }
+    showPreview(preview);
+}
+
+void TForm6::showPreview(const CsvPreview& preview) {
+    // The grid fills in one pass, without painting, and without the cell changes that removing
+    // rows causes reaching the chooser: loading leaves GroupBox1 and AssignColumn alone.
+    const QSignalBlocker blocker(StringGrid1);
+    StringGrid1->setUpdatesEnabled(false);
+
+    StringGrid1->setRowCount(1);
+    StringGrid1->setColumnCount(1);
+    const int columns = preview.columnCount();
+    const QList<QStringList>& rows = preview.rows();
+    StringGrid1->setColumnCount(columns);
+    StringGrid1->setRowCount(int(rows.size()) + 1);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList& fields = rows.at(r);
+        const qsizetype shown = std::min(fields.size(), qsizetype(columns));
+        for (qsizetype j = 0; j < shown; ++j) {
+            // An empty cell needs no item; a large file has many of them.
+            if (!fields.at(j).isEmpty()) {
+                StringGrid1->setItem(int(r) + 1, int(j),
+                                     new QTableWidgetItem(cellText(fields.at(j))));
+            }
+        }
+    }
+    if (!rows.isEmpty()) {
+        for (int j = 0; j < columns; ++j) {
+            setHeadCell(j, QString::fromUtf16(kUnassigned));
+        }
+    }
+
+    StringGrid1->setUpdatesEnabled(true);
+}
+
+void TForm6::setHeadCell(int column, const QString& text) {
+    if (column < 0 || column >= StringGrid1->columnCount()) {
+        return;
+    }
+    QTableWidgetItem* item = StringGrid1->item(0, column);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        QFont bold = StringGrid1->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        item->setBackground(palette().button());
+        item->setForeground(palette().buttonText());
+        StringGrid1->setItem(0, column, item);
+    }
+    item->setText(text);
+}
+
+QStringList TForm6::mapping() const {
+    QStringList heads;
+    for (int column = 0; column < StringGrid1->columnCount(); ++column) {
+        const QTableWidgetItem* item = StringGrid1->item(0, column);
+        heads << (item != nullptr ? item->text() : QString());
+    }
+    return heads;
+}
+
+void TForm6::StringGrid1SelectCell(int row, int column) {
+    Q_UNUSED(row)
+    guarded(main_.dialogs(), this, [this, column] {
+        // column is −1 when the grid loses its current cell.
+        if (!FileLoaded || column < 0) {
+            return;
+        }
+        const QStringList heads = mapping();
+        ComboBox1->clear();
+        ComboBox1->addItem(QString::fromUtf16(kUnassigned));
+        // A target is offered to one column at a time; kUnassigned to every column.
+        for (const char* target : ImportTargets) {
+            const QString name = QString::fromLatin1(target);
+            bool taken = false;
+            for (qsizetype other = 0; other < heads.size() && !taken; ++other) {
+                taken = other != column && heads.at(other) == name;
+            }
+            if (!taken) {
+                ComboBox1->addItem(name);
+            }
+        }
+        ComboBox1->setCurrentIndex(ComboBox1->findText(heads.value(column)));
+        AssignColumn = column;
+        GroupBox1->show();
+    });
+}
+
+void TForm6::ComboBox1Change(int index) {
+    guarded(main_.dialogs(), this, [this, index] {
+        GroupBox1->hide();
+        setHeadCell(AssignColumn, ComboBox1->itemText(index));
+    });
+}
+
+void TForm6::btn_importClick() {
+    guarded(main_.dialogs(), this, [this] {
+        if (importRunning_) {
+            return;
+        }
+        const ImportRunning running(importRunning_, btn_import, btn_open);
+        if (FileLoaded) {
+            // On a failure the bar stays where it stopped, and neither the repair nor the
+            // refresh runs.
+            ProgressBar1->show();
+            const QStringList lines = readTextLines(fileName_);
+            if (digestOf(lines) != previewedLines_) {
+                throw AppError(QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. "
+                                              "Bitte öffnen Sie sie erneut, damit die Vorschau "
+                                              "zeigt, was importiert wird.")
+                                   .arg(fileName_));
+            }
+            ImportProgressBar progress(ProgressBar1);
+            runImport(main_.database(), lines, ImportSettings{Delimiter, mapping(), Edit1->text()},
+                      progress);
+        }
+        ProgressBar1->setValue(0);
+        ProgressBar1->hide();
+        FixMissingTerminators(main_.database());
+        main_.tree().RefreshTree();
+    });
+}

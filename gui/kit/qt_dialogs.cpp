@@ -1,0 +1,99 @@
+#include "gui/kit/qt_dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<MessageButton, QMessageBox::StandardButton>, 4> kButtons = {{
+    {MessageButton::Ok, QMessageBox::Ok},
+    {MessageButton::Yes, QMessageBox::Yes},
+    {MessageButton::No, QMessageBox::No},
+    {MessageButton::Cancel, QMessageBox::Cancel},
+}};
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MessageButton QtDialogs::message(QWidget* owner, const QString& caption, const QString& text,
+                                 MessageIcon icon, MessageButtons buttons,
+                                 MessageButton defaultButton) {
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    for (const auto& [ours, theirs] : kButtons) {
+        if (buttons.testFlag(ours)) {
+            QPushButton* button = box.addButton(theirs);
+            if (ours == defaultButton) {
+                box.setDefaultButton(button);
+            }
+        }
+    }
+    box.exec();
+    const auto chosen = box.standardButton(box.clickedButton());
+    for (const auto& [ours, theirs] : kButtons) {
+        if (theirs == chosen) {
+            return ours;
+        }
+    }
+    // Closed with Escape or the close box: the box's escape button, or the most cautious one.
+    if (buttons.testFlag(MessageButton::Cancel)) {
+        return MessageButton::Cancel;
+    }
+    if (buttons.testFlag(MessageButton::No)) {
+        return MessageButton::No;
+    }
+    return MessageButton::Ok;
+}
+
+std::optional<QString> QtDialogs::inputText(QWidget* owner, const QString& caption,
+                                            const QString& prompt, const QString& value) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<QString> QtDialogs::openFileName(QWidget* owner, const QString& caption,
+                                               const QString& folder) {
+    const QString path = QFileDialog::getOpenFileName(owner, caption, folder);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> QtDialogs::folder(QWidget* owner, const QString& prompt) {
+    const QString path =
+        QFileDialog::getExistingDirectory(owner, prompt, QString(), QFileDialog::ShowDirsOnly);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void QtDialogs::openWithDesktop(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

@@ -1,0 +1,17 @@
+// The dialog layer as the program shows it: Qt's message boxes and dialogs.
+#pragma once
+
+#include "gui/kit/dialogs.h"
+
+class QtDialogs : public Dialogs {
+public:
+    MessageButton message(QWidget* owner, const QString& caption, const QString& text,
+                          MessageIcon icon, MessageButtons buttons,
+                          MessageButton defaultButton) override;
+    std::optional<QString> inputText(QWidget* owner, const QString& caption, const QString& prompt,
+                                     const QString& value) override;
+    std::optional<QString> openFileName(QWidget* owner, const QString& caption,
+                                        const QString& folder) override;
+    std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
+    void openWithDesktop(const QString& path) override;
+};

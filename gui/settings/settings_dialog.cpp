@@ -1,0 +1,146 @@
+#include "gui/settings/settings_dialog.h"
+
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/key_preview.h"
+#include "core/config/ini_file.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+const QString kSupplierSection = QStringLiteral("lieferanten");
+const QString kDatasheetSection = QStringLiteral("datenblätter");
+const QString kDatasheetKey = QStringLiteral("pfad");
+
+QLineEdit* newBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
+    : QDialog(parent, Qt::Tool), configPath_(std::move(configPath)), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    resize(427, 250);
+
+    auto* suppliers = new QGroupBox(QStringLiteral("Lieferanten"), this);
+    auto* supplierLayout = new QGridLayout(suppliers);
+    liefer_1 = newBox(QStringLiteral("liefer_1"), suppliers);
+    liefer_2 = newBox(QStringLiteral("liefer_2"), suppliers);
+    liefer_3 = newBox(QStringLiteral("liefer_3"), suppliers);
+    const QList<QLineEdit*> boxes{liefer_1, liefer_2, liefer_3};
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto* label = new QLabel(QString::number(i + 1), suppliers);
+        label->setBuddy(boxes[i]);
+        boxes[i]->setAccessibleName(QStringLiteral("Lieferant %1").arg(i + 1));
+        supplierLayout->addWidget(label, 0, i);
+        supplierLayout->addWidget(boxes[i], 1, i);
+    }
+
+    auto* datasheets = new QGroupBox(QStringLiteral("Datenblätter"), this);
+    auto* datasheetLayout = new QGridLayout(datasheets);
+    daten_pfad = newBox(QStringLiteral("daten_pfad"), datasheets);
+    auto* pathLabel = new QLabel(QStringLiteral("Pfad"), datasheets);
+    pathLabel->setBuddy(daten_pfad);
+    daten_pfad->setAccessibleName(QStringLiteral("Pfad"));
+    btn_browse = dialogButton(QStringLiteral("…"), QStringLiteral("btn_browse"), datasheets);
+    btn_browse->setToolTip(QStringLiteral("Ordner auswählen"));
+    btn_browse->setAccessibleName(QStringLiteral("Ordner auswählen"));
+    datasheetLayout->addWidget(pathLabel, 0, 0);
+    datasheetLayout->addWidget(daten_pfad, 1, 0);
+    datasheetLayout->addWidget(btn_browse, 1, 1);
+
+    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(suppliers);
+    layout->addWidget(datasheets);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    connect(btn_ok, &QPushButton::clicked, this, &TForm2::btn_okClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &TForm2::btn_cancelClick);
+    connect(btn_browse, &QPushButton::clicked, this, &TForm2::btn_browseClick);
+
+    // Escape closes without loading or saving, before any box sees the key.
+    closeOnEscape(this, [this] { reject(); });
+
+    guarded(dialogs_, this, [this] { FormCreate(); });
+}
+
+QString TForm2::supplierName(int number) const {
+    switch (number) {
+    case 1:
+        return liefer_1->text();
+    case 2:
+        return liefer_2->text();
+    case 3:
+        return liefer_3->text();
+    default:
+        return {};
+    }
+}
+
+QString TForm2::datasheetFolder() const {
+    return daten_pfad->text();
+}
+
+void TForm2::FormCreate() {
+    load();
+}
+
+void TForm2::load() {
+    const IniFile ini(configPath_);
+    liefer_1->setText(ini.readString(kSupplierSection, QStringLiteral("1")));
+    liefer_2->setText(ini.readString(kSupplierSection, QStringLiteral("2")));
+    liefer_3->setText(ini.readString(kSupplierSection, QStringLiteral("3")));
+    daten_pfad->setText(ini.readString(kDatasheetSection, kDatasheetKey));
+}
+
+void TForm2::save() {
+    const IniFile ini(configPath_);
+    ini.writeString(kSupplierSection, QStringLiteral("1"), liefer_1->text());
+    ini.writeString(kSupplierSection, QStringLiteral("2"), liefer_2->text());
+    ini.writeString(kSupplierSection, QStringLiteral("3"), liefer_3->text());
+    ini.writeString(kDatasheetSection, kDatasheetKey, daten_pfad->text());
+}
+
+void TForm2::btn_okClick() {
+    guarded(dialogs_, this, [this] {
+        save();
+        accept();
+    });
+}
+
+void TForm2::btn_cancelClick() {
+    guarded(dialogs_, this, [this] {
+        load();
+        reject();
+    });
+}
+
+void TForm2::btn_browseClick() {
+    guarded(dialogs_, this, [this] {
+        const std::optional<QString> chosen =
+            dialogs_.folder(this, QStringLiteral("Ordner auswählen"));
+        if (chosen) {
+            daten_pfad->setText(QDir::cleanPath(QDir::fromNativeSeparators(*chosen)));
+        }
+    });
+}

@@ -1,0 +1,62 @@
+// The group tree on the left of the main window: builds its nodes from the table, loads a
+// group's children each time it opens, and rebuilds the whole tree after a change while keeping
+// open groups open and the selected article selected. The main window owns the widget and
+// forwards the widget's signals here; the editors and deletion read the selection through it.
+#pragma once
+
+#include "core/catalog/covered_rows.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class Database;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class GroupTree : public QObject {
+    Q_OBJECT
+
+public:
+    GroupTree(QTreeWidget* view, const Database& db, QObject* parent = nullptr);
+
+    // Appends the top groups, each with a placeholder child; existing nodes stay.
+    void LoadRootGroups();
+    // Replaces the node's children by its subgroups, then its articles sorted by name.
+    void ExpandGroupNode(QTreeWidgetItem* node);
+    void RefreshTree();
+    // As RefreshTree, and also opens the given path (groups[j] at level j) and selects the
+    // article, whatever is selected now.
+    void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups);
+
+    // The selected nodes in the tree's selection order.
+    QList<CoveredNode> selection() const;
+
+    // True while a refresh expands nodes itself; the view's expansion signal is then not
+    // another request to load.
+    bool isRefreshing() const { return refreshing_; }
+
+    static std::optional<qint32> articleId(const QTreeWidgetItem* node);
+    static int level(const QTreeWidgetItem* node);
+    // The texts of the node's ancestors and the node itself, from level 0.
+    static QStringList path(const QTreeWidgetItem* node);
+
+    static inline const QString kPlaceholder = QStringLiteral("#");
+
+private:
+    using OpenGroups = std::array<QSet<QString>, 7>;
+
+    void rebuild(qint32 articleToSelect, const QStringList* extraOpen);
+    void collectOpen(QTreeWidgetItem* node, OpenGroups& open) const;
+    void reopen(QTreeWidgetItem* node, const OpenGroups& open);
+    QTreeWidgetItem* findArticle(QTreeWidgetItem* node, qint32 id) const;
+    QTreeWidgetItem* newGroupNode(const QString& text) const;
+
+    QTreeWidget* view_;
+    const Database& db_;
+    bool refreshing_ = false;
+};

@@ -1,8 +1,0 @@
-#include "tree/covered_rows.h"
-
-Condition coverCondition(const CoveredNode& node) {
-    if (node.articleId) {
-        return {QStringLiteral("ID = ?"), {*node.articleId}};
-    }
-    return PathCondition(node.path);
-}

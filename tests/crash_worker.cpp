@@ -5,7 +5,7 @@
 // Prints "started" once the database is open and the work begins. The import prints "done" at
 // its end; the bulk loop never ends. Exits non-zero on the first error the program raises.
 #include "core/catalog/bulk_update.h"
-#include "gui/editing/deletion.h"
+#include "core/catalog/deletion.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
 #include "core/store/database.h"

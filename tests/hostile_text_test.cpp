@@ -1,11 +1,11 @@
 // Hostile text wherever a user types or a file or the settings supply it: quotes, semicolons,
 // statements, LIKE characters, very long texts and control characters are stored and compared
 // as they stand and never change a statement.
-#include "gui/frame/main_window.h"
+#include "core/config/ini_file.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
+#include "gui/frame/main_window.h"
 #include "gui/lists/order_list.h"
-#include "core/config/ini_file.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/running_program.h"
 
@@ -21,9 +21,9 @@
 
 namespace {
 
-const QString kFixture = QStringLiteral(
-    "INSERT INTO artikel (gruppe0, gruppe1, name, bestand, minimum, lagerort) VALUES"
-    " ('A', '-', 'bleibt', 1, 5, 'L1'), ('B', '-', 'auch', 2, 0, 'L2');");
+const QString kFixture =
+    QStringLiteral("INSERT INTO artikel (gruppe0, gruppe1, name, bestand, minimum, lagerort) VALUES"
+                   " ('A', '-', 'bleibt', 1, 5, 'L1'), ('B', '-', 'auch', 2, 0, 'L2');");
 
 template <typename T> T* child(QWidget* parent, const char* name) {
     return parent->findChild<T*>(QString::fromLatin1(name));
@@ -52,7 +52,9 @@ void HostileTextTest::storedAndMatchedAsItStands_data() {
     QTest::newRow("always true") << "' OR '1'='1";
     QTest::newRow("like characters") << "100%_sicher";
     QTest::newRow("very long") << QString(20000, u'W');
-    QTest::newRow("control characters") << QString::fromUtf8("a\tb\x01" "c\x7f" "d");
+    QTest::newRow("control characters") << QString::fromUtf8("a\tb\x01"
+                                                             "c\x7f"
+                                                             "d");
     QTest::newRow("ini syntax") << "[main]first_use=1";
 }
 
@@ -71,9 +73,10 @@ void HostileTextTest::storedAndMatchedAsItStands() {
     QCOMPARE(run.dialogs.messages().size(), 0);
     const qint32 id = run.folder.scalar("SELECT max(id) FROM artikel").toInt();
     for (const char* column : {"gruppe0", "name", "beschreibung", "bestellnummer0"}) {
-        QCOMPARE(run.folder.scalar(QStringLiteral("SELECT %1 FROM artikel WHERE id = %2")
-                                       .arg(QLatin1StringView(column))
-                                       .arg(id))
+        QCOMPARE(run.folder
+                     .scalar(QStringLiteral("SELECT %1 FROM artikel WHERE id = %2")
+                                 .arg(QLatin1StringView(column))
+                                 .arg(id))
                      .toString(),
                  text);
     }
@@ -114,7 +117,7 @@ void HostileTextTest::storedAndMatchedAsItStands() {
 
     // Supplier names title the order list and map a title click to its column.
     child<QLineEdit>(&run.program->settingsDialog(), "liefer_1")->setText(text);
-    ShowOrderList(main);
+    ShowOrderList(main.workbench());
     QCOMPARE(run.gridTitles().value(1), text);
     QCOMPARE(run.gridRows().size(), 1);
 

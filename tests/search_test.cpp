@@ -1,14 +1,14 @@
 // The search dialog and the order list, both listing into the main window's result grid, and the
 // LIKE function the program installs so that matching ignores case for every letter.
-#include "gui/kit/guard.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
 #include "gui/frame/main_window.h"
 #include "gui/grid/article_list_model.h"
 #include "gui/grid/result_grid.h"
+#include "gui/kit/guard.h"
 #include "gui/lists/order_list.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/settings/settings_dialog.h"
-#include "core/store/database.h"
-#include "core/store/errors.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>
@@ -472,7 +472,7 @@ void SearchTest::orderListListsShortagesOnly() {
     RunningProgram run(kOrderFixture);
     typeSupplierNames(run, {"Reichelt", "Conrad", "Mouser"});
     if (command.isEmpty()) {
-        ShowOrderList(run.main());
+        ShowOrderList(run.main().workbench());
     } else {
         run.main().findChild<QAction*>(command)->trigger();
     }
@@ -498,7 +498,7 @@ void SearchTest::orderListTitlesAreTheSupplierNamesInTheBoxes() {
     QFETCH(QStringList, names);
     RunningProgram run(kOrderFixture);
     typeSupplierNames(run, names);
-    ShowOrderList(run.main());
+    ShowOrderList(run.main().workbench());
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
     const QStringList titles =
         QStringList{"Name"} + names + QStringList{"Bestand", "Minimum", "Bestellung"};
@@ -513,7 +513,7 @@ void SearchTest::orderListTitlesAreTheSupplierNamesInTheBoxes() {
 void SearchTest::orderListSortsBySupplierTitleButNotByBestellung() {
     RunningProgram run(kOrderFixture);
     typeSupplierNames(run, {"Reichelt", "Conrad", "Mouser"});
-    ShowOrderList(run.main());
+    ShowOrderList(run.main().workbench());
     run.clickTitle("Conrad");
     QCOMPARE(column(run.gridRows(), 0), (QStringList{"Knapp", "Auch", "Negativ"}));
     run.clickTitle("Reichelt");

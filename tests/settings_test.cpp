@@ -18,8 +18,7 @@ struct SettingsFixture {
     SettingsFixture() {
         run.folder.writeFile(QStringLiteral("config.ini"), kStored);
         // A new dialog loads the file as it is now.
-        dialog = new TForm2(&run.program->mainWindow(), run.program->mainWindow().configPath(),
-                            run.dialogs);
+        dialog = new TForm2(run.main().workbench());
         dialog->show();
     }
     template <typename T> T* child(const char* name) const {

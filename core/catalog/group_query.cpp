@@ -1,8 +1,8 @@
 #include "core/catalog/group_query.h"
 
+#include "core/catalog/group_path.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
-#include "core/catalog/group_path.h"
 
 namespace {
 

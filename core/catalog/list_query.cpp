@@ -1,5 +1,8 @@
 #include "core/catalog/list_query.h"
 
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+
 QString ListQuery::sql() const {
     QStringList select;
     for (const ListColumn& column : columns) {
@@ -24,4 +27,23 @@ QList<ListColumn> listColumns(const QStringList& names) {
         columns.append({name, QString()});
     }
     return columns;
+}
+
+std::optional<QLatin1StringView> articleColumn(const QString& key) {
+    for (const char* column : kArticleColumns) {
+        if (key.compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0) {
+            return QLatin1StringView(column);
+        }
+    }
+    return std::nullopt;
+}
+
+QueryResult readList(const Database& db, const ListQuery& query, std::optional<ListOrder> order) {
+    QString sql = query.sql();
+    if (order) {
+        sql += QStringLiteral(" ORDER BY %1 %2")
+                   .arg(order->column,
+                        order->ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    }
+    return db.select(sql, query.values);
 }

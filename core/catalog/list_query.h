@@ -3,10 +3,16 @@
 // columns, so the titles read as the statement writes them whatever the engine reports.
 #pragma once
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
+
+class Database;
+struct QueryResult;
 
 struct ListColumn {
     QString name;       // as the grid names it: "Name", "ID", "Bestellung"
@@ -25,3 +31,16 @@ struct ListQuery {
 
 // Columns that are plain columns of artikel, by name.
 QList<ListColumn> listColumns(const QStringList& names);
+
+// The column of artikel that a sort key names, compared without regard to case and spelled as
+// the constant table spells it; nothing for any other key.
+std::optional<QLatin1StringView> articleColumn(const QString& key);
+
+struct ListOrder {
+    QLatin1StringView column; // from articleColumn()
+    bool ascending = true;
+};
+
+// The list's rows, in the database's order or sorted by one column of artikel.
+QueryResult readList(const Database& db, const ListQuery& query,
+                     std::optional<ListOrder> order = std::nullopt);

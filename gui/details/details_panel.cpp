@@ -1,13 +1,14 @@
 #include "gui/details/details_panel.h"
 
+#include "core/catalog/article_record.h"
+#include "core/catalog/stock_booking.h"
+#include "core/config/settings.h"
+#include "core/store/integer_text.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
-#include "gui/frame/main_window.h"
-#include "core/catalog/stock_booking.h"
-#include "gui/settings/settings_dialog.h"
-#include "core/store/integer_text.h"
-#include "gui/tree/group_tree.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -36,8 +37,8 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-DetailsPanel::DetailsPanel(TForm1& main, QWidget* parent)
-    : QGroupBox(QStringLiteral("Eigenschaften"), parent), main_(main) {
+DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
+    : QGroupBox(QStringLiteral("Eigenschaften"), parent), bench_(bench) {
     setObjectName(QStringLiteral("artikel_box"));
 
     wert_name = valueLabel(QStringLiteral("wert_name"), QStringLiteral("Name"));
@@ -128,27 +129,14 @@ QLabel* DetailsPanel::valueLabel(const QString& name, const QString& accessibleN
 }
 
 void DetailsPanel::ShowArticle(qint32 id) {
-    main_.ShowView(TForm1::ViewNone);
-    const QueryResult result = main_.database().select(
-        QStringLiteral("SELECT Name, Minimum, Bestand, bestellnummer0, bestellnummer1, "
-                       "bestellnummer2, Beschreibung, Bauform, Lagerort, Datenblatt, ID "
-                       "FROM artikel WHERE ID = ?"),
-        {id});
-    const QVariantList row = result.rows.isEmpty() ? QVariantList(11) : result.rows.front();
-
-    TArtikel& article = main_.currentArticle();
+    bench_.view.ShowView(MainView::ViewNone);
+    // The groups stay those of the node the article was reached from; an article that no longer
+    // exists shows empty values.
+    TArtikel& article = bench_.currentArticle;
+    const std::array<QString, 6> groups = article.groups;
+    article = loadArticle(bench_.database, id).value_or(TArtikel{});
     article.id = id;
-    article.name = row.at(0).toString();
-    article.minimum = row.at(1).toInt();
-    article.bestand = row.at(2).toInt();
-    for (int i = 0; i < 3; ++i) {
-        article.orderNumbers[i] = row.at(3 + i).toString();
-    }
-    article.beschreibung = row.at(6).toString();
-    article.bauform = row.at(7).toString();
-    article.lagerort = row.at(8).toString();
-    article.datenblatt = row.at(9).toString();
-    article.hasDatasheet = !article.datenblatt.isEmpty();
+    article.groups = groups;
 
     wert_name->setText(article.name);
     wert_bauform->setText(article.bauform);
@@ -172,37 +160,37 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_bestand->setPalette(palette);
     btn_sheet->setEnabled(article.hasDatasheet);
 
-    main_.ShowView(TForm1::ViewDetails);
+    bench_.view.ShowView(MainView::ViewDetails);
 }
 
 void DetailsPanel::btn_dropClick() {
-    guarded(main_.dialogs(), &main_, [this] { book(StockDirection::Out); });
+    guarded(bench_.dialogs, bench_.view.mainWidget(), [this] { book(StockDirection::Out); });
 }
 
 void DetailsPanel::btn_addClick() {
-    guarded(main_.dialogs(), &main_, [this] { book(StockDirection::In); });
+    guarded(bench_.dialogs, bench_.view.mainWidget(), [this] { book(StockDirection::In); });
 }
 
 void DetailsPanel::book(StockDirection direction) {
     const qint32 quantity = toInt32(menge->text());
-    const qint32 id = main_.currentArticle().id;
-    const BookingOutcome outcome = bookStock(main_.database(), id, quantity, direction);
+    const qint32 id = bench_.currentArticle.id;
+    const BookingOutcome outcome = bookStock(bench_.database, id, quantity, direction);
     if (outcome == BookingOutcome::Shortage) {
-        main_.dialogs().message(&main_, QStringLiteral("Vorgang abgebrochen"),
-                                QStringLiteral("Nicht genügend Bauteile vorhanden!"),
-                                MessageIcon::Warning, MessageButton::Ok, MessageButton::Ok);
+        bench_.dialogs.message(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
+                               QStringLiteral("Nicht genügend Bauteile vorhanden!"),
+                               MessageIcon::Warning, MessageButton::Ok, MessageButton::Ok);
         return;
     }
     ShowArticle(id);
-    main_.tree().RefreshTree();
+    bench_.view.RefreshTree();
 }
 
 void DetailsPanel::btn_sheetClick() {
-    guarded(main_.dialogs(), &main_, [this] {
+    guarded(bench_.dialogs, bench_.view.mainWidget(), [this] {
         const QString path =
-            main_.settingsDialog().datasheetFolder() + u'/' + main_.currentArticle().datenblatt;
+            bench_.settings.datasheetFolder() + u'/' + bench_.currentArticle.datenblatt;
         if (QFileInfo(path).isFile()) {
-            main_.dialogs().openWithDesktop(path);
+            bench_.dialogs.openWithDesktop(path);
         }
     });
 }

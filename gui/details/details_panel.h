@@ -1,7 +1,7 @@
 // The details box of the main window (artikel_box, "Eigenschaften"): one article's values, its
 // stock in red below the minimum, the quantity box with the booking buttons, and the datasheet
 // button. ShowArticle loads an article into CurrentArticle and into the box; the tree, the grid
-// and the article editor call it through the main window.
+// and the article editor call it through the main view.
 #pragma once
 
 #include <QGroupBox>
@@ -10,14 +10,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TForm1;
+struct Workbench;
 enum class StockDirection;
 
 class DetailsPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    DetailsPanel(TForm1& main, QWidget* parent);
+    DetailsPanel(Workbench& bench, QWidget* parent);
 
     void ShowArticle(qint32 id);
 
@@ -34,7 +34,7 @@ private:
     // A value label, named for assistive tools after its caption; its text is the description.
     QLabel* valueLabel(const QString& name, const QString& accessibleName);
 
-    TForm1& main_;
+    Workbench& bench_;
     QLabel* wert_name = nullptr;
     QLabel* wert_lagerort = nullptr;
     QPlainTextEdit* wert_beschreibung = nullptr;

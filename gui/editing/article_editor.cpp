@@ -1,15 +1,15 @@
 #include "gui/editing/article_editor.h"
 
+#include "core/catalog/article_record.h"
+#include "core/config/settings.h"
+#include "core/store/article_columns.h"
+#include "core/store/integer_text.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
-#include "gui/frame/main_window.h"
-#include "gui/settings/settings_dialog.h"
-#include "core/store/article_columns.h"
-#include "core/store/database.h"
-#include "core/store/integer_text.h"
-#include "gui/tree/group_tree.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,17 +22,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-// The seventeen columns the editor writes, in the order of the statements.
-constexpr std::array<const char*, 17> kEditorColumns = {
-    "gruppe0", "gruppe1",        "gruppe2",        "gruppe3",        "gruppe4",   "gruppe5",
-    "gruppe6", "name",           "beschreibung",   "lagerort",       "bauform",   "bestand",
-    "minimum", "bestellnummer0", "bestellnummer1", "bestellnummer2", "datenblatt"};
-
-} // namespace
-
-TForm3::TForm3(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
+TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Bauteil editieren"));
     resize(424, 398);
@@ -115,13 +105,13 @@ TForm3::TForm3(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        guarded(main_.dialogs(), this, [this] { FormShow(); });
+        guarded(bench_.dialogs, this, [this] { FormShow(); });
     }
 }
 
 void TForm3::FormShow() {
     name->setFocus();
-    const TArtikel& article = main_.currentArticle();
+    const TArtikel& article = bench_.currentArticle;
     if (EditMode != 1 && EditMode != 2) {
         return;
     }
@@ -151,7 +141,7 @@ void TForm3::FormShow() {
 }
 
 void TForm3::btn_okClick() {
-    guarded(main_.dialogs(), this, [this] {
+    guarded(bench_.dialogs, this, [this] {
         save();
         hide();
     });
@@ -162,9 +152,9 @@ void TForm3::btn_cancelClick() {
 }
 
 void TForm3::btn_browseClick() {
-    guarded(main_.dialogs(), this, [this] {
-        const std::optional<QString> chosen = main_.dialogs().openFileName(
-            this, QStringLiteral("Datenblatt auswählen"), main_.settingsDialog().datasheetFolder());
+    guarded(bench_.dialogs, this, [this] {
+        const std::optional<QString> chosen = bench_.dialogs.openFileName(
+            this, QStringLiteral("Datenblatt auswählen"), bench_.settings.datasheetFolder());
         if (chosen) {
             // Datasheets are always looked up in the datasheet folder, by name.
             datenblatt->setText(QFileInfo(*chosen).fileName());
@@ -182,39 +172,28 @@ void TForm3::save() {
         return;
     }
     // Both numbers are checked before anything is stored.
-    const qint32 stock = toInt32(bestand->text());
-    const qint32 least = toInt32(minimum->text());
+    TArtikel article;
+    article.bestand = toInt32(bestand->text());
+    article.minimum = toInt32(minimum->text());
+    for (int level = 0; level < 6; ++level) {
+        article.groups[std::size_t(level)] = gruppe[std::size_t(level)]->text();
+    }
+    article.name = name->text();
+    article.beschreibung = beschreibung->text();
+    article.lagerort = lagerort->text();
+    article.bauform = bauform->text();
+    for (int i = 0; i < 3; ++i) {
+        article.orderNumbers[std::size_t(i)] = bestellnummer[std::size_t(i)]->text();
+    }
+    article.datenblatt = datenblatt->text();
 
-    QVariantList values;
-    for (QLineEdit* box : gruppe) {
-        values << textValue(box->text());
-    }
-    values << textValue(QString::fromUtf16(kTerminator)) << textValue(name->text())
-           << textValue(beschreibung->text()) << textValue(lagerort->text())
-           << textValue(bauform->text()) << stock << least;
-    for (QLineEdit* box : bestellnummer) {
-        values << textValue(box->text());
-    }
-    values << textValue(datenblatt->text());
-
-    QStringList columns;
-    for (const char* column : kEditorColumns) {
-        columns << QString::fromLatin1(column);
-    }
-    const Database& db = main_.database();
     if (EditMode == 1) {
-        QStringList placeholders;
-        placeholders.fill(QStringLiteral("?"), columns.size());
-        db.execute(
-            QStringLiteral("INSERT INTO artikel (%1) VALUES (%2)")
-                .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
-            values);
-        main_.tree().RefreshTree();
+        insertArticle(bench_.database, article);
+        bench_.view.RefreshTree();
         return;
     }
-    db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE id = ?")
-                   .arg(columns.join(QStringLiteral(" = ?, "))),
-               values << editedId_);
-    main_.ShowArticle(editedId_);
-    main_.tree().RefreshTree();
+    article.id = editedId_;
+    updateArticle(bench_.database, article);
+    bench_.view.ShowArticle(editedId_);
+    bench_.view.RefreshTree();
 }

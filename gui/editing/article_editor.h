@@ -9,13 +9,13 @@
 
 class QLineEdit;
 class QPushButton;
-class TForm1;
+struct Workbench;
 
 class TForm3 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm3(TForm1& main);
+    explicit TForm3(Workbench& bench);
 
     // 1: a new article; 2: edit the article shown; set by the caller before showing. With any
     // other value OK only applies the "-" rule to the group boxes and closes.
@@ -31,7 +31,7 @@ private:
     void btn_browseClick();
     void save();
 
-    TForm1& main_;
+    Workbench& bench_;
     // The article whose values the editor was filled with; an update goes there even when
     // another article is shown meanwhile.
     qint32 editedId_ = 0;

@@ -1,14 +1,14 @@
 #include "gui/editing/bulk_editor.h"
 
+#include "core/catalog/bulk_update.h"
+#include "core/catalog/group_path.h"
+#include "core/store/article_columns.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
-#include "gui/frame/main_window.h"
-#include "core/catalog/bulk_update.h"
-#include "core/store/article_columns.h"
-#include "core/catalog/group_path.h"
-#include "gui/tree/group_tree.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TForm5::TForm5(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
+TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Gruppe editieren"));
     resize(302, 300);
@@ -79,7 +79,7 @@ void TForm5::felderClick() {
 }
 
 void TForm5::btn_okClick() {
-    guarded(main_.dialogs(), this, [this] { apply(); });
+    guarded(bench_.dialogs, this, [this] { apply(); });
 }
 
 void TForm5::btn_cancelClick() {
@@ -89,23 +89,23 @@ void TForm5::btn_cancelClick() {
 void TForm5::apply() {
     const int item = chosenItem();
     const bool groupLevel = item < kFirstNonGroupField;
-    const QList<CoveredNode> nodes = main_.tree().selection();
+    const QList<CoveredNode> nodes = bench_.view.selection();
     if (groupLevel && CheckBox1->isChecked()) {
         if (wert->text().isEmpty()) {
-            main_.dialogs().inform(this, QStringLiteral("Information"),
-                                   QStringLiteral("Zum Einfügen einer Gruppenebene bitte einen "
-                                                  "Namen eingeben. Es wurde nichts geändert."));
+            bench_.dialogs.inform(this, QStringLiteral("Information"),
+                                  QStringLiteral("Zum Einfügen einer Gruppenebene bitte einen "
+                                                 "Namen eingeben. Es wurde nichts geändert."));
             return;
         }
-        insertGroupLevel(main_.database(), nodes, item, wert->text());
+        insertGroupLevel(bench_.database, nodes, item, wert->text());
     } else {
         if (groupLevel && wert->text().isEmpty()) {
             // An empty group level is written as the terminator.
             wert->setText(QString::fromUtf16(kTerminator));
         }
-        setField(main_.database(), nodes, item, wert->text());
+        setField(bench_.database, nodes, item, wert->text());
     }
-    FixMissingTerminators(main_.database());
-    main_.tree().RefreshTree();
+    FixMissingTerminators(bench_.database);
+    bench_.view.RefreshTree();
     hide();
 }

@@ -9,13 +9,13 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class TForm1;
+struct Workbench;
 
 class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm5(TForm1& main);
+    explicit TForm5(Workbench& bench);
 
     int chosenItem() const;
 
@@ -25,7 +25,7 @@ private:
     void btn_cancelClick();
     void apply();
 
-    TForm1& main_;
+    Workbench& bench_;
     QButtonGroup* felder = nullptr;
     QLineEdit* wert = nullptr;
     QCheckBox* CheckBox1 = nullptr;

@@ -1,20 +1,19 @@
 #include "gui/frame/main_window.h"
 
-#include "gui/kit/dialogs.h"
-#include "gui/kit/guard.h"
+#include "core/catalog/article_lists.h"
+#include "core/config/ini_file.h"
+#include "core/config/program_database.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/editing/deletion.h"
-#include "core/catalog/list_query.h"
 #include "gui/grid/result_grid.h"
 #include "gui/import/csv_import_dialog.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
 #include "gui/lists/order_list.h"
 #include "gui/lists/search_dialog.h"
-#include "core/config/ini_file.h"
 #include "gui/settings/settings_dialog.h"
-#include "core/catalog/group_path.h"
-#include "core/config/program_database.h"
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
 
@@ -76,7 +75,10 @@ void showToolWindow(QDialog* window) {
 }
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
-    : programFolder_(programFolder), dialogs_(dialogs) {
+    : programFolder_(programFolder), dialogs_(dialogs),
+      settings_(programFolder + QStringLiteral("config.ini")), workbench_{database_, dialogs_,
+                                                                          settings_,
+                                                                          currentArticle_, *this} {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Regalwart"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
@@ -92,7 +94,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5* bulk,
                         TForm6* import) {
-    settings_ = settings;
+    settingsDialog_ = settings;
     editor_ = editor;
     search_ = search;
     bulk_ = bulk;
@@ -100,7 +102,7 @@ void TForm1::setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5
 }
 
 QString TForm1::configPath() const {
-    return programFolder_ + QStringLiteral("config.ini");
+    return settings_.configPath();
 }
 
 void TForm1::buildLayout() {
@@ -118,7 +120,7 @@ void TForm1::buildLayout() {
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->setSpacing(0);
 
-    artikel_box = new DetailsPanel(*this, panel);
+    artikel_box = new DetailsPanel(workbench_, panel);
     artikel_box->setFixedHeight(256);
     artikel_box->hide();
     panelLayout->addWidget(artikel_box);
@@ -146,7 +148,7 @@ void TForm1::buildLayout() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
     tree_ = new GroupTree(TreeView1, database_, this);
-    grid_ = new ResultGrid(*this, artikel_grid);
+    grid_ = new ResultGrid(workbench_, artikel_grid);
 
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
     connect(TreeView1, &GroupTreeView::clickedAnywhere, this, &TForm1::TreeView1Click);
@@ -282,7 +284,7 @@ void TForm1::FormShow() {
     if (ini.readBool(QStringLiteral("main"), QStringLiteral("first_use"), true)) {
         dialogs_.inform(this, QStringLiteral("Info"), kWelcomeText);
         ini.writeBool(QStringLiteral("main"), QStringLiteral("first_use"), false);
-        settings_->exec();
+        settingsDialog_->exec();
     }
     // A database that could not be opened was reported at creation; the tree then stays empty
     // instead of repeating that message.
@@ -320,6 +322,18 @@ void TForm1::OpenList(const ListQuery& query) {
     grid_->OpenList(query);
 }
 
+void TForm1::RefreshTree() {
+    tree_->RefreshTree();
+}
+
+void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
+    tree_->RefreshTreeAndSelect(articleId, groups);
+}
+
+QList<CoveredNode> TForm1::selection() const {
+    return tree_->selection();
+}
+
 void TForm1::TreeView1Expanding(QTreeWidgetItem* node) {
     if (tree_->isRefreshing() || GroupTree::articleId(node).has_value()) {
         return;
@@ -348,14 +362,7 @@ void TForm1::TreeView1Click() {
         for (qsizetype level = 0; level < path.size() && level < 6; ++level) {
             currentArticle_.groups[level] = path.at(level);
         }
-        const Condition condition = PathCondition(path);
-        OpenList({listColumns({QStringLiteral("Name"), QStringLiteral("Minimum"),
-                               QStringLiteral("Bestand"), QStringLiteral("Beschreibung"),
-                               QStringLiteral("Bauform"), QStringLiteral("Lagerort"),
-                               QStringLiteral("ID")}),
-                  QStringLiteral("FROM artikel WHERE %1").arg(condition.sql),
-                  condition.values,
-                  {}});
+        OpenList(groupList(path));
         ShowView(ViewGrid);
     });
 }
@@ -386,7 +393,7 @@ void TForm1::editShownArticle() {
 }
 
 void TForm1::DeleteSelection() {
-    ::DeleteSelection(*this);
+    ::DeleteSelection(workbench_);
 }
 
 void TForm1::showSearch() {
@@ -394,7 +401,7 @@ void TForm1::showSearch() {
 }
 
 void TForm1::ShowOrderList() {
-    ::ShowOrderList(*this);
+    ::ShowOrderList(workbench_);
 }
 
 void TForm1::showImport() {
@@ -402,7 +409,7 @@ void TForm1::showImport() {
 }
 
 void TForm1::openSettings() {
-    settings_->exec();
+    settingsDialog_->exec();
 }
 
 void TForm1::showAbout() {

@@ -1,11 +1,15 @@
 // The main window (TForm1): the group tree on the left, the details box or the result grid on
 // the right, the menu bar, the tool bar and the tree's context menu. It owns the database
-// connection, the tree, CurrentArticle and the grid's sort state, wires every command to the
-// room that does the work, and is what the other windows reach the program through.
+// connection, the settings, the tree, CurrentArticle and the grid, wires every command to the
+// room that does the work, and is the main view the other windows report to through the
+// workbench it hands them.
 #pragma once
 
 #include "core/catalog/article.h"
+#include "core/config/settings.h"
 #include "core/store/database.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -26,12 +30,10 @@ class TForm5;
 class TForm6;
 struct ListQuery;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public MainView {
     Q_OBJECT
 
 public:
-    enum ViewKind { ViewNone = 0, ViewDetails = 1, ViewGrid = 2 };
-
     // Runs the creation steps: geometry from config.ini, then the database connection.
     TForm1(const QString& programFolder, Dialogs& dialogs);
     ~TForm1() override;
@@ -43,10 +45,15 @@ public:
     // then the top groups.
     void FormShow();
 
-    void ShowView(int kind);
+    // The main view the windows report to.
+    void ShowView(int kind) override;
     int viewKind() const { return viewKind_; }
-    void ShowArticle(qint32 id);
-    void OpenList(const ListQuery& query);
+    void ShowArticle(qint32 id) override;
+    void OpenList(const ListQuery& query) override;
+    void RefreshTree() override;
+    void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) override;
+    QList<CoveredNode> selection() const override;
+    QWidget* mainWidget() override { return this; }
 
     // The commands of the menus, the tool bar, the context menu and the details panel.
     void newArticle();
@@ -65,7 +72,9 @@ public:
     const Database& database() const { return database_; }
     Dialogs& dialogs() { return dialogs_; }
     TArtikel& currentArticle() { return currentArticle_; }
-    TForm2& settingsDialog() { return *settings_; }
+    Settings& settings() { return settings_; }
+    // What every other window is built with.
+    Workbench& workbench() { return workbench_; }
     QString configPath() const;
 
 protected:
@@ -90,10 +99,12 @@ private:
     QString programFolder_;
     Dialogs& dialogs_;
     Database database_;
+    Settings settings_;
     TArtikel currentArticle_;
+    Workbench workbench_;
     int viewKind_ = ViewNone;
 
-    TForm2* settings_ = nullptr;
+    TForm2* settingsDialog_ = nullptr;
     TForm3* editor_ = nullptr;
     TForm4* search_ = nullptr;
     TForm5* bulk_ = nullptr;

@@ -1,10 +1,10 @@
 #include "gui/frame/program.h"
 
-#include "gui/kit/guard.h"
-#include "gui/frame/main_window.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
+#include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
+#include "gui/kit/guard.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/settings/settings_dialog.h"
 
@@ -12,11 +12,12 @@ Program::Program(const QString& programFolder, Dialogs& dialogs) : dialogs_(dial
     // The order matters: the main window opens the connection, the settings dialog then loads
     // the settings, and the other dialogs may read both.
     main_ = std::make_unique<TForm1>(programFolder, dialogs);
-    settings_ = new TForm2(main_.get(), main_->configPath(), dialogs);
-    editor_ = new TForm3(*main_);
-    search_ = new TForm4(*main_);
-    bulk_ = new TForm5(*main_);
-    import_ = new TForm6(*main_);
+    Workbench& bench = main_->workbench();
+    settings_ = new TForm2(bench);
+    editor_ = new TForm3(bench);
+    search_ = new TForm4(bench);
+    bulk_ = new TForm5(bench);
+    import_ = new TForm6(bench);
     main_->setWindows(settings_, editor_, search_, bulk_, import_);
 }
 

@@ -1,13 +1,15 @@
 #include "gui/grid/result_grid.h"
 
-#include "gui/kit/guard.h"
-#include "gui/frame/main_window.h"
-#include "gui/grid/article_list_model.h"
-#include "gui/grid/text_widths.h"
-#include "gui/settings/settings_dialog.h"
+#include "core/catalog/article.h"
+#include "core/catalog/article_record.h"
+#include "core/config/settings.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
-#include "gui/tree/group_tree.h"
+#include "gui/grid/article_list_model.h"
+#include "gui/grid/text_widths.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -21,20 +23,10 @@ namespace {
 
 constexpr int kPadding = 10;
 
-// The sort column is always a column of artikel; the name comes from the constant table.
-std::optional<QLatin1StringView> articleColumn(const QString& key) {
-    for (const char* column : kArticleColumns) {
-        if (key.compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0) {
-            return QLatin1StringView(column);
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
-ResultGrid::ResultGrid(TForm1& main, QTableView* view)
-    : QObject(view), main_(main), view_(view), model_(new ArticleListModel(view)) {
+ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
+    : QObject(view), bench_(bench), view_(view), model_(new ArticleListModel(view)) {
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -74,12 +66,12 @@ bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
 void ResultGrid::OpenList(const ListQuery& query) {
     base_ = query;
     view_->horizontalHeader()->setSortIndicatorShown(false);
-    run(QString());
+    run(std::nullopt);
 }
 
-void ResultGrid::run(const QString& orderBy) {
+void ResultGrid::run(std::optional<ListOrder> order) {
     model_->clear();
-    QueryResult result = main_.database().select(base_.sql() + orderBy, base_.values);
+    QueryResult result = readList(bench_.database, base_, order);
     model_->setResult(std::move(result), base_.columnNames(), base_.titles);
     const int idColumn = model_->columnIndex(u"ID");
     for (int column = 0; column < model_->columnCount(); ++column) {
@@ -117,11 +109,10 @@ void ResultGrid::AutoSizeColumns() {
 }
 
 void ResultGrid::artikel_gridTitleClick(int column) {
-    guarded(main_.dialogs(), &main_, [this, column] {
+    guarded(bench_.dialogs, bench_.view.mainWidget(), [this, column] {
         QString key = model_->titles().value(column);
-        const TForm2& settings = main_.settingsDialog();
         for (int supplier = 1; supplier <= 3; ++supplier) {
-            if (key == settings.supplierName(supplier)) {
+            if (key == bench_.settings.supplierName(supplier)) {
                 key = QString::fromLatin1(kOrderNumberColumns[supplier - 1]);
             }
         }
@@ -138,18 +129,17 @@ void ResultGrid::artikel_gridTitleClick(int column) {
         if (!sortBy) {
             return;
         }
-        main_.ShowView(TForm1::ViewNone);
-        run(QStringLiteral(" ORDER BY %1 %2")
-                .arg(*sortBy, SortAscending ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        bench_.view.ShowView(MainView::ViewNone);
+        run(ListOrder{*sortBy, SortAscending});
         view_->horizontalHeader()->setSortIndicator(column, SortAscending ? Qt::AscendingOrder
                                                                           : Qt::DescendingOrder);
         view_->horizontalHeader()->setSortIndicatorShown(true);
-        main_.ShowView(TForm1::ViewGrid);
+        bench_.view.ShowView(MainView::ViewGrid);
     });
 }
 
 void ResultGrid::artikel_gridDblClick() {
-    guarded(main_.dialogs(), &main_, [this] {
+    guarded(bench_.dialogs, bench_.view.mainWidget(), [this] {
         const QModelIndex current = view_->currentIndex();
         if (model_->rowCount() == 0 || !current.isValid()) {
             return;
@@ -159,20 +149,13 @@ void ResultGrid::artikel_gridDblClick() {
             return;
         }
         const qint32 id = model_->value(current.row(), idColumn).toInt();
-        const QueryResult row = main_.database().select(
-            QStringLiteral("SELECT gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5 "
-                           "FROM artikel WHERE ID = ?"),
-            {id});
-        QStringList values;
-        for (int level = 0; level < kGroupLevels; ++level) {
-            values << (row.rows.isEmpty() ? QString() : row.rows.front().at(level).toString());
-        }
-        TArtikel& article = main_.currentArticle();
+        const QStringList values = storedGroups(bench_.database, id);
+        TArtikel& article = bench_.currentArticle;
         const qsizetype end = values.indexOf(QString::fromUtf16(kTerminator));
         for (int level = 0; level < kGroupLevels; ++level) {
             article.groups[level] = end < 0 || level < end ? values.at(level) : QString();
         }
-        main_.tree().RefreshTreeAndSelect(id, values);
-        main_.ShowArticle(id);
+        bench_.view.RefreshTreeAndSelect(id, values);
+        bench_.view.ShowArticle(id);
     });
 }

@@ -8,15 +8,17 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class ArticleListModel;
 class QTableView;
-class TForm1;
+struct Workbench;
 
 class ResultGrid : public QObject {
     Q_OBJECT
 
 public:
-    ResultGrid(TForm1& main, QTableView* view);
+    ResultGrid(Workbench& bench, QTableView* view);
 
     // Makes query the list's base, without sort, runs it, sizes the columns and hides ID.
     void OpenList(const ListQuery& query);
@@ -35,9 +37,9 @@ protected:
 private:
     void artikel_gridTitleClick(int column);
     void artikel_gridDblClick();
-    void run(const QString& orderBy);
+    void run(std::optional<ListOrder> order);
 
-    TForm1& main_;
+    Workbench& bench_;
     QTableView* view_;
     ArticleListModel* model_;
     ListQuery base_;

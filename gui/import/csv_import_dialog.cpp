@@ -1,21 +1,20 @@
 #include "gui/import/csv_import_dialog.h"
 
+#include "core/catalog/group_path.h"
+#include "core/import/csv_import.h"
+#include "core/import/csv_preview.h"
+#include "core/import/import_targets.h"
+#include "core/import/text_file.h"
+#include "gui/import/import_progress_bar.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
-#include "gui/frame/main_window.h"
-#include "core/import/csv_import.h"
-#include "core/import/csv_line.h"
-#include "gui/import/import_progress_bar.h"
-#include "core/import/import_targets.h"
-#include "core/import/text_file.h"
-#include "core/catalog/group_path.h"
-#include "gui/tree/group_tree.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,17 +42,6 @@ QString cellText(const QString& field) {
         return field;
     }
     return field.left(kShownCharacters) + u'…';
-}
-
-// Lines and their ends both count: a line split in two changes the digest.
-QByteArray digestOf(const QStringList& lines) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& line : lines) {
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(line.constData()),
-                                    line.size() * qsizetype(sizeof(QChar))));
-        hash.addData(QByteArrayView("\0\n", 4));
-    }
-    return hash.result();
 }
 
 constexpr int kGridHeight = 169;
@@ -96,20 +84,7 @@ private:
 
 } // namespace
 
-bool CsvPreview::AddPreviewLine(QStringView line, QChar delimiter) {
-    QStringList fields = SplitCsvLine(line, delimiter);
-    if (std::all_of(fields.cbegin() + 1, fields.cend(),
-                    [](const QString& field) { return field.isEmpty(); })) {
-        return false;
-    }
-    // SplitCsvLine gives at least one field; here there are two or more, so a column remains.
-    fields.removeLast();
-    columnCount_ = int(fields.size());
-    rows_ << std::move(fields);
-    return true;
-}
-
-TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
+TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("CSV-Import"));
     setModal(false);
@@ -199,16 +174,16 @@ TForm6::TForm6(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 }
 
 void TForm6::btn_openClick() {
-    guarded(main_.dialogs(), this, [this] { load(); });
+    guarded(bench_.dialogs, this, [this] { load(); });
 }
 
 void TForm6::btn_cancelClick() {
-    guarded(main_.dialogs(), this, [this] { reject(); });
+    guarded(bench_.dialogs, this, [this] { reject(); });
 }
 
 void TForm6::load() {
     const std::optional<QString> chosen =
-        main_.dialogs().openFileName(this, QStringLiteral("CSV-Datei öffnen"), QString());
+        bench_.dialogs.openFileName(this, QStringLiteral("CSV-Datei öffnen"), QString());
     if (!chosen) {
         return;
     }
@@ -221,7 +196,7 @@ void TForm6::load() {
         // with the grid as it was.
         const QStringList lines = readTextLines(fileName_);
 
-        const std::optional<QString> answer = main_.dialogs().inputText(
+        const std::optional<QString> answer = bench_.dialogs.inputText(
             this, QStringLiteral("Eingabe erforderlich"),
             QStringLiteral("Bitte Trennzeichen eingeben (Länge 1):"), QStringLiteral(":"));
         Delimiter = answer && !answer->isEmpty() ? answer->front() : QChar(u':');
@@ -229,7 +204,7 @@ void TForm6::load() {
         for (const QString& line : lines) {
             preview.AddPreviewLine(line, Delimiter);
         }
-        previewedLines_ = digestOf(lines);
+        previewedLines_ = linesDigest(lines);
     }
     showPreview(preview);
 }
@@ -294,7 +269,7 @@ QStringList TForm6::mapping() const {
 
 void TForm6::StringGrid1SelectCell(int row, int column) {
     Q_UNUSED(row)
-    guarded(main_.dialogs(), this, [this, column] {
+    guarded(bench_.dialogs, this, [this, column] {
         // column is −1 when the grid loses its current cell.
         if (!FileLoaded || column < 0) {
             return;
@@ -320,14 +295,14 @@ void TForm6::StringGrid1SelectCell(int row, int column) {
 }
 
 void TForm6::ComboBox1Change(int index) {
-    guarded(main_.dialogs(), this, [this, index] {
+    guarded(bench_.dialogs, this, [this, index] {
         GroupBox1->hide();
         setHeadCell(AssignColumn, ComboBox1->itemText(index));
     });
 }
 
 void TForm6::btn_importClick() {
-    guarded(main_.dialogs(), this, [this] {
+    guarded(bench_.dialogs, this, [this] {
         if (importRunning_) {
             return;
         }
@@ -337,19 +312,19 @@ void TForm6::btn_importClick() {
             // refresh runs.
             ProgressBar1->show();
             const QStringList lines = readTextLines(fileName_);
-            if (digestOf(lines) != previewedLines_) {
+            if (linesDigest(lines) != previewedLines_) {
                 throw AppError(QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. "
                                               "Bitte öffnen Sie sie erneut, damit die Vorschau "
                                               "zeigt, was importiert wird.")
                                    .arg(fileName_));
             }
             ImportProgressBar progress(ProgressBar1);
-            runImport(main_.database(), lines, ImportSettings{Delimiter, mapping(), Edit1->text()},
+            runImport(bench_.database, lines, ImportSettings{Delimiter, mapping(), Edit1->text()},
                       progress);
         }
         ProgressBar1->setValue(0);
         ProgressBar1->hide();
-        FixMissingTerminators(main_.database());
-        main_.tree().RefreshTree();
+        FixMissingTerminators(bench_.database);
+        bench_.view.RefreshTree();
     });
 }

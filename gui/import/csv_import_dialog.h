@@ -1,5 +1,5 @@
 // The CSV import dialog (TForm6): previews a delimited text file, lets the user assign its
-// columns in the preview's head row and imports it. A tool window of the main window (TForm1),
+// columns in the preview's head row and imports it. A tool window of the main window,
 // opened from Datei → Import → CSV; it does not block the main window.
 #pragma once
 
@@ -16,35 +16,15 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class CsvPreview;
 class QTableWidget;
-class TForm1;
-
-// What the preview shows of a file below its head row, built line by line.
-class CsvPreview {
-public:
-    // The rule for one line: a line none of whose fields after the first is filled is left out
-    // (subgroup lines, lines without the delimiter). Otherwise the visible column count becomes
-    // the line's field count − 1, so the count follows the line added last, and the line becomes
-    // a row holding its fields but the last one, which the import never takes either.
-    // Returns whether the line was added.
-    bool AddPreviewLine(QStringView line, QChar delimiter);
-
-    // 1 before any line was added, as the grid starts with one column.
-    int columnCount() const { return columnCount_; }
-    // One entry per added line. A row may hold more fields than columnCount() (a later, shorter
-    // line narrowed the preview) or fewer; only the first columnCount() are shown.
-    const QList<QStringList>& rows() const { return rows_; }
-
-private:
-    int columnCount_ = 1;
-    QList<QStringList> rows_;
-};
+struct Workbench;
 
 class TForm6 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm6(TForm1& main);
+    explicit TForm6(Workbench& bench);
 
     // The dialog's state, for reading only.
     bool fileLoaded() const { return FileLoaded; }
@@ -70,7 +50,7 @@ private:
     QStringList mapping() const;
     void setHeadCell(int column, const QString& text);
 
-    TForm1& main_;
+    Workbench& bench_;
 
     // Set by the first confirmed file choice, never reset: until then selecting a cell shows no
     // chooser and "Importieren" only repairs and refreshes.

@@ -3,8 +3,8 @@
 // crosses the Qt event loop.
 #pragma once
 
-#include "gui/kit/dialogs.h"
 #include "core/store/errors.h"
+#include "gui/kit/dialogs.h"
 
 #include <QString>
 

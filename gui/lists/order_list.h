@@ -1,9 +1,9 @@
-// The order list: every article whose stock lies below its minimum, with the quantity to order
-// and the three suppliers' order numbers under the suppliers' names. The main window's
-// "Bestellung" commands call it.
+// The order list command: every article whose stock lies below its minimum, with the quantity
+// to order and the three suppliers' order numbers under the suppliers' names, in the result grid.
+// The main window's "Bestellung" commands call it.
 #pragma once
 
-class TForm1;
+struct Workbench;
 
-// Opens the list in the main window's result grid and shows the grid.
-void ShowOrderList(TForm1& main);
+// Opens the list in the result grid and shows the grid.
+void ShowOrderList(Workbench& bench);

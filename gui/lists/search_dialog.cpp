@@ -1,13 +1,12 @@
 #include "gui/lists/search_dialog.h"
 
+#include "core/catalog/article_lists.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
-#include "gui/frame/main_window.h"
-#include "core/catalog/list_query.h"
-#include "core/store/article_columns.h"
-#include "core/store/database.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,31 +21,14 @@
 
 namespace {
 
-// The entries of the list "Suchen in", in their order; the item number selects the columns.
-constexpr int kGroupsItem = 0;
-constexpr int kOrderNumbersItem = 1;
-const std::array<QString, 6> kFieldTitles = {
+// The entries of the list "Suchen in", in the order of SearchField.
+const std::array<QString, kSearchFieldCount> kFieldTitles = {
     QStringLiteral("Gruppen"),      QStringLiteral("Bestellnummern"), QStringLiteral("Name"),
     QStringLiteral("Beschreibung"), QStringLiteral("Lagerort"),       QStringLiteral("Bauform")};
 
-// The column of each single-column item; the first two items search several columns.
-constexpr std::array<const char*, 6> SearchColumns = {nullptr,        nullptr,    "name",
-                                                      "beschreibung", "lagerort", "bauform"};
-
-QList<const char*> columnsOfItem(int item) {
-    if (item == kGroupsItem) {
-        // All six levels, also those after the terminator.
-        return QList<const char*>(kGroupColumns.begin(), kGroupColumns.begin() + kGroupLevels);
-    }
-    if (item == kOrderNumbersItem) {
-        return QList<const char*>(kOrderNumberColumns.begin(), kOrderNumberColumns.end());
-    }
-    return {SearchColumns.at(item)};
-}
-
 } // namespace
 
-TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
+TForm4::TForm4(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Suche"));
     resize(227, 272);
@@ -91,7 +73,7 @@ TForm4::TForm4(TForm1& main) : QDialog(&main, Qt::Tool), main_(main) {
 
     // The application filter of KeyPreview runs before the box's own filter below, so Escape
     // closes from every control, the search box included.
-    closeOnEscape(this, [this] { guarded(main_.dialogs(), this, [this] { hide(); }); });
+    closeOnEscape(this, [this] { guarded(bench_.dialogs, this, [this] { hide(); }); });
     Edit1->installEventFilter(this);
 }
 
@@ -107,44 +89,31 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm4::btn_okClick() {
-    guarded(main_.dialogs(), this, [this] { Search(); });
+    guarded(bench_.dialogs, this, [this] { Search(); });
 }
 
 void TForm4::btn_cancelClick() {
-    guarded(main_.dialogs(), this, [this] { hide(); });
+    guarded(bench_.dialogs, this, [this] { hide(); });
 }
 
 void TForm4::btn_helpClick() {
-    guarded(main_.dialogs(), this, [this] {
-        main_.dialogs().inform(this, QStringLiteral("Hilfe"), QStringLiteral("* = Wildcard"));
+    guarded(bench_.dialogs, this, [this] {
+        bench_.dialogs.inform(this, QStringLiteral("Hilfe"), QStringLiteral("* = Wildcard"));
     });
 }
 
 void TForm4::Search() {
-    // Only '*' is translated: '%' and '_' typed by the user keep their LIKE meaning.
-    const QString pattern = Edit1->text().replace(u'*', u'%');
-    QStringList terms;
-    QVariantList values;
+    QList<int> fields;
     for (int item = 0; item < felder->count(); ++item) {
-        if (felder->item(item)->checkState() != Qt::Checked) {
-            continue;
-        }
-        for (const char* column : columnsOfItem(item)) {
-            terms << main_.database().likeTerm(QLatin1StringView(column));
-            values << textValue(pattern);
+        if (felder->item(item)->checkState() == Qt::Checked) {
+            fields << item;
         }
     }
-    if (terms.isEmpty()) {
-        main_.dialogs().inform(this, QStringLiteral("Information"),
-                               QStringLiteral("Es muss mindestens eine Spalte ausgewählt werden."));
+    if (fields.isEmpty()) {
+        bench_.dialogs.inform(this, QStringLiteral("Information"),
+                              QStringLiteral("Es muss mindestens eine Spalte ausgewählt werden."));
         return;
     }
-    main_.OpenList(
-        {listColumns({QStringLiteral("Name"), QStringLiteral("Beschreibung"),
-                      QStringLiteral("Bauform"), QStringLiteral("Lagerort"),
-                      QStringLiteral("Bestand"), QStringLiteral("Minimum"), QStringLiteral("ID")}),
-         QStringLiteral("FROM artikel WHERE (%1)").arg(terms.join(QStringLiteral(" OR "))),
-         values,
-         {}});
-    main_.ShowView(TForm1::ViewGrid);
+    bench_.view.OpenList(searchList(bench_.database, Edit1->text(), fields));
+    bench_.view.ShowView(MainView::ViewGrid);
 }

@@ -1,5 +1,5 @@
 // The search dialog (TForm4), the tool window that the main window's "Suchen" commands show:
-// finds articles whose chosen columns match a pattern and lists them in the main window's grid.
+// finds articles whose chosen columns match a pattern and lists them in the result grid.
 #pragma once
 
 #include <QDialog>
@@ -7,13 +7,13 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class TForm1;
+struct Workbench;
 
 class TForm4 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm4(TForm1& main);
+    explicit TForm4(Workbench& bench);
 
 protected:
     // Enter in the search box searches; the box never sees that key.
@@ -27,7 +27,7 @@ private:
     // Lists the articles whose checked columns match the search text, '*' being the wildcard.
     void Search();
 
-    TForm1& main_;
+    Workbench& bench_;
 
     QLineEdit* Edit1 = nullptr;
     QPushButton* btn_help = nullptr;

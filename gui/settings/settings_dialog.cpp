@@ -1,10 +1,12 @@
 #include "gui/settings/settings_dialog.h"
 
+#include "core/config/settings.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
-#include "core/config/ini_file.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -15,13 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace {
-
-const QString kSupplierSection = QStringLiteral("lieferanten");
-const QString kDatasheetSection = QStringLiteral("datenblätter");
-const QString kDatasheetKey = QStringLiteral("pfad");
 
 QLineEdit* newBox(const QString& name, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -31,8 +27,9 @@ QLineEdit* newBox(const QString& name, QWidget* parent) {
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
-    : QDialog(parent, Qt::Tool), configPath_(std::move(configPath)), dialogs_(dialogs) {
+TForm2::TForm2(Workbench& bench)
+    : QDialog(bench.view.mainWidget(), Qt::Tool), settings_(bench.settings),
+      dialogs_(bench.dialogs) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Einstellungen"));
     resize(427, 250);
@@ -77,6 +74,13 @@ TForm2::TForm2(QWidget* parent, QString configPath, Dialogs& dialogs)
     connect(btn_ok, &QPushButton::clicked, this, &TForm2::btn_okClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TForm2::btn_cancelClick);
     connect(btn_browse, &QPushButton::clicked, this, &TForm2::btn_browseClick);
+    // The boxes hold the values in effect, saved or not: every change goes to the settings.
+    for (int i = 0; i < boxes.size(); ++i) {
+        connect(boxes[i], &QLineEdit::textChanged, this,
+                [this, i](const QString& text) { settings_.setSupplierName(i + 1, text); });
+    }
+    connect(daten_pfad, &QLineEdit::textChanged, this,
+            [this](const QString& text) { settings_.setDatasheetFolder(text); });
 
     // Escape closes without loading or saving, before any box sees the key.
     closeOnEscape(this, [this] { reject(); });
@@ -106,19 +110,15 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::load() {
-    const IniFile ini(configPath_);
-    liefer_1->setText(ini.readString(kSupplierSection, QStringLiteral("1")));
-    liefer_2->setText(ini.readString(kSupplierSection, QStringLiteral("2")));
-    liefer_3->setText(ini.readString(kSupplierSection, QStringLiteral("3")));
-    daten_pfad->setText(ini.readString(kDatasheetSection, kDatasheetKey));
+    settings_.load();
+    liefer_1->setText(settings_.supplierName(1));
+    liefer_2->setText(settings_.supplierName(2));
+    liefer_3->setText(settings_.supplierName(3));
+    daten_pfad->setText(settings_.datasheetFolder());
 }
 
 void TForm2::save() {
-    const IniFile ini(configPath_);
-    ini.writeString(kSupplierSection, QStringLiteral("1"), liefer_1->text());
-    ini.writeString(kSupplierSection, QStringLiteral("2"), liefer_2->text());
-    ini.writeString(kSupplierSection, QStringLiteral("3"), liefer_3->text());
-    ini.writeString(kDatasheetSection, kDatasheetKey, daten_pfad->text());
+    settings_.save();
 }
 
 void TForm2::btn_okClick() {

@@ -1,13 +1,14 @@
 // The settings dialog (TForm2): the three supplier names and the datasheet folder. Its four boxes
-// hold the values in effect: every other room reads them through supplierName() and
-// datasheetFolder(), saved or not.
+// hold the values in effect: every change is passed on to the workbench's Settings, which the
+// other windows read, saved or not.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
 class Dialogs;
-class KeyPreview;
+class Settings;
+struct Workbench;
 class QLineEdit;
 class QPushButton;
 
@@ -15,7 +16,7 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    TForm2(QWidget* parent, QString configPath, Dialogs& dialogs);
+    explicit TForm2(Workbench& bench);
 
     // number is 1, 2 or 3.
     QString supplierName(int number) const;
@@ -30,7 +31,7 @@ private:
     void load();
     void save();
 
-    QString configPath_;
+    Settings& settings_;
     Dialogs& dialogs_;
 
     QLineEdit* liefer_1 = nullptr;

@@ -1,0 +1,35 @@
+// The lists the result grid shows: a group's articles, the search over chosen columns and the
+// order list. Each is a ListQuery that readList() runs; the tree, the search dialog and the
+// order list command build them here.
+#pragma once
+
+#include "core/catalog/list_query.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The articles whose path begins with the group's path (level 0 … L).
+ListQuery groupList(const QStringList& path);
+
+// The fields the search can look in, in the order the search dialog offers them: the first two
+// stand for several columns each (all six group levels, the three order numbers).
+enum SearchField {
+    SearchGroups,
+    SearchOrderNumbers,
+    SearchName,
+    SearchDescription,
+    SearchLocation,
+    SearchPackage,
+    kSearchFieldCount
+};
+
+// The articles whose chosen fields match the pattern, '*' standing for any run of characters
+// ('%' and '_' keep their LIKE meaning) and letter case ignored. fields must not be empty.
+ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields);
+
+// Every article whose stock lies below its minimum, with the three order numbers under the
+// suppliers' names (supplierNames holds three) and the quantity to order.
+ListQuery orderList(const QStringList& supplierNames);

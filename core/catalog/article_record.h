@@ -1,0 +1,26 @@
+// One article as a record: reading it by id, inserting a new one and updating an existing one.
+// The details panel, the article editor and the result grid's jump to an article use it.
+#pragma once
+
+#include "core/catalog/article.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class Database;
+
+// Every value of the article with this id; its groups are the path up to the terminator (the
+// levels after it empty). Nothing when no row has that id.
+std::optional<TArtikel> loadArticle(const Database& db, qint32 id);
+
+// The six stored group values of the article, as they stand (also those after the terminator);
+// six empty texts when no row has that id.
+QStringList storedGroups(const Database& db, qint32 id);
+
+// Inserts a row with the record's groups (gruppe6 "-") and values; its id is left to the table.
+void insertArticle(const Database& db, const TArtikel& article);
+
+// Writes the record's groups (gruppe6 "-") and values into the row with article.id. Returns the
+// number of rows changed: 0 when no row has that id.
+int updateArticle(const Database& db, const TArtikel& article);

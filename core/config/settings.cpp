@@ -1,0 +1,47 @@
+#include "core/config/settings.h"
+
+#include "core/config/ini_file.h"
+
+#include <utility>
+
+namespace {
+
+const QString kSupplierSection = QStringLiteral("lieferanten");
+const QString kDatasheetSection = QStringLiteral("datenblätter");
+const QString kDatasheetKey = QStringLiteral("pfad");
+
+bool isSupplier(int number) {
+    return number >= 1 && number <= 3;
+}
+
+} // namespace
+
+Settings::Settings(QString configPath) : configPath_(std::move(configPath)) {}
+
+void Settings::load() {
+    const IniFile ini(configPath_);
+    for (int number = 1; number <= 3; ++number) {
+        suppliers_[std::size_t(number - 1)] =
+            ini.readString(kSupplierSection, QString::number(number));
+    }
+    datasheetFolder_ = ini.readString(kDatasheetSection, kDatasheetKey);
+}
+
+void Settings::save() const {
+    const IniFile ini(configPath_);
+    for (int number = 1; number <= 3; ++number) {
+        ini.writeString(kSupplierSection, QString::number(number),
+                        suppliers_[std::size_t(number - 1)]);
+    }
+    ini.writeString(kDatasheetSection, kDatasheetKey, datasheetFolder_);
+}
+
+QString Settings::supplierName(int number) const {
+    return isSupplier(number) ? suppliers_[std::size_t(number - 1)] : QString();
+}
+
+void Settings::setSupplierName(int number, const QString& name) {
+    if (isSupplier(number)) {
+        suppliers_[std::size_t(number - 1)] = name;
+    }
+}

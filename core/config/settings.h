@@ -1,0 +1,31 @@
+// The settings in effect: the three supplier names and the datasheet folder, loaded from and
+// saved to config.ini. The settings dialog edits them; the grid, the order list, the details panel
+// and the article editor read them from here.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class Settings {
+public:
+    explicit Settings(QString configPath);
+
+    const QString& configPath() const { return configPath_; }
+
+    // Reads the four values from config.ini (missing ones are empty).
+    void load();
+    // Writes the four values to config.ini; throws FileError when it cannot.
+    void save() const;
+
+    // number is 1, 2 or 3; any other number has no name.
+    QString supplierName(int number) const;
+    void setSupplierName(int number, const QString& name);
+    const QString& datasheetFolder() const { return datasheetFolder_; }
+    void setDatasheetFolder(const QString& folder) { datasheetFolder_ = folder; }
+
+private:
+    QString configPath_;
+    std::array<QString, 3> suppliers_;
+    QString datasheetFolder_;
+};

@@ -1,0 +1,19 @@
+// What every window is built with: the database, the dialog layer, the settings in effect, the
+// current article and the main view it reports to. The frame owns all of them and hands one
+// Workbench to each window; a window never sees the main window itself.
+#pragma once
+
+class Database;
+class Dialogs;
+class MainView;
+class Settings;
+struct TArtikel;
+
+struct Workbench {
+    const Database& database;
+    Dialogs& dialogs;
+    Settings& settings;
+    // The article shown in the details panel and the group context of a new article.
+    TArtikel& currentArticle;
+    MainView& view;
+};

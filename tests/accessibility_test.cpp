@@ -1,9 +1,9 @@
 // Use without a mouse and with assistive tools: every control that can take the focus has an
 // accessible name, Tab reaches every control of a window, and the keys of the tree and the grid
 // do what the mouse does there.
-#include "gui/frame/main_window.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
+#include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/settings/settings_dialog.h"

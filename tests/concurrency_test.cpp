@@ -168,5 +168,5 @@ void ConcurrencyTest::threeCopiesOnOneFileLoseNothing() {
           turns);
 }
 
-QTEST_MAIN(ConcurrencyTest)
+QTEST_GUILESS_MAIN(ConcurrencyTest)
 #include "concurrency_test.moc"

@@ -1,10 +1,10 @@
 // A copy of the program killed while it writes: an import cut off at a random line leaves the
 // database intact, opening normally, with exactly the rows of the lines before the cut; bulk
 // edits cut off at random moments leave every group-level insertion whole or absent.
-#include "gui/frame/main_window.h"
-#include "gui/frame/program.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/program.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
 

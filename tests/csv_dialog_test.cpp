@@ -28,7 +28,7 @@ struct ImportDialog {
     }
 
     template <typename Widget> Widget* widget(const char* name) const {
-        return dialog().findChild<Widget*>(QString::fromLatin1(name));
+        return child<Widget>(dialog(), name);
     }
     TForm6& dialog() const { return run.program->importDialog(); }
     QTableWidget* grid() const { return widget<QTableWidget>("StringGrid1"); }

@@ -1,10 +1,10 @@
 // A database that is not what it should be: damaged, on a read-only file system, on a full
 // disk. Each gives a German error box where it matters, nothing crashes, and the file stays as
 // it was.
-#include "gui/kit/guard.h"
+#include "gui/editing/article_editor.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/program.h"
-#include "gui/editing/article_editor.h"
+#include "gui/kit/guard.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
 

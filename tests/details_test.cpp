@@ -1,8 +1,8 @@
 // The details panel: the values of the article shown, the stock in red below the minimum, stock
 // bookings out and in (also with another copy of the program booking on the same file), and
 // the datasheet button.
-#include "gui/frame/main_window.h"
 #include "core/store/database.h"
+#include "gui/frame/main_window.h"
 #include "tests/support/running_program.h"
 
 #include <QDir>
@@ -22,12 +22,8 @@ const QString kFixture = QStringLiteral(
     "  'R-BC547', 'C-1', 'M-2', 'bc547.pdf'),"
     " ('Halbleiter', 'Transistoren', '-', 'BC557', '', '', '', 3, 0, '', '', '', '');");
 
-template <typename T> T* child(const RunningProgram& run, const char* name) {
-    return run.main().findChild<T*>(QString::fromLatin1(name));
-}
-
 QString text(const RunningProgram& run, const char* name) {
-    return child<QLabel>(run, name)->text();
+    return child<QLabel>(run.main(), name)->text();
 }
 
 // Opens the group and clicks the article, as the user would.
@@ -68,7 +64,7 @@ void DetailsTest::valuesShowDashUntilTheFirstArticle() {
                              "wert_bauform", "wert_liefer1", "wert_liefer2", "wert_liefer3"}) {
         QCOMPARE(text(run, name), QStringLiteral("-"));
     }
-    QCOMPARE(child<QLineEdit>(run, "menge")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(run.main(), "menge")->text(), QStringLiteral("1"));
 }
 
 void DetailsTest::showArticleFillsPanelAndRecord() {
@@ -77,14 +73,14 @@ void DetailsTest::showArticleFillsPanelAndRecord() {
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
     QCOMPARE(text(run, "wert_name"), QStringLiteral("BC547"));
     QCOMPARE(text(run, "wert_lagerort"), QStringLiteral("Kasten 3"));
-    QCOMPARE(child<QPlainTextEdit>(run, "wert_beschreibung")->toPlainText(),
+    QCOMPARE(child<QPlainTextEdit>(run.main(), "wert_beschreibung")->toPlainText(),
              QStringLiteral("NPN, 45 V"));
     QCOMPARE(text(run, "wert_bestand"), QStringLiteral("5"));
     QCOMPARE(text(run, "wert_minimum"), QStringLiteral("10"));
     QCOMPARE(text(run, "wert_bauform"), QStringLiteral("TO-92"));
     QCOMPARE(text(run, "wert_liefer1"), QStringLiteral("R-BC547"));
     QCOMPARE(text(run, "wert_liefer3"), QStringLiteral("M-2"));
-    QVERIFY(isRed(child<QLabel>(run, "wert_bestand")));
+    QVERIFY(isRed(child<QLabel>(run.main(), "wert_bestand")));
 
     const TArtikel& article = run.main().currentArticle();
     QCOMPARE(article.id, run.idOf("BC547"));
@@ -93,8 +89,8 @@ void DetailsTest::showArticleFillsPanelAndRecord() {
     QVERIFY(article.hasDatasheet);
 
     run.click({"Halbleiter", "Transistoren", "BC557 (3)"});
-    QVERIFY(!isRed(child<QLabel>(run, "wert_bestand")));
-    QCOMPARE(child<QPlainTextEdit>(run, "wert_beschreibung")->toPlainText(), QString());
+    QVERIFY(!isRed(child<QLabel>(run.main(), "wert_bestand")));
+    QCOMPARE(child<QPlainTextEdit>(run.main(), "wert_beschreibung")->toPlainText(), QString());
 }
 
 void DetailsTest::bookings_data() {
@@ -140,7 +136,7 @@ void DetailsTest::bookings() {
     QFETCH(QString, boxText);
     RunningProgram run(kFixture);
     showArticle(run, QStringLiteral("BC547 (5)"));
-    child<QLineEdit>(run, "menge")->setText(quantity);
+    child<QLineEdit>(run.main(), "menge")->setText(quantity);
     QTest::mouseClick(run.main().findChild<QPushButton*>(button), Qt::LeftButton);
 
     QCOMPARE(storedStock(run, "BC547"), stock);
@@ -148,7 +144,7 @@ void DetailsTest::bookings() {
     if (box.isEmpty()) {
         QVERIFY(boxes.isEmpty());
         QCOMPARE(text(run, "wert_bestand"), QString::number(stock));
-        QCOMPARE(isRed(child<QLabel>(run, "wert_bestand")), stock < 10);
+        QCOMPARE(isRed(child<QLabel>(run.main(), "wert_bestand")), stock < 10);
         // The tree was rebuilt: the leaf shows the new stock and is still selected.
         const QString label = QStringLiteral("BC547 (%1)").arg(stock);
         QCOMPARE(run.tree()->currentItem(), run.node({"Halbleiter", "Transistoren", label}));
@@ -161,7 +157,7 @@ void DetailsTest::bookings() {
                                                                              : MessageIcon::Error);
         QCOMPARE(text(run, "wert_bestand"), QStringLiteral("5"));
     }
-    QCOMPARE(child<QLineEdit>(run, "menge")->text(), quantity);
+    QCOMPARE(child<QLineEdit>(run.main(), "menge")->text(), quantity);
 }
 
 void DetailsTest::bookingWithAnotherCopyOnTheSameFileLosesNothing() {
@@ -172,8 +168,8 @@ void DetailsTest::bookingWithAnotherCopyOnTheSameFileLosesNothing() {
     other.open(run.folder.file(QStringLiteral("artikel.mdb")));
     other.execute(QStringLiteral("UPDATE artikel SET bestand = bestand + 20 WHERE name = 'BC547'"));
 
-    child<QLineEdit>(run, "menge")->setText(QStringLiteral("2"));
-    QTest::mouseClick(child<QPushButton>(run, "btn_drop"), Qt::LeftButton);
+    child<QLineEdit>(run.main(), "menge")->setText(QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(run.main(), "btn_drop"), Qt::LeftButton);
     QCOMPARE(storedStock(run, "BC547"), 23LL);
     QCOMPARE(text(run, "wert_bestand"), QStringLiteral("23"));
 }
@@ -182,15 +178,15 @@ void DetailsTest::shortageIsCheckedAgainstTheStoredStock() {
     RunningProgram run(kFixture);
     showArticle(run, QStringLiteral("BC547 (5)"));
     run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 1 WHERE name = 'BC547'"));
-    child<QLineEdit>(run, "menge")->setText(QStringLiteral("2"));
-    QTest::mouseClick(child<QPushButton>(run, "btn_drop"), Qt::LeftButton);
+    child<QLineEdit>(run.main(), "menge")->setText(QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(run.main(), "btn_drop"), Qt::LeftButton);
     QCOMPARE(storedStock(run, "BC547"), 1LL);
     QCOMPARE(run.dialogs.messages().size(), 1);
     QCOMPARE(run.dialogs.messages()[0].caption, QStringLiteral("Vorgang abgebrochen"));
 
     // A NULL stock counts as 0.
     run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = NULL WHERE name = 'BC547'"));
-    QTest::mouseClick(child<QPushButton>(run, "btn_add"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(run.main(), "btn_add"), Qt::LeftButton);
     QCOMPARE(storedStock(run, "BC547"), 2LL);
 }
 
@@ -200,7 +196,7 @@ void DetailsTest::datasheetButton() {
     const QString sheets = run.folder.file(QStringLiteral("Datenblätter"));
     run.folder.writeFile(QStringLiteral("config.ini"), "[main]\r\nfirst_use=0\r\n");
     run.main().findChild<QLineEdit*>(QStringLiteral("daten_pfad"))->setText(sheets);
-    QPushButton* sheet = child<QPushButton>(run, "btn_sheet");
+    QPushButton* sheet = child<QPushButton>(run.main(), "btn_sheet");
 
     showArticle(run, QStringLiteral("BC557 (3)"));
     QVERIFY(!sheet->isEnabled());

@@ -1,8 +1,8 @@
 // Editing: the article editor (new and edit, the "-" rule, keys, the id taken at fill time),
 // the bulk field editor (renames, moves, several nodes, inserting a level) and deletion.
-#include "gui/frame/main_window.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
+#include "gui/frame/main_window.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>
@@ -23,14 +23,6 @@ const QString kFixture = QStringLiteral(
     " ('A', 'C', '-', '-', '-', '-', '-', 'y', 3, 0),"
     " ('A', '-', '-', '-', '-', '-', '-', 'top', 4, 0),"
     " ('F', '-', '-', '-', '-', '-', '-', 'f', 5, 0);");
-
-template <typename T> T* child(QWidget* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no child %s", qPrintable(name));
-    }
-    return found;
-}
 
 QStringList groupsOf(const RunningProgram& run, const QString& name) {
     QStringList values;

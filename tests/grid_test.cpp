@@ -1,8 +1,8 @@
 // Clicks in the tree and the result grid: a group lists all its articles at any depth, a leaf
 // shows its details; the grid's titles, hidden ID, widths over all rows, sorting by title, and
 // the jump from a row to its article.
-#include "gui/frame/main_window.h"
 #include "core/catalog/list_query.h"
+#include "gui/frame/main_window.h"
 #include "gui/grid/result_grid.h"
 #include "gui/grid/text_widths.h"
 #include "tests/support/running_program.h"
@@ -143,10 +143,10 @@ void GridTest::textWidthsEqualTheEngines_data() {
 
 void GridTest::textWidthsEqualTheEngines() {
     QFETCH(QFont, font);
-    const QStringList texts{
-        "",           "A603398",       "B-501-6564",    "AVATAR To Wa Ly", "ffi fl",
-        "Ärger größe", "3,3µF ±5 % ½", "Ω 10 kΩ",       "a\u0301",          "日本語",
-        "x\u00ady",    "a\u00a0b",      "soft\tab",     "😀 emoji",         "1234567890"};
+    const QStringList texts{"",         "A603398",     "B-501-6564",   "AVATAR To Wa Ly",
+                            "ffi fl",   "Ärger größe", "3,3µF ±5 % ½", "Ω 10 kΩ",
+                            "a\u0301",  "日本語",      "x\u00ady",     "a\u00a0b",
+                            "soft\tab", "😀 emoji",     "1234567890"};
     TextWidths widths(font);
     const QFontMetrics metrics(font);
     for (const QString& text : texts) {

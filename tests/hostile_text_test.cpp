@@ -25,10 +25,6 @@ const QString kFixture =
     QStringLiteral("INSERT INTO artikel (gruppe0, gruppe1, name, bestand, minimum, lagerort) VALUES"
                    " ('A', '-', 'bleibt', 1, 5, 'L1'), ('B', '-', 'auch', 2, 0, 'L2');");
 
-template <typename T> T* child(QWidget* parent, const char* name) {
-    return parent->findChild<T*>(QString::fromLatin1(name));
-}
-
 qlonglong count(const RunningProgram& run, const QString& where = QStringLiteral("1")) {
     return run.folder.scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE ") + where)
         .toLongLong();

@@ -1,13 +1,14 @@
 // The CSV import core: splitting lines, reading files of either encoding, the assignable
 // columns, and the import run on a real database (groups, NULLs, errors, batches, progress).
+#include "core/catalog/group_path.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
+#include "core/import/csv_preview.h"
 #include "core/import/import_targets.h"
 #include "core/import/text_file.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
-#include "core/catalog/group_path.h"
 #include "tests/support/fixture.h"
 
 #include <QDir>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void readsNulBytesAndVeryLongLines();
     void unreadableFileThrowsFileErrorNamingIt_data();
     void unreadableFileThrowsFileErrorNamingIt();
+    void previewShowsTheFieldsTheImportTakes();
+    void digestChangesWithEveryLineAndLineEnd();
     void targetsAreArticleColumnsOutsideThePath();
     void recognisesOnlyExactTargets_data();
     void recognisesOnlyExactTargets();
@@ -220,6 +223,29 @@ void ImportTest::unreadableFileThrowsFileErrorNamingIt() {
         QVERIFY2(error.message().contains("kann nicht gelesen werden"),
                  qPrintable(error.message()));
     }
+}
+
+void ImportTest::previewShowsTheFieldsTheImportTakes() {
+    CsvPreview preview;
+    QCOMPARE(preview.columnCount(), 1);
+    QVERIFY(preview.AddPreviewLine(u"R 1k;Metall;10;", u';'));
+    // Subgroup lines, lines without the delimiter and empty lines are left out.
+    QVERIFY(!preview.AddPreviewLine(u"Widerstände;;;", u';'));
+    QVERIFY(!preview.AddPreviewLine(u"kein Trennzeichen", u';'));
+    QVERIFY(!preview.AddPreviewLine(u"", u';'));
+    QCOMPARE(preview.columnCount(), 3);
+    // The count follows the line added last; the last field is never shown, as never imported.
+    QVERIFY(preview.AddPreviewLine(u"C 1n;X7R;", u';'));
+    QCOMPARE(preview.columnCount(), 2);
+    QCOMPARE(preview.rows(), (QList<QStringList>{{"R 1k", "Metall", "10"}, {"C 1n", "X7R"}}));
+}
+
+void ImportTest::digestChangesWithEveryLineAndLineEnd() {
+    const QByteArray digest = linesDigest({"a;b;", "c;d;"});
+    QCOMPARE(linesDigest({"a;b;", "c;d;"}), digest);
+    QVERIFY(linesDigest({"a;b;c;d;"}) != digest);
+    QVERIFY(linesDigest({"a;b;", "c;d;", ""}) != digest);
+    QVERIFY(linesDigest({"a;b;", "c;e;"}) != digest);
 }
 
 void ImportTest::targetsAreArticleColumnsOutsideThePath() {

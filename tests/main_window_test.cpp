@@ -1,9 +1,9 @@
 // The main window: the view switch and the command table — every menu, tool bar and context
 // menu entry reaches its window, and the edit rule picks the right editor.
-#include "gui/kit/guard.h"
-#include "gui/frame/main_window.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
+#include "gui/frame/main_window.h"
+#include "gui/kit/guard.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/running_program.h"
 

@@ -61,14 +61,6 @@ const QString kOrderFixture =
                    " ('G', '-', 'Negativ', -3, 0, 'R-1', 'C-3', 'M-2'),"
                    " ('G', '-', 'Auch', 0, 1, 'R-3', 'C-2', 'M-1');");
 
-template <typename T> T* child(const QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) {
-        qFatal("no child %s", name);
-    }
-    return found;
-}
-
 QStringList column(const QList<QStringList>& rows, int index) {
     QStringList values;
     for (const QStringList& row : rows) {

@@ -21,9 +21,7 @@ struct SettingsFixture {
         dialog = new TForm2(run.main().workbench());
         dialog->show();
     }
-    template <typename T> T* child(const char* name) const {
-        return dialog->findChild<T*>(QString::fromLatin1(name));
-    }
+    template <typename T> T* child(const char* name) const { return ::child<T>(dialog, name); }
     RunningProgram run;
     TForm2* dialog = nullptr;
 };

@@ -7,13 +7,13 @@
 // it: the server named in its config.ini, or its artikel.mdb. Prints "ready" once it is open and
 // starts when a line arrives on stdin. At the end it prints one line per fact: "booked ID SUM",
 // "bookings N", "shortages N", "inserted NAME", "edited ID VALUE", then "done".
-#include "core/catalog/stock_booking.h"
 #include "core/catalog/bulk_update.h"
+#include "core/catalog/group_path.h"
+#include "core/catalog/stock_booking.h"
+#include "core/config/program_database.h"
 #include "core/import/csv_import.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
-#include "core/catalog/group_path.h"
-#include "core/config/program_database.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

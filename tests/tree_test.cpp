@@ -1,9 +1,9 @@
 // The group tree: where the group-path rules put an article, what opening a group shows, and how
 // a refresh keeps open groups and the selected article.
-#include "gui/frame/main_window.h"
 #include "core/catalog/group_path.h"
-#include "tests/support/running_program.h"
+#include "gui/frame/main_window.h"
 #include "gui/tree/group_tree.h"
+#include "tests/support/running_program.h"
 
 #include <QTest>
 #include <QTreeWidget>

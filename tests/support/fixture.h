@@ -8,10 +8,14 @@
 // writes. Without that server the fixture throws, so such a run fails rather than skips.
 #pragma once
 
+#include "tests/support/test_database.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+
+#include <memory>
 
 class Database;
 
@@ -19,6 +23,8 @@ class Database;
 bool testOnServer();
 // REGALWART_TEST_SERVER; throws when it is not set.
 QString testServerInfo();
+// The text of a schema file of the repository (REGALWART_SCHEMA, REGALWART_SCHEMA_POSTGRESQL).
+QByteArray schemaText(const char* path);
 // Engine-neutral pieces of test SQL: the values of expression joined by separator (a constant of
 // the test, no quote in it), and the length in bytes of a text as UTF-8.
 QString joinedValues(const QString& expression, const QString& separator);
@@ -52,10 +58,10 @@ public:
     QVariant scalar(const QString& sql) const;
 
 private:
-    // config.ini's bytes with the server line added, when the database is on the server.
-    QByteArray withServer(const QByteArray& config) const;
+    // config.ini's bytes with the lines that name the database added, where it needs them.
+    QByteArray withDatabase(const QByteArray& config) const;
 
     QTemporaryDir dir_;
-    QString serverDatabase_; // the database's name on the server, empty for artikel.mdb
-    QString connectionName_; // of the fixture's own connection to it
+    mutable std::unique_ptr<TestDatabase> db_;
+    mutable bool created_ = false;
 };

@@ -5,6 +5,7 @@
 #include "gui/frame/program.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/widget_lookup.h"
 
 #include <QString>
 

@@ -596,12 +596,6 @@ void StoreTest::transactionRollsBackUnlessCommitted() {
         db.execute("UPDATE artikel SET bestand = 2");
     }
     QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
-    {
-        Transaction transaction(db);
-        db.execute("UPDATE artikel SET bestand = 3");
-        transaction.commit();
-    }
-    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(3LL));
     // The transaction is already over when the error leaves the scope (SQLite then refuses the
     // second rollback); the error the user reads is still the one that ended it.
     try {
@@ -612,12 +606,14 @@ void StoreTest::transactionRollsBackUnlessCommitted() {
     } catch (const AppError& error) {
         QCOMPARE(error.message(), QStringLiteral("the first error"));
     }
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
+    // And the connection is ready for the next one.
+    {
+        Transaction transaction(db);
+        db.execute("UPDATE artikel SET bestand = 3");
+        transaction.commit();
+    }
     QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(3LL));
-    // The connection is ready for the next one.
-    Transaction next(db);
-    db.execute("UPDATE artikel SET bestand = 5");
-    next.commit();
-    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(5LL));
 }
 
 namespace {

@@ -4,8 +4,9 @@
 //
 // Two engines: an SQLite file (artikel.mdb) or a PostgreSQL server shared by several
 // workstations. Every room writes one statement for both; the few places where the engines
-// differ (LIKE, transactions, reading the schema, error codes) are kept in the two engines
-// (sqlite_engine.h, postgresql_engine.h); the checks of the table are made here for both.
+// differ (LIKE, transactions, reading the schema) are kept in the two engines behind
+// DatabaseEngine (sqlite_engine.h, postgresql_engine.h), their error texts in engine_errors.h
+// and when to retry in retry_policy.h; the checks of the table are made here for both.
 #pragma once
 
 #include "core/store/database_engine.h"

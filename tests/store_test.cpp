@@ -1,13 +1,19 @@
-// The article store: integer text, the path condition, the terminator repair, and opening the
-// database file with every way it can be wrong.
-#include "core/store/database.h"
-#include "core/store/errors.h"
+// The article store: integer text, the path condition, the terminator repair, opening the
+// database file with every way it can be wrong, the engines' error texts and retries, and
+// transactions.
 #include "core/catalog/group_path.h"
+#include "core/store/database.h"
+#include "core/store/engine_errors.h"
+#include "core/store/errors.h"
 #include "core/store/integer_text.h"
+#include "core/store/retry_policy.h"
+#include "core/store/transaction.h"
 #include "tests/support/fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -34,6 +40,13 @@ private Q_SLOTS:
     void readingLeavesNoLockBehind();
     void aQueryMayRunWithinAnothersRows();
     void oneTextIsOneStatement();
+    void engineErrorsReadAsGermanSentences_data();
+    void engineErrorsReadAsGermanSentences();
+    void onlyLockConflictsAreRetried_data();
+    void onlyLockConflictsAreRetried();
+    void refusalInServerTransactionIsMarkedDiscarded();
+    void transactionRollsBackUnlessCommitted();
+    void sqliteDriverWithoutHandleIsRefused();
 };
 
 void StoreTest::parsesIntegers_data() {
@@ -421,11 +434,239 @@ void StoreTest::oneTextIsOneStatement() {
     folder.createDatabase("INSERT INTO artikel (name, bestand) VALUES ('A', 1);");
     Database db;
     folder.openDatabase(db);
-    QVERIFY_THROWS_EXCEPTION(
-        DatabaseError, db.execute("UPDATE artikel SET bestand = 5; DELETE FROM artikel"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                             db.execute("UPDATE artikel SET bestand = 5; DELETE FROM artikel"));
     QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
     db.execute("UPDATE artikel SET bestand = 5;  ");
     QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(5LL));
+}
+
+void StoreTest::engineErrorsReadAsGermanSentences_data() {
+    QTest::addColumn<EngineKind>("engine");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected"); // for the engine text "text"
+    const EngineKind sqlite = EngineKind::SQLite;
+    const EngineKind server = EngineKind::PostgreSQL;
+    const QString othersLock = "Die Datenbank ist gerade durch ein anderes Programm gesperrt";
+    const QString refused = "Die Datenbank hat die Anweisung abgelehnt";
+    QTest::newRow("busy") << sqlite << "5" << othersLock + " (SQLite: text)";
+    QTest::newRow("locked") << sqlite << "6" << othersLock + " (SQLite: text)";
+    // An extended result code reads as its primary one (SQLITE_BUSY_SNAPSHOT).
+    QTest::newRow("busy, extended") << sqlite << "517" << othersLock + " (SQLite: text)";
+    QTest::newRow("read-only") << sqlite << "8"
+                               << "Die Datenbank ist schreibgeschützt; die Änderung wurde nicht "
+                                  "gespeichert (SQLite: text)";
+    QTest::newRow("I/O") << sqlite << "10"
+                         << "Die Datenbank konnte nicht gelesen oder geschrieben werden (SQLite: "
+                            "text)";
+    QTest::newRow("corrupt") << sqlite << "11"
+                             << "Die Datenbank ist beschädigt (SQLite: text)";
+    QTest::newRow("full") << sqlite << "13"
+                          << "Der Datenträger ist voll; die Änderung wurde nicht gespeichert "
+                             "(SQLite: text)";
+    QTest::newRow("cannot open") << sqlite << "14"
+                                 << "Die Datenbankdatei kann nicht geöffnet werden (SQLite: text)";
+    QTest::newRow("not a database") << sqlite << "26"
+                                    << "Die Datei ist keine SQLite-Datenbank (SQLite: text)";
+    QTest::newRow("other SQLite error") << sqlite << "1" << refused + " (SQLite: text)";
+    QTest::newRow("SQLite, no code") << sqlite << ""
+                                     << "text";
+    const QString serverLock = "Die Datenbank ist gerade durch einen anderen Arbeitsplatz "
+                               "gesperrt; die Änderung wurde nicht gespeichert (PostgreSQL: text)";
+    QTest::newRow("serialisation") << server << "40001" << serverLock;
+    QTest::newRow("deadlock") << server << "40P01" << serverLock;
+    QTest::newRow("lock timeout") << server << "55P03" << serverLock;
+    QTest::newRow("aborted transaction")
+        << server << "25P02"
+        << "Die Änderung wurde nach einem früheren Fehler abgebrochen und nicht gespeichert "
+           "(PostgreSQL: text)";
+    QTest::newRow("connection lost")
+        << server << "08006"
+        << "Die Verbindung zum Datenbankserver ist unterbrochen (PostgreSQL: text)";
+    QTest::newRow("server shut down")
+        << server << "57P01"
+        << "Die Verbindung zum Datenbankserver ist unterbrochen (PostgreSQL: text)";
+    QTest::newRow("login refused")
+        << server << "28P01"
+        << "Der Datenbankserver hat die Anmeldung abgelehnt (PostgreSQL: text)";
+    QTest::newRow("no privilege")
+        << server << "42501"
+        << "Der Datenbankserver erlaubt diese Änderung nicht (PostgreSQL: text)";
+    QTest::newRow("unknown column, same class")
+        << server << "42703" << refused + " (PostgreSQL: text)";
+    QTest::newRow("disk full")
+        << server << "53100"
+        << "Der Datenbankserver hat keinen Platz mehr; die Änderung wurde nicht gespeichert "
+           "(PostgreSQL: text)";
+    QTest::newRow("server, no code") << server << ""
+                                     << "text";
+}
+
+void StoreTest::engineErrorsReadAsGermanSentences() {
+    QFETCH(EngineKind, engine);
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    QCOMPARE(engineErrorMessage(engine, code, QStringLiteral("text")), expected);
+}
+
+void StoreTest::onlyLockConflictsAreRetried_data() {
+    QTest::addColumn<EngineKind>("engine");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("endedTransaction");
+    QTest::addColumn<int>("attempt");
+    QTest::addColumn<bool>("retried");
+    const EngineKind sqlite = EngineKind::SQLite;
+    const EngineKind server = EngineKind::PostgreSQL;
+    QTest::newRow("busy") << sqlite << "5" << false << 0 << true;
+    QTest::newRow("busy, extended") << sqlite << "261" << false << 0 << true;
+    QTest::newRow("busy, last attempt") << sqlite << "5" << false << kBusyRetries - 1 << true;
+    QTest::newRow("busy, attempts used up") << sqlite << "5" << false << kBusyRetries << false;
+    QTest::newRow("constraint") << sqlite << "19" << false << 0 << false;
+    QTest::newRow("deadlock") << server << "40P01" << false << 0 << true;
+    QTest::newRow("lock timeout") << server << "55P03" << false << 0 << true;
+    QTest::newRow("deadlock that ended a transaction") << server << "40P01" << true << 0 << false;
+    QTest::newRow("unknown column") << server << "42703" << false << 0 << false;
+}
+
+void StoreTest::onlyLockConflictsAreRetried() {
+    QFETCH(EngineKind, engine);
+    QFETCH(QString, code);
+    QFETCH(bool, endedTransaction);
+    QFETCH(int, attempt);
+    QFETCH(bool, retried);
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(retryAfterFailure(engine, code, endedTransaction, attempt), retried);
+    // A retry waits first, longer with every attempt; a refusal goes to the user at once.
+    if (retried) {
+        QVERIFY(waited.elapsed() >= 50 << attempt);
+    } else {
+        QVERIFY(waited.elapsed() < 50);
+    }
+}
+
+// On PostgreSQL a refused statement ends the transaction around it and with it the changes made
+// before; the error says so by its flag and by the note at the end of its message.
+void StoreTest::refusalInServerTransactionIsMarkedDiscarded() {
+    const QString note = QStringLiteral(
+        " Die Änderungen davor, die noch nicht gespeichert waren, wurden ebenfalls verworfen.");
+    DatabaseError marked(QStringLiteral("refused"), true);
+    QCOMPARE(marked.message(), "refused" + note);
+    QCOMPARE(QString::fromUtf8(marked.what()), marked.message());
+    marked.prefixMessage(QStringLiteral("Zeile 3: "));
+    QCOMPARE(marked.messageWithoutNote(), QStringLiteral("Zeile 3: refused"));
+    QCOMPARE(DatabaseError(QStringLiteral("refused")).messageWithoutNote(), "refused");
+
+    ProgramFolder folder;
+    folder.createDatabase("INSERT INTO artikel (name, bestand) VALUES ('A', 1);");
+    Database db;
+    folder.openDatabase(db);
+    QCOMPARE(db.refusalEndsTransaction(), testOnServer());
+    const auto refusal = [&] {
+        try {
+            db.execute("UPDATE artikel SET kein_feld = 1");
+        } catch (const DatabaseError& error) {
+            return error;
+        }
+        throw std::runtime_error("not refused");
+    };
+    const DatabaseError outside = refusal();
+    QVERIFY(!outside.discardedTransaction());
+    QVERIFY(!outside.message().endsWith(note));
+    {
+        const Transaction transaction(db);
+        db.execute("UPDATE artikel SET bestand = 2");
+        const DatabaseError inside = refusal();
+        QCOMPARE(inside.discardedTransaction(), testOnServer());
+        QCOMPARE(inside.message().endsWith(note), testOnServer());
+        QCOMPARE(inside.messageWithoutNote() + (testOnServer() ? note : QString()),
+                 inside.message());
+        QVERIFY(inside.messageWithoutNote().startsWith(QStringLiteral("Die Datenbank hat")));
+    }
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
+}
+
+void StoreTest::transactionRollsBackUnlessCommitted() {
+    ProgramFolder folder;
+    folder.createDatabase("INSERT INTO artikel (name, bestand) VALUES ('A', 1);");
+    Database db;
+    folder.openDatabase(db);
+    {
+        Transaction transaction(db);
+        db.execute("UPDATE artikel SET bestand = 2");
+    }
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
+    // The transaction is already over when the error leaves the scope (SQLite then refuses the
+    // second rollback); the error the user reads is still the one that ended it.
+    try {
+        Transaction transaction(db);
+        db.execute("UPDATE artikel SET bestand = 4");
+        db.rollback();
+        throw AppError(QStringLiteral("the first error"));
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), QStringLiteral("the first error"));
+    }
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
+    // And the connection is ready for the next one.
+    {
+        Transaction transaction(db);
+        db.execute("UPDATE artikel SET bestand = 3");
+        transaction.commit();
+    }
+    QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(3LL));
+}
+
+namespace {
+
+// An SQLite driver that opens but does not hand out SQLite's own connection.
+class HandlelessDriver : public QSqlDriver {
+public:
+    bool hasFeature(DriverFeature) const override { return false; }
+    bool open(const QString&, const QString&, const QString&, const QString&, int,
+              const QString&) override {
+        setOpen(true);
+        return true;
+    }
+    void close() override { setOpen(false); }
+    QSqlResult* createResult() const override { return nullptr; }
+};
+
+// Stands in for Qt's SQLite driver while it lives.
+class HandlelessDriverInstalled {
+public:
+    HandlelessDriverInstalled() {
+        // Qt owns the creator.
+        QSqlDatabase::registerSqlDriver(QStringLiteral("QSQLITE"),
+                                        new QSqlDriverCreator<HandlelessDriver>);
+    }
+    ~HandlelessDriverInstalled() {
+        QSqlDatabase::registerSqlDriver(QStringLiteral("QSQLITE"), nullptr);
+    }
+    HandlelessDriverInstalled(const HandlelessDriverInstalled&) = delete;
+    HandlelessDriverInstalled& operator=(const HandlelessDriverInstalled&) = delete;
+};
+
+} // namespace
+
+void StoreTest::sqliteDriverWithoutHandleIsRefused() {
+    ProgramFolder folder;
+    folder.writeFile(QStringLiteral("artikel.mdb"), {});
+    const QString path = folder.file(QStringLiteral("artikel.mdb"));
+    Database db;
+    {
+        const HandlelessDriverInstalled installed;
+        try {
+            db.open(path);
+            QFAIL("opened");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("SQLite-Treiber")),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        }
+        QVERIFY(!db.isOpen());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.select(QStringLiteral("SELECT 1")));
+        db.close();
+    }
 }
 
 QTEST_GUILESS_MAIN(StoreTest)

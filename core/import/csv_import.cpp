@@ -6,6 +6,7 @@
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
+#include "core/store/transaction.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -15,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -49,37 +51,23 @@ int percentOf(qsizetype index, qsizetype count) {
 
 // The open transaction of the run, begun lazily before a row and committed after kBatchRows rows
 // or kBatchMilliseconds, so other copies of the program see the rows and get the lock in between.
+// Only an error leaving runImport finds it still open, and the transaction then rolls back.
 class Batch {
 public:
     explicit Batch(const Database& db) : db_(db) {}
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-
-    ~Batch() {
-        if (!open_) {
-            return;
-        }
-        // Only reached while an error leaves runImport. A failing rollback must not replace that
-        // error, and SQLite may already have ended the transaction itself (after an I/O error).
-        try {
-            db_.rollback();
-        } catch (const AppError&) {
-        }
-    }
 
     void ensureOpen() {
-        if (open_) {
+        if (transaction_) {
             return;
         }
-        db_.beginTransaction();
-        open_ = true;
+        transaction_.emplace(db_);
         rows_ = 0;
         timer_.start();
     }
 
-    // values are kept on an engine where a refused statement ends the transaction around it.
+    // values are kept where a refused statement ends the transaction around it.
     void rowInserted(ColumnSet columns, QVariantList values) {
-        if (db_.engine() == Database::Engine::PostgreSQL) {
+        if (db_.refusalEndsTransaction()) {
             unsaved_.emplace_back(columns, std::move(values));
         }
         ++rows_;
@@ -91,26 +79,26 @@ public:
         }
     }
 
-    // A failing commit leaves open_ set, so the destructor rolls back.
+    // A failing commit leaves the transaction open, so it rolls back with the batch.
     void commit() {
-        if (!open_) {
+        if (!transaction_) {
             return;
         }
-        db_.commit();
-        open_ = false;
+        transaction_->commit();
+        transaction_.reset();
         unsaved_.clear();
     }
 
-    // After a refused statement: on SQLite the transaction goes on without it; on PostgreSQL it
-    // is over, so its rows are written again in a new one. Either way they are then committed.
+    // After a refused statement: where the transaction goes on without it, the rows are simply
+    // committed; where the refusal ended it, they are written again in a new one and committed.
     // Returns whether the rows had to be written again.
     bool keepRowsAfterRefusal(const std::function<void(ColumnSet, const QVariantList&)>& insert) {
-        if (db_.engine() != Database::Engine::PostgreSQL || !open_) {
+        if (!db_.refusalEndsTransaction() || !transaction_) {
             commit();
             return false;
         }
-        db_.rollback();
-        open_ = false;
+        transaction_->rollback();
+        transaction_.reset();
         std::vector<std::pair<ColumnSet, QVariantList>> rows;
         rows.swap(unsaved_);
         ensureOpen();
@@ -123,7 +111,7 @@ public:
 
 private:
     const Database& db_;
-    bool open_ = false;
+    std::optional<Transaction> transaction_;
     int rows_ = 0;
     QElapsedTimer timer_;
     std::vector<std::pair<ColumnSet, QVariantList>> unsaved_;
@@ -224,12 +212,12 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
             }
             insert(columns, bound);
         } catch (const DatabaseError& error) {
-            // The rows before the failing line stay, and other copies of the program see them.
-            QString message = error.message();
-            if (batch.keepRowsAfterRefusal(insert) && message.endsWith(Database::kDiscardedNote)) {
-                message.chop(Database::kDiscardedNote.size());
-            }
-            throw DatabaseError(QStringLiteral("Zeile %1: ").arg(i + 1) + message);
+            // The rows before the failing line stay, and other copies of the program see them;
+            // written again, they are no longer discarded.
+            const bool rewritten = batch.keepRowsAfterRefusal(insert);
+            throw DatabaseError(QStringLiteral("Zeile %1: ").arg(i + 1) +
+                                    error.messageWithoutNote(),
+                                error.discardedTransaction() && !rewritten);
         } catch (AppError& error) {
             batch.commit();
             error.prefixMessage(QStringLiteral("Zeile %1: ").arg(i + 1));

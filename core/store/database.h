@@ -4,21 +4,23 @@
 //
 // Two engines: an SQLite file (artikel.mdb) or a PostgreSQL server shared by several
 // workstations. Every room writes one statement for both; the few places where the engines
-// differ (LIKE, transactions, the schema check, error codes and retries) are kept here.
+// differ (LIKE, transactions, reading the schema) are kept in the two engines behind
+// DatabaseEngine (sqlite_engine.h, postgresql_engine.h), their error texts in engine_errors.h
+// and when to retry in retry_policy.h; the checks of the table are made here for both.
 #pragma once
 
-#include <QHash>
+#include "core/store/database_engine.h"
+#include "core/store/engine_kind.h"
+
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 // A statement's whole result, read when it ran.
@@ -42,7 +44,8 @@ public:
     bool equals(int column, QByteArrayView utf8) const;
 
 private:
-    friend class Database;
+    friend class PostgresqlEngine;
+    friend class SqliteEngine;
     explicit RowView(sqlite3_stmt* statement) : statement_(statement) {}
     explicit RowView(const QVariantList* row) : row_(row) {}
 
@@ -50,9 +53,9 @@ private:
     const QVariantList* row_ = nullptr;
 };
 
-// One statement prepared once and run many times with new values (bulk inserts).
 class Database;
 
+// One statement prepared once and run many times with new values (bulk inserts).
 class PreparedStatement {
 public:
     // Runs the statement with these values; returns the number of rows it changed.
@@ -60,16 +63,17 @@ public:
 
 private:
     friend class Database;
-    PreparedStatement(const Database& db, QSqlQuery query, QString sql);
+    PreparedStatement(const Database& db, QString sql,
+                      std::unique_ptr<DatabaseEngine::Statement> statement);
 
     const Database* db_;
-    QSqlQuery query_; // PostgreSQL only; on SQLite the connection keeps the statement
     QString sql_;
+    std::unique_ptr<DatabaseEngine::Statement> statement_; // null: the engine keeps it by sql_
 };
 
 class Database {
 public:
-    enum class Engine { SQLite, PostgreSQL };
+    using Engine = EngineKind;
 
     Database();
     ~Database();
@@ -87,15 +91,15 @@ public:
     bool isOpen() const { return open_; }
     // The file, or the server's connection string (which holds no password).
     const QString& path() const { return path_; }
-    // Ends the message of a statement that failed inside a transaction on PostgreSQL, where
-    // the failure also discards the transaction's earlier, unsaved changes.
-    static inline const QString kDiscardedNote = QStringLiteral(
-        " Die Änderungen davor, die noch nicht gespeichert waren, wurden ebenfalls verworfen.");
-    Engine engine() const { return engine_; }
+    Engine engine() const { return engine_->kind(); }
+    // Whether a statement the database refuses inside a transaction ends the transaction, and
+    // with it the changes made in it so far (DatabaseError::discardedTransaction() then tells
+    // so). Otherwise the transaction goes on without the refused statement.
+    bool refusalEndsTransaction() const { return engine_->refusalEndsTransaction(); }
 
     // "column LIKE ?" with '%' and '_' as the only special characters and letter case ignored
     // for all letters, on either engine. column must be one of the program's constant names.
-    QString likeTerm(QLatin1StringView column) const;
+    QString likeTerm(QLatin1StringView column) const { return engine_->likeTerm(column); }
 
     QueryResult select(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query and hands each row to onRow as it is read; nothing of it is kept.
@@ -115,36 +119,20 @@ public:
 private:
     friend class PreparedStatement;
 
-    QSqlDatabase requireOpen() const;
-    QSqlDatabase addConnection(const QString& driver);
-    void checkSchema();
-    QStringList presentColumns();
-    // Runs a fixed command without values, unprepared (PostgreSQL cannot prepare BEGIN or LOCK);
-    // returns the error, invalid when it ran.
-    QSqlError command(const QString& sql) const;
-
-    // SQLite only: statements run through the engine's own interface, which spares a copy and a
-    // conversion of every value through the driver. Prepared statements are kept by their text.
-    // Runs the statement, retrying while the database stays busy and no row has been handed
-    // on yet. onStart sees the statement before its first row, onRow each row; either may be
-    // empty. Returns the number of rows it changed.
-    int runOnEngine(const QString& sql, const QVariantList& values,
-                    const std::function<void(sqlite3_stmt*)>& onStart,
-                    const std::function<void(sqlite3_stmt*)>& onRow) const;
-    // The kept statement for this text, prepared when new; own tells that the caller got one of
-    // its own to finalize. Null when the engine refused it (its error is the connection's).
-    sqlite3_stmt* cachedStatement(const QString& sql, bool& own) const;
-    void finalizeStatements() const;
+    // Opens target with this engine, which then stays the database's engine until the next
+    // open, and checks the table. shownPath is what path() tells.
+    void openWith(std::unique_ptr<DatabaseEngine> engine, const QString& target,
+                  const QString& shownPath);
+    void checkSchema() const;
+    // The open engine; throws the open's error, or that none is open.
+    DatabaseEngine& requireOpen() const;
 
     QString connectionName_;
     QString path_;
     QString openError_;
-    Engine engine_ = Engine::SQLite;
+    // Never null: before the first open an SQLite engine that is not connected.
+    std::unique_ptr<DatabaseEngine> engine_;
     bool open_ = false;
-    mutable bool inTransaction_ = false;
-    sqlite3* engineHandle_ = nullptr;
-    mutable QHash<QString, sqlite3_stmt*> statements_;
-    mutable int running_ = 0; // statements being run, more than one when nested
 };
 
 // A text value for a statement. A null QString would be bound as NULL; this keeps an empty text

@@ -9,5 +9,21 @@ void AppError::prefixMessage(const QString& prefix) {
     utf8_ = message_.toUtf8();
 }
 
+namespace {
+
+const QString kDiscardedNote = QStringLiteral(
+    " Die Änderungen davor, die noch nicht gespeichert waren, wurden ebenfalls verworfen.");
+
+} // namespace
+
+DatabaseError::DatabaseError(const QString& message, bool discardedTransaction)
+    : AppError(discardedTransaction ? message + kDiscardedNote : message),
+      discardedTransaction_(discardedTransaction) {}
+
+// The note stays the message's end: prefixMessage() only ever adds in front.
+QString DatabaseError::messageWithoutNote() const {
+    return discardedTransaction_ ? message().chopped(kDiscardedNote.size()) : message();
+}
+
 ConversionError::ConversionError(const QString& text)
     : AppError(QStringLiteral("'%1' is not a valid integer value").arg(text)) {}

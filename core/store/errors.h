@@ -25,7 +25,16 @@ private:
 // A statement or connection the database refused; carries the driver's message.
 class DatabaseError : public AppError {
 public:
-    using AppError::AppError;
+    // discardedTransaction: the refusal also ended the transaction around the statement, and
+    // with it the transaction's earlier, unsaved changes; the message then says so at its end.
+    explicit DatabaseError(const QString& message, bool discardedTransaction = false);
+    bool discardedTransaction() const noexcept { return discardedTransaction_; }
+    // The message without the note on the discarded changes, for a caller that saves them
+    // after all.
+    QString messageWithoutNote() const;
+
+private:
+    bool discardedTransaction_;
 };
 
 // A text that should have been a 32-bit integer.

@@ -1,6 +1,6 @@
 // The LIKE operator for the program's SQLite connections: '%' and '_' as usual, letters compared
 // without regard to case by Unicode (umlauts included), where SQLite's own LIKE folds only ASCII.
-// Database::open installs it on every connection it opens; the search dialog relies on it.
+// SqliteEngine::open installs it on every connection it opens; the search dialog relies on it.
 #pragma once
 
 struct sqlite3;

@@ -1,0 +1,33 @@
+#include "core/store/database_engine.h"
+
+QSqlDatabase DatabaseEngine::addConnection(const QString& driver) const {
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase existing = QSqlDatabase::database(connectionName_, false);
+        if (existing.driverName() == driver) {
+            return existing;
+        }
+        existing = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    return QSqlDatabase::addDatabase(driver, connectionName_);
+}
+
+void DatabaseEngine::closeConnection() const {
+    if (QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase::database(connectionName_, false).close();
+    }
+}
+
+bool isNullValue(const QVariant& value) {
+    if (value.isNull()) {
+        return true;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,75 @@
+// What differs between the engines behind Database: connecting, running statements, transactions
+// and reading the table's columns. Database holds one engine and hands it every statement once
+// the connection is open; SqliteEngine and PostgresqlEngine implement it.
+#pragma once
+
+#include "core/store/engine_kind.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+struct QueryResult;
+class RowView;
+
+class DatabaseEngine {
+public:
+    // A statement prepared once for many runs, for an engine that does not keep statements by
+    // their text itself.
+    class Statement {
+    public:
+        virtual ~Statement() = default;
+        // Returns the number of rows it changed.
+        virtual int execute(const QVariantList& values) = 0;
+    };
+
+    explicit DatabaseEngine(QString connectionName) : connectionName_(std::move(connectionName)) {}
+    virtual ~DatabaseEngine() = default;
+    DatabaseEngine(const DatabaseEngine&) = delete;
+    DatabaseEngine& operator=(const DatabaseEngine&) = delete;
+
+    virtual EngineKind kind() const = 0;
+    // See Database::likeTerm and Database::refusalEndsTransaction.
+    virtual QString likeTerm(QLatin1StringView column) const = 0;
+    virtual bool refusalEndsTransaction() const = 0;
+
+    // Connects to the file or server that target names; throws DatabaseError with the German
+    // message when it cannot. close() is called after a failure as after a success.
+    virtual void open(const QString& target) = 0;
+    virtual void close() = 0;
+    // The names of the table artikel's columns in lower case; none when there is no such table.
+    // Throws DatabaseError with the German message when the database cannot be read at all.
+    virtual QStringList articleColumns() = 0;
+    // Settings that need the table in place, made once it is known to be right.
+    virtual void finishOpening() {}
+
+    virtual QueryResult select(const QString& sql, const QVariantList& values) = 0;
+    virtual void forEachRow(const QString& sql, const QVariantList& values,
+                            const std::function<void(const RowView&)>& onRow) = 0;
+    virtual int execute(const QString& sql, const QVariantList& values) = 0;
+    // Prepares the statement now, so that a faulty one is reported before its first run. Null
+    // when the engine keeps it by its text: execute() then runs it.
+    virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
+
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+protected:
+    QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }
+    // The driver's connection by this engine's name, made anew unless it exists for the driver.
+    QSqlDatabase addConnection(const QString& driver) const;
+    void closeConnection() const;
+
+private:
+    QString connectionName_;
+};
+
+// Whether the value stands for NULL: no value, or a null text or byte array. A null QString is
+// NULL to the drivers, which is why textValue() exists.
+bool isNullValue(const QVariant& value);

@@ -1,0 +1,253 @@
+#include "core/store/postgresql_engine.h"
+
+#include "core/store/database.h"
+#include "core/store/engine_errors.h"
+#include "core/store/errors.h"
+#include "core/store/retry_policy.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <utility>
+
+namespace {
+
+// The server keeps no NUL character in a text, and the driver would cut the value there; refused
+// before the statement runs, so that an open transaction stays usable.
+void checkValues(const QVariantList& values) {
+    for (const QVariant& value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0))) {
+            throw DatabaseError(QStringLiteral(
+                "Der Text enthält ein Nullzeichen (U+0000), das der Datenbankserver nicht "
+                "speichern kann; die Änderung wurde nicht gespeichert."));
+        }
+    }
+}
+
+DatabaseError driverError(const QSqlError& error) {
+    return DatabaseError(engineErrorMessage(EngineKind::PostgreSQL, error));
+}
+
+} // namespace
+
+// Prepared on the server once, run with new values each time.
+class PostgresqlEngine::PreparedQuery : public DatabaseEngine::Statement {
+public:
+    PreparedQuery(const PostgresqlEngine& engine, QSqlQuery query)
+        : engine_(engine), query_(std::move(query)) {}
+
+    int execute(const QVariantList& values) override {
+        checkValues(values);
+        for (int attempt = 0;; ++attempt) {
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                query_.bindValue(int(i), values.at(i));
+            }
+            if (query_.exec()) {
+                const int changed = query_.numRowsAffected();
+                query_.finish();
+                return changed;
+            }
+            if (!retryAfterFailure(EngineKind::PostgreSQL, query_.lastError().nativeErrorCode(),
+                                   engine_.inTransaction_, attempt)) {
+                throw engine_.failure(query_.lastError());
+            }
+        }
+    }
+
+private:
+    const PostgresqlEngine& engine_;
+    QSqlQuery query_;
+};
+
+bool PostgresqlEngine::holdsPassword(const QString& connectionString) {
+    static const QRegularExpression keyword(QStringLiteral("(^|[\\s?&])password\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userInfo(QStringLiteral("^postgres(ql)?://[^/?#@]*:[^/?#@]*@"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return keyword.match(connectionString).hasMatch() ||
+           userInfo.match(connectionString).hasMatch();
+}
+
+void PostgresqlEngine::open(const QString& target) {
+    if (holdsPassword(target)) {
+        throw DatabaseError(QStringLiteral(
+            "Die Verbindungsangabe des Datenbankservers (config.ini, Abschnitt [datenbank], "
+            "Schlüssel server) enthält ein Passwort. Das Programm verwendet sie so nicht: bitte "
+            "entfernen Sie das Passwort dort und tragen Sie es in die Datei ~/.pgpass ein "
+            "(siehe README)."));
+    }
+    info_ = target;
+    QSqlDatabase db = addConnection(QStringLiteral("QPSQL"));
+    if (!db.isValid()) {
+        throw DatabaseError(QStringLiteral("Der Datenbanktreiber für PostgreSQL (Qt-Paket "
+                                           "libqt6sql6-psql) ist nicht installiert."));
+    }
+    // The whole string as libpq reads it; a server that does not answer is given up after ten
+    // seconds unless the string says otherwise (its own connect_timeout comes later and wins).
+    db.setConnectOptions(QStringLiteral("connect_timeout=10 ") + info_);
+    if (!db.open()) {
+        throw DatabaseError(QStringLiteral("Der Datenbankserver „%1“ ist nicht erreichbar oder hat "
+                                           "die Anmeldung abgelehnt: %2")
+                                .arg(info_, engineText(db.lastError())));
+    }
+    // A workstation that keeps a row locked holds the others up for as long as SQLite's busy
+    // timeout at most; then the statement is retried or reported.
+    if (const QSqlError error =
+            command(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs));
+        error.isValid()) {
+        throw driverError(error);
+    }
+}
+
+void PostgresqlEngine::close() {
+    closeConnection();
+    inTransaction_ = false;
+}
+
+QStringList PostgresqlEngine::articleColumns() {
+    QueryResult info;
+    try {
+        info = select(
+            QStringLiteral("SELECT column_name FROM information_schema.columns "
+                           "WHERE table_schema = current_schema() AND table_name = 'artikel'"),
+            {});
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(QStringLiteral("Die Datenbank „%1“ kann nicht gelesen werden: %2")
+                                .arg(info_, error.message()));
+    }
+    QStringList present;
+    for (const QVariantList& row : info.rows) {
+        present << row.at(0).toString().toLower();
+    }
+    return present;
+}
+
+QString PostgresqlEngine::likeTerm(QLatin1StringView column) const {
+    // The server's LIKE takes the backslash as its escape character unless told otherwise.
+    // citext matches without regard to case, as the LIKE installed on SQLite does.
+    return QStringLiteral("%1 LIKE ? ESCAPE ''").arg(column);
+}
+
+DatabaseError PostgresqlEngine::failure(const QSqlError& error) const {
+    return DatabaseError(engineErrorMessage(EngineKind::PostgreSQL, error), inTransaction_);
+}
+
+void PostgresqlEngine::run(QSqlQuery& query, const QString& sql, const QVariantList& values) const {
+    checkValues(values);
+    for (int attempt = 0;; ++attempt) {
+        const bool prepared = query.prepare(sql);
+        if (prepared) {
+            for (const QVariant& value : values) {
+                query.addBindValue(value);
+            }
+            if (query.exec()) {
+                return;
+            }
+        }
+        if (!retryAfterFailure(EngineKind::PostgreSQL, query.lastError().nativeErrorCode(),
+                               inTransaction_, attempt)) {
+            throw failure(query.lastError());
+        }
+    }
+}
+
+QueryResult PostgresqlEngine::select(const QString& sql, const QVariantList& values) {
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    run(query, sql, values);
+    QueryResult result;
+    const QSqlRecord record = query.record();
+    const int columnCount = record.count();
+    result.columns.reserve(columnCount);
+    for (int i = 0; i < columnCount; ++i) {
+        result.columns << record.fieldName(i);
+    }
+    // NULL as SQLite gives it, a null text, whatever the column's type: the rooms show it as an
+    // empty text on either engine.
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i) {
+            row << (query.isNull(i) ? QVariant(QMetaType::fromType<QString>()) : query.value(i));
+        }
+        result.rows << std::move(row);
+    }
+    if (query.lastError().isValid()) {
+        throw driverError(query.lastError());
+    }
+    query.finish();
+    return result;
+}
+
+void PostgresqlEngine::forEachRow(const QString& sql, const QVariantList& values,
+                                  const std::function<void(const RowView&)>& onRow) {
+    const QueryResult result = select(sql, values);
+    for (const QVariantList& row : result.rows) {
+        onRow(RowView(&row));
+    }
+}
+
+int PostgresqlEngine::execute(const QString& sql, const QVariantList& values) {
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    run(query, sql, values);
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
+}
+
+std::unique_ptr<DatabaseEngine::Statement> PostgresqlEngine::prepare(const QString& sql) {
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        throw driverError(query.lastError());
+    }
+    return std::make_unique<PreparedQuery>(*this, std::move(query));
+}
+
+QSqlError PostgresqlEngine::command(const QString& sql) const {
+    QSqlQuery query(connection());
+    if (query.exec(sql)) {
+        return {};
+    }
+    return query.lastError();
+}
+
+void PostgresqlEngine::beginTransaction() {
+    // As SQLite's BEGIN IMMEDIATE: the lock conflicts with every other writer of the table, so
+    // one writing transaction runs at a time, while reading goes on. Taken first, before any
+    // other lock, so it cannot deadlock; a lock timeout ends the transaction, so it begins anew.
+    for (int attempt = 0;; ++attempt) {
+        if (const QSqlError error = command(QStringLiteral("BEGIN")); error.isValid()) {
+            throw driverError(error);
+        }
+        inTransaction_ = true;
+        const QSqlError error =
+            command(QStringLiteral("LOCK TABLE artikel IN SHARE ROW EXCLUSIVE MODE"));
+        if (!error.isValid()) {
+            return;
+        }
+        command(QStringLiteral("ROLLBACK"));
+        inTransaction_ = false;
+        if (!retryAfterFailure(EngineKind::PostgreSQL, error.nativeErrorCode(), false, attempt)) {
+            throw driverError(error);
+        }
+    }
+}
+
+void PostgresqlEngine::commit() {
+    if (const QSqlError error = command(QStringLiteral("COMMIT")); error.isValid()) {
+        throw driverError(error);
+    }
+    inTransaction_ = false;
+}
+
+void PostgresqlEngine::rollback() {
+    // Over once asked for: the server ends it even when the command fails.
+    inTransaction_ = false;
+    if (const QSqlError error = command(QStringLiteral("ROLLBACK")); error.isValid()) {
+        throw driverError(error);
+    }
+}

@@ -1,0 +1,355 @@
+#include "core/store/sqlite_engine.h"
+
+#include "core/store/database.h"
+#include "core/store/engine_errors.h"
+#include "core/store/errors.h"
+#include "core/store/retry_policy.h"
+#include "core/store/unicode_like.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace {
+
+constexpr qsizetype kCachedStatements = 64;
+
+// Waits for another copy of the program to finish its write. Short, even steps: a copy that
+// writes batch after batch leaves only brief gaps between its transactions, and SQLite's own
+// timeout handler, whose waits grow to 100 ms, would hardly ever meet one.
+int waitWhileBusy(void* /*unused*/, int attempts) {
+    constexpr int kStepMs = 2;
+    if (attempts * kStepMs >= kBusyTimeoutMs) {
+        return 0;
+    }
+    QThread::msleep(kStepMs);
+    return 1;
+}
+
+// The engine's last error, read before the statement is reset.
+QString lastErrorMessage(sqlite3* handle, int code) {
+    return engineErrorMessage(EngineKind::SQLite, QString::number(code),
+                              QString::fromUtf8(sqlite3_errmsg(handle)).trimmed());
+}
+
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (isNullValue(value)) {
+        return sqlite3_bind_null(statement, index);
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray* bytes = static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob64(statement, index, bytes->constData(),
+                                   sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+// A value as Qt's driver would read it: whole numbers as qlonglong, NULL as a null text.
+QVariant columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+// One run of a statement. Afterwards a kept statement is left ready for its next run and holding
+// no lock, and one of its own is finalized; while it lasts, the count of running statements
+// keeps the kept ones from being finalized or reused underneath it.
+class StatementRun {
+public:
+    StatementRun(sqlite3_stmt* statement, bool own, int& running)
+        : statement_(statement), own_(own), running_(running) {
+        ++running_;
+    }
+    ~StatementRun() {
+        --running_;
+        if (own_) {
+            sqlite3_finalize(statement_);
+            return;
+        }
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+    bool own_;
+    int& running_;
+};
+
+} // namespace
+
+SqliteEngine::~SqliteEngine() {
+    finalizeStatements();
+}
+
+void SqliteEngine::open(const QString& target) {
+    path_ = target;
+    const QFileInfo info(path_);
+    if (!info.exists()) {
+        throw DatabaseError(QStringLiteral("Die Datenbank „%1“ wurde nicht gefunden. Bitte legen "
+                                           "Sie sie an (siehe README) und starten Sie das "
+                                           "Programm neu.")
+                                .arg(path_));
+    }
+    if (info.isDir()) {
+        throw DatabaseError(QStringLiteral("„%1“ ist ein Ordner, keine Datenbank.").arg(path_));
+    }
+
+    QSqlDatabase db = addConnection(QStringLiteral("QSQLITE"));
+    // mode=rw: an existing file only, never a new one.
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    if (!db.open()) {
+        throw DatabaseError(
+            QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: %2")
+                .arg(path_, engineErrorMessage(EngineKind::SQLite, db.lastError())));
+    }
+    // Every statement runs through the engine's own interface; a driver that does not hand it
+    // out cannot serve the program.
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 ||
+        *static_cast<sqlite3* const*>(handle.constData()) == nullptr) {
+        throw DatabaseError(
+            QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: Der SQLite-Treiber von "
+                           "Qt gibt keinen Zugang zur SQLite-Bibliothek, ohne den das Programm die "
+                           "Datenbank nicht bearbeiten kann.")
+                .arg(path_));
+    }
+    handle_ = *static_cast<sqlite3* const*>(handle.constData());
+    // Every statement's LIKE then ignores case for all letters, umlauts included.
+    installUnicodeLike(handle_);
+    sqlite3_busy_handler(handle_, &waitWhileBusy, nullptr);
+}
+
+void SqliteEngine::close() {
+    finalizeStatements();
+    handle_ = nullptr;
+    closeConnection();
+}
+
+QStringList SqliteEngine::articleColumns() {
+    QueryResult tables;
+    try {
+        tables =
+            select(QStringLiteral(
+                       "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'artikel'"),
+                   {});
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(
+            QStringLiteral("Die Datei „%1“ ist keine Regalwart-Datenbank (SQLite 3): %2")
+                .arg(path_, error.message()));
+    }
+    QStringList present;
+    if (tables.rows.isEmpty()) {
+        return present;
+    }
+    forEachRow(QStringLiteral("PRAGMA table_info(artikel)"), {},
+               [&](const RowView& row) { present << row.text(1).toLower(); });
+    return present;
+}
+
+void SqliteEngine::finishOpening() {
+    // Rollback journal: the file may lie on a network share, where WAL is unsafe.
+    const QueryResult mode = select(QStringLiteral("PRAGMA journal_mode"), {});
+    if (!mode.rows.isEmpty() && mode.rows.front().value(0).toString().compare(
+                                    QStringLiteral("wal"), Qt::CaseInsensitive) == 0) {
+        select(QStringLiteral("PRAGMA journal_mode = DELETE"), {});
+    }
+}
+
+QString SqliteEngine::likeTerm(QLatin1StringView column) const {
+    // The LIKE that open() installs ignores letter case; SQLite's LIKE has no escape character
+    // and refuses an empty ESCAPE.
+    return QStringLiteral("%1 LIKE ?").arg(column);
+}
+
+sqlite3_stmt* SqliteEngine::cachedStatement(const QString& sql, bool& own) {
+    // A statement run from within another's rows (a nested run) gets one of its own.
+    own = running_ > 0;
+    if (!own) {
+        if (sqlite3_stmt* kept = statements_.value(sql)) {
+            return kept;
+        }
+        if (statements_.size() >= kCachedStatements) {
+            finalizeStatements();
+        }
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int code = sqlite3_prepare_v3(handle_, text.constData(), int(text.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    if (statement == nullptr ||
+        !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throw DatabaseError(
+            QStringLiteral("Eine Anweisung an die Datenbank muss genau eine Anweisung sein: „%1“")
+                .arg(sql));
+    }
+    if (!own) {
+        statements_.insert(sql, statement);
+    }
+    return statement;
+}
+
+void SqliteEngine::finalizeStatements() {
+    for (sqlite3_stmt* statement : std::as_const(statements_)) {
+        sqlite3_finalize(statement);
+    }
+    statements_.clear();
+}
+
+int SqliteEngine::run(const QString& sql, const QVariantList& values,
+                      const std::function<void(sqlite3_stmt*)>& onStart,
+                      const std::function<void(sqlite3_stmt*)>& onRow) {
+    for (int attempt = 0;; ++attempt) {
+        int code = SQLITE_OK;
+        bool handedOn = false;
+        QString message;
+        bool own = false;
+        if (sqlite3_stmt* statement = cachedStatement(sql, own); statement == nullptr) {
+            code = sqlite3_errcode(handle_);
+            message = lastErrorMessage(handle_, code);
+        } else {
+            const StatementRun current(statement, own, running_);
+            const int expected = sqlite3_bind_parameter_count(statement);
+            if (expected != values.size()) {
+                throw DatabaseError(
+                    QStringLiteral("Die Anweisung „%1“ erwartet %2 Werte, nicht %3.")
+                        .arg(sql)
+                        .arg(expected)
+                        .arg(values.size()));
+            }
+            for (int i = 0; i < expected && code == SQLITE_OK; ++i) {
+                code = bindValue(statement, i + 1, values.at(i));
+            }
+            if (code == SQLITE_OK && onStart) {
+                onStart(statement);
+            }
+            while (code == SQLITE_OK) {
+                const int step = sqlite3_step(statement);
+                if (step == SQLITE_DONE) {
+                    return sqlite3_changes(handle_);
+                }
+                if (step != SQLITE_ROW) {
+                    code = step;
+                    break;
+                }
+                if (onRow) {
+                    handedOn = true;
+                    onRow(statement);
+                }
+            }
+            message = lastErrorMessage(handle_, code);
+        }
+        // A busy statement leaves SQLite's transaction open: it may run again inside one too.
+        if (handedOn ||
+            !retryAfterFailure(EngineKind::SQLite, QString::number(code), false, attempt)) {
+            throw DatabaseError(message);
+        }
+    }
+}
+
+QueryResult SqliteEngine::select(const QString& sql, const QVariantList& values) {
+    QueryResult result;
+    int columnCount = 0;
+    const auto start = [&](sqlite3_stmt* statement) {
+        columnCount = sqlite3_column_count(statement);
+        result.columns.clear();
+        result.rows.clear();
+        for (int i = 0; i < columnCount; ++i) {
+            result.columns
+                << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"'));
+        }
+    };
+    const auto row = [&](sqlite3_stmt* statement) {
+        QVariantList rowValues;
+        rowValues.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i) {
+            rowValues << columnValue(statement, i);
+        }
+        result.rows << std::move(rowValues);
+    };
+    run(sql, values, start, row);
+    return result;
+}
+
+void SqliteEngine::forEachRow(const QString& sql, const QVariantList& values,
+                              const std::function<void(const RowView&)>& onRow) {
+    run(sql, values, {}, [&](sqlite3_stmt* statement) { onRow(RowView(statement)); });
+}
+
+int SqliteEngine::execute(const QString& sql, const QVariantList& values) {
+    return run(sql, values, {}, {});
+}
+
+std::unique_ptr<DatabaseEngine::Statement> SqliteEngine::prepare(const QString& sql) {
+    bool own = false;
+    sqlite3_stmt* statement = cachedStatement(sql, own);
+    if (statement == nullptr) {
+        throw DatabaseError(lastErrorMessage(handle_, sqlite3_errcode(handle_)));
+    }
+    if (own) {
+        sqlite3_finalize(statement);
+    }
+    return nullptr;
+}
+
+void SqliteEngine::beginTransaction() {
+    execute(QStringLiteral("BEGIN IMMEDIATE"), {});
+}
+
+void SqliteEngine::commit() {
+    execute(QStringLiteral("COMMIT"), {});
+}
+
+void SqliteEngine::rollback() {
+    execute(QStringLiteral("ROLLBACK"), {});
+}

@@ -25,6 +25,14 @@ QStringList recordColumns() {
     return columns;
 }
 
+QString insertSql(const QStringList& columns) {
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), columns.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1StringView(kArticleTable), columns.join(QStringLiteral(", ")),
+             placeholders.join(QStringLiteral(", ")));
+}
+
 QVariantList articleValues(const TArtikel& article) {
     QVariantList values;
     for (const QString& group : article.groups) {
@@ -89,17 +97,19 @@ QStringList storedGroups(const Database& db, qint32 id) {
 }
 
 void insertArticle(const Database& db, const TArtikel& article) {
-    const QStringList columns = recordColumns();
-    QStringList placeholders;
-    placeholders.fill(QStringLiteral("?"), columns.size());
-    db.execute(
-        QStringLiteral("INSERT INTO artikel (%1) VALUES (%2)")
-            .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
-        articleValues(article));
+    db.execute(insertSql(recordColumns()), articleValues(article));
 }
 
 int updateArticle(const Database& db, const TArtikel& article) {
     return db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE id = ?")
                           .arg(recordColumns().join(QStringLiteral(" = ?, "))),
                       articleValues(article) << article.id);
+}
+
+PreparedStatement prepareArticleInsert(const Database& db, const QList<const char*>& columns) {
+    QStringList names;
+    for (const char* column : columns) {
+        names << QString::fromLatin1(column);
+    }
+    return db.prepare(insertSql(names));
 }

@@ -1,14 +1,17 @@
 // One article as a record: reading it by id, inserting a new one and updating an existing one.
-// The details panel, the article editor and the result grid's jump to an article use it.
+// The details panel, the article editor, the result grid's jump to an article and the import
+// (for its rows) use it.
 #pragma once
 
 #include "core/catalog/article.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <optional>
 
 class Database;
+class PreparedStatement;
 
 // Every value of the article with this id; its groups are the path up to the terminator (the
 // levels after it empty). Nothing when no row has that id.
@@ -24,3 +27,7 @@ void insertArticle(const Database& db, const TArtikel& article);
 // Writes the record's groups (gruppe6 "-") and values into the row with article.id. Returns the
 // number of rows changed: 0 when no row has that id.
 int updateArticle(const Database& db, const TArtikel& article);
+
+// The INSERT of a row that fills these columns of artikel, prepared once for many rows whose
+// values come in the same order. The names come from the constant column tables.
+PreparedStatement prepareArticleInsert(const Database& db, const QList<const char*>& columns);

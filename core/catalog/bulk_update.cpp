@@ -4,6 +4,7 @@
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
+#include "core/store/transaction.h"
 
 #include <QSet>
 
@@ -12,31 +13,6 @@
 namespace {
 
 constexpr qsizetype kIdsPerStatement = 500;
-
-// Rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(const Database& db) : db_(db) { db_.beginTransaction(); }
-    ~Transaction() {
-        if (open_) {
-            try {
-                db_.rollback();
-            } catch (const AppError&) {
-                // The error that ends the transaction is already on its way to the user.
-            }
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit() {
-        db_.commit();
-        open_ = false;
-    }
-
-private:
-    const Database& db_;
-    bool open_ = true;
-};
 
 // The ids the nodes cover, each once, in the order first met.
 QList<qint32> coveredIds(const Database& db, const QList<CoveredNode>& nodes) {

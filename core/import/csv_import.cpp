@@ -1,5 +1,6 @@
 #include "core/import/csv_import.h"
 
+#include "core/catalog/article_record.h"
 #include "core/import/csv_line.h"
 #include "core/import/import_targets.h"
 #include "core/store/article_columns.h"
@@ -117,19 +118,16 @@ private:
     std::vector<std::pair<ColumnSet, QVariantList>> unsaved_;
 };
 
-// The INSERT for gruppe0, gruppe1 and the targets in columns, in ImportTargets order.
-QString insertSql(ColumnSet columns) {
-    QStringList names{QString::fromLatin1(kGroupColumns[0]), QString::fromLatin1(kGroupColumns[1])};
+// gruppe0, gruppe1 and the targets in columns, in ImportTargets order: the columns of the
+// INSERT for a line with that column set.
+QList<const char*> insertColumns(ColumnSet columns) {
+    QList<const char*> names{kGroupColumns[0], kGroupColumns[1]};
     for (std::size_t target = 0; target < kTargetCount; ++target) {
         if ((columns & (ColumnSet(1) << target)) != 0) {
-            names << QString::fromLatin1(ImportTargets[target]);
+            names << ImportTargets[target];
         }
     }
-    QStringList placeholders;
-    placeholders.fill(QStringLiteral("?"), names.size());
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(QLatin1StringView(kArticleTable), names.join(QStringLiteral(", ")),
-             placeholders.join(QStringLiteral(", ")));
+    return names;
 }
 
 } // namespace
@@ -164,7 +162,8 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {
         auto statement = statements.find(columns);
         if (statement == statements.end()) {
-            statement = statements.emplace(columns, db.prepare(insertSql(columns))).first;
+            statement =
+                statements.emplace(columns, prepareArticleInsert(db, insertColumns(columns))).first;
         }
         statement->second.execute(values);
     };

@@ -32,7 +32,8 @@ private Q_SLOTS:
     void groupPathRulesPlaceArticles();
     void repairMakesNullLevelArticlesVisible();
     void groupShowsSubgroupsThenArticlesByName();
-    void subgroupPathIsComparedExactly();
+    void groupsDifferingInLetterCaseAreOneNode();
+    void movingTheSelectionWithKeysShowsTheNode();
     void groupEmptiedElsewhereLosesItsChildren();
     void expansionErrorIsShownInErrorBox();
     void refreshKeepsOpenGroupsAndSelection();
@@ -93,18 +94,52 @@ void TreeTest::groupShowsSubgroupsThenArticlesByName() {
     QCOMPARE(GroupTree::articleId(run.node({"A", "alpha (12)"})), idOf(run, "alpha"));
 }
 
-void TreeTest::subgroupPathIsComparedExactly() {
-    // The database matches "a" to "A" (which of the two spellings it reports is its choice);
-    // the subgroup test compares exactly, the leaf statement as the database does.
-    RunningProgram run(articles(
-        QStringLiteral("('A','B','-','-','-','-','-','x',1), ('a','C','-','-','-','-','-','y',2),"
-                       "('a','-','-','-','-','-','-','z',3)")));
+void TreeTest::groupsDifferingInLetterCaseAreOneNode() {
+    // The database takes "ABC" and "abc" for one group (which spelling it reports is its
+    // choice); every article filed under either spelling is reachable below that one node.
+    RunningProgram run(articles(QStringLiteral(
+        "('ABC','Sub','-','-','-','-','-','x',1), ('abc','Neu','-','-','-','-','-','y',2),"
+        "('abc','-','-','-','-','-','-','z',3)")));
     QCOMPARE(run.tree()->topLevelItemCount(), 1);
     const QString top = run.tree()->topLevelItem(0)->text(0);
     run.expand({top});
-    const QString subgroup =
-        top == QStringLiteral("A") ? QStringLiteral("  B") : QStringLiteral("  C");
-    QCOMPARE(run.dump(), (QStringList{top + " +", subgroup, "    #", "  z (3)"}));
+    run.expand({top, "Neu"});
+    run.expand({top, "Sub"});
+    QCOMPARE(run.dump(),
+             (QStringList{top + " +", "  Neu +", "    y (2)", "  Sub +", "    x (1)", "  z (3)"}));
+
+    // A jump to an article opens its groups as its row spells them, whatever the nodes say.
+    run.tree()->collapseItem(run.tree()->topLevelItem(0));
+    run.main().RefreshTreeAndSelect(idOf(run, QStringLiteral("y")),
+                                    {"abc", "NEU", "-", "-", "-", "-"});
+    QVERIFY(run.tree()->currentItem() != nullptr);
+    QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("y (2)"));
+    QVERIFY(run.tree()->currentItem()->isSelected());
+}
+
+void TreeTest::movingTheSelectionWithKeysShowsTheNode() {
+    RunningProgram run(articles(QStringLiteral(
+        "('A','-','-','-','-','-','-','x',1), ('A','-','-','-','-','-','-','y',2)")));
+    run.expand({"A"});
+    run.click({"A", "x (1)"});
+    QCOMPARE(run.main().currentArticle().name, QStringLiteral("x"));
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+
+    QTest::keyClick(run.tree(), Qt::Key_Down);
+    QCOMPARE(run.main().currentArticle().name, QStringLiteral("y"));
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+
+    // Up twice reaches the group: its list is shown, not the article last clicked.
+    QTest::keyClick(run.tree(), Qt::Key_Up);
+    QTest::keyClick(run.tree(), Qt::Key_Up);
+    QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("A"));
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
+    QCOMPARE(run.gridRows().size(), 2);
+
+    // Ctrl moves the current node without selecting it: the shown node stays.
+    QTest::keyClick(run.tree(), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("x (1)"));
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
 }
 
 void TreeTest::groupEmptiedElsewhereLosesItsChildren() {

@@ -35,36 +35,17 @@ QStringList subgroupNames(const Database& db, const QStringList& path) {
     if (path.isEmpty() || next >= kGroupLevels) {
         return {}; // gruppe6 is no group level: it only ever ends a full path
     }
-    QStringList columns;
-    for (qsizetype level = 0; level <= next; ++level) {
-        columns << QString::fromLatin1(kGroupColumns[level]);
-    }
-    // The path restriction keeps a superset of the rows that the exact comparison below
-    // accepts (the database compares without regard to case), so the result is the same as
-    // filtering all distinct combinations, but costs only the size of the group.
+    const QLatin1StringView nextColumn(kGroupColumns[next]);
+    // The path restriction compares the groups as the database does everywhere else (letter case
+    // ignored), so a group spelled "ABC" in one row and "abc" in another is one node whose
+    // subgroups and articles are all reachable; DISTINCT folds their spellings the same way.
     Condition condition = PathCondition(path);
-    const QString nextColumn = columns.back();
     const QString sql =
-        QStringLiteral("SELECT DISTINCT %1 FROM artikel WHERE %2 AND %3 IS NOT NULL AND %3 <> ?")
-            .arg(columns.join(QStringLiteral(", ")), condition.sql, nextColumn);
+        QStringLiteral("SELECT DISTINCT %1 FROM artikel WHERE %2 AND %1 IS NOT NULL AND %1 <> ?")
+            .arg(nextColumn, condition.sql);
     condition.values << textValue(terminator());
-    QList<QByteArray> exactPath;
-    exactPath.reserve(next);
-    for (const QString& name : path) {
-        exactPath << name.toUtf8();
-    }
     QStringList names;
-    db.forEachRow(sql, condition.values, [&](const RowView& row) {
-        if (row.isNull(int(next)) || row.equals(int(next), kTerminatorUtf8)) {
-            return;
-        }
-        for (qsizetype level = 0; level < next; ++level) {
-            if (!row.equals(int(level), exactPath.at(level))) {
-                return;
-            }
-        }
-        names << row.text(int(next));
-    });
+    db.forEachRow(sql, condition.values, [&](const RowView& row) { names << row.text(0); });
     return names;
 }
 

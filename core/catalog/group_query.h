@@ -18,9 +18,9 @@ struct LeafRow {
 QStringList rootGroupNames(const Database& db);
 
 // The subgroups of the group whose path (level 0 … L) is given, in the order the database
-// returns them. A subgroup comes from a distinct combination of gruppe0 … gruppe<L+1> whose
-// first L+1 values equal the path exactly (case-sensitive) and whose last value is neither NULL
-// nor "-".
+// returns them: the distinct values of gruppe<L+1> other than NULL and "-" in the rows whose
+// first L+1 values equal the path as the database compares them (letter case ignored, as
+// PathCondition selects the group's rows everywhere else).
 QStringList subgroupNames(const Database& db, const QStringList& path);
 
 // The articles filed directly in the group (their next level is "-"), sorted by name.

@@ -1,7 +1,7 @@
 #include "gui/tree/group_tree.h"
 
-#include "core/store/database.h"
 #include "core/catalog/group_query.h"
+#include "core/store/database.h"
 
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -62,6 +62,12 @@ private:
     QWidget* view_;
     bool was_;
 };
+
+// Open groups are remembered by their names with letter case folded: the database takes "ABC" and
+// "abc" for one group, and the node may carry either spelling after a rebuild.
+QString openKey(const QString& name) {
+    return name.toCaseFolded();
+}
 
 } // namespace
 
@@ -158,7 +164,7 @@ void GroupTree::collectOpen(QTreeWidgetItem* node, OpenGroups& open) const {
     }
     const int depth = level(node);
     if (node->isExpanded() && depth < int(open.size())) {
-        open[depth].insert(node->text(0));
+        open[depth].insert(openKey(node->text(0)));
     }
     for (int i = 0; i < node->childCount(); ++i) {
         collectOpen(node->child(i), open);
@@ -169,7 +175,8 @@ void GroupTree::collectOpen(QTreeWidgetItem* node, OpenGroups& open) const {
 // restores open paths to any depth, as a walk by index over the growing tree would.
 void GroupTree::reopen(QTreeWidgetItem* node, const OpenGroups& open) {
     const int depth = level(node);
-    if (node->childCount() > 0 && depth < int(open.size()) && open[depth].contains(node->text(0))) {
+    if (node->childCount() > 0 && depth < int(open.size()) &&
+        open[depth].contains(openKey(node->text(0)))) {
         ExpandGroupNode(node);
         node->setExpanded(true);
     }
@@ -202,7 +209,7 @@ void GroupTree::rebuild(qint32 articleToSelect, const QStringList* extraOpen) {
         }
         if (extraOpen != nullptr) {
             for (qsizetype j = 0; j < extraOpen->size() && j < qsizetype(open.size()); ++j) {
-                open[j].insert(extraOpen->at(j));
+                open[j].insert(openKey(extraOpen->at(j)));
             }
         }
 

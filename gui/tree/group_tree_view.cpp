@@ -67,7 +67,15 @@ void GroupTreeView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A key that moves the current node (arrows, pages, type-ahead) shows it as a click does, so
+    // that the details and lists always match the selection the commands act on. A node moved
+    // to without being selected (Ctrl with an arrow) is not shown.
+    const QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* after = currentItem();
+    if (after != nullptr && after != before && after->isSelected()) {
+        Q_EMIT clickedAnywhere();
+    }
 }
 
 void GroupTreeView::dragEnterEvent(QDragEnterEvent* event) {

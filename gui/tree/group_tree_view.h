@@ -1,7 +1,7 @@
 // The tree widget of the main window (TreeView1): a QTreeWidget that reports every finished left
-// click, wherever it lands (also on an expand mark), and the Delete key, and refuses drops. Return
-// counts as a click on the current node; the Menu key and Shift+F10 open the context menu at the
-// current node.
+// click, wherever it lands (also on an expand mark), and the Delete key, and refuses drops. Return,
+// and a key that moves the selection to another node, count as a click on the current node; the
+// Menu key and Shift+F10 open the context menu at the current node.
 #pragma once
 
 #include <QTreeWidget>
@@ -13,7 +13,8 @@ public:
     explicit GroupTreeView(QWidget* parent);
 
 Q_SIGNALS:
-    // After the view has applied the click's selection change, or on Return.
+    // After the view has applied the click's selection change, on Return, or after a key moved
+    // the selection to another node.
     void clickedAnywhere();
     // The Delete key, with or without modifier keys.
     void deletePressed();

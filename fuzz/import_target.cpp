@@ -123,14 +123,15 @@ int fuzzImport(const std::uint8_t* data, std::size_t size) {
     try {
         runImport(database.db(), lines, settings, progress);
         expectedRows = rowLines(lines, lines.size());
-    } catch (const ConversionError& error) {
-        const qsizetype line = failedLine(error.message());
-        FUZZ_CHECK(line >= 1 && line <= lines.size());
-        expectedRows = rowLines(lines, line - 1);
+    } catch (const DatabaseError&) {
+        // A fresh temporary file takes every row the import writes.
+        FUZZ_CHECK(false);
     } catch (const AppError& error) {
-        // Only the missing column assignment fails before the first line; anything else that
-        // fails here is a database error, which a fresh temporary file should not give.
-        FUZZ_CHECK(failedLine(error.message()) == 0);
+        // A number that is none or below 0 fails its line; only the missing column assignment
+        // fails before the first line.
+        const qsizetype line = failedLine(error.message());
+        FUZZ_CHECK(line >= 0 && line <= lines.size());
+        expectedRows = line == 0 ? 0 : rowLines(lines, line - 1);
     }
     FUZZ_CHECK(!database.inTransaction());
     FUZZ_CHECK(database.rowCount() == expectedRows);

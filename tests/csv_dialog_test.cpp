@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -164,6 +165,7 @@ private Q_SLOTS:
     void badStockStopsAtItsLine();
     void importBeforeAnyFileOnlyRepairsAndRefreshes();
     void importWithoutAssignedColumnIsRefused();
+    void importWithoutMainGroupIsRefused();
     void encodingsGiveTheSameText_data();
     void encodingsGiveTheSameText();
     void fileDeletedBeforeImportInsertsNothing();
@@ -433,6 +435,19 @@ void CsvDialogTest::importWithoutAssignedColumnIsRefused() {
     QVERIFY(d.messageTexts().at(0).startsWith(QStringLiteral("Keiner Spalte")));
     QCOMPARE(d.count(), 0);
     QVERIFY(d.bar()->isVisible());
+}
+
+void CsvDialogTest::importWithoutMainGroupIsRefused() {
+    ImportDialog d;
+    d.load(kResistors);
+    d.assign({"name", "beschreibung"});
+    d.import(QString());
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY2(
+        d.messageTexts().at(0).startsWith(QStringLiteral("Bitte geben Sie eine Hauptgruppe ein")),
+        qPrintable(d.messageTexts().at(0)));
+    QCOMPARE(d.count(), 0);
+    QCOMPARE(d.run.tree()->topLevelItemCount(), 0);
 }
 
 void CsvDialogTest::encodingsGiveTheSameText_data() {

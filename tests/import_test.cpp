@@ -97,6 +97,8 @@ private Q_SLOTS:
     void importingTwiceInsertsTwice();
     void failingLineKeepsEarlierRowsAndNamesTheLine_data();
     void failingLineKeepsEarlierRowsAndNamesTheLine();
+    void refusesWhatTheTreeCouldNeverShow_data();
+    void refusesWhatTheTreeCouldNeverShow();
     void refusesWhenNoFilledColumnIsAssigned_data();
     void refusesWhenNoFilledColumnIsAssigned();
     void reportsProgressBeforeEachLine_data();
@@ -320,9 +322,6 @@ void ImportTest::importsLines_data() {
     QTest::newRow("rows before the first subgroup")
         << QStringList{"R1;a;1;", "Sub;;", "R2;b;2;"} << kNameDescriptionStock << "Bauteile"
         << semicolon << QStringList{"Bauteile||R1|a|1|NULL|NULL", "Bauteile|Sub|R2|b|2|NULL|NULL"};
-    QTest::newRow("empty main group")
-        << QStringList{"R1;a;1;"} << kNameDescriptionStock << QString() << semicolon
-        << QStringList{"||R1|a|1|NULL|NULL"};
     QTest::newRow("subgroup named by the first field")
         << QStringList{"Alt;;", "R1;a;1;", ";Neu;", "R2;b;2;", "X;;", ";;Y", "R3;c;3;"}
         << kNameDescriptionStock << "B" << semicolon
@@ -347,8 +346,8 @@ void ImportTest::importsLines_data() {
         << QStringList{"a;b;c"} << QStringList{"name", "name"} << "B" << semicolon
         << QStringList{"B||b|NULL|NULL|NULL|NULL"};
     QTest::newRow("integer forms")
-        << QStringList{"R1; 7 ;0x10;", "R2;-3;$ff;"} << QStringList{"name", "bestand", "minimum"}
-        << "B" << semicolon << QStringList{"B||R1|NULL|7|16|NULL", "B||R2|NULL|-3|255|NULL"};
+        << QStringList{"R1; 7 ;0x10;", "R2;+3;$ff;"} << QStringList{"name", "bestand", "minimum"}
+        << "B" << semicolon << QStringList{"B||R1|NULL|7|16|NULL", "B||R2|NULL|3|255|NULL"};
     // A tab delimiter lets the semicolons of the SQL reach the fields.
     QTest::newRow("hostile text stored literally")
         << QStringList{"x'); DROP TABLE artikel; --\t100% _\\?\"\t", "%\t_\t"}
@@ -461,6 +460,38 @@ void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
     fixture.db.rollback();
     fixture.folder.exec("INSERT INTO artikel (name) VALUES ('andere Kopie')");
     QCOMPARE(fixture.count(), 3);
+}
+
+void ImportTest::refusesWhatTheTreeCouldNeverShow_data() {
+    QTest::addColumn<QString>("mainGroup");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("stored");
+    const QString noMainGroup = QStringLiteral("Bitte geben Sie eine Hauptgruppe ein");
+    QTest::newRow("empty main group") << "" << QStringList{"R1;a;1;"} << noMainGroup << 0;
+    QTest::newRow("blank main group") << "  " << QStringList{"R1;a;1;"} << noMainGroup << 0;
+    QTest::newRow("terminator as main group") << "-" << QStringList{"R1;a;1;"} << noMainGroup << 0;
+    QTest::newRow("negative stock")
+        << "B" << QStringList{"R1;a;1;", "R2;b;-3;"}
+        << QStringLiteral(
+               "Zeile 2: Bestand: „-3“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0.")
+        << 1;
+}
+
+void ImportTest::refusesWhatTheTreeCouldNeverShow() {
+    QFETCH(QString, mainGroup);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, message);
+    QFETCH(int, stored);
+    ImportFixture f;
+    try {
+        import(f.db, lines, kNameDescriptionStock, mainGroup);
+        QFAIL("imported");
+    } catch (const AppError& error) {
+        QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+    }
+    QCOMPARE(f.count(), stored);
+    QCOMPARE(f.folder.scalar("SELECT count(*) FROM artikel WHERE bestand < 0").toInt(), 0);
 }
 
 void ImportTest::refusesWhenNoFilledColumnIsAssigned_data() {

@@ -33,9 +33,16 @@ constexpr std::size_t kTargetCount = ImportTargets.size();
 using ColumnSet = quint32;
 static_assert(kTargetCount < sizeof(ColumnSet) * 8);
 
-constexpr bool isIntegerTarget(std::size_t target) {
+// The caption a count column goes by in messages ("Bestand", "Minimum"); empty for a text column.
+QString countCaption(std::size_t target) {
     const std::string_view name = ImportTargets[target];
-    return name == "bestand" || name == "minimum";
+    if (name == "bestand") {
+        return QStringLiteral("Bestand");
+    }
+    if (name == "minimum") {
+        return QStringLiteral("Minimum");
+    }
+    return {};
 }
 
 // index / count × 100 rounded to the nearest integer, halves to the even neighbour. 64-bit, so
@@ -134,6 +141,13 @@ QList<const char*> insertColumns(ColumnSet columns) {
 
 void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress) {
+    // An article without a top group never appears in the tree.
+    if (settings.mainGroup.trimmed().isEmpty() ||
+        settings.mainGroup == QString::fromUtf16(kTerminator)) {
+        throw AppError(QStringLiteral(
+            "Bitte geben Sie eine Hauptgruppe ein: ohne sie erscheinen die importierten Artikel "
+            "nicht im Baum. Es wurde nichts importiert."));
+    }
     // The target of each mapping column, or -1. Only text found in ImportTargets reaches SQL.
     std::vector<int> targetOfColumn;
     targetOfColumn.reserve(settings.mapping.size());
@@ -198,9 +212,10 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
                 if (target < 0) {
                     continue;
                 }
-                values[std::size_t(target)] = isIntegerTarget(std::size_t(target))
-                                                  ? QVariant(toInt32(fields.at(k)))
-                                                  : textValue(fields.at(k));
+                const QString caption = countCaption(std::size_t(target));
+                values[std::size_t(target)] =
+                    !caption.isEmpty() ? QVariant(toInt32AtLeast(fields.at(k), 0, caption))
+                                       : textValue(fields.at(k));
                 columns |= ColumnSet(1) << target;
             }
             bound = {textValue(settings.mainGroup), textValue(subgroup)};

@@ -29,9 +29,9 @@ public:
 // skipped. A line with exactly one non-empty field starts a subgroup named by its first field
 // (gruppe1 of the rows that follow; empty before the first one). Every other line becomes one
 // row: gruppe0 = mainGroup, gruppe1 = the subgroup, and each field but the last goes to the
-// column its mapping entry names; bestand and minimum must be 32-bit integers.
+// column its mapping entry names; bestand and minimum must be 32-bit integers from 0 up.
 //
-// Throws AppError, inserting nothing, when no column that a line fills (with a field other than
+// Throws AppError, inserting nothing, when the main group is empty (or "-"), when no column that a line fills (with a field other than
 // its last) is assigned; with no lines, when no mapping entry is assigned. A line that fails
 // throws its ConversionError or DatabaseError with "Zeile <n>: " (n counted from 1) in front of
 // the message; the rows of the lines before it stay committed. No transaction stays open.

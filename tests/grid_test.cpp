@@ -51,7 +51,7 @@ private Q_SLOTS:
     void groupClickListsArticlesOfAllDepths();
     void leafClickShowsDetailsAndRecordsItsGroups();
     void clickUsesTheNodeClickedLast();
-    void keyboardMovementChangesNothing();
+    void keyboardMovementShowsTheNewNode();
     void columnsAreSizedOverAllRowsWithoutBlanks();
     void textWidthsEqualTheEngines_data();
     void textWidthsEqualTheEngines();
@@ -100,13 +100,15 @@ void GridTest::clickUsesTheNodeClickedLast() {
     QCOMPARE(groups(run), (QStringList{"D", "", "", "", "", ""}));
 }
 
-void GridTest::keyboardMovementChangesNothing() {
+void GridTest::keyboardMovementShowsTheNewNode() {
+    // The list and the group context follow the selection, so that no command acts on one node
+    // while another is shown.
     RunningProgram run(kFixture);
     run.click({"A"});
     QTest::keyClick(run.tree(), Qt::Key_Down);
     QCOMPARE(run.tree()->currentItem(), run.node({"D"}));
-    QCOMPARE(groups(run), (QStringList{"A", "", "", "", "", ""}));
-    QCOMPARE(run.gridRows().size(), 3);
+    QCOMPARE(groups(run), (QStringList{"D", "", "", "", "", ""}));
+    QCOMPARE(column(run.gridRows(), 0), QStringList{"Draht"});
 }
 
 void GridTest::columnsAreSizedOverAllRowsWithoutBlanks() {

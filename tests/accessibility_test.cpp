@@ -97,6 +97,8 @@ private Q_SLOTS:
     void everyFocusableControlHasAName();
     void controlsCarryTheNamesOfTheirLabels_data();
     void controlsCarryTheNamesOfTheirLabels();
+    void detailValuesAreReadWithTheirCaptions_data();
+    void detailValuesAreReadWithTheirCaptions();
     void tabReachesEveryControl_data();
     void tabReachesEveryControl();
     void returnInTheTreeShowsTheCurrentNode();
@@ -135,15 +137,6 @@ void AccessibilityTest::controlsCarryTheNamesOfTheirLabels_data() {
     QTest::newRow("grid") << "Form1"
                           << "artikel_grid"
                           << "Artikelliste";
-    QTest::newRow("details name") << "Form1"
-                                  << "wert_name"
-                                  << "Name";
-    QTest::newRow("details stock") << "Form1"
-                                   << "wert_bestand"
-                                   << "Bestand";
-    QTest::newRow("details order number") << "Form1"
-                                          << "wert_liefer2"
-                                          << "Bestellnummer 2";
     QTest::newRow("quantity") << "Form1"
                               << "menge"
                               << "Menge";
@@ -212,6 +205,51 @@ void AccessibilityTest::controlsCarryTheNamesOfTheirLabels() {
         announced << label->text(QAccessible::Name).trimmed();
     }
     QVERIFY2(announced.contains(name), qPrintable(announced.join(QStringLiteral(" | "))));
+}
+
+void AccessibilityTest::detailValuesAreReadWithTheirCaptions_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("first");  // before any article
+    QTest::addColumn<QString>("second"); // R 4k7
+    QTest::addColumn<QString>("third");  // the next article shown
+    QTest::newRow("name") << "wert_name"
+                          << "Name: -"
+                          << "Name: R 4k7"
+                          << "Name: R 10k";
+    QTest::newRow("stock") << "wert_bestand"
+                           << "Bestand: -"
+                           << "Bestand: 40"
+                           << "Bestand: 0";
+    QTest::newRow("order number") << "wert_liefer1"
+                                  << "Bestellnummer 1: -"
+                                  << "Bestellnummer 1: R-1"
+                                  << "Bestellnummer 1: ";
+    QTest::newRow("location") << "wert_lagerort"
+                              << "Lagerort: -"
+                              << "Lagerort: Kasten 2"
+                              << "Lagerort: ";
+    QTest::newRow("description") << "wert_beschreibung"
+                                 << "Beschreibung: -"
+                                 << "Beschreibung: Kohleschicht, 1 %"
+                                 << "Beschreibung: ";
+}
+
+void AccessibilityTest::detailValuesAreReadWithTheirCaptions() {
+    QFETCH(QString, control);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    RunningProgram run(QStringLiteral(
+        "INSERT INTO artikel (gruppe0, gruppe1, name, beschreibung, lagerort, bestand, minimum,"
+        " bestellnummer0) VALUES ('R', '-', 'R 4k7', 'Kohleschicht, 1 %', 'Kasten 2', 40, 10,"
+        " 'R-1'), ('R', '-', 'R 10k', '', '', 0, 0, '');"));
+    QWidget* value = child<QWidget>(run.main(), control);
+    QCOMPARE(accessibleName(value), first);
+    run.expand({"R"});
+    run.click({"R", "R 4k7 (40)"});
+    QCOMPARE(accessibleName(value), second);
+    run.click({"R", "R 10k (0)"});
+    QCOMPARE(accessibleName(value), third);
 }
 
 void AccessibilityTest::tabReachesEveryControl_data() {

@@ -1,6 +1,6 @@
 // The details panel: the values of the article shown, the stock in red below the minimum, stock
-// bookings out and in (also with another copy of the program booking on the same file), and
-// the datasheet button.
+// bookings out and in (also with another copy of the program booking on, or deleting from, the
+// same database), and the datasheet button.
 #include "core/store/database.h"
 #include "gui/frame/main_window.h"
 #include "tests/support/running_program.h"
@@ -55,6 +55,9 @@ private Q_SLOTS:
     void bookings();
     void bookingWithAnotherCopyOnTheSameFileLosesNothing();
     void shortageIsCheckedAgainstTheStoredStock();
+    void bookingAnArticleDeletedElsewhere_data();
+    void bookingAnArticleDeletedElsewhere();
+    void datasheetButton_data();
     void datasheetButton();
 };
 
@@ -105,12 +108,17 @@ void DetailsTest::bookings_data() {
     QTest::newRow("put in up to the minimum") << "btn_add"
                                               << "5" << 10LL << ""
                                               << "";
-    QTest::newRow("take out a negative quantity") << "btn_drop"
-                                                  << "-2" << 7LL << ""
-                                                  << "";
-    QTest::newRow("put in a negative quantity") << "btn_add"
-                                                << "-9" << -4LL << ""
-                                                << "";
+    QTest::newRow("take out a negative quantity")
+        << "btn_drop"
+        << "-2" << 5LL << "Details_test"
+        << "Menge: „-2“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 1.";
+    QTest::newRow("put in a negative quantity")
+        << "btn_add"
+        << " -100 " << 5LL << "Details_test"
+        << "Menge: „-100“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 1.";
+    QTest::newRow("take out nothing") << "btn_drop"
+                                      << "0" << 5LL << "Details_test"
+                                      << "Menge: „0“ ist nicht erlaubt";
     QTest::newRow("take out exactly all") << "btn_drop"
                                           << "5" << 0LL << ""
                                           << "";
@@ -165,7 +173,7 @@ void DetailsTest::bookingWithAnotherCopyOnTheSameFileLosesNothing() {
     showArticle(run, QStringLiteral("BC547 (5)"));
     // Another copy of the program books on the same file meanwhile.
     Database other;
-    other.open(run.folder.file(QStringLiteral("artikel.mdb")));
+    run.folder.openDatabase(other);
     other.execute(QStringLiteral("UPDATE artikel SET bestand = bestand + 20 WHERE name = 'BC547'"));
 
     child<QLineEdit>(run.main(), "menge")->setText(QStringLiteral("2"));
@@ -190,27 +198,84 @@ void DetailsTest::shortageIsCheckedAgainstTheStoredStock() {
     QCOMPARE(storedStock(run, "BC547"), 2LL);
 }
 
+void DetailsTest::bookingAnArticleDeletedElsewhere_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("take out") << "btn_drop";
+    QTest::newRow("put in") << "btn_add";
+}
+
+void DetailsTest::bookingAnArticleDeletedElsewhere() {
+    QFETCH(QString, button);
+    RunningProgram run(kFixture);
+    showArticle(run, QStringLiteral("BC547 (5)"));
+    run.folder.exec(QStringLiteral("DELETE FROM artikel WHERE name = 'BC547'"));
+    QTest::mouseClick(child<QPushButton>(run.main(), button), Qt::LeftButton);
+
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("Der Artikel „BC547“ existiert nicht mehr; er wurde "
+                                           "an einem anderen Arbeitsplatz gelöscht."));
+    QCOMPARE(boxes[0].icon, MessageIcon::Warning);
+    QCOMPARE(boxes[0].buttons, MessageButtons(MessageButton::Ok));
+    QCOMPARE(boxes[0].owner, &run.main());
+    // Nothing offers the article any more: the details are hidden, the tree no longer lists it.
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewNone));
+    QVERIFY(!child<QWidget>(run.main(), "artikel_box")->isVisible());
+    QVERIFY(!child<QWidget>(run.main(), "artikel_grid")->isVisible());
+    QVERIFY(run.node({"Halbleiter", "Transistoren", "BC547 (5)"}) == nullptr);
+    QVERIFY(run.node({"Halbleiter", "Transistoren", "BC557 (3)"}) != nullptr);
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT COUNT(*) FROM artikel")).toLongLong(), 1LL);
+    QCOMPARE(storedStock(run, "BC557"), 3LL);
+}
+
+void DetailsTest::datasheetButton_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<QString>("message"); // after the path, if any
+    QTest::newRow("opened") << true << true << "";
+    QTest::newRow("missing") << false << true << "“ wurde nicht gefunden.";
+    QTest::newRow("no program for it")
+        << true << false << "“ konnte nicht geöffnet werden: kein Programm zum Öffnen gefunden.";
+}
+
 void DetailsTest::datasheetButton() {
+    QFETCH(bool, fileThere);
+    QFETCH(bool, desktopOpens);
+    QFETCH(QString, message);
     RunningProgram run(kFixture);
     QVERIFY(QDir(run.folder.path()).mkdir(QStringLiteral("Datenblätter")));
     const QString sheets = run.folder.file(QStringLiteral("Datenblätter"));
+    const QString path = sheets + QStringLiteral("/bc547.pdf");
     run.folder.writeFile(QStringLiteral("config.ini"), "[main]\r\nfirst_use=0\r\n");
     run.main().findChild<QLineEdit*>(QStringLiteral("daten_pfad"))->setText(sheets);
+    if (fileThere) {
+        run.folder.writeFile(QStringLiteral("Datenblätter/bc547.pdf"), "%PDF-1.4");
+    }
+    run.dialogs.answerOpenWithDesktop(desktopOpens);
     QPushButton* sheet = child<QPushButton>(run.main(), "btn_sheet");
 
     showArticle(run, QStringLiteral("BC557 (3)"));
     QVERIFY(!sheet->isEnabled());
-
     run.click({"Halbleiter", "Transistoren", "BC547 (5)"});
     QVERIFY(sheet->isEnabled());
-    QTest::mouseClick(sheet, Qt::LeftButton); // the file is missing: nothing happens
-    QVERIFY(run.dialogs.calls().isEmpty());
-
-    run.folder.writeFile(QStringLiteral("Datenblätter/bc547.pdf"), "%PDF-1.4");
     QTest::mouseClick(sheet, Qt::LeftButton);
-    QCOMPARE(run.dialogs.calls().size(), 1);
-    QCOMPARE(run.dialogs.calls()[0].kind, DialogCall::OpenWithDesktop);
-    QCOMPARE(run.dialogs.calls()[0].text, sheets + QStringLiteral("/bc547.pdf"));
+
+    QList<DialogCall> calls = run.dialogs.calls();
+    if (fileThere) {
+        QVERIFY(!calls.isEmpty());
+        QCOMPARE(calls[0].kind, DialogCall::OpenWithDesktop);
+        QCOMPARE(calls[0].text, path);
+        calls.removeFirst();
+    }
+    if (message.isEmpty()) {
+        QVERIFY(calls.isEmpty());
+        return;
+    }
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].kind, DialogCall::Message);
+    QCOMPARE(calls[0].text, QStringLiteral("Das Datenblatt „") + path + message);
+    QCOMPARE(calls[0].icon, MessageIcon::Warning);
+    QCOMPARE(calls[0].owner, &run.main());
 }
 
 QTEST_MAIN(DetailsTest)

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void clickUsesTheNodeClickedLast();
     void keyboardMovementShowsTheNewNode();
     void columnsAreSizedOverAllRowsWithoutBlanks();
+    void longTextLeavesTheNextColumnInSight_data();
+    void longTextLeavesTheNextColumnInSight();
     void textWidthsEqualTheEngines_data();
     void textWidthsEqualTheEngines();
     void titleClicksSortAscendingDescendingAscending();
@@ -122,6 +124,39 @@ void GridTest::columnsAreSizedOverAllRowsWithoutBlanks() {
     // Minimum: the title is wider than every value.
     QCOMPARE(run.grid()->columnWidth(1), titles.horizontalAdvance(QStringLiteral("Minimum")) + 10);
     QVERIFY(run.grid()->isColumnHidden(6));
+}
+
+void GridTest::longTextLeavesTheNextColumnInSight_data() {
+    const QString longText = QStringLiteral("10 kOhm ").repeated(1250).trimmed();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("column"); // the long one's place in the grid
+    QTest::newRow("name") << longText << "kurz" << 0;
+    QTest::newRow("description") << "R1" << longText << 3;
+}
+
+void GridTest::longTextLeavesTheNextColumnInSight() {
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(int, column);
+    RunningProgram run(QStringLiteral("INSERT INTO artikel (gruppe0, gruppe1, name, beschreibung)"
+                                      " VALUES ('A', '-', '%1', '%2'), ('A', '-', 'R2', 'Elko');")
+                           .arg(name, description));
+    run.click({"A"});
+    QTableView* grid = run.grid();
+    QTRY_VERIFY(grid->isVisible());
+    const int visible = grid->viewport()->width();
+    const int width = grid->columnWidth(column);
+    // Still the widest by far, with the start of the next column in sight beside it.
+    QVERIFY2(width > visible / 2 && width + 40 < visible,
+             qPrintable(QStringLiteral("%1 of %2").arg(width).arg(visible)));
+
+    QStringList tips;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        tips << grid->model()->index(row, column).data(Qt::ToolTipRole).toString();
+    }
+    tips.sort();
+    QCOMPARE(tips, column == 0 ? (QStringList{name, "R2"}) : (QStringList{description, "Elko"}));
 }
 
 // Widths added up from characters must be the engine's to the pixel, or cells get cut short.

@@ -71,8 +71,8 @@ private slots:
     void decodeFollowsCodePage_data();
     void decodeFollowsCodePage();
     void everyByteSurvivesDecodeAndEncode();
-    void encodeReplacesMissingCharacters_data();
-    void encodeReplacesMissingCharacters();
+    void encodeReplacesAndNamesMissingCharacters_data();
+    void encodeReplacesAndNamesMissingCharacters();
 
     void readString_data();
     void readString();
@@ -146,26 +146,41 @@ void IniFileTest::everyByteSurvivesDecodeAndEncode() {
     QCOMPARE(windows1252::encode(text), bytes);
 }
 
-void IniFileTest::encodeReplacesMissingCharacters_data() {
+void IniFileTest::encodeReplacesAndNamesMissingCharacters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("missing"); // as unencodable() names them
 
-    QTest::newRow("omega") << QStringLiteral("Ω") << QByteArray("?");
-    QTest::newRow("A macron") << QStringLiteral("\u0100") << QByteArray("?");
+    QTest::newRow("omega") << QStringLiteral("Ω") << QByteArray("?") << QStringList{"Ω"};
+    QTest::newRow("A macron") << QStringLiteral("\u0100") << QByteArray("?")
+                              << QStringList{"\u0100"};
     // 0x80 and 0x9F are the euro sign and Y diaeresis, so these control characters are missing.
-    QTest::newRow("U+0080") << QStringLiteral("\u0080") << QByteArray("?");
-    QTest::newRow("U+009F") << QStringLiteral("\u009F") << QByteArray("?");
-    QTest::newRow("emoji is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
-    QTest::newRow("lone high surrogate") << (u"a"_s + QChar(0xD800) + u'b') << QByteArray("a?b");
-    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << QByteArray("?");
-    QTest::newRow("mixed") << QStringLiteral("€ä Ω") << QByteArray("\x80\xE4 ?");
+    QTest::newRow("U+0080") << QStringLiteral("\u0080") << QByteArray("?") << QStringList{"\u0080"};
+    QTest::newRow("U+009F") << QStringLiteral("\u009F") << QByteArray("?") << QStringList{"\u009F"};
+    QTest::newRow("undefined byte U+0081")
+        << QStringLiteral("\u0081") << QByteArray("\x81") << QStringList();
+    QTest::newRow("micro sign is in the code page, Greek mu is not")
+        << QStringLiteral("\u00B5\u03BC") << QByteArray("\xB5?") << QStringList{"\u03BC"};
+    QTest::newRow("emoji is one character")
+        << QStringLiteral("a\U0001F600b") << QByteArray("a?b") << QStringList{"\U0001F600"};
+    QTest::newRow("lone high surrogate") << (u"a"_s + QChar(0xD800) + u'b') << QByteArray("a?b")
+                                         << QStringList{QString(QChar(0xD800))};
+    QTest::newRow("lone low surrogate")
+        << QString(QChar(0xDC00)) << QByteArray("?") << QStringList{QString(QChar(0xDC00))};
+    QTest::newRow("question mark is no missing character")
+        << QStringLiteral("a?") << QByteArray("a?") << QStringList();
+    QTest::newRow("mixed, each missing one named once")
+        << QStringLiteral("€ä Ω\U0001F600Ω\U0001F600") << QByteArray("\x80\xE4 ????")
+        << QStringList{"Ω", "\U0001F600"};
 }
 
-void IniFileTest::encodeReplacesMissingCharacters() {
+void IniFileTest::encodeReplacesAndNamesMissingCharacters() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, missing);
 
     QCOMPARE(windows1252::encode(text), bytes);
+    QCOMPARE(windows1252::unencodable(text), missing);
 }
 
 void IniFileTest::readString_data() {

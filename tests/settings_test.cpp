@@ -1,5 +1,5 @@
 // The settings dialog: its boxes hold the values in effect; OK saves, Abbrechen reloads, Escape
-// and the close box keep what was typed without saving.
+// and the close box keep what was typed without saving; OK refuses what config.ini cannot store.
 #include "gui/frame/main_window.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/running_program.h"
@@ -37,6 +37,8 @@ private Q_SLOTS:
     void escapeKeepsTypedValuesForTheRunWithoutSaving();
     void okStoresValuesEvenWhenEmpty();
     void okWithUnwritableFileShowsErrorAndStaysOpen();
+    void okRefusesCharactersConfigIniCannotHold_data();
+    void okRefusesCharactersConfigIniCannotHold();
     void enterDoesNothingSpecial();
     void folderPickerFillsPathOrLeavesIt();
 };
@@ -94,6 +96,60 @@ void SettingsTest::okWithUnwritableFileShowsErrorAndStaysOpen() {
     QCOMPARE(boxes[0].icon, MessageIcon::Error);
     QCOMPARE(boxes[0].owner, f.dialog);
     QVERIFY(boxes[0].text.contains(f.run.folder.file(QStringLiteral("config.ini"))));
+}
+
+void SettingsTest::okRefusesCharactersConfigIniCannotHold_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("otherBox");
+    QTest::addColumn<QString>("otherValue");
+    QTest::addColumn<QString>("message"); // empty: the values are saved
+    QTest::newRow("omega in a supplier")
+        << "liefer_1"
+        << "kΩ-Shop"
+        << "liefer_2"
+        << "Conrad"
+        << "Diese Zeichen kann config.ini nicht speichern: „Ω“ (Lieferant 1). Bitte ersetzen Sie "
+           "sie.";
+    QTest::newRow("emoji and Greek mu in two boxes, each named once")
+        << "liefer_3"
+        << "Shop 😀😀"
+        << "daten_pfad"
+        << "/srv/μC/😀"
+        << "Diese Zeichen kann config.ini nicht speichern: „😀“, „μ“ (Lieferant 3, Pfad). Bitte "
+           "ersetzen Sie sie.";
+    QTest::newRow("micro sign and euro sign are in the code page") << "liefer_2"
+                                                                   << "µ-Shop €"
+                                                                   << "daten_pfad"
+                                                                   << "/srv/Blätter"
+                                                                   << "";
+}
+
+void SettingsTest::okRefusesCharactersConfigIniCannotHold() {
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(QString, otherBox);
+    QFETCH(QString, otherValue);
+    QFETCH(QString, message);
+    SettingsFixture f;
+    f.child<QLineEdit>(qPrintable(box))->setText(value);
+    f.child<QLineEdit>(qPrintable(otherBox))->setText(otherValue);
+    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+
+    const QByteArray stored = f.run.folder.readFile(QStringLiteral("config.ini"));
+    const QList<DialogCall> boxes = f.run.dialogs.messages();
+    if (message.isEmpty()) {
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(!f.dialog->isVisible());
+        QVERIFY(stored.contains("2=\xb5-Shop \x80\r\n"));
+        return;
+    }
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, message);
+    QCOMPARE(boxes[0].icon, MessageIcon::Warning);
+    QCOMPARE(boxes[0].owner, f.dialog);
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(stored, kStored);
 }
 
 void SettingsTest::enterDoesNothingSpecial() {

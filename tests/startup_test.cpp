@@ -1,5 +1,5 @@
-// Start-up and close: the first-use greeting, window geometry in config.ini, and a database or
-// configuration file that is missing or wrong.
+// Start-up and close: the first-use greeting, window geometry in config.ini (brought onto a
+// screen), and a database or configuration file that is missing or wrong.
 #include "gui/frame/main_window.h"
 #include "gui/frame/program.h"
 #include "gui/settings/settings_dialog.h"
@@ -7,6 +7,10 @@
 #include "tests/support/scripted_dialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -21,6 +25,29 @@ const QString kWelcome = QStringLiteral(
 const QString kTopGroup = QStringLiteral(
     "INSERT INTO artikel (gruppe0, gruppe1, name, bestand) VALUES ('Dioden', '-', '1N4148', 10);");
 
+// The offscreen platform's own screen (800×800) is narrower than the window's default size. These
+// are a wide primary screen, one to its right, and one below it smaller than the window's minimum.
+const QByteArray kScreens =
+    R"({"screens": [)"
+    R"({"name": "primary", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},)"
+    R"({"name": "right", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96},)"
+    R"({"name": "small", "x": 0, "y": 1080, "width": 640, "height": 480, "logicalDpi": 96}]})";
+
+bool onOurScreens() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screens.size() == 3 && screens[0]->geometry() == QRect(0, 0, 1920, 1080) &&
+           screens[2]->availableGeometry() == QRect(0, 1080, 640, 480);
+}
+
+QByteArray windowSection(const QRect& geometry) {
+    return QStringLiteral("[fenster]\r\nwidth=%1\r\nheight=%2\r\nleft=%3\r\ntop=%4\r\n")
+        .arg(geometry.width())
+        .arg(geometry.height())
+        .arg(geometry.x())
+        .arg(geometry.y())
+        .toLatin1();
+}
+
 int topLevelCount(const Program& program) {
     return program.mainWindow()
         .findChild<QTreeWidget*>(QStringLiteral("TreeView1"))
@@ -32,11 +59,27 @@ int topLevelCount(const Program& program) {
 class StartupTest : public QObject {
     Q_OBJECT
 
+public:
+    // Runs before the application exists, so that the platform reads the screens.
+    static void initMain() {
+        if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
+            return;
+        }
+        static QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("screens.json")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(kScreens) != kScreens.size()) {
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file.fileName()));
+    }
+
 private Q_SLOTS:
     void firstStartGreetsThenOpensSettingsThenBuildsTree();
     void secondStartShowsNoWelcome();
     void geometryComesFromConfigAndIsWrittenAtClose();
     void windowNeverSmallerThanItsMinimum();
+    void windowIsBroughtOntoAScreen_data();
+    void windowIsBroughtOntoAScreen();
     void badDatabaseGivesErrorBoxAndEmptyTree_data();
     void badDatabaseGivesErrorBoxAndEmptyTree();
     void unwritableConfigAtFirstStartAbandonsTheGreeting();
@@ -127,6 +170,52 @@ void StartupTest::windowNeverSmallerThanItsMinimum() {
     Program program(folder.path(), dialogs);
     program.start();
     QCOMPARE(program.mainWindow().size(), QSize(800, 600));
+}
+
+void StartupTest::windowIsBroughtOntoAScreen_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QRect>("shown");
+    QTest::newRow("fits as it is")
+        << windowSection(QRect(2000, 100, 1000, 750)) << QRect(2000, 100, 1000, 750);
+    QTest::newRow("right of every screen: onto the primary one")
+        << windowSection(QRect(99999, 150, 850, 600)) << QRect(1070, 150, 850, 600);
+    QTest::newRow("left of and above every screen")
+        << windowSection(QRect(-5000, -300, 850, 600)) << QRect(0, 0, 850, 600);
+    QTest::newRow("taller than the screen")
+        << windowSection(QRect(150, 150, 850, 99999999)) << QRect(150, 0, 850, 1080);
+    QTest::newRow("from a larger monitor, mostly on the right screen")
+        << windowSection(QRect(2500, 800, 1200, 900)) << QRect(2000, 124, 1200, 900);
+    QTest::newRow("wider than every screen, mostly on the right one")
+        << windowSection(QRect(1500, 0, 5000, 700)) << QRect(1920, 0, 1280, 700);
+    QTest::newRow("screen smaller than the minimum: the minimum wins, top-left on the screen")
+        << windowSection(QRect(10, 1100, 850, 600)) << QRect(0, 1080, 800, 600);
+    QTest::newRow("largest stored values")
+        << QByteArray("[fenster]\r\nwidth=2147483647\r\nheight=2147483647\r\n"
+                      "left=2147483647\r\ntop=2147483647\r\n")
+        << QRect(0, 0, 1920, 1080);
+}
+
+void StartupTest::windowIsBroughtOntoAScreen() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QRect, shown);
+    if (!onOurScreens()) {
+        QSKIP("needs the offscreen platform with the test's screens");
+    }
+    ProgramFolder folder;
+    folder.createDatabase();
+    folder.writeFile(QStringLiteral("config.ini"), "[main]\r\nfirst_use=0\r\n" + stored);
+    ScriptedDialogs dialogs;
+    Program program(folder.path(), dialogs);
+    program.start();
+    TForm1& window = program.mainWindow();
+    // The position is the frame's, as move() takes it and config.ini keeps it.
+    QCOMPARE(QRect(window.pos(), window.size()), shown);
+
+    // What was shown is kept, not what was stored.
+    window.close();
+    QVERIFY(dialogs.calls().isEmpty());
+    QCOMPARE(folder.readFile(QStringLiteral("config.ini")),
+             "[main]\r\nfirst_use=0\r\n" + windowSection(shown));
 }
 
 void StartupTest::badDatabaseGivesErrorBoxAndEmptyTree_data() {

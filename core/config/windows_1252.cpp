@@ -61,4 +61,21 @@ QByteArray encode(QStringView text) {
     return bytes;
 }
 
+QStringList unencodable(QStringView text) {
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        QString character(c);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character += text[++i];
+        } else if (!c.isSurrogate() && encodeUnit(c.unicode()) != kReplacement) {
+            continue;
+        }
+        if (c != QLatin1Char(kReplacement) && !found.contains(character)) {
+            found << character;
+        }
+    }
+    return found;
+}
+
 } // namespace windows1252

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace windows1252 {
@@ -17,5 +18,9 @@ QString decode(QByteArrayView bytes);
 // One byte per character; a character the code page lacks (including one written as a surrogate
 // pair, and an unpaired surrogate) becomes a single '?'.
 QByteArray encode(QStringView text);
+
+// The characters of text that encode() would write as '?', each once, in the order of their
+// first appearance. A surrogate pair is one character, and so is an unpaired surrogate.
+QStringList unencodable(QStringView text);
 
 } // namespace windows1252

@@ -10,6 +10,7 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,7 +59,6 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     wert_beschreibung->setFont(pixelFont(15, true));
     wert_beschreibung->setPlainText(QStringLiteral("-"));
     wert_beschreibung->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
-    wert_beschreibung->setAccessibleName(QStringLiteral("Beschreibung"));
     // Tab goes on to the next control instead of into the text.
     wert_beschreibung->setTabChangesFocus(true);
 
@@ -115,12 +115,13 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     connect(btn_sheet, &QPushButton::clicked, this, &DetailsPanel::btn_sheetClick);
     connect(btn_edit, &QPushButton::clicked, this, &DetailsPanel::editRequested);
     connect(btn_delete, &QPushButton::clicked, this, &DetailsPanel::deleteRequested);
+    announceValues();
 }
 
-QLabel* DetailsPanel::valueLabel(const QString& name, const QString& accessibleName) {
+QLabel* DetailsPanel::valueLabel(const QString& name, const QString& caption) {
     auto* label = new QLabel(QStringLiteral("-"), this);
     label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
+    captions_.append({label, caption});
     label->setFont(pixelFont(15, true));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
@@ -148,10 +149,7 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_liefer1->setText(article.orderNumbers[0]);
     wert_liefer2->setText(article.orderNumbers[1]);
     wert_liefer3->setText(article.orderNumbers[2]);
-    for (QLabel* value : {wert_name, wert_bauform, wert_lagerort, wert_bestand, wert_minimum,
-                          wert_liefer1, wert_liefer2, wert_liefer3}) {
-        value->setAccessibleDescription(value->text());
-    }
+    announceValues();
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();
     palette.setColor(QPalette::WindowText, article.bestand < article.minimum
@@ -163,6 +161,17 @@ void DetailsPanel::ShowArticle(qint32 id) {
     bench_.view.ShowView(MainView::ViewDetails);
 }
 
+void DetailsPanel::announceValues() {
+    const auto announced = [](const QString& caption, const QString& value) {
+        return caption + QStringLiteral(": ") + value;
+    };
+    for (const auto& [label, caption] : captions_) {
+        label->setAccessibleName(announced(caption, label->text()));
+    }
+    wert_beschreibung->setAccessibleName(
+        announced(QStringLiteral("Beschreibung"), wert_beschreibung->toPlainText()));
+}
+
 void DetailsPanel::btn_dropClick() {
     guarded(bench_.dialogs, bench_.view.mainWidget(), [this] { book(StockDirection::Out); });
 }
@@ -172,25 +181,55 @@ void DetailsPanel::btn_addClick() {
 }
 
 void DetailsPanel::book(StockDirection direction) {
-    const qint32 quantity = toInt32(menge->text());
+    // The direction is the button's; a negative quantity would book the other way round the
+    // shortage check.
+    const qint32 quantity = toInt32AtLeast(menge->text(), 1, QStringLiteral("Menge"));
     const qint32 id = bench_.currentArticle.id;
     const BookingOutcome outcome = bookStock(bench_.database, id, quantity, direction);
-    if (outcome == BookingOutcome::Shortage) {
-        bench_.dialogs.message(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
-                               QStringLiteral("Nicht genügend Bauteile vorhanden!"),
-                               MessageIcon::Warning, MessageButton::Ok, MessageButton::Ok);
+    switch (outcome) {
+    case BookingOutcome::Shortage:
+        bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
+                              QStringLiteral("Nicht genügend Bauteile vorhanden!"),
+                              MessageIcon::Warning);
+        return;
+    case BookingOutcome::NoArticle:
+        articleVanished();
+        return;
+    case BookingOutcome::Booked:
+        ShowArticle(id);
+        bench_.view.RefreshTree();
         return;
     }
-    ShowArticle(id);
+}
+
+void DetailsPanel::articleVanished() {
+    const QString name = bench_.currentArticle.name;
+    // Hidden before the tree is rebuilt, so that nothing offers the article meanwhile.
+    bench_.view.ShowView(MainView::ViewNone);
     bench_.view.RefreshTree();
+    bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
+                          QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde an "
+                                         "einem anderen Arbeitsplatz gelöscht.")
+                              .arg(name),
+                          MessageIcon::Warning);
 }
 
 void DetailsPanel::btn_sheetClick() {
     guarded(bench_.dialogs, bench_.view.mainWidget(), [this] {
         const QString path =
             bench_.settings.datasheetFolder() + u'/' + bench_.currentArticle.datenblatt;
-        if (QFileInfo(path).isFile()) {
-            bench_.dialogs.openWithDesktop(path);
+        const QString shown = QDir::toNativeSeparators(path);
+        if (!QFileInfo(path).isFile()) {
+            sheetMessage(QStringLiteral("Das Datenblatt „%1“ wurde nicht gefunden.").arg(shown));
+        } else if (!bench_.dialogs.openWithDesktop(path)) {
+            sheetMessage(QStringLiteral("Das Datenblatt „%1“ konnte nicht geöffnet werden: kein "
+                                        "Programm zum Öffnen gefunden.")
+                             .arg(shown));
         }
     });
+}
+
+void DetailsPanel::sheetMessage(const QString& text) {
+    bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Datenblatt"), text,
+                          MessageIcon::Warning);
 }

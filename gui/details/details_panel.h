@@ -5,6 +5,10 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QList>
+#include <QString>
+
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -30,11 +34,17 @@ private:
     void btn_addClick();
     void btn_sheetClick();
     void book(StockDirection direction);
+    // A booking found no article: it was deleted elsewhere after it was shown.
+    void articleVanished();
+    void sheetMessage(const QString& text);
 
-    // A value label, named for assistive tools after its caption; its text is the description.
-    QLabel* valueLabel(const QString& name, const QString& accessibleName);
+    QLabel* valueLabel(const QString& name, const QString& caption);
+    // Assistive tools read a value as its caption and the value ("Bestand: 40"): the caption
+    // labels are separate widgets that a screen reader would not relate to the value.
+    void announceValues();
 
     Workbench& bench_;
+    QList<std::pair<QLabel*, QString>> captions_;
     QLabel* wert_name = nullptr;
     QLabel* wert_lagerort = nullptr;
     QPlainTextEdit* wert_beschreibung = nullptr;

@@ -20,13 +20,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -266,12 +270,57 @@ void TForm1::run(void (TForm1::*command)()) {
     guarded(dialogs_, this, [this, command] { (this->*command)(); });
 }
 
+namespace {
+
+// The part of a screen covered by a window of this size at left, top; 64 bits, because stored
+// values may be anything a 32-bit integer holds.
+qint64 coveredArea(const QRect& screen, qint64 left, qint64 top, const QSize& size) {
+    const qint64 width = std::min(left + size.width(), qint64(screen.x()) + screen.width()) -
+                         std::max(left, qint64(screen.x()));
+    const qint64 height = std::min(top + size.height(), qint64(screen.y()) + screen.height()) -
+                          std::max(top, qint64(screen.y()));
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// Keeps start within [first, first + room - length]; when length exceeds room, start is first.
+qint64 fitted(qint64 start, int length, int first, int room) {
+    return std::max(qint64(first), std::min(start, qint64(first) + room - length));
+}
+
+// A stored geometry brought onto the free area of the screen that holds most of it (the primary
+// screen when none does): no larger than that area, unless the minimum size is larger, and
+// moved so that it lies on it, its top-left corner at least.
+QRect reachableGeometry(qint64 left, qint64 top, const QSize& size, const QSize& minimum) {
+    QScreen* target = QGuiApplication::primaryScreen();
+    qint64 mostCovered = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const qint64 covered = coveredArea(screen->geometry(), left, top, size);
+        if (covered > mostCovered) {
+            target = screen;
+            mostCovered = covered;
+        }
+    }
+    if (target == nullptr) {
+        return QRect(QPoint(int(left), int(top)), size.expandedTo(minimum));
+    }
+    const QRect free = target->availableGeometry();
+    const QSize shown = size.boundedTo(free.size()).expandedTo(minimum);
+    return QRect(int(fitted(left, shown.width(), free.x(), free.width())),
+                 int(fitted(top, shown.height(), free.y(), free.height())), shown.width(),
+                 shown.height());
+}
+
+} // namespace
+
 void TForm1::FormCreate() {
     const IniFile ini(configPath());
-    resize(ini.readInteger(kWindowSection, QStringLiteral("width"), 850),
-           ini.readInteger(kWindowSection, QStringLiteral("height"), 600));
-    move(ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
-         ini.readInteger(kWindowSection, QStringLiteral("top"), 150));
+    const QSize stored(ini.readInteger(kWindowSection, QStringLiteral("width"), 850),
+                       ini.readInteger(kWindowSection, QStringLiteral("height"), 600));
+    const QRect shown = reachableGeometry(
+        ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
+        ini.readInteger(kWindowSection, QStringLiteral("top"), 150), stored, minimumSize());
+    resize(shown.size());
+    move(shown.topLeft());
 
     openProgramDatabase(database_, programFolder_);
 
@@ -294,6 +343,10 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormClose() {
+    // A window that was never shown has no geometry of its own to keep.
+    if (!isVisible()) {
+        return;
+    }
     const IniFile ini(configPath());
     ini.writeInteger(kWindowSection, QStringLiteral("width"), width());
     ini.writeInteger(kWindowSection, QStringLiteral("height"), height());

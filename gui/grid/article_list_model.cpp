@@ -47,7 +47,8 @@ int ArticleListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ArticleListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) {
+    // The tool tip is the whole text, for cells cut off at the column's width.
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
         return {};
     }
     return displayText(index.row(), index.column());

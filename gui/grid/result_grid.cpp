@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -22,6 +24,10 @@
 namespace {
 
 constexpr int kPadding = 10;
+// What a column that would fill the grid leaves free, so that the next one is still seen.
+constexpr int kRoomForNextColumn = 80;
+// The narrowest limit, for a grid that is not laid out yet.
+constexpr int kNarrowestLimit = 120;
 
 } // namespace
 
@@ -80,7 +86,20 @@ void ResultGrid::run(std::optional<ListOrder> order) {
     AutoSizeColumns();
 }
 
+int ResultGrid::widestColumn() const {
+    // The grid is often hidden while a list is opened, with the size it had when last shown (or
+    // none yet); it fills its panel once shown.
+    const QWidget* panel = view_->parentWidget();
+    const int gridWidth = panel != nullptr && panel->layout() != nullptr
+                              ? panel->layout()->contentsRect().width()
+                              : view_->width();
+    const int area = gridWidth - 2 * view_->frameWidth() -
+                     view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    return std::max(kNarrowestLimit, area - kRoomForNextColumn);
+}
+
 void ResultGrid::AutoSizeColumns() {
+    const int widest = widestColumn();
     const QFontMetrics titleMetrics(view_->horizontalHeader()->font());
     TextWidths cellWidths(view_->font());
     const int columns = model_->columnCount();
@@ -103,7 +122,7 @@ void ResultGrid::AutoSizeColumns() {
             width = std::max(width, *found + kPadding);
         }
         if (width > 0) {
-            view_->setColumnWidth(column, width);
+            view_->setColumnWidth(column, std::min(width, widest));
         }
     }
 }

@@ -1,6 +1,7 @@
 // The result grid of the main window (artikel_grid): the list query that the tree, the search
 // and the order list open, column widths sized to the content, the hidden ID column, sorting by
-// a click on a column title, and the jump to an article on double click or Return.
+// a click on a column title, and the jump to an article on double click or Return. A column is
+// never wider than the grid can show beside the next one; its cells' tool tips hold the full text.
 #pragma once
 
 #include "core/catalog/list_query.h"
@@ -38,6 +39,8 @@ private:
     void artikel_gridTitleClick(int column);
     void artikel_gridDblClick();
     void run(std::optional<ListOrder> order);
+    // No column grows wider than this: the grid's visible width less room for the next column.
+    int widestColumn() const;
 
     Workbench& bench_;
     QTableView* view_;

@@ -32,8 +32,9 @@ public:
                                                 const QString& folder) = 0;
     // The chosen folder's full path, or nothing when cancelled.
     virtual std::optional<QString> folder(QWidget* owner, const QString& prompt) = 0;
-    // Hands a file to the program the desktop associates with its type.
-    virtual void openWithDesktop(const QString& path) = 0;
+    // Hands a file to the program the desktop associates with its type; false when the desktop
+    // could not (no program for the type, no desktop at all).
+    virtual bool openWithDesktop(const QString& path) = 0;
 
     // A box with one OK button.
     void inform(QWidget* owner, const QString& caption, const QString& text,

@@ -94,6 +94,6 @@ std::optional<QString> QtDialogs::folder(QWidget* owner, const QString& prompt) 
     return path;
 }
 
-void QtDialogs::openWithDesktop(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtDialogs::openWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -13,5 +13,5 @@ public:
     std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
-    void openWithDesktop(const QString& path) override;
+    bool openWithDesktop(const QString& path) override;
 };

@@ -1,6 +1,7 @@
 #include "gui/settings/settings_dialog.h"
 
 #include "core/config/settings.h"
+#include "core/config/windows_1252.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -123,9 +124,40 @@ void TForm2::save() {
 
 void TForm2::btn_okClick() {
     guarded(dialogs_, this, [this] {
+        if (!storable()) {
+            return;
+        }
         save();
         accept();
     });
+}
+
+bool TForm2::storable() {
+    QStringList characters;
+    QStringList fields;
+    for (const QLineEdit* box : {liefer_1, liefer_2, liefer_3, daten_pfad}) {
+        const QStringList missing = windows1252::unencodable(box->text());
+        if (missing.isEmpty()) {
+            continue;
+        }
+        fields << box->accessibleName();
+        for (const QString& character : missing) {
+            const QString quoted = u'„' + character + u'“';
+            if (!characters.contains(quoted)) {
+                characters << quoted;
+            }
+        }
+    }
+    if (characters.isEmpty()) {
+        return true;
+    }
+    dialogs_.inform(
+        this, QStringLiteral("Einstellungen"),
+        QStringLiteral("Diese Zeichen kann config.ini nicht speichern: %1 (%2). "
+                       "Bitte ersetzen Sie sie.")
+            .arg(characters.join(QStringLiteral(", ")), fields.join(QStringLiteral(", "))),
+        MessageIcon::Warning);
+    return false;
 }
 
 void TForm2::btn_cancelClick() {

@@ -1,6 +1,7 @@
 // The settings dialog (TForm2): the three supplier names and the datasheet folder. Its four boxes
 // hold the values in effect: every change is passed on to the workbench's Settings, which the
-// other windows read, saved or not.
+// other windows read, saved or not. OK saves them, unless a box holds characters that config.ini
+// cannot store.
 #pragma once
 
 #include <QDialog>
@@ -30,6 +31,9 @@ private:
 
     void load();
     void save();
+    // config.ini is Windows-1252: a value with characters outside it would be stored with '?'
+    // in their place. False, after telling the user which characters of which boxes, if so.
+    bool storable();
 
     Settings& settings_;
     Dialogs& dialogs_;

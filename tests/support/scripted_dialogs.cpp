@@ -61,6 +61,12 @@ std::optional<QString> ScriptedDialogs::folder(QWidget* owner, const QString& pr
     return nextText(folders_);
 }
 
-void ScriptedDialogs::openWithDesktop(const QString& path) {
+bool ScriptedDialogs::openWithDesktop(const QString& path) {
     calls_.append({DialogCall::OpenWithDesktop, nullptr, QString(), path, QString(), {}, {}, {}});
+    if (opens_.empty()) {
+        return true;
+    }
+    const bool opened = opens_.front();
+    opens_.pop_front();
+    return opened;
 }

@@ -1,6 +1,7 @@
 // The dialog layer for tests: records every call and answers from a prepared script, so that no
 // test ever waits on a real dialog. Unscripted message boxes answer with their default button;
-// unscripted input, file and folder dialogs answer as if cancelled.
+// unscripted input, file and folder dialogs answer as if cancelled; the desktop opens every file
+// unless told otherwise.
 #pragma once
 
 #include "gui/kit/dialogs.h"
@@ -29,6 +30,7 @@ public:
     void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void answerOpenFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
     void answerFolder(std::optional<QString> path) { folders_.push_back(std::move(path)); }
+    void answerOpenWithDesktop(bool opened) { opens_.push_back(opened); }
 
     const QList<DialogCall>& calls() const { return calls_; }
     QList<DialogCall> messages() const;
@@ -42,7 +44,7 @@ public:
     std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
-    void openWithDesktop(const QString& path) override;
+    bool openWithDesktop(const QString& path) override;
 
 private:
     QList<DialogCall> calls_;
@@ -50,4 +52,5 @@ private:
     std::deque<std::optional<QString>> inputs_;
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> folders_;
+    std::deque<bool> opens_;
 };

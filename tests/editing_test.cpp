@@ -89,6 +89,8 @@ private Q_SLOTS:
     void insertLevelRefusedWhenASixthLevelWouldBeLost();
     void insertLevelWithEmptyValueChangesNothing();
     void deletionNoKeepsTableAndRefreshes();
+    void deletionQuestionNamesWhatGoes_data();
+    void deletionQuestionNamesWhatGoes();
     void deletionOfTopGroupRemovesAllDepths();
     void deletionOfGroupAndOwnArticle();
     void deletionWithNothingSelectedAsksAndRefreshes();
@@ -395,12 +397,51 @@ void EditingTest::deletionNoKeepsTableAndRefreshes() {
     const QList<DialogCall> boxes = run.dialogs.messages();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].caption, QStringLiteral("Frage"));
-    QCOMPARE(boxes[0].text, QStringLiteral("Die ausgewählten Artikel wirklich löschen?"));
+    QCOMPARE(boxes[0].text, QStringLiteral("Die Gruppe „A“ mit 4 Artikeln wirklich löschen?"));
     QCOMPARE(boxes[0].icon, MessageIcon::Question);
     QCOMPARE(boxes[0].buttons, MessageButton::Yes | MessageButton::No);
     QCOMPARE(boxes[0].defaultButton, MessageButton::No);
     QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(6LL));
     QCOMPARE(run.tree()->topLevelItemCount(), 3); // rebuilt: N is there
+}
+
+void EditingTest::deletionQuestionNamesWhatGoes_data() {
+    QTest::addColumn<QList<QStringList>>("selection");
+    QTest::addColumn<QString>("deletedMeanwhile"); // an article deleted elsewhere after selecting
+    QTest::addColumn<QString>("question");
+    QTest::newRow("article") << QList<QStringList>{{"A", "B", "x (1)"}} << QString()
+                             << "Den Artikel „x“ wirklich löschen?";
+    QTest::newRow("group") << QList<QStringList>{{"A", "B"}} << QString()
+                           << "Die Gruppe „A/B“ mit 2 Artikeln wirklich löschen?";
+    QTest::newRow("group of one") << QList<QStringList>{{"A", "C"}} << QString()
+                                  << "Die Gruppe „A/C“ mit 1 Artikel wirklich löschen?";
+    QTest::newRow("group emptied elsewhere") << QList<QStringList>{{"F"}} << "f"
+                                             << "Die Gruppe „F“ mit 0 Artikeln wirklich löschen?";
+    QTest::newRow("several, an article covered twice")
+        << QList<QStringList>{{"A", "B"}, {"A", "B", "x (1)"}, {"F"}} << QString()
+        << "Die 3 ausgewählten Einträge mit 3 Artikeln wirklich löschen?";
+}
+
+void EditingTest::deletionQuestionNamesWhatGoes() {
+    QFETCH(QList<QStringList>, selection);
+    QFETCH(QString, deletedMeanwhile);
+    QFETCH(QString, question);
+    RunningProgram run(kFixture);
+    run.expandAll();
+    for (const QStringList& node : selection) {
+        run.click(node, Qt::ControlModifier);
+    }
+    if (!deletedMeanwhile.isEmpty()) {
+        run.folder.exec(
+            QStringLiteral("DELETE FROM artikel WHERE name = '%1'").arg(deletedMeanwhile));
+    }
+    trigger(run, "actionLoeschen");
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, question);
+    QCOMPARE(boxes[0].defaultButton, MessageButton::No);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"),
+             QVariant(deletedMeanwhile.isEmpty() ? 5LL : 4LL));
 }
 
 void EditingTest::deletionOfTopGroupRemovesAllDepths() {

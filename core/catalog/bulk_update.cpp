@@ -6,32 +6,11 @@
 #include "core/store/integer_text.h"
 #include "core/store/transaction.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace {
 
 constexpr qsizetype kIdsPerStatement = 500;
-
-// The ids the nodes cover, each once, in the order first met.
-QList<qint32> coveredIds(const Database& db, const QList<CoveredNode>& nodes) {
-    QList<qint32> ids;
-    QSet<qint32> seen;
-    for (const CoveredNode& node : nodes) {
-        const Condition condition = coverCondition(node);
-        const QueryResult rows = db.select(
-            QStringLiteral("SELECT id FROM artikel WHERE %1").arg(condition.sql), condition.values);
-        for (const QVariantList& row : rows.rows) {
-            const qint32 id = row.at(0).toInt();
-            if (!seen.contains(id)) {
-                seen.insert(id);
-                ids << id;
-            }
-        }
-    }
-    return ids;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +61,7 @@ struct BulkEditor {
         child<QCheckBox>(dialog, "CheckBox1")->setChecked(insert);
         QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
     }
+    QString target() const { return child<QLabel>(dialog, "auswahl")->text(); }
     TForm5* dialog;
 };
 
@@ -84,6 +86,11 @@ private Q_SLOTS:
     void bulkEmptyGroupValueMovesArticlesUp();
     void bulkWithNothingSelectedRepairsRefreshesAndCloses();
     void bulkNonIntegerStopsBeforeAnyUpdate();
+    void bulkRefusesAnEmptyFirstGroup_data();
+    void bulkRefusesAnEmptyFirstGroup();
+    void bulkShowsTheSelectionItWillChange_data();
+    void bulkShowsTheSelectionItWillChange();
+    void bulkAppliesToTheSelectionTakenWhenOpened();
     void bulkKeepsItsChoiceAndShowsInsertOnlyForGroups();
     void insertLevelShiftsLevelsDown();
     void insertLevelRefusedWhenASixthLevelWouldBeLost();
@@ -321,9 +328,92 @@ void EditingTest::bulkNonIntegerStopsBeforeAnyUpdate() {
     bulk.apply(14, QStringLiteral("2147483648"));
     QCOMPARE(run.dialogs.messages().size(), 2);
     QVERIFY(run.dialogs.messages()[1].text.contains(QStringLiteral("'2147483648'")));
+    bulk.apply(14, QStringLiteral("-1"));
+    QCOMPARE(run.dialogs.messages().size(), 3);
+    QCOMPARE(run.dialogs.messages()[2].text,
+             QStringLiteral("Minimum: „-1“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0."));
     QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(15LL));
+    QCOMPARE(run.folder.scalar("SELECT sum(minimum) FROM artikel"), QVariant(0LL));
     bulk.apply(13, QStringLiteral("0"));
     QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(5LL));
+}
+
+void EditingTest::bulkRefusesAnEmptyFirstGroup_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("terminator") << "-" << false;
+    QTest::newRow("terminator inserted") << "-" << true;
+}
+
+void EditingTest::bulkRefusesAnEmptyFirstGroup() {
+    QFETCH(QString, value);
+    QFETCH(bool, insert);
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    bulk.apply(0, value, insert);
+    QVERIFY(bulk.dialog->isVisible());
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages()[0].text,
+             QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheinen die Artikel "
+                            "nicht im Baum. Es wurde nichts geändert."));
+    QCOMPARE(child<QLineEdit>(bulk.dialog, "wert")->text(), value);
+    QCOMPARE(groupsOf(run, "deep"), (QStringList{"A", "B", "E", "-", "-", "-", "-"}));
+    QCOMPARE(run.tree()->topLevelItemCount(), 2);
+}
+
+void EditingTest::bulkShowsTheSelectionItWillChange_data() {
+    QTest::addColumn<QList<QStringList>>("selection");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("group") << QList<QStringList>{{"A", "B"}} << "Auswahl: A/B — 2 Artikel";
+    QTest::newRow("top group") << QList<QStringList>{{"A"}} << "Auswahl: A — 4 Artikel";
+    QTest::newRow("article") << QList<QStringList>{{"A", "top (4)"}} << "Auswahl: top — 1 Artikel";
+    QTest::newRow("group and own article")
+        << QList<QStringList>{{"A", "B"}, {"A", "B", "x (1)"}, {"F"}}
+        << "Auswahl: 3 Einträge — 3 Artikel";
+    QTest::newRow("nothing") << QList<QStringList>{} << "Auswahl: nichts";
+}
+
+void EditingTest::bulkShowsTheSelectionItWillChange() {
+    QFETCH(QList<QStringList>, selection);
+    QFETCH(QString, target);
+    RunningProgram run(kFixture);
+    run.expandAll();
+    for (const QStringList& node : selection) {
+        run.click(node, Qt::ControlModifier);
+    }
+    // Bearbeiten opens the article editor for one article; the bulk editor still names it.
+    BulkEditor bulk(run);
+    bulk.dialog->startEditing();
+    QVERIFY(bulk.dialog->isVisible());
+    QCOMPARE(bulk.target(), target);
+}
+
+void EditingTest::bulkAppliesToTheSelectionTakenWhenOpened() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "B"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    run.click({"F"}); // the open window keeps its target
+    bulk.apply(8, QStringLiteral("Regal 1"));
+    QVERIFY(!bulk.dialog->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT " + joinedValues("name", ",") +
+                               " FROM (SELECT name FROM artikel WHERE lagerort = 'Regal 1' "
+                               "ORDER BY name) AS t"),
+             QVariant("deep,x"));
+
+    // Opened again while open, it takes the selection anew.
+    run.click({"A", "C"});
+    trigger(run, "actionBearbeiten");
+    run.click({"F"});
+    trigger(run, "actionBearbeiten");
+    QCOMPARE(bulk.target(), QStringLiteral("Auswahl: F — 1 Artikel"));
+    bulk.apply(8, QStringLiteral("Regal 2"));
+    QCOMPARE(run.folder.scalar("SELECT name FROM artikel WHERE lagerort = 'Regal 2'"),
+             QVariant("f"));
 }
 
 void EditingTest::bulkKeepsItsChoiceAndShowsInsertOnlyForGroups() {

@@ -12,11 +12,22 @@ namespace {
 
 constexpr qsizetype kIdsPerStatement = 500;
 
+// The tree finds articles through their first level; without one they could never be seen again.
+void refuseInvisiblePath(int item, const QString& value) {
+    if (item == 0 && (value.isEmpty() || value == QString::fromUtf16(kTerminator))) {
+        throw AppError(QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheinen die "
+                                      "Artikel nicht im Baum. Es wurde nichts geändert."));
+    }
+}
+
 } // namespace
 
 void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
+    refuseInvisiblePath(item, value);
     const EditableField& field = EditableFields.at(std::size_t(item));
-    const QVariant bound = field.integer ? QVariant(toInt32(value)) : textValue(value);
+    const QVariant bound =
+        field.integer ? QVariant(toInt32AtLeast(value, 0, QString::fromUtf16(field.caption)))
+                      : textValue(value);
     for (const CoveredNode& node : nodes) {
         const Condition condition = coverCondition(node);
         db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %2")
@@ -27,6 +38,7 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
 
 void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
                       const QString& value) {
+    refuseInvisiblePath(item, value);
     Transaction transaction(db);
     const QList<qint32> ids = coveredIds(db, nodes);
 

@@ -384,7 +384,7 @@ void TForm1::editSelection() {
         showToolWindow(editor_);
         return;
     }
-    showToolWindow(bulk_);
+    bulk_->startEditing();
 }
 
 void TForm1::editShownArticle() {

@@ -178,6 +178,7 @@ void DamagedDatabaseTest::fullDiskRefusesWritesAndKeepsTheFile() {
     // A new article with a long description needs room that is not there.
     main.newArticle();
     QWidget& editor = program.articleEditor();
+    editor.findChild<QLineEdit*>(QStringLiteral("gruppe0"))->setText(QStringLiteral("G"));
     editor.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("passt nicht"));
     editor.findChild<QLineEdit*>(QStringLiteral("beschreibung"))->setText(QString(60000, u'y'));
     QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("btn_ok")), Qt::LeftButton);

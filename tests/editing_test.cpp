@@ -1,5 +1,7 @@
-// Editing: the article editor (new and edit, the "-" rule, keys, the id taken at fill time),
-// the bulk field editor (renames, moves, several nodes, inserting a level) and deletion.
+// Editing: the article editor (new and edit, the "-" rule, keys, the id taken at fill time,
+// starting again while open, an article deleted elsewhere), the bulk field editor (renames,
+// moves, several nodes, inserting a level, the selection taken when opened) and deletion with
+// its question.
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
@@ -7,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +47,7 @@ struct Editor {
         return child<QLineEdit>(dialog, QString::fromLatin1(name));
     }
     void ok() const { QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton); }
+    QString edited() const { return child<QLabel>(dialog, "bearbeitet")->text(); }
     TForm3* dialog;
 };
 
@@ -60,6 +64,7 @@ struct BulkEditor {
         child<QCheckBox>(dialog, "CheckBox1")->setChecked(insert);
         QTest::mouseClick(child<QPushButton>(dialog, "btn_ok"), Qt::LeftButton);
     }
+    QString target() const { return child<QLabel>(dialog, "auswahl")->text(); }
     TForm5* dialog;
 };
 
@@ -70,13 +75,18 @@ class EditingTest : public QObject {
 
 private Q_SLOTS:
     void newArticleInGroupContext();
-    void newArticleWithoutGroupsIsStoredWithTerminatorsOnly();
+    void emptyFirstGroupIsRefused_data();
+    void emptyFirstGroupIsRefused();
     void editingAndClearingALevelMovesTheArticleUp();
+    void fillShowsStoredValuesFromTheirBeginning();
     void escapeStoresNothingEnterSaves();
-    void nonIntegerStockStopsBeforeAnythingIsStored_data();
-    void nonIntegerStockStopsBeforeAnythingIsStored();
-    void createWhileOpenSwitchesToNewWithoutRefilling();
+    void badNumberStopsBeforeAnythingIsStored_data();
+    void badNumberStopsBeforeAnythingIsStored();
+    void startingAgainWhileOpen_data();
+    void startingAgainWhileOpen();
+    void editAfterKeyboardMoveEditsTheSelectedArticle();
     void updateGoesToTheArticleTheEditorWasFilledWith();
+    void okOnArticleDeletedElsewhereSaysSoAndKeepsTheInput();
     void browseTakesTheFileNameWithoutFolder();
     void bulkRenameMergesWithExistingGroup();
     void bulkMoveToAnotherTopGroup();
@@ -84,11 +94,18 @@ private Q_SLOTS:
     void bulkEmptyGroupValueMovesArticlesUp();
     void bulkWithNothingSelectedRepairsRefreshesAndCloses();
     void bulkNonIntegerStopsBeforeAnyUpdate();
+    void bulkRefusesAnEmptyFirstGroup_data();
+    void bulkRefusesAnEmptyFirstGroup();
+    void bulkShowsTheSelectionItWillChange_data();
+    void bulkShowsTheSelectionItWillChange();
+    void bulkAppliesToTheSelectionTakenWhenOpened();
     void bulkKeepsItsChoiceAndShowsInsertOnlyForGroups();
     void insertLevelShiftsLevelsDown();
     void insertLevelRefusedWhenASixthLevelWouldBeLost();
     void insertLevelWithEmptyValueChangesNothing();
     void deletionNoKeepsTableAndRefreshes();
+    void deletionQuestionNamesWhatGoes_data();
+    void deletionQuestionNamesWhatGoes();
     void deletionOfTopGroupRemovesAllDepths();
     void deletionOfGroupAndOwnArticle();
     void deletionWithNothingSelectedAsksAndRefreshes();
@@ -118,14 +135,37 @@ void EditingTest::newArticleInGroupContext() {
              QVariant(QString("")));
 }
 
-void EditingTest::newArticleWithoutGroupsIsStoredWithTerminatorsOnly() {
+void EditingTest::emptyFirstGroupIsRefused_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("firstGroup");
+    QTest::newRow("new, no group context") << "actionErstellen" << QString();
+    QTest::newRow("new, terminator typed") << "actionErstellen"
+                                           << "-";
+    QTest::newRow("edit, group cleared") << "actionBearbeiten" << QString();
+}
+
+void EditingTest::emptyFirstGroupIsRefused() {
+    QFETCH(QString, action);
+    QFETCH(QString, firstGroup);
     RunningProgram run(kFixture);
-    trigger(run, "actionErstellen");
+    if (action == QStringLiteral("actionBearbeiten")) {
+        run.expand({"F"});
+        run.click({"F", "f (5)"});
+    }
+    trigger(run, qPrintable(action));
     Editor editor(run);
-    editor.box("name")->setText(QStringLiteral("lose"));
+    editor.box("gruppe0")->setText(firstGroup);
+    editor.box("name")->setText(QStringLiteral("unsichtbar"));
     editor.ok();
-    QCOMPARE(groupsOf(run, "lose"), (QStringList{"-", "-", "-", "-", "-", "-", "-"}));
-    QCOMPARE(run.tree()->topLevelItemCount(), 2);
+    QVERIFY(editor.dialog->isVisible());
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages()[0].text,
+             QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheint der Artikel nicht "
+                            "im Baum. Es wurde nichts gespeichert."));
+    QCOMPARE(editor.box("gruppe0")->text(), firstGroup);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel WHERE name = 'unsichtbar'"),
+             QVariant(0LL));
+    QCOMPARE(groupsOf(run, "f").front(), QStringLiteral("F"));
 }
 
 void EditingTest::editingAndClearingALevelMovesTheArticleUp() {
@@ -149,6 +189,28 @@ void EditingTest::editingAndClearingALevelMovesTheArticleUp() {
     QVERIFY(run.node({"A", "x (1)"}) != nullptr);
 }
 
+void EditingTest::fillShowsStoredValuesFromTheirBeginning() {
+    RunningProgram run(kFixture);
+    run.folder.exec("UPDATE artikel SET beschreibung = 'Dickschicht 1 %, 0,125 W, eine lange "
+                    "Beschreibung, die nicht in die Zeile passt', lagerort = '" +
+                    QString(300, u'L') + "', bestand = -2, minimum = -7 WHERE name = 'f'");
+    run.expand({"F"});
+    run.click({"F", "f (-2)"});
+    trigger(run, "actionBearbeiten");
+    Editor editor(run);
+    QCOMPARE(editor.edited(), QStringLiteral("Artikel: f"));
+    QVERIFY(!child<QLabel>(editor.dialog, "bearbeitet")->accessibleName().isEmpty());
+    // Negative values stored earlier are shown as they are.
+    QCOMPARE(editor.box("bestand")->text(), QStringLiteral("-2"));
+    QCOMPARE(editor.box("minimum")->text(), QStringLiteral("-7"));
+    for (const QLineEdit* box : editor.dialog->findChildren<QLineEdit*>()) {
+        QVERIFY2(box->cursorPosition() == 0, qPrintable(box->objectName()));
+    }
+    run.dialogs.answerOpenFile(QStringLiteral("/daten/") + QString(200, u'd') + ".pdf");
+    QTest::mouseClick(child<QPushButton>(editor.dialog, "btn_browse"), Qt::LeftButton);
+    QCOMPARE(editor.box("datenblatt")->cursorPosition(), 0);
+}
+
 void EditingTest::escapeStoresNothingEnterSaves() {
     RunningProgram run(kFixture);
     trigger(run, "actionErstellen");
@@ -160,6 +222,7 @@ void EditingTest::escapeStoresNothingEnterSaves() {
              QVariant(0LL));
 
     trigger(run, "actionErstellen");
+    editor.box("gruppe0")->setText(QStringLiteral("G"));
     editor.box("name")->setText(QStringLiteral("gespeichert"));
     QTest::keyClick(editor.box("beschreibung"), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(!editor.dialog->isVisible());
@@ -167,49 +230,154 @@ void EditingTest::escapeStoresNothingEnterSaves() {
              QVariant(1LL));
 }
 
-void EditingTest::nonIntegerStockStopsBeforeAnythingIsStored_data() {
+void EditingTest::badNumberStopsBeforeAnythingIsStored_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    const QString notInteger = QStringLiteral("'%1' is not a valid integer value.");
     QTest::newRow("letters") << "bestand"
-                             << "x";
+                             << "x" << notInteger.arg("x");
     QTest::newRow("one above 32 bits") << "bestand"
-                                       << "2147483648";
+                                       << "2147483648" << notInteger.arg("2147483648");
     QTest::newRow("one below 32 bits") << "minimum"
-                                       << "-2147483649";
+                                       << "-2147483649" << notInteger.arg("-2147483649");
     QTest::newRow("far beyond") << "minimum"
-                                << "99999999999";
+                                << "99999999999" << notInteger.arg("99999999999");
+    QTest::newRow("negative stock")
+        << "bestand"
+        << "-3"
+        << QStringLiteral("Bestand: „-3“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0.");
+    QTest::newRow("negative minimum, hexadecimal")
+        << "minimum"
+        << " -0x1 "
+        << QStringLiteral("Minimum: „-0x1“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0.");
 }
 
-void EditingTest::nonIntegerStockStopsBeforeAnythingIsStored() {
+void EditingTest::badNumberStopsBeforeAnythingIsStored() {
     QFETCH(QString, box);
     QFETCH(QString, value);
+    QFETCH(QString, message);
     RunningProgram run(kFixture);
     trigger(run, "actionErstellen");
     Editor editor(run);
+    editor.box("gruppe0")->setText(QStringLiteral("G"));
     editor.box("name")->setText(QStringLiteral("kaputt"));
     editor.box(qPrintable(box))->setText(value);
     editor.ok();
     QVERIFY(editor.dialog->isVisible());
     QCOMPARE(run.dialogs.messages().size(), 1);
-    QCOMPARE(run.dialogs.messages()[0].text,
-             QStringLiteral("'%1' is not a valid integer value.").arg(value));
+    QCOMPARE(run.dialogs.messages()[0].text, message);
+    QCOMPARE(editor.box("gruppe1")->text(), QString()); // the "-" rule waits for a valid input
     QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(5LL));
 }
 
-void EditingTest::createWhileOpenSwitchesToNewWithoutRefilling() {
+void EditingTest::startingAgainWhileOpen_data() {
+    QTest::addColumn<QString>("start"); // the command that opened the editor on the article f
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("action"); // triggered after the article "top" was clicked
+    QTest::addColumn<MessageButton>("answer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("edited");
+    // The name of the row that OK (with Bestand 8) changed or added, and the name of f then.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("nameOfF");
+    QTest::newRow("new typed, edit, Ja")
+        << "actionErstellen" << true << "actionBearbeiten" << MessageButton::Yes << "top"
+        << "Artikel: top"
+        << "top"
+        << "f";
+    QTest::newRow("new typed, edit, Nein")
+        << "actionErstellen" << true << "actionBearbeiten" << MessageButton::No << "neu"
+        << "Neuer Artikel"
+        << "neu"
+        << "f";
+    QTest::newRow("edit typed, edit, Nein")
+        << "actionBearbeiten" << true << "actionBearbeiten" << MessageButton::No << "neu"
+        << "Artikel: f"
+        << "neu"
+        << "neu";
+    QTest::newRow("edit typed, new, Nein")
+        << "actionBearbeiten" << true << "actionErstellen" << MessageButton::No << "neu"
+        << "Neuer Artikel"
+        << "neu"
+        << "f";
+    QTest::newRow("edit typed, new, Ja")
+        << "actionBearbeiten" << true << "actionErstellen" << MessageButton::Yes << ""
+        << "Neuer Artikel"
+        << ""
+        << "f";
+    QTest::newRow("edit untouched, edit")
+        << "actionBearbeiten" << false << "actionBearbeiten" << MessageButton::None << "top"
+        << "Artikel: top"
+        << "top"
+        << "f";
+}
+
+void EditingTest::startingAgainWhileOpen() {
+    QFETCH(QString, start);
+    QFETCH(bool, typed);
+    QFETCH(QString, action);
+    QFETCH(MessageButton, answer);
+    QFETCH(QString, name);
+    QFETCH(QString, edited);
+    QFETCH(QString, stored);
+    QFETCH(QString, nameOfF);
     RunningProgram run(kFixture);
+    const qint32 idOfF = run.idOf(QStringLiteral("f"));
     run.expand({"F"});
     run.click({"F", "f (5)"});
+    Editor editor(run);
+    // An edit given up first: the id it was filled with must not be where a later OK goes.
+    trigger(run, "actionBearbeiten");
+    QTest::mouseClick(child<QPushButton>(editor.dialog, "btn_cancel"), Qt::LeftButton);
+    trigger(run, qPrintable(start));
+    if (typed) {
+        editor.box("name")->setText(QStringLiteral("neu"));
+    }
+    run.expand({"A"});
+    run.click({"A", "top (4)"});
+    if (answer != MessageButton::None) {
+        run.dialogs.answerMessage(answer);
+    }
+    trigger(run, qPrintable(action));
+    QVERIFY(editor.dialog->isVisible());
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), typed ? 1 : 0);
+    if (typed) {
+        QCOMPARE(boxes[0].owner, editor.dialog);
+        QCOMPARE(boxes[0].caption, QStringLiteral("Frage"));
+        QCOMPARE(boxes[0].text, QStringLiteral("Die Änderungen im Editor verwerfen?"));
+        QCOMPARE(boxes[0].icon, MessageIcon::Question);
+        QCOMPARE(boxes[0].buttons, MessageButton::Yes | MessageButton::No);
+        QCOMPARE(boxes[0].defaultButton, MessageButton::No);
+    }
+    QCOMPARE(editor.box("name")->text(), name);
+    QCOMPARE(editor.edited(), edited);
+    editor.box("bestand")->setText(QStringLiteral("8"));
+    editor.ok();
+    QVERIFY(!editor.dialog->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel WHERE bestand = 8"), QVariant(1LL));
+    QCOMPARE(run.folder.scalar("SELECT name FROM artikel WHERE bestand = 8"), QVariant(stored));
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT name FROM artikel WHERE id = %1").arg(idOfF)),
+             QVariant(nameOfF));
+}
+
+void EditingTest::editAfterKeyboardMoveEditsTheSelectedArticle() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "C"});
+    run.tree()->setFocus();
+    QTest::keyClick(run.tree(), Qt::Key_Down); // onto "top", which the details do not show
+    QCOMPARE(run.tree()->currentItem(), run.node({"A", "top (4)"}));
     trigger(run, "actionBearbeiten");
     Editor editor(run);
-    editor.box("name")->setText(QStringLiteral("kopie"));
-    trigger(run, "actionErstellen");
-    QCOMPARE(editor.dialog->EditMode, 1);
-    QCOMPARE(editor.box("name")->text(), QStringLiteral("kopie"));
+    QCOMPARE(editor.box("name")->text(), QStringLiteral("top"));
+    QCOMPARE(editor.box("gruppe0")->text(), QStringLiteral("A"));
+    QCOMPARE(editor.box("gruppe1")->text(), QString());
+    editor.box("name")->setText(QStringLiteral("oben"));
     editor.ok();
-    // Stored as a new article; the original is untouched.
-    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel WHERE name IN ('f', 'kopie')"),
-             QVariant(2LL));
+    QCOMPARE(groupsOf(run, "oben").mid(0, 2), (QStringList{"A", "-"}));
+    QCOMPARE(run.main().currentArticle().name, QStringLiteral("oben"));
 }
 
 void EditingTest::updateGoesToTheArticleTheEditorWasFilledWith() {
@@ -224,6 +392,36 @@ void EditingTest::updateGoesToTheArticleTheEditorWasFilledWith() {
     editor.ok();
     QCOMPARE(run.folder.scalar("SELECT name FROM artikel WHERE bestand = 5"), QVariant("f2"));
     QCOMPARE(run.folder.scalar("SELECT name FROM artikel WHERE bestand = 4"), QVariant("top"));
+}
+
+void EditingTest::okOnArticleDeletedElsewhereSaysSoAndKeepsTheInput() {
+    RunningProgram run(kFixture);
+    run.expand({"F"});
+    run.click({"F", "f (5)"});
+    trigger(run, "actionBearbeiten");
+    Editor editor(run);
+    editor.box("bestand")->setText(QStringLiteral("9"));
+    run.folder.exec(QStringLiteral("DELETE FROM artikel WHERE id = %1").arg(run.idOf("f")));
+    editor.ok();
+    QVERIFY(editor.dialog->isVisible());
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].owner, editor.dialog);
+    QCOMPARE(boxes[0].icon, MessageIcon::Warning);
+    QCOMPARE(boxes[0].text, QStringLiteral("Der Artikel „f“ existiert nicht mehr; er wurde an "
+                                           "einem anderen Arbeitsplatz gelöscht."));
+    QCOMPARE(editor.box("name")->text(), QStringLiteral("f"));
+    QCOMPARE(editor.box("bestand")->text(), QStringLiteral("9"));
+    QVERIFY(run.node({"F"}) == nullptr); // the tree was rebuilt
+
+    // Stored again as a new article; the input counts as not saved, so a new start asks.
+    run.dialogs.answerMessage(MessageButton::No);
+    trigger(run, "actionErstellen");
+    QCOMPARE(run.dialogs.messages().size(), 2);
+    editor.ok();
+    QVERIFY(!editor.dialog->isVisible());
+    QCOMPARE(groupsOf(run, "f").front(), QStringLiteral("F"));
+    QCOMPARE(run.folder.scalar("SELECT bestand FROM artikel WHERE name = 'f'"), QVariant(9LL));
 }
 
 void EditingTest::browseTakesTheFileNameWithoutFolder() {
@@ -319,9 +517,92 @@ void EditingTest::bulkNonIntegerStopsBeforeAnyUpdate() {
     bulk.apply(14, QStringLiteral("2147483648"));
     QCOMPARE(run.dialogs.messages().size(), 2);
     QVERIFY(run.dialogs.messages()[1].text.contains(QStringLiteral("'2147483648'")));
+    bulk.apply(14, QStringLiteral("-1"));
+    QCOMPARE(run.dialogs.messages().size(), 3);
+    QCOMPARE(run.dialogs.messages()[2].text,
+             QStringLiteral("Minimum: „-1“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0."));
     QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(15LL));
+    QCOMPARE(run.folder.scalar("SELECT sum(minimum) FROM artikel"), QVariant(0LL));
     bulk.apply(13, QStringLiteral("0"));
     QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(5LL));
+}
+
+void EditingTest::bulkRefusesAnEmptyFirstGroup_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("terminator") << "-" << false;
+    QTest::newRow("terminator inserted") << "-" << true;
+}
+
+void EditingTest::bulkRefusesAnEmptyFirstGroup() {
+    QFETCH(QString, value);
+    QFETCH(bool, insert);
+    RunningProgram run(kFixture);
+    run.click({"A"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    bulk.apply(0, value, insert);
+    QVERIFY(bulk.dialog->isVisible());
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages()[0].text,
+             QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheinen die Artikel "
+                            "nicht im Baum. Es wurde nichts geändert."));
+    QCOMPARE(child<QLineEdit>(bulk.dialog, "wert")->text(), value);
+    QCOMPARE(groupsOf(run, "deep"), (QStringList{"A", "B", "E", "-", "-", "-", "-"}));
+    QCOMPARE(run.tree()->topLevelItemCount(), 2);
+}
+
+void EditingTest::bulkShowsTheSelectionItWillChange_data() {
+    QTest::addColumn<QList<QStringList>>("selection");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("group") << QList<QStringList>{{"A", "B"}} << "Auswahl: A/B — 2 Artikel";
+    QTest::newRow("top group") << QList<QStringList>{{"A"}} << "Auswahl: A — 4 Artikel";
+    QTest::newRow("article") << QList<QStringList>{{"A", "top (4)"}} << "Auswahl: top — 1 Artikel";
+    QTest::newRow("group and own article")
+        << QList<QStringList>{{"A", "B"}, {"A", "B", "x (1)"}, {"F"}}
+        << "Auswahl: 3 Einträge — 3 Artikel";
+    QTest::newRow("nothing") << QList<QStringList>{} << "Auswahl: nichts";
+}
+
+void EditingTest::bulkShowsTheSelectionItWillChange() {
+    QFETCH(QList<QStringList>, selection);
+    QFETCH(QString, target);
+    RunningProgram run(kFixture);
+    run.expandAll();
+    for (const QStringList& node : selection) {
+        run.click(node, Qt::ControlModifier);
+    }
+    // Bearbeiten opens the article editor for one article; the bulk editor still names it.
+    BulkEditor bulk(run);
+    bulk.dialog->startEditing();
+    QVERIFY(bulk.dialog->isVisible());
+    QCOMPARE(bulk.target(), target);
+}
+
+void EditingTest::bulkAppliesToTheSelectionTakenWhenOpened() {
+    RunningProgram run(kFixture);
+    run.expand({"A"});
+    run.click({"A", "B"});
+    trigger(run, "actionBearbeiten");
+    BulkEditor bulk(run);
+    run.click({"F"}); // the open window keeps its target
+    bulk.apply(8, QStringLiteral("Regal 1"));
+    QVERIFY(!bulk.dialog->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT " + joinedValues("name", ",") +
+                               " FROM (SELECT name FROM artikel WHERE lagerort = 'Regal 1' "
+                               "ORDER BY name) AS t"),
+             QVariant("deep,x"));
+
+    // Opened again while open, it takes the selection anew.
+    run.click({"A", "C"});
+    trigger(run, "actionBearbeiten");
+    run.click({"F"});
+    trigger(run, "actionBearbeiten");
+    QCOMPARE(bulk.target(), QStringLiteral("Auswahl: F — 1 Artikel"));
+    bulk.apply(8, QStringLiteral("Regal 2"));
+    QCOMPARE(run.folder.scalar("SELECT name FROM artikel WHERE lagerort = 'Regal 2'"),
+             QVariant("f"));
 }
 
 void EditingTest::bulkKeepsItsChoiceAndShowsInsertOnlyForGroups() {
@@ -395,12 +676,51 @@ void EditingTest::deletionNoKeepsTableAndRefreshes() {
     const QList<DialogCall> boxes = run.dialogs.messages();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].caption, QStringLiteral("Frage"));
-    QCOMPARE(boxes[0].text, QStringLiteral("Die ausgewählten Artikel wirklich löschen?"));
+    QCOMPARE(boxes[0].text, QStringLiteral("Die Gruppe „A“ mit 4 Artikeln wirklich löschen?"));
     QCOMPARE(boxes[0].icon, MessageIcon::Question);
     QCOMPARE(boxes[0].buttons, MessageButton::Yes | MessageButton::No);
     QCOMPARE(boxes[0].defaultButton, MessageButton::No);
     QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(6LL));
     QCOMPARE(run.tree()->topLevelItemCount(), 3); // rebuilt: N is there
+}
+
+void EditingTest::deletionQuestionNamesWhatGoes_data() {
+    QTest::addColumn<QList<QStringList>>("selection");
+    QTest::addColumn<QString>("deletedMeanwhile"); // an article deleted elsewhere after selecting
+    QTest::addColumn<QString>("question");
+    QTest::newRow("article") << QList<QStringList>{{"A", "B", "x (1)"}} << QString()
+                             << "Den Artikel „x“ wirklich löschen?";
+    QTest::newRow("group") << QList<QStringList>{{"A", "B"}} << QString()
+                           << "Die Gruppe „A/B“ mit 2 Artikeln wirklich löschen?";
+    QTest::newRow("group of one") << QList<QStringList>{{"A", "C"}} << QString()
+                                  << "Die Gruppe „A/C“ mit 1 Artikel wirklich löschen?";
+    QTest::newRow("group emptied elsewhere") << QList<QStringList>{{"F"}} << "f"
+                                             << "Die Gruppe „F“ mit 0 Artikeln wirklich löschen?";
+    QTest::newRow("several, an article covered twice")
+        << QList<QStringList>{{"A", "B"}, {"A", "B", "x (1)"}, {"F"}} << QString()
+        << "Die 3 ausgewählten Einträge mit 3 Artikeln wirklich löschen?";
+}
+
+void EditingTest::deletionQuestionNamesWhatGoes() {
+    QFETCH(QList<QStringList>, selection);
+    QFETCH(QString, deletedMeanwhile);
+    QFETCH(QString, question);
+    RunningProgram run(kFixture);
+    run.expandAll();
+    for (const QStringList& node : selection) {
+        run.click(node, Qt::ControlModifier);
+    }
+    if (!deletedMeanwhile.isEmpty()) {
+        run.folder.exec(
+            QStringLiteral("DELETE FROM artikel WHERE name = '%1'").arg(deletedMeanwhile));
+    }
+    trigger(run, "actionLoeschen");
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, question);
+    QCOMPARE(boxes[0].defaultButton, MessageButton::No);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"),
+             QVariant(deletedMeanwhile.isEmpty() ? 5LL : 4LL));
 }
 
 void EditingTest::deletionOfTopGroupRemovesAllDepths() {

@@ -6,38 +6,28 @@
 #include "core/store/integer_text.h"
 #include "core/store/transaction.h"
 
-#include <QSet>
-
 #include <algorithm>
 
 namespace {
 
 constexpr qsizetype kIdsPerStatement = 500;
 
-// The ids the nodes cover, each once, in the order first met.
-QList<qint32> coveredIds(const Database& db, const QList<CoveredNode>& nodes) {
-    QList<qint32> ids;
-    QSet<qint32> seen;
-    for (const CoveredNode& node : nodes) {
-        const Condition condition = coverCondition(node);
-        const QueryResult rows = db.select(
-            QStringLiteral("SELECT id FROM artikel WHERE %1").arg(condition.sql), condition.values);
-        for (const QVariantList& row : rows.rows) {
-            const qint32 id = row.at(0).toInt();
-            if (!seen.contains(id)) {
-                seen.insert(id);
-                ids << id;
-            }
-        }
+// The tree finds articles through their first level; without one they could never be seen again.
+void refuseInvisiblePath(int item, const QString& value) {
+    if (item == 0 && (value.isEmpty() || value == QString::fromUtf16(kTerminator))) {
+        throw AppError(QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheinen die "
+                                      "Artikel nicht im Baum. Es wurde nichts geändert."));
     }
-    return ids;
 }
 
 } // namespace
 
 void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
+    refuseInvisiblePath(item, value);
     const EditableField& field = EditableFields.at(std::size_t(item));
-    const QVariant bound = field.integer ? QVariant(toInt32(value)) : textValue(value);
+    const QVariant bound =
+        field.integer ? QVariant(toInt32AtLeast(value, 0, QString::fromUtf16(field.caption)))
+                      : textValue(value);
     for (const CoveredNode& node : nodes) {
         const Condition condition = coverCondition(node);
         db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %2")
@@ -48,6 +38,7 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
 
 void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
                       const QString& value) {
+    refuseInvisiblePath(item, value);
     Transaction transaction(db);
     const QList<qint32> ids = coveredIds(db, nodes);
 

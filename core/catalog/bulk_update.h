@@ -38,13 +38,14 @@ inline constexpr std::array<EditableField, 15> EditableFields = {{
 inline constexpr int kFirstNonGroupField = 6;
 
 // One update per node, in the given order: the field's column := value (converted to an
-// integer for Bestand and Minimum, before any update). Throws ConversionError or DatabaseError;
+// integer of at least 0 for Bestand and Minimum, before any update). An empty or "-" Gruppe 1 is
+// refused (AppError) before any update. Throws ConversionError, AppError or DatabaseError;
 // updates already made stay.
 void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value);
 
 // Inserts a group level: for every covered article, level `item` becomes value and the levels
 // from there to 4 move one level down; the old gruppe5 is given up, which is refused (AppError,
-// nothing changed) when any covered article has a gruppe5 other than "-". All or nothing; an
-// article covered twice moves once.
+// nothing changed) when any covered article has a gruppe5 other than "-", as is an empty or "-"
+// value for Gruppe 1. All or nothing; an article covered twice moves once.
 void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
                       const QString& value);

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class Database;
+
 struct CoveredNode {
     std::optional<qint32> articleId; // set for an article leaf
     QStringList path;                // a group node's texts from level 0 to its own level
@@ -17,3 +19,11 @@ struct CoveredNode {
 
 // "ID = ?" for a leaf, the group's PathCondition at its own level for a group node.
 Condition coverCondition(const CoveredNode& node);
+
+// What names the node for the user: an article leaf's name as stored (its text in the tree when
+// the row is gone), a group's path joined with "/".
+QString nodeName(const Database& db, const CoveredNode& node);
+
+// The ids the nodes cover, each once, in the order first met: a group and one of its own
+// articles count that article once.
+QList<qint32> coveredIds(const Database& db, const QList<CoveredNode>& nodes);

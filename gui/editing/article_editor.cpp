@@ -3,6 +3,7 @@
 #include "core/catalog/article_record.h"
 #include "core/config/settings.h"
 #include "core/store/article_columns.h"
+#include "core/store/errors.h"
 #include "core/store/integer_text.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +24,30 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+// A long text shows its beginning, not its end.
+void showFromStart(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+bool isTerminator(const QString& text) {
+    return text == QString::fromUtf16(kTerminator);
+}
+
+} // namespace
+
 TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Bauteil editieren"));
     resize(424, 398);
+
+    bearbeitet = new QLabel(this);
+    bearbeitet->setObjectName(QStringLiteral("bearbeitet"));
+    bearbeitet->setAccessibleName(QStringLiteral("Bearbeitet wird"));
+    // Article names are the user's own text, never markup.
+    bearbeitet->setTextFormat(Qt::PlainText);
 
     auto* box = new QGroupBox(QStringLiteral("Eigenschaften"), this);
     auto* grid = new QGridLayout(box);
@@ -70,6 +92,7 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(bearbeitet);
     layout->addWidget(box, 1);
     layout->addLayout(strip);
 
@@ -102,21 +125,64 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     });
 }
 
+void TForm3::startEditing(int mode) {
+    if (isVisible() && hasUnsavedInput() &&
+        bench_.dialogs.message(this, QStringLiteral("Frage"),
+                               QStringLiteral("Die Änderungen im Editor verwerfen?"),
+                               MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                               MessageButton::No) != MessageButton::Yes) {
+        if (mode == 1) {
+            EditMode = 1;
+            showWhatIsEdited();
+        }
+    } else {
+        EditMode = mode;
+        FormShow();
+    }
+    if (!isVisible()) {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TForm3::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // On showing, QDialog hands its focus box a Tab focus, which selects the whole text with the
+    // cursor at its end, so that the box shows the end of a long text. The selection stays, its
+    // cursor goes to the beginning.
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); visible && box != nullptr) {
+        box->setSelection(int(box->text().size()), -int(box->text().size()));
+    }
+}
+
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && !filled_) {
         guarded(bench_.dialogs, this, [this] { FormShow(); });
     }
 }
 
-void TForm3::FormShow() {
-    name->setFocus();
-    const TArtikel& article = bench_.currentArticle;
-    if (EditMode != 1 && EditMode != 2) {
-        return;
+void TForm3::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) {
+        filled_ = false;
     }
+}
+
+void TForm3::FormShow() {
+    filled_ = true;
+    name->setFocus();
+    if (EditMode == 1 || EditMode == 2) {
+        fillBoxes(bench_.currentArticle);
+    }
+    filledTexts_ = boxTexts();
+    showWhatIsEdited();
+}
+
+void TForm3::fillBoxes(const TArtikel& article) {
     for (int level = 0; level < 6; ++level) {
-        gruppe[level]->setText(article.groups[level]);
+        showFromStart(gruppe[level], article.groups[level]);
     }
     if (EditMode == 1) {
         for (QLineEdit* box : {name, beschreibung, lagerort, bauform, bestellnummer[0],
@@ -128,22 +194,54 @@ void TForm3::FormShow() {
         return;
     }
     editedId_ = article.id;
-    name->setText(article.name);
-    beschreibung->setText(article.beschreibung);
-    lagerort->setText(article.lagerort);
-    bauform->setText(article.bauform);
-    bestand->setText(QString::number(article.bestand));
-    minimum->setText(QString::number(article.minimum));
+    editedName_ = article.name;
+    showFromStart(name, article.name);
+    showFromStart(beschreibung, article.beschreibung);
+    showFromStart(lagerort, article.lagerort);
+    showFromStart(bauform, article.bauform);
+    showFromStart(bestand, QString::number(article.bestand));
+    showFromStart(minimum, QString::number(article.minimum));
     for (int i = 0; i < 3; ++i) {
-        bestellnummer[i]->setText(article.orderNumbers[i]);
+        showFromStart(bestellnummer[i], article.orderNumbers[i]);
     }
-    datenblatt->setText(article.datenblatt);
+    showFromStart(datenblatt, article.datenblatt);
+}
+
+bool TForm3::hasUnsavedInput() const {
+    return boxTexts() != filledTexts_;
+}
+
+void TForm3::showWhatIsEdited() {
+    QString text;
+    if (EditMode == 1) {
+        text = QStringLiteral("Neuer Artikel");
+    } else if (EditMode == 2) {
+        text = QStringLiteral("Artikel: ") + editedName_;
+    }
+    bearbeitet->setText(text);
+}
+
+QList<QLineEdit*> TForm3::boxes() const {
+    QList<QLineEdit*> all(gruppe.begin(), gruppe.end());
+    all << name << beschreibung << lagerort << bauform << bestand << minimum;
+    all.append(QList<QLineEdit*>(bestellnummer.begin(), bestellnummer.end()));
+    all << datenblatt;
+    return all;
+}
+
+QStringList TForm3::boxTexts() const {
+    QStringList texts;
+    for (const QLineEdit* box : boxes()) {
+        texts << box->text();
+    }
+    return texts;
 }
 
 void TForm3::btn_okClick() {
     guarded(bench_.dialogs, this, [this] {
-        save();
-        hide();
+        if (save()) {
+            hide();
+        }
     });
 }
 
@@ -157,24 +255,34 @@ void TForm3::btn_browseClick() {
             this, QStringLiteral("Datenblatt auswählen"), bench_.settings.datasheetFolder());
         if (chosen) {
             // Datasheets are always looked up in the datasheet folder, by name.
-            datenblatt->setText(QFileInfo(*chosen).fileName());
+            showFromStart(datenblatt, QFileInfo(*chosen).fileName());
         }
     });
 }
 
-void TForm3::save() {
+void TForm3::applyTerminators() {
     for (QLineEdit* box : gruppe) {
         if (box->text().isEmpty()) {
-            box->setText(QString::fromUtf16(kTerminator));
+            showFromStart(box, QString::fromUtf16(kTerminator));
         }
     }
+}
+
+bool TForm3::save() {
     if (EditMode != 1 && EditMode != 2) {
-        return;
+        applyTerminators();
+        return true;
     }
-    // Both numbers are checked before anything is stored.
+    // The tree finds articles through their first level; without one it could never be seen.
+    if (gruppe[0]->text().isEmpty() || isTerminator(gruppe[0]->text())) {
+        throw AppError(QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheint der "
+                                      "Artikel nicht im Baum. Es wurde nichts gespeichert."));
+    }
+    // Both numbers are checked before anything is stored or changed in the boxes.
     TArtikel article;
-    article.bestand = toInt32(bestand->text());
-    article.minimum = toInt32(minimum->text());
+    article.bestand = toInt32AtLeast(bestand->text(), 0, QStringLiteral("Bestand"));
+    article.minimum = toInt32AtLeast(minimum->text(), 0, QStringLiteral("Minimum"));
+    applyTerminators();
     for (int level = 0; level < 6; ++level) {
         article.groups[std::size_t(level)] = gruppe[std::size_t(level)]->text();
     }
@@ -190,10 +298,21 @@ void TForm3::save() {
     if (EditMode == 1) {
         insertArticle(bench_.database, article);
         bench_.view.RefreshTree();
-        return;
+        return true;
     }
     article.id = editedId_;
-    updateArticle(bench_.database, article);
+    if (updateArticle(bench_.database, article) == 0) {
+        // The input now exists nowhere else: starting another edit asks before it goes.
+        filledTexts_.clear();
+        bench_.view.RefreshTree();
+        bench_.dialogs.inform(this, QStringLiteral("Information"),
+                              QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde an "
+                                             "einem anderen Arbeitsplatz gelöscht.")
+                                  .arg(editedName_),
+                              MessageIcon::Warning);
+        return false;
+    }
     bench_.view.ShowArticle(editedId_);
     bench_.view.RefreshTree();
+    return true;
 }

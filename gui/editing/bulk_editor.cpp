@@ -19,12 +19,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Gruppe editieren"));
     resize(302, 300);
+
+    auswahl = new QLabel(this);
+    auswahl->setObjectName(QStringLiteral("auswahl"));
+    auswahl->setAccessibleName(QStringLiteral("Auswahl"));
+    // Group and article names are the user's own text, never markup.
+    auswahl->setTextFormat(Qt::PlainText);
+    auswahl->setWordWrap(true);
 
     auto* fields = new QGroupBox(QStringLiteral("Feldauswahl"), this);
     fields->setObjectName(QStringLiteral("RadioGroup1"));
@@ -58,6 +66,7 @@ TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     QHBoxLayout* strip = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(auswahl);
     layout->addWidget(fields, 1);
     layout->addWidget(valueLabel);
     layout->addLayout(valueRow);
@@ -68,6 +77,38 @@ TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     connect(btn_cancel, &QPushButton::clicked, this, &TForm5::btn_cancelClick);
 
     closeOnEscape(this, [this] { btn_cancelClick(); });
+}
+
+void TForm5::startEditing() {
+    // Showing a hidden window takes the selection in showEvent.
+    if (isVisible()) {
+        takeSelection();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        guarded(bench_.dialogs, this, [this] { takeSelection(); });
+    }
+}
+
+void TForm5::takeSelection() {
+    target_ = bench_.view.selection();
+    QString what = QStringLiteral("nichts");
+    if (target_.size() == 1) {
+        what = nodeName(bench_.database, target_.front());
+    } else if (target_.size() > 1) {
+        what = QStringLiteral("%1 Einträge").arg(target_.size());
+    }
+    if (!target_.isEmpty()) {
+        what += QStringLiteral(" — %1 Artikel").arg(coveredIds(bench_.database, target_).size());
+    }
+    auswahl->setText(QStringLiteral("Auswahl: ") + what);
 }
 
 int TForm5::chosenItem() const {
@@ -89,7 +130,7 @@ void TForm5::btn_cancelClick() {
 void TForm5::apply() {
     const int item = chosenItem();
     const bool groupLevel = item < kFirstNonGroupField;
-    const QList<CoveredNode> nodes = bench_.view.selection();
+    const QList<CoveredNode>& nodes = target_;
     if (groupLevel && CheckBox1->isChecked()) {
         if (wert->text().isEmpty()) {
             bench_.dialogs.inform(this, QStringLiteral("Information"),
@@ -99,11 +140,12 @@ void TForm5::apply() {
         }
         insertGroupLevel(bench_.database, nodes, item, wert->text());
     } else {
-        if (groupLevel && wert->text().isEmpty()) {
-            // An empty group level is written as the terminator.
-            wert->setText(QString::fromUtf16(kTerminator));
-        }
-        setField(bench_.database, nodes, item, wert->text());
+        // An empty group level is written as the terminator.
+        const QString value =
+            groupLevel && wert->text().isEmpty() ? QString::fromUtf16(kTerminator) : wert->text();
+        setField(bench_.database, nodes, item, value);
+        wert->setText(value);
+        wert->setCursorPosition(0);
     }
     FixMissingTerminators(bench_.database);
     bench_.view.RefreshTree();

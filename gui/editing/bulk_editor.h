@@ -1,12 +1,18 @@
 // The bulk field editor (TForm5): sets one column for every article covered by the tree's
 // selection, which renames or moves whole groups; with "Einfügen" it inserts a group level. A
-// tool window that does not block the main window; nothing is reset between uses.
+// tool window that does not block the main window: it takes the selection when it is opened and
+// applies to exactly that, whatever is clicked in the tree meanwhile. The chosen field and the
+// value are kept between uses.
 #pragma once
 
+#include "core/catalog/covered_rows.h"
+
 #include <QDialog>
+#include <QList>
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 struct Workbench;
@@ -17,15 +23,25 @@ class TForm5 : public QDialog {
 public:
     explicit TForm5(Workbench& bench);
 
+    // Takes the tree's selection as the target, also when the window is open already, and
+    // brings the window to the front.
+    void startEditing();
+
     int chosenItem() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void takeSelection();
     void felderClick();
     void btn_okClick();
     void btn_cancelClick();
     void apply();
 
     Workbench& bench_;
+    QList<CoveredNode> target_;
+    QLabel* auswahl = nullptr;
     QButtonGroup* felder = nullptr;
     QLineEdit* wert = nullptr;
     QCheckBox* CheckBox1 = nullptr;

@@ -1,17 +1,48 @@
 #include "gui/editing/deletion.h"
 
+#include "core/catalog/covered_rows.h"
 #include "core/catalog/deletion.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+namespace {
+
+// "1 Artikel", "14 Artikeln": the count after "mit".
+QString withArticles(qsizetype count) {
+    return count == 1 ? QStringLiteral("mit 1 Artikel")
+                      : QStringLiteral("mit %1 Artikeln").arg(count);
+}
+
+// The question names what goes, as the database holds it now; the details panel may show
+// another article than the tree's selection.
+QString question(const Database& db, const QList<CoveredNode>& nodes) {
+    if (nodes.isEmpty()) {
+        return QStringLiteral("Die ausgewählten Artikel wirklich löschen?");
+    }
+    if (nodes.size() == 1 && nodes.front().articleId) {
+        return QStringLiteral("Den Artikel „%1“ wirklich löschen?")
+            .arg(nodeName(db, nodes.front()));
+    }
+    const QString articles = withArticles(coveredIds(db, nodes).size());
+    if (nodes.size() == 1) {
+        return QStringLiteral("Die Gruppe „%1“ %2 wirklich löschen?")
+            .arg(nodeName(db, nodes.front()), articles);
+    }
+    return QStringLiteral("Die %1 ausgewählten Einträge %2 wirklich löschen?")
+        .arg(nodes.size())
+        .arg(articles);
+}
+
+} // namespace
+
 void DeleteSelection(Workbench& bench) {
+    const QList<CoveredNode> nodes = bench.view.selection();
     const MessageButton answer = bench.dialogs.message(
-        bench.view.mainWidget(), QStringLiteral("Frage"),
-        QStringLiteral("Die ausgewählten Artikel wirklich löschen?"), MessageIcon::Question,
-        MessageButton::Yes | MessageButton::No, MessageButton::No);
+        bench.view.mainWidget(), QStringLiteral("Frage"), question(bench.database, nodes),
+        MessageIcon::Question, MessageButton::Yes | MessageButton::No, MessageButton::No);
     if (answer == MessageButton::Yes) {
-        deleteCovered(bench.database, bench.view.selection());
+        deleteCovered(bench.database, nodes);
     }
     bench.view.RefreshTree();
 }

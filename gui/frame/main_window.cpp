@@ -426,23 +426,30 @@ void TForm1::TreeView1ContextMenu(const QPoint& position) {
 }
 
 void TForm1::newArticle() {
-    editor_->EditMode = 1;
-    showToolWindow(editor_);
+    editor_->startEditing(1);
 }
 
 void TForm1::editSelection() {
     const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
     if (selected.size() == 1 && GroupTree::articleId(selected.front()).has_value()) {
-        editor_->EditMode = 2;
-        showToolWindow(editor_);
+        // The selection may have moved by keyboard, which does not show the article.
+        const qint32 id = *GroupTree::articleId(selected.front());
+        if (id != currentArticle_.id) {
+            const QStringList path = GroupTree::path(selected.front());
+            ShowArticle(id);
+            for (qsizetype level = 0; level < 6; ++level) {
+                currentArticle_.groups[level] =
+                    level + 1 < path.size() ? path.at(level) : QString();
+            }
+        }
+        editor_->startEditing(2);
         return;
     }
-    showToolWindow(bulk_);
+    bulk_->startEditing();
 }
 
 void TForm1::editShownArticle() {
-    editor_->EditMode = 2;
-    showToolWindow(editor_);
+    editor_->startEditing(2);
 }
 
 void TForm1::DeleteSelection() {

@@ -7,6 +7,7 @@
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/editing/deletion.h"
+#include "gui/frame/window_placement.h"
 #include "gui/grid/result_grid.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/kit/dialogs.h"
@@ -20,17 +21,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
@@ -270,48 +268,6 @@ void TForm1::run(void (TForm1::*command)()) {
     guarded(dialogs_, this, [this, command] { (this->*command)(); });
 }
 
-namespace {
-
-// The part of a screen covered by a window of this size at left, top; 64 bits, because stored
-// values may be anything a 32-bit integer holds.
-qint64 coveredArea(const QRect& screen, qint64 left, qint64 top, const QSize& size) {
-    const qint64 width = std::min(left + size.width(), qint64(screen.x()) + screen.width()) -
-                         std::max(left, qint64(screen.x()));
-    const qint64 height = std::min(top + size.height(), qint64(screen.y()) + screen.height()) -
-                          std::max(top, qint64(screen.y()));
-    return width > 0 && height > 0 ? width * height : 0;
-}
-
-// Keeps start within [first, first + room - length]; when length exceeds room, start is first.
-qint64 fitted(qint64 start, int length, int first, int room) {
-    return std::max(qint64(first), std::min(start, qint64(first) + room - length));
-}
-
-// A stored geometry brought onto the free area of the screen that holds most of it (the primary
-// screen when none does): no larger than that area, unless the minimum size is larger, and
-// moved so that it lies on it, its top-left corner at least.
-QRect reachableGeometry(qint64 left, qint64 top, const QSize& size, const QSize& minimum) {
-    QScreen* target = QGuiApplication::primaryScreen();
-    qint64 mostCovered = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const qint64 covered = coveredArea(screen->geometry(), left, top, size);
-        if (covered > mostCovered) {
-            target = screen;
-            mostCovered = covered;
-        }
-    }
-    if (target == nullptr) {
-        return QRect(QPoint(int(left), int(top)), size.expandedTo(minimum));
-    }
-    const QRect free = target->availableGeometry();
-    const QSize shown = size.boundedTo(free.size()).expandedTo(minimum);
-    return QRect(int(fitted(left, shown.width(), free.x(), free.width())),
-                 int(fitted(top, shown.height(), free.y(), free.height())), shown.width(),
-                 shown.height());
-}
-
-} // namespace
-
 void TForm1::FormCreate() {
     const IniFile ini(configPath());
     const QSize stored(ini.readInteger(kWindowSection, QStringLiteral("width"), 850),
@@ -399,25 +355,28 @@ void TForm1::TreeView1Click() {
         if (TreeView1->selectedItems().isEmpty() || TreeView1->currentItem() == nullptr) {
             return;
         }
-        const QTreeWidgetItem* node = TreeView1->currentItem();
-        const QStringList path = GroupTree::path(node);
-        for (QString& group : currentArticle_.groups) {
-            group.clear();
-        }
-        if (const std::optional<qint32> id = GroupTree::articleId(node)) {
-            ShowArticle(*id);
-            for (qsizetype level = 0; level + 1 < path.size() && level < 6; ++level) {
-                currentArticle_.groups[level] = path.at(level);
-            }
-            return;
-        }
-        ShowView(ViewNone);
-        for (qsizetype level = 0; level < path.size() && level < 6; ++level) {
+        showNode(TreeView1->currentItem());
+    });
+}
+
+void TForm1::showNode(const QTreeWidgetItem* node) {
+    const QStringList path = GroupTree::path(node);
+    for (QString& group : currentArticle_.groups) {
+        group.clear();
+    }
+    if (const std::optional<qint32> id = GroupTree::articleId(node)) {
+        ShowArticle(*id);
+        for (qsizetype level = 0; level + 1 < path.size() && level < 6; ++level) {
             currentArticle_.groups[level] = path.at(level);
         }
-        OpenList(groupList(path));
-        ShowView(ViewGrid);
-    });
+        return;
+    }
+    ShowView(ViewNone);
+    for (qsizetype level = 0; level < path.size() && level < 6; ++level) {
+        currentArticle_.groups[level] = path.at(level);
+    }
+    OpenList(groupList(path));
+    ShowView(ViewGrid);
 }
 
 void TForm1::TreeView1ContextMenu(const QPoint& position) {
@@ -432,15 +391,10 @@ void TForm1::newArticle() {
 void TForm1::editSelection() {
     const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
     if (selected.size() == 1 && GroupTree::articleId(selected.front()).has_value()) {
-        // The selection may have moved by keyboard, which does not show the article.
-        const qint32 id = *GroupTree::articleId(selected.front());
-        if (id != currentArticle_.id) {
-            const QStringList path = GroupTree::path(selected.front());
-            ShowArticle(id);
-            for (qsizetype level = 0; level < 6; ++level) {
-                currentArticle_.groups[level] =
-                    level + 1 < path.size() ? path.at(level) : QString();
-            }
+        // The shown article may be another one than the selected (a Ctrl click that took a
+        // node out of the selection leaves it shown): edit the selected one.
+        if (*GroupTree::articleId(selected.front()) != currentArticle_.id) {
+            showNode(selected.front());
         }
         editor_->startEditing(2);
         return;

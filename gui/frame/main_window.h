@@ -22,6 +22,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QTableView;
+class QTreeWidgetItem;
 class ResultGrid;
 class TForm2;
 class TForm3;
@@ -84,7 +85,10 @@ private:
     void FormCreate();
     void FormClose();
     void TreeView1Click();
-    void TreeView1Expanding(class QTreeWidgetItem* node);
+    // Shows the node as a click does: an article's details, or a group's list; the node's path
+    // becomes the group context of a new article.
+    void showNode(const QTreeWidgetItem* node);
+    void TreeView1Expanding(QTreeWidgetItem* node);
     void TreeView1ContextMenu(const QPoint& position);
 
     void buildLayout();

@@ -1,10 +1,11 @@
 // Fuzz entry point for the CSV text reading: the decoding and line splitting of
-// decodeTextLines, then SplitCsvLine on every line.
+// decodeTextLines, the joining of lines into records, and SplitCsvLine on every line and record.
 #include "fuzz/fuzz_targets.h"
 
+#include "core/config/windows_1252.h"
 #include "core/import/csv_line.h"
 #include "core/import/text_file.h"
-#include "core/config/windows_1252.h"
+#include "core/store/errors.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -53,16 +54,42 @@ int fuzzTextLines(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
 
         const QStringList fields = SplitCsvLine(line, delimiter);
-        FUZZ_CHECK(fields.size() == line.count(delimiter) + 1);
-        // Quotes are removed after splitting, so a '"' delimiter still splits.
-        QString unquoted = line;
+        // Quoting only ever joins what the delimiter would split.
+        FUZZ_CHECK(fields.size() >= 1 && fields.size() <= line.count(delimiter) + 1);
+        if (delimiter == u'"' || !line.contains(u'"')) {
+            FUZZ_CHECK(fields.join(delimiter) == line);
+        }
+        // Every field, quoted as a spreadsheet writes it, comes back as it was.
         if (delimiter != u'"') {
-            unquoted.remove(u'"');
+            QStringList quoted;
+            for (const QString& field : fields) {
+                quoted << QStringLiteral("\"") +
+                              QString(field).replace(u'"', QStringLiteral("\"\"")) +
+                              QStringLiteral("\"");
+            }
+            FUZZ_CHECK(SplitCsvLine(quoted.join(delimiter), delimiter) == fields);
         }
-        FUZZ_CHECK(fields.join(delimiter) == unquoted);
-        for (const QString& field : fields) {
-            FUZZ_CHECK(!field.contains(u'"') && !field.contains(delimiter));
+    }
+
+    // One entry per line: a record of several lines stands at its first, joined with '\n', and
+    // the lines it took in after the first are empty entries.
+    QStringList records;
+    try {
+        records = joinQuotedLines(lines, delimiter);
+    } catch (const AppError&) {
+        FUZZ_CHECK(delimiter != u'"');
+        return 0;
+    }
+    FUZZ_CHECK(records.size() == lines.size());
+    for (qsizetype i = 0; i < records.size();) {
+        const qsizetype parts = records.at(i).count(u'\n') + 1;
+        FUZZ_CHECK(i + parts <= lines.size());
+        FUZZ_CHECK(records.at(i) == lines.mid(i, parts).join(u'\n'));
+        for (qsizetype k = i + 1; k < i + parts; ++k) {
+            FUZZ_CHECK(records.at(k).isEmpty());
         }
+        FUZZ_CHECK(delimiter != u'"' || parts == 1);
+        i += parts;
     }
     return 0;
 }

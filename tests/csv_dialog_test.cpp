@@ -175,6 +175,11 @@ private Q_SLOTS:
     void exampleFileImports();
     void escapeAndCancelClose_data();
     void escapeAndCancelClose();
+    void quotedFieldsImportAsThePreviewShowsThem();
+    void errorAfterAQuotedLineBreakNamesTheFileLine();
+    void openQuoteKeepsThePreviousFile();
+    void fileWithoutDataLinesIsRefused_data();
+    void fileWithoutDataLinesIsRefused();
 };
 
 void CsvDialogTest::startsEmptyWithNothingToChoose() {
@@ -224,9 +229,8 @@ void CsvDialogTest::preview_data() {
         << Cells{{kLeer, kLeer}, {"1N4148", "Diode"}};
     QTest::newRow("a filled later field is enough")
         << QByteArray(";x;\n") << Cells{{kLeer, kLeer}, {"", "x"}};
-    QTest::newRow("quotes removed, not grouping")
-        << QByteArray("\"R1\";\"10k; 1%\";\n")
-        << Cells{{kLeer, kLeer, kLeer}, {"R1", "10k", " 1%"}};
+    QTest::newRow("quotes group") << QByteArray("\"R1\";\"10k; 1%\";\n")
+                                  << Cells{{kLeer, kLeer}, {"R1", "10k; 1%"}};
     QTest::newRow("text after the last delimiter not shown")
         << QByteArray("a;b;Rest\n") << Cells{{kLeer, kLeer}, {"a", "b"}};
     QTest::newRow("no line shown") << QByteArray("Dioden;;\r\n") << Cells{{""}};
@@ -294,7 +298,8 @@ void CsvDialogTest::delimiter_data() {
     QTest::addColumn<QChar>("delimiter");
     QTest::addColumn<Cells>("expected");
     const Cells colon{{kLeer, kLeer, kLeer}, {"a", "b;c", "d;e"}};
-    QTest::newRow("cancelled") << std::optional<QString>() << QChar(u':') << colon;
+    // Without an answer the dialog keeps what it had: here nothing.
+    QTest::newRow("cancelled") << std::optional<QString>() << QChar(u':') << Cells{{""}};
     QTest::newRow("empty") << std::optional<QString>(QString()) << QChar(u':') << colon;
     QTest::newRow("first of several") << std::optional<QString>(QStringLiteral(";,")) << QChar(u';')
                                       << Cells{{kLeer, kLeer}, {"a:b", "c:d"}};
@@ -326,11 +331,11 @@ void CsvDialogTest::unreadableFileKeepsThePreviewAndAsksNothing() {
     QCOMPARE(d.run.dialogs.messages().at(0).icon, MessageIcon::Error);
     QCOMPARE(d.inputCalls(), 0);
     QCOMPARE(d.cells(), (Cells{{""}}));
-    // The choice counts as loaded all the same.
-    QVERIFY(d.dialog().fileLoaded());
+    // A file that was not read is not taken: no file, so no chooser.
+    QVERIFY(!d.dialog().fileLoaded());
+    QCOMPARE(d.dialog().fileName(), QString());
     d.clickCell(0, 0);
-    QVERIFY(d.chooserBox()->isVisible());
-    QCOMPARE(d.offered(), allTargets());
+    QVERIFY(!d.chooserBox()->isVisible());
 
     d.load("a;b;\n");
     d.assign({"name", "bestand"});
@@ -342,6 +347,7 @@ void CsvDialogTest::unreadableFileKeepsThePreviewAndAsksNothing() {
     QCOMPARE(d.inputCalls(), 0);
     QCOMPARE(d.cells(), before);
     QCOMPARE(d.dialog().delimiter(), QChar(u';'));
+    QCOMPARE(d.dialog().fileName(), d.run.folder.file(QStringLiteral("liste.csv")));
 }
 
 void CsvDialogTest::importsTheResistorsEndToEnd() {
@@ -586,6 +592,78 @@ void CsvDialogTest::awkwardFilesImportCorrectly() {
     }
     QCOMPARE(d.messageTexts(), QStringList());
     QCOMPARE(d.rows({"name", "gruppe1", byteLength("beschreibung"), "bestand"}), rows);
+}
+
+void CsvDialogTest::quotedFieldsImportAsThePreviewShowsThem() {
+    ImportDialog d;
+    d.load("\"R 1k\";\"Metall; 1%\";10;\r\n"
+           "\"C \"\"X\"\"\";\"zwei\r\nZeilen\";5;\r\n"
+           "LCD;5\" Display;1;\r\n");
+    const Cells preview{{kLeer, kLeer, kLeer},
+                        {"R 1k", "Metall; 1%", "10"},
+                        {"C \"X\"", "zwei\nZeilen", "5"},
+                        {"LCD", "5\" Display", "1"}};
+    QCOMPARE(d.cells(), preview);
+    d.assign({"name", "beschreibung", "bestand"});
+    d.import();
+    QCOMPARE(d.messageTexts(), QStringList());
+    QStringList stored;
+    for (const QStringList& row : preview.mid(1)) {
+        stored << row.join(u'|');
+    }
+    QCOMPARE(d.rows({"name", "beschreibung", "bestand"}), stored);
+}
+
+void CsvDialogTest::errorAfterAQuotedLineBreakNamesTheFileLine() {
+    ImportDialog d;
+    d.load("R1;\"a\nb\nc\";1;\nR2;d;viel;\n");
+    d.assign({"name", "beschreibung", "bestand"});
+    d.import();
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY2(d.messageTexts().at(0).startsWith(QStringLiteral("Zeile 4: ")),
+             qPrintable(d.messageTexts().at(0)));
+    QCOMPARE(d.rows({"name", "beschreibung"}), QStringList{"R1|a\nb\nc"});
+}
+
+void CsvDialogTest::openQuoteKeepsThePreviousFile() {
+    ImportDialog d;
+    d.load("R1;a;1;\n");
+    d.assign({"name", "beschreibung", "bestand"});
+    const Cells before = d.cells();
+    d.load("R2;\"b;2;\nR3;c;3;\n", QStringLiteral(";"), QStringLiteral("offen.csv"));
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY2(d.messageTexts().at(0).startsWith(QStringLiteral("Zeile 1: ")),
+             qPrintable(d.messageTexts().at(0)));
+    QCOMPARE(d.cells(), before);
+    QCOMPARE(d.dialog().fileName(), d.run.folder.file(QStringLiteral("liste.csv")));
+    d.run.dialogs.clear();
+    d.import();
+    QCOMPARE(d.messageTexts(), QStringList());
+    QCOMPARE(d.rows({"name", "bestand"}), QStringList{"R1|1"});
+}
+
+void CsvDialogTest::fileWithoutDataLinesIsRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\n");
+    QTest::newRow("a head of one column") << QByteArray("Name;\n");
+    QTest::newRow("subgroup lines only") << QByteArray("Widerst\xC3\xA4nde;;\nDioden;;\n");
+    QTest::newRow("no delimiter") << QByteArray("Name,Wert\nR1,10k\n");
+}
+
+void CsvDialogTest::fileWithoutDataLinesIsRefused() {
+    QFETCH(QByteArray, bytes);
+    ImportDialog d;
+    d.load(bytes);
+    QCOMPARE(d.cells(), (Cells{{""}}));
+    d.import();
+    QCOMPARE(d.messageTexts().size(), 1);
+    QCOMPARE(d.messageTexts().at(0),
+             QStringLiteral("Die Datei „%1“ enthält keine Zeilen zum Importieren. Es wurde "
+                            "nichts importiert.")
+                 .arg(d.run.folder.file(QStringLiteral("liste.csv"))));
+    QCOMPARE(d.count(), 0);
+    QVERIFY(!d.bar()->isVisible());
 }
 
 QTEST_MAIN(CsvDialogTest)

@@ -105,6 +105,11 @@ private Q_SLOTS:
     void reportsProgressBeforeEachLine();
     void commitsInBatchesOfRows();
     void commitsAfterAQuarterSecond();
+    void splitsQuotedFields_data();
+    void splitsQuotedFields();
+    void joinsLinesOfAQuotedField_data();
+    void joinsLinesOfAQuotedField();
+    void openQuoteAtTheEndNamesItsLine();
 };
 
 void ImportTest::splitsLines_data() {
@@ -116,10 +121,9 @@ void ImportTest::splitsLines_data() {
     QTest::newRow("subgroup line") << "Dioden;;" << QChar(u';') << QStringList{"Dioden", "", ""};
     QTest::newRow("only delimiters") << ";;" << QChar(u';') << QStringList{"", "", ""};
     QTest::newRow("empty line") << "" << QChar(u';') << QStringList{""};
-    QTest::newRow("quotes removed")
-        << "\"R1\";\"a \"\"b\"\"\";" << QChar(u';') << QStringList{"R1", "a b", ""};
-    QTest::newRow("quotes do not group")
-        << "\"x;y\";z" << QChar(u';') << QStringList{"x", "y", "z"};
+    QTest::newRow("quoted fields")
+        << "\"R1\";\"a \"\"b\"\"\";" << QChar(u';') << QStringList{"R1", "a \"b\"", ""};
+    QTest::newRow("quotes group") << "\"x;y\";z" << QChar(u';') << QStringList{"x;y", "z"};
     QTest::newRow("other delimiter") << "a;b,c," << QChar(u',') << QStringList{"a;b", "c", ""};
     QTest::newRow("tab") << "a\tb c\t" << QChar(u'\t') << QStringList{"a", "b c", ""};
 }
@@ -352,7 +356,7 @@ void ImportTest::importsLines_data() {
     QTest::newRow("hostile text stored literally")
         << QStringList{"x'); DROP TABLE artikel; --\t100% _\\?\"\t", "%\t_\t"}
         << QStringList{"name", "beschreibung"} << "'; DELETE FROM artikel; --" << QChar(u'\t')
-        << QStringList{"'; DELETE FROM artikel; --||x'); DROP TABLE artikel; --|100% _\\?|NULL|"
+        << QStringList{"'; DELETE FROM artikel; --||x'); DROP TABLE artikel; --|100% _\\?\"|NULL|"
                        "NULL|NULL",
                        "'; DELETE FROM artikel; --||%|_|NULL|NULL|NULL"};
     QTest::newRow("tab delimiter")
@@ -616,6 +620,76 @@ void ImportTest::commitsAfterAQuarterSecond() {
               ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
     QCOMPARE(visibleAtThirdLine, 2);
     QCOMPARE(fixture.count(), 3);
+}
+
+void ImportTest::splitsQuotedFields_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("quoted delimiter")
+        << "\"R 1k\";\"Metall; 1%\";10;" << QStringList{"R 1k", "Metall; 1%", "10", ""};
+    QTest::newRow("doubled quotes")
+        << "\"5\"\" Display\";\"\"\"\"\"\";" << QStringList{"5\" Display", "\"\"", ""};
+    QTest::newRow("literal quotes in unquoted fields")
+        << "5\" Display;„Standard“-IC;a\"b\";"
+        << QStringList{"5\" Display", "„Standard“-IC", "a\"b\"", ""};
+    QTest::newRow("quote after a blank is literal")
+        << " \"a;b\";" << QStringList{" \"a", "b\"", ""};
+    QTest::newRow("empty quoted fields") << "\"\";\"\";x" << QStringList{"", "", "x"};
+    QTest::newRow("text after the closing quote")
+        << "\"a;b\"c \"d\";e" << QStringList{"a;bc \"d\"", "e"};
+    QTest::newRow("quoted last field") << "a;\"b;c\"" << QStringList{"a", "b;c"};
+    QTest::newRow("line break inside")
+        << "\"zwei\nZeilen\";1;" << QStringList{"zwei\nZeilen", "1", ""};
+    QTest::newRow("open quote takes the rest") << "a;\"b;c" << QStringList{"a", "b;c"};
+}
+
+void ImportTest::splitsQuotedFields() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QCOMPARE(SplitCsvLine(line, u';'), fields);
+    // A quote as the delimiter groups nothing: every '"' splits.
+    QCOMPARE(SplitCsvLine(line, u'"').size(), line.count(u'"') + 1);
+}
+
+void ImportTest::joinsLinesOfAQuotedField_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("records"); // one entry per line of the file
+    using Records = QList<QStringList>;
+    QTest::newRow("LF inside quotes")
+        << QByteArray("R1;\"a\nb\";1;\nR2;c;2;\n")
+        << Records{{"R1", "a\nb", "1", ""}, {""}, {"R2", "c", "2", ""}};
+    QTest::newRow("CRLF and an empty line inside quotes")
+        << QByteArray("R1;\"a\r\n\r\n\"\"b\"\"\";1;\r\nR2;c;2;\r\n")
+        << Records{{"R1", "a\n\n\"b\"", "1", ""}, {""}, {""}, {"R2", "c", "2", ""}};
+    QTest::newRow("delimiter on the next line stays in the field")
+        << QByteArray("\"x\ny;z\";w;\n") << Records{{"x\ny;z", "w", ""}, {""}};
+    QTest::newRow("quote at the end of a line closes")
+        << QByteArray("a;\"b\"\n\"c\";d;\n") << Records{{"a", "b"}, {"c", "d", ""}};
+    QTest::newRow("quote inside an unquoted field opens nothing")
+        << QByteArray("5\" Display;1;\nR2;2;\n")
+        << Records{{"5\" Display", "1", ""}, {"R2", "2", ""}};
+}
+
+void ImportTest::joinsLinesOfAQuotedField() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, records);
+    QList<QStringList> split;
+    for (const QString& record : joinQuotedLines(decodeTextLines(bytes), u';')) {
+        split << SplitCsvLine(record, u';');
+    }
+    QCOMPARE(split, records);
+}
+
+void ImportTest::openQuoteAtTheEndNamesItsLine() {
+    try {
+        joinQuotedLines({"R1;a;1;", "R2;\"b;2;", "R3;c;3;"}, u';');
+        QFAIL("no error");
+    } catch (const AppError& error) {
+        QVERIFY2(error.message().startsWith("Zeile 2: "), qPrintable(error.message()));
+        QVERIFY2(error.message().contains("Anführungszeichen"), qPrintable(error.message()));
+    }
+    // The same line with a quote as the delimiter is no quoted field.
+    QCOMPARE(joinQuotedLines({"R2;\"b;2;"}, u'"'), QStringList{"R2;\"b;2;"});
 }
 
 QTEST_GUILESS_MAIN(ImportTest)

@@ -2,6 +2,7 @@
 
 #include "core/catalog/group_path.h"
 #include "core/import/csv_import.h"
+#include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
 #include "core/import/import_targets.h"
 #include "core/import/text_file.h"
@@ -187,25 +188,27 @@ void TForm6::load() {
     if (!chosen) {
         return;
     }
+    // The dialog takes the new file only once it is read, the delimiter is answered and the
+    // records are joined: a FileError or an open quote leaves here for the guard's box with the
+    // file, the delimiter and the grid as they were.
+    const QStringList lines = readTextLines(*chosen);
+    const std::optional<QString> answer = bench_.dialogs.inputText(
+        this, QStringLiteral("Eingabe erforderlich"),
+        QStringLiteral("Bitte Trennzeichen eingeben (Länge 1):"), QStringLiteral(":"));
+    if (!answer) {
+        return;
+    }
+    const QChar delimiter = !answer->isEmpty() ? answer->front() : QChar(u':');
+    const QStringList records = joinQuotedLines(lines, delimiter);
+    CsvPreview preview;
+    for (const QString& record : records) {
+        preview.AddPreviewLine(record, delimiter);
+    }
+
     FileLoaded = true;
     fileName_ = *chosen;
-
-    CsvPreview preview;
-    {
-        // A FileError leaves here for the guard's box, before the delimiter is asked for and
-        // with the grid as it was.
-        const QStringList lines = readTextLines(fileName_);
-
-        const std::optional<QString> answer = bench_.dialogs.inputText(
-            this, QStringLiteral("Eingabe erforderlich"),
-            QStringLiteral("Bitte Trennzeichen eingeben (Länge 1):"), QStringLiteral(":"));
-        Delimiter = answer && !answer->isEmpty() ? answer->front() : QChar(u':');
-
-        for (const QString& line : lines) {
-            preview.AddPreviewLine(line, Delimiter);
-        }
-        previewedLines_ = linesDigest(lines);
-    }
+    Delimiter = delimiter;
+    previewedLines_ = linesDigest(lines);
     showPreview(preview);
 }
 
@@ -308,6 +311,14 @@ void TForm6::btn_importClick() {
         }
         const ImportRunning running(importRunning_, btn_import, btn_open);
         if (FileLoaded) {
+            // The grid's first row is the head row; without a row below it there is nothing the
+            // user saw that could be imported.
+            if (StringGrid1->rowCount() < 2) {
+                throw AppError(
+                    QStringLiteral("Die Datei „%1“ enthält keine Zeilen zum Importieren. Es wurde "
+                                   "nichts importiert.")
+                        .arg(fileName_));
+            }
             // On a failure the bar stays where it stopped, and neither the repair nor the
             // refresh runs.
             ProgressBar1->show();
@@ -319,8 +330,8 @@ void TForm6::btn_importClick() {
                                    .arg(fileName_));
             }
             ImportProgressBar progress(ProgressBar1);
-            runImport(bench_.database, lines, ImportSettings{Delimiter, mapping(), Edit1->text()},
-                      progress);
+            runImport(bench_.database, joinQuotedLines(lines, Delimiter),
+                      ImportSettings{Delimiter, mapping(), Edit1->text()}, progress);
         }
         ProgressBar1->setValue(0);
         ProgressBar1->hide();

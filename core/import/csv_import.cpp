@@ -179,8 +179,8 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
             "nicht übernommen."));
     }
 
-    // Declared before the statements, so these are gone when the batch rolls back.
     Batch batch(db, progress);
+    // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {
         auto statement = statements.find(columns);

@@ -118,7 +118,7 @@ int fuzzImport(const std::uint8_t* data, std::size_t size) {
                                    QStringLiteral("bestand"), QStringLiteral("minimum")},
                                   QStringLiteral("Fuzz")};
     CheckedProgress progress;
-    // The rows that must be there: all of them, only those before the failing line, or none.
+    // The rows that must be there: all of them, or none when a line or the assignment fails.
     qsizetype expectedRows = 0;
     try {
         runImport(database.db(), lines, settings, progress);
@@ -131,7 +131,7 @@ int fuzzImport(const std::uint8_t* data, std::size_t size) {
         // fails before the first line.
         const qsizetype line = failedLine(error.message());
         FUZZ_CHECK(line >= 0 && line <= lines.size());
-        expectedRows = line == 0 ? 0 : rowLines(lines, line - 1);
+        FUZZ_CHECK(line == 0 || error.message().endsWith(QStringLiteral("nichts importiert.")));
     }
     FUZZ_CHECK(!database.inTransaction());
     FUZZ_CHECK(database.rowCount() == expectedRows);

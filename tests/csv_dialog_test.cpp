@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <optional>
@@ -162,7 +163,7 @@ private Q_SLOTS:
     void unreadableFileKeepsThePreviewAndAsksNothing();
     void importsTheResistorsEndToEnd();
     void secondClickDuringTheRunStartsNothing();
-    void badStockStopsAtItsLine();
+    void badStockImportsNothing();
     void importBeforeAnyFileOnlyRepairsAndRefreshes();
     void importWithoutAssignedColumnIsRefused();
     void importWithoutMainGroupIsRefused();
@@ -180,6 +181,7 @@ private Q_SLOTS:
     void openQuoteKeepsThePreviousFile();
     void fileWithoutDataLinesIsRefused_data();
     void fileWithoutDataLinesIsRefused();
+    void anotherCopyWritesWhileEventsRun();
 };
 
 void CsvDialogTest::startsEmptyWithNothingToChoose() {
@@ -404,18 +406,23 @@ void CsvDialogTest::secondClickDuringTheRunStartsNothing() {
     QVERIFY(d.widget<QPushButton>("btn_open")->isEnabled());
 }
 
-void CsvDialogTest::badStockStopsAtItsLine() {
+void CsvDialogTest::badStockImportsNothing() {
     ImportDialog d;
     d.load("R1;10k;100;\nR2;4k7;50;\nR3;1k;viel;\nR4;2k2;5;\n");
     d.assign({"name", "beschreibung", "bestand"});
+    // Written by another copy after the tree was shown: the refresh after the failure shows it.
+    d.run.folder.exec(
+        QStringLiteral("INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name, bestand) VALUES "
+                       "('Andere', 'Kopie', '-', 'C1', 7)"));
     d.import();
-    QCOMPARE(d.messageTexts().size(), 1);
-    QVERIFY(d.messageTexts().at(0).startsWith(QStringLiteral("Zeile 3: ")));
-    QVERIFY(d.messageTexts().at(0).contains(QStringLiteral("viel")));
-    // The lines before stay; the repair did not run, the bar stays where it stopped.
-    QCOMPARE(d.rows({"name", "bestand", "gruppe2"}), (QStringList{"R1|100|NULL", "R2|50|NULL"}));
-    QVERIFY(d.bar()->isVisible());
-    QCOMPARE(d.bar()->value(), 50);
+    QCOMPARE(
+        d.messageTexts(),
+        QStringList{"Zeile 3: 'viel' is not a valid integer value. Es wurde nichts importiert."});
+    QCOMPARE(d.rows({"name"}), QStringList{"C1"});
+    QVERIFY(!d.bar()->isVisible());
+    QCOMPARE(d.bar()->value(), 0);
+    d.run.expandAll();
+    QCOMPARE(d.run.dump(false), (QStringList{"Andere", "  Kopie", "    C1 (7)"}));
     QVERIFY(d.widget<QPushButton>("btn_import")->isEnabled());
     QVERIFY(d.widget<QPushButton>("btn_open")->isEnabled());
 }
@@ -440,7 +447,7 @@ void CsvDialogTest::importWithoutAssignedColumnIsRefused() {
     QCOMPARE(d.messageTexts().size(), 1);
     QVERIFY(d.messageTexts().at(0).startsWith(QStringLiteral("Keiner Spalte")));
     QCOMPARE(d.count(), 0);
-    QVERIFY(d.bar()->isVisible());
+    QVERIFY(!d.bar()->isVisible());
 }
 
 void CsvDialogTest::importWithoutMainGroupIsRefused() {
@@ -487,7 +494,7 @@ void CsvDialogTest::fileDeletedBeforeImportInsertsNothing() {
     QCOMPARE(d.messageTexts().size(), 1);
     QVERIFY(d.messageTexts().at(0).contains(QStringLiteral("liste.csv")));
     QCOMPARE(d.count(), 0);
-    QVERIFY(d.bar()->isVisible());
+    QVERIFY(!d.bar()->isVisible());
     QCOMPARE(d.heads(), (QStringList{"name", "beschreibung", "bestand"}));
 }
 
@@ -622,7 +629,8 @@ void CsvDialogTest::errorAfterAQuotedLineBreakNamesTheFileLine() {
     QCOMPARE(d.messageTexts().size(), 1);
     QVERIFY2(d.messageTexts().at(0).startsWith(QStringLiteral("Zeile 4: ")),
              qPrintable(d.messageTexts().at(0)));
-    QCOMPARE(d.rows({"name", "beschreibung"}), QStringList{"R1|a\nb\nc"});
+    // All or nothing: the record before the failing line goes too.
+    QCOMPARE(d.count(), 0);
 }
 
 void CsvDialogTest::openQuoteKeepsThePreviousFile() {
@@ -664,6 +672,40 @@ void CsvDialogTest::fileWithoutDataLinesIsRefused() {
                  .arg(d.run.folder.file(QStringLiteral("liste.csv"))));
     QCOMPARE(d.count(), 0);
     QVERIFY(!d.bar()->isVisible());
+}
+
+void CsvDialogTest::anotherCopyWritesWhileEventsRun() {
+    ImportDialog d;
+    // More rows than one batch takes, so that events run between two batches; the last line
+    // fails.
+    QByteArray file;
+    for (int i = 0; i < 12000; ++i) {
+        file += "R" + QByteArray::number(i) + ";a;1;\n";
+    }
+    d.load(file + "R;a;viel;\n");
+    d.assign({"name", "beschreibung", "bestand"});
+    int writes = 0;
+    connect(d.bar(), &QProgressBar::valueChanged, this, [&](int value) {
+        if (value != 1) {
+            return;
+        }
+        // Runs in the first event round after this step: another copy of the program must be
+        // able to write then, which it cannot while the import holds its transaction open.
+        QTimer::singleShot(0, this, [&] {
+            d.run.folder.exec(QStringLiteral(
+                "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name, bestand) VALUES "
+                "('Andere', 'Kopie', '-', 'C1', 7)"));
+            ++writes;
+        });
+    });
+    d.import();
+    QCOMPARE(writes, 1);
+    QCOMPARE(d.messageTexts().size(), 1);
+    QVERIFY2(d.messageTexts().front().startsWith(QStringLiteral("Zeile 12001: 'viel'")),
+             qPrintable(d.messageTexts().front()));
+    QCOMPARE(d.rows({"name"}), QStringList{"C1"});
+    d.run.expandAll();
+    QCOMPARE(d.run.dump(false), (QStringList{"Andere", "  Kopie", "    C1 (7)"}));
 }
 
 QTEST_MAIN(CsvDialogTest)

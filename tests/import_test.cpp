@@ -1,6 +1,7 @@
 // The CSV import core: splitting lines, reading files of either encoding, the assignable
 // columns, and the import run on a real database (groups, NULLs, errors, batches, progress).
 #include "core/catalog/group_path.h"
+#include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
@@ -9,6 +10,7 @@
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/store/transaction.h"
 #include "tests/support/fixture.h"
 
 #include <QDir>
@@ -43,8 +45,15 @@ public:
         }
         percents << percent;
     }
+    void betweenBatches() override {
+        if (onBetween) {
+            onBetween(int(percents.size()));
+        }
+    }
     QList<int> percents;
     std::function<void(int index)> onLine;
+    // Told the number of lines started so far.
+    std::function<void(int started)> onBetween;
 };
 
 void import(const Database& db, const QStringList& lines, const QStringList& mapping,
@@ -95,8 +104,8 @@ private Q_SLOTS:
     void importsLines();
     void everyTargetFillsItsOwnColumn();
     void importingTwiceInsertsTwice();
-    void failingLineKeepsEarlierRowsAndNamesTheLine_data();
-    void failingLineKeepsEarlierRowsAndNamesTheLine();
+    void failingLineImportsNothingAndNamesTheLine_data();
+    void failingLineImportsNothingAndNamesTheLine();
     void refusesWhatTheTreeCouldNeverShow_data();
     void refusesWhatTheTreeCouldNeverShow();
     void refusesWhenNoFilledColumnIsAssigned_data();
@@ -110,6 +119,8 @@ private Q_SLOTS:
     void joinsLinesOfAQuotedField_data();
     void joinsLinesOfAQuotedField();
     void openQuoteAtTheEndNamesItsLine();
+    void writesBetweenBatchesAreCommittedOnTheirOwn_data();
+    void writesBetweenBatchesAreCommittedOnTheirOwn();
 };
 
 void ImportTest::splitsLines_data() {
@@ -411,25 +422,37 @@ void ImportTest::importingTwiceInsertsTwice() {
              (QStringList{"Bauteile|Sub|R1|a|1|NULL|NULL", "Bauteile|Sub|R1|a|1|NULL|NULL"}));
 }
 
-void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine_data() {
+void ImportTest::failingLineImportsNothingAndNamesTheLine_data() {
     QTest::addColumn<QString>("badLine");
-    QTest::addColumn<bool>("conversion");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("committedBefore");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a number") << "R3;c;x;" << true
-                                  << "Zeile 4: 'x' is not a valid integer value";
-    QTest::newRow("empty stock") << "R3;c;;" << true << "Zeile 4: '' is not a valid integer value";
+    const QString nothing = QStringLiteral(". Es wurde nichts importiert.");
+    QTest::newRow("not a number") << "R3;c;x;" << false << false
+                                  << "Zeile 4: 'x' is not a valid integer value" + nothing;
+    QTest::newRow("not a number, after a commit")
+        << "R3;c;sechs;" << false << true
+        << "Zeile 4: 'sechs' is not a valid integer value" + nothing;
+    QTest::newRow("empty stock") << "R3;c;;" << false << false
+                                 << "Zeile 4: '' is not a valid integer value" + nothing;
     QTest::newRow("beyond 32 bits")
-        << "R3;c;2147483648;" << true << "Zeile 4: '2147483648' is not a valid integer value";
+        << "R3;c;2147483648;" << false << true
+        << "Zeile 4: '2147483648' is not a valid integer value" + nothing;
     QTest::newRow("placeholders in the text")
-        << "R3;c;%1%2;" << true << "Zeile 4: '%1%2' is not a valid integer value";
+        << "R3;c;%1%2;" << false << false
+        << "Zeile 4: '%1%2' is not a valid integer value" + nothing;
     QTest::newRow("refused by the database")
-        << "boom;c;3;" << false
-        << "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (SQLite: boom refused)";
+        << "boom;c;3;" << true << false
+        << "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (SQLite: boom refused)" + nothing;
+    QTest::newRow("refused by the database, after a commit")
+        << "boom;c;3;" << true << true
+        << "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (SQLite: boom refused)" + nothing;
 }
 
-void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
+void ImportTest::failingLineImportsNothingAndNamesTheLine() {
     QFETCH(QString, badLine);
-    QFETCH(bool, conversion);
+    QFETCH(bool, refused);
+    QFETCH(bool, committedBefore);
     QFETCH(QString, message);
     const bool server = testOnServer();
     ImportFixture fixture(
@@ -439,31 +462,48 @@ void ImportTest::failingLineKeepsEarlierRowsAndNamesTheLine() {
                  "FOR EACH ROW EXECUTE FUNCTION refuse();"
                : "CREATE TRIGGER refuse BEFORE INSERT ON artikel WHEN NEW.name = 'boom' "
                  "BEGIN SELECT RAISE(ABORT, 'boom refused'); END;");
-    // On PostgreSQL a statement the database refuses ends the transaction around it; the
-    // import writes the rows before it again, so they stay on both engines.
-    if (server && !conversion) {
+    if (server && refused) {
         message = "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (PostgreSQL: ERROR:  boom "
-                  "refused\nCONTEXT:  PL/pgSQL function refuse() line 1 at RAISE\n(P0001))";
+                  "refused\nCONTEXT:  PL/pgSQL function refuse() line 1 at RAISE\n(P0001))." +
+                  message.sliced(message.indexOf(" Es wurde"));
+    }
+    RecordingProgress progress;
+    if (committedBefore) {
+        // R1 waits past the batch time, so its batch commits with R2; another copy writes in
+        // the pause after that commit.
+        progress.onLine = [](int index) {
+            if (index == 2) {
+                QThread::msleep(300);
+            }
+        };
+        progress.onBetween = [&](int started) {
+            if (started > 0) {
+                fixture.folder.exec("INSERT INTO artikel (name) VALUES ('andere Kopie')");
+            }
+        };
     }
     const QStringList lines{"Sub;;", "R1;a;1;", "R2;b;2;", badLine, "R4;d;4;"};
     try {
-        import(fixture.db, lines, kNameDescriptionStock);
+        runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "Bauteile"},
+                  progress);
         QFAIL("imported");
-    } catch (const ConversionError& error) {
-        QVERIFY2(conversion, qPrintable(error.message()));
-        QCOMPARE(error.message(), message);
     } catch (const DatabaseError& error) {
-        QVERIFY2(!conversion, qPrintable(error.message()));
+        QVERIFY2(refused, qPrintable(error.message()));
+        QCOMPARE(error.message(), message);
+        QVERIFY(!error.discardedTransaction());
+    } catch (const AppError& error) {
+        QVERIFY2(!refused, qPrintable(error.message()));
         QCOMPARE(error.message(), message);
     }
-    // Committed: a separate connection sees them, and nothing after the bad line.
-    QCOMPARE(fixture.folder.scalar("SELECT " + joinedValues("name", ",") + " FROM artikel"),
-             QVariant("R1,R2"));
+    // Nothing of the import is left, seen from a separate connection; the other copy's row is.
+    QCOMPARE(
+        fixture.folder.scalar("SELECT " + joinedValues("name", ",") + " FROM artikel").toString(),
+        committedBefore ? QStringLiteral("andere Kopie") : QString());
     // No transaction open: this connection can begin one, and the other one can write.
     fixture.db.beginTransaction();
     fixture.db.rollback();
-    fixture.folder.exec("INSERT INTO artikel (name) VALUES ('andere Kopie')");
-    QCOMPARE(fixture.count(), 3);
+    fixture.folder.exec("INSERT INTO artikel (name) VALUES ('danach')");
+    QCOMPARE(fixture.count(), committedBefore ? 2 : 1);
 }
 
 void ImportTest::refusesWhatTheTreeCouldNeverShow_data() {
@@ -478,8 +518,9 @@ void ImportTest::refusesWhatTheTreeCouldNeverShow_data() {
     QTest::newRow("negative stock")
         << "B" << QStringList{"R1;a;1;", "R2;b;-3;"}
         << QStringLiteral(
-               "Zeile 2: Bestand: „-3“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0.")
-        << 1;
+               "Zeile 2: Bestand: „-3“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0. Es "
+               "wurde nichts importiert.")
+        << 0;
 }
 
 void ImportTest::refusesWhatTheTreeCouldNeverShow() {
@@ -690,6 +731,69 @@ void ImportTest::openQuoteAtTheEndNamesItsLine() {
     }
     // The same line with a quote as the delimiter is no quoted field.
     QCOMPARE(joinQuotedLines({"R2;\"b;2;"}, u'"'), QStringList{"R2;\"b;2;"});
+}
+
+void ImportTest::writesBetweenBatchesAreCommittedOnTheirOwn_data() {
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<qlonglong>("imported");
+    QTest::newRow("import succeeds") << "R4;d;4;" << 4LL;
+    QTest::newRow("a count fails") << "R4;d;x;" << 0LL;
+    QTest::newRow("the database refuses") << "boom;d;4;" << 0LL;
+}
+
+void ImportTest::writesBetweenBatchesAreCommittedOnTheirOwn() {
+    QFETCH(QString, lastLine);
+    QFETCH(qlonglong, imported);
+    ImportFixture fixture(
+        testOnServer()
+            ? "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "IF NEW.name = 'boom' THEN RAISE EXCEPTION 'boom refused'; END IF; "
+              "RETURN NEW; END $$; CREATE TRIGGER refuse BEFORE INSERT ON artikel "
+              "FOR EACH ROW EXECUTE FUNCTION refuse(); "
+              "INSERT INTO artikel (gruppe0, name, bestand) VALUES ('Lager', 'Vorrat', 10);"
+            : "CREATE TRIGGER refuse BEFORE INSERT ON artikel WHEN NEW.name = 'boom' "
+              "BEGIN SELECT RAISE(ABORT, 'boom refused'); END; "
+              "INSERT INTO artikel (gruppe0, name, bestand) VALUES ('Lager', 'Vorrat', 10);");
+    const qint32 stocked =
+        fixture.folder.scalar("SELECT id FROM artikel WHERE name = 'Vorrat'").toInt();
+    RecordingProgress progress;
+    progress.onLine = [](int index) {
+        if (index == 1) {
+            QThread::msleep(300);
+        }
+    };
+    // What the windows do while events run, through the same connection as the import: a
+    // booking, and an edit in a transaction of its own, as the editors save.
+    int writes = 0;
+    progress.onBetween = [&](int started) {
+        if (started == 0) {
+            return;
+        }
+        ++writes;
+        QCOMPARE(bookStock(fixture.db, stocked, 5, StockDirection::In), BookingOutcome::Booked);
+        Transaction edit(fixture.db);
+        fixture.db.execute("UPDATE artikel SET beschreibung = 'bearbeitet' WHERE id = ?",
+                           {stocked});
+        edit.commit();
+        // Committed at once: a separate connection sees the change.
+        QCOMPARE(fixture.folder.scalar("SELECT bestand FROM artikel WHERE name = 'Vorrat'").toInt(),
+                 15);
+    };
+    try {
+        runImport(fixture.db, {"R1;a;1;", "R2;b;2;", "R3;c;3;", lastLine},
+                  ImportSettings{u';', kNameDescriptionStock, "Bauteile"}, progress);
+        QCOMPARE(imported, 4LL);
+    } catch (const AppError& error) {
+        QVERIFY2(imported == 0, qPrintable(error.message()));
+        QVERIFY2(error.message().startsWith("Zeile 4: "), qPrintable(error.message()));
+    }
+    QCOMPARE(writes, 1);
+    QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE gruppe0 = 'Bauteile'")
+                 .toLongLong(),
+             imported);
+    QCOMPARE(fixture.folder.scalar("SELECT bestand || ' ' || beschreibung FROM artikel WHERE "
+                                   "name = 'Vorrat'"),
+             QVariant("15 bearbeitet"));
 }
 
 QTEST_GUILESS_MAIN(ImportTest)

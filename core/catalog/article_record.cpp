@@ -113,3 +113,11 @@ PreparedStatement prepareArticleInsert(const Database& db, const QList<const cha
     }
     return db.prepare(insertSql(names));
 }
+
+QString articleInsertReturningId(const QList<const char*>& columns) {
+    QStringList names;
+    for (const char* column : columns) {
+        names << QString::fromLatin1(column);
+    }
+    return insertSql(names) + QStringLiteral(" RETURNING id");
+}

@@ -31,3 +31,7 @@ int updateArticle(const Database& db, const TArtikel& article);
 // The INSERT of a row that fills these columns of artikel, prepared once for many rows whose
 // values come in the same order. The names come from the constant column tables.
 PreparedStatement prepareArticleInsert(const Database& db, const QList<const char*>& columns);
+
+// The same INSERT returning the new row's id, for Database::forEachRow: the import keeps the ids
+// of its rows so that it can remove them again.
+QString articleInsertReturningId(const QList<const char*>& columns);

@@ -4,8 +4,16 @@
 
 #include "core/catalog/covered_rows.h"
 
+#include <QtGlobal>
+
+#include <vector>
+
 class Database;
 
 // One delete per node, in the given order. A group and one of its own articles together are no
 // error: the second delete simply finds nothing.
 void deleteCovered(const Database& db, const QList<CoveredNode>& nodes);
+
+// Deletes the rows with these ids in one transaction; an id without a row is no error. Returns
+// the number of rows deleted. The import removes its own rows this way when a line fails.
+int deleteArticlesById(const Database& db, const std::vector<qint64>& ids);

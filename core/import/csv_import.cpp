@@ -1,6 +1,7 @@
 #include "core/import/csv_import.h"
 
 #include "core/catalog/article_record.h"
+#include "core/catalog/deletion.h"
 #include "core/import/csv_line.h"
 #include "core/import/import_targets.h"
 #include "core/store/article_columns.h"
@@ -15,11 +16,9 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -59,10 +58,10 @@ int percentOf(qsizetype index, qsizetype count) {
 
 // The open transaction of the run, begun lazily before a row and committed after kBatchRows rows
 // or kBatchMilliseconds, so other copies of the program see the rows and get the lock in between.
-// Only an error leaving runImport finds it still open, and the transaction then rolls back.
+// It keeps the ids of the rows it wrote, so that a failing line can remove the committed ones.
 class Batch {
 public:
-    explicit Batch(const Database& db) : db_(db) {}
+    Batch(const Database& db, ImportProgress& progress) : db_(db), progress_(progress) {}
 
     void ensureOpen() {
         if (transaction_) {
@@ -73,17 +72,15 @@ public:
         timer_.start();
     }
 
-    // values are kept where a refused statement ends the transaction around it.
-    void rowInserted(ColumnSet columns, QVariantList values) {
-        if (db_.refusalEndsTransaction()) {
-            unsaved_.emplace_back(columns, std::move(values));
-        }
+    void rowInserted(qint64 id) {
+        pending_.push_back(id);
         ++rows_;
         if (rows_ >= kBatchRows || timer_.hasExpired(kBatchMilliseconds)) {
             commit();
             // A moment without the lock, so that another copy waiting to write gets its turn
             // before the next batch begins.
             QThread::msleep(kPauseMilliseconds);
+            progress_.betweenBatches();
         }
     }
 
@@ -94,36 +91,48 @@ public:
         }
         transaction_->commit();
         transaction_.reset();
-        unsaved_.clear();
+        committed_.insert(committed_.end(), pending_.begin(), pending_.end());
+        pending_.clear();
     }
 
-    // After a refused statement: where the transaction goes on without it, the rows are simply
-    // committed; where the refusal ended it, they are written again in a new one and committed.
-    // Returns whether the rows had to be written again.
-    bool keepRowsAfterRefusal(const std::function<void(ColumnSet, const QVariantList&)>& insert) {
-        if (!db_.refusalEndsTransaction() || !transaction_) {
-            commit();
-            return false;
+    // Rolls the open batch back and deletes the rows of the committed ones, in a transaction of
+    // its own; rows that other copies wrote in between stay.
+    void undo() {
+        if (transaction_) {
+            transaction_->rollback();
+            transaction_.reset();
         }
-        transaction_->rollback();
-        transaction_.reset();
-        std::vector<std::pair<ColumnSet, QVariantList>> rows;
-        rows.swap(unsaved_);
-        ensureOpen();
-        for (const auto& [columns, values] : rows) {
-            insert(columns, values);
-        }
-        commit();
-        return true;
+        pending_.clear();
+        deleteArticlesById(db_, committed_);
+        committed_.clear();
     }
 
 private:
     const Database& db_;
+    ImportProgress& progress_;
     std::optional<Transaction> transaction_;
     int rows_ = 0;
     QElapsedTimer timer_;
-    std::vector<std::pair<ColumnSet, QVariantList>> unsaved_;
+    // The ids of the open batch's rows, and of the rows committed so far.
+    std::vector<qint64> pending_;
+    std::vector<qint64> committed_;
 };
+
+// The message of a failing line: the line, the failure and that the import left nothing behind,
+// or, when removing the rows already written failed too, that they are still there.
+QString failedLineMessage(qsizetype line, const QString& failure, const QString& undoFailure) {
+    QString message = QStringLiteral("Zeile %1: ").arg(line) + failure;
+    if (!message.endsWith(u'.')) {
+        message += u'.';
+    }
+    if (undoFailure.isEmpty()) {
+        return message + QStringLiteral(" Es wurde nichts importiert.");
+    }
+    return message +
+           QStringLiteral(" Die bereits importierten Zeilen konnten nicht wieder "
+                          "entfernt werden: ") +
+           undoFailure;
+}
 
 // gruppe0, gruppe1 and the targets in columns, in ImportTargets order: the columns of the
 // INSERT for a line with that column set.
@@ -170,17 +179,30 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
             "nicht übernommen."));
     }
 
-    // Declared before the statements, so these are gone when the batch rolls back.
-    Batch batch(db);
-    std::map<ColumnSet, PreparedStatement> statements;
+    Batch batch(db, progress);
+    // The INSERT of each column set, by its text, under which the engine keeps it prepared.
+    std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {
         auto statement = statements.find(columns);
         if (statement == statements.end()) {
             statement =
-                statements.emplace(columns, prepareArticleInsert(db, insertColumns(columns))).first;
+                statements.emplace(columns, articleInsertReturningId(insertColumns(columns))).first;
         }
-        statement->second.execute(values);
+        qint64 id = -1;
+        db.forEachRow(statement->second, values, [&](const RowView& row) { id = row.integer(0); });
+        return id;
     };
+    // What a failing line leaves: nothing of this run.
+    const auto fail = [&](qsizetype index, const QString& failure) -> QString {
+        QString undoFailure;
+        try {
+            batch.undo();
+        } catch (const AppError& error) {
+            undoFailure = error.message();
+        }
+        return failedLineMessage(index + 1, failure, undoFailure);
+    };
+    progress.betweenBatches();
     QString subgroup;
     const qsizetype lineCount = lines.size();
     for (qsizetype i = 0; i < lineCount; ++i) {
@@ -199,12 +221,11 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
             continue;
         }
 
-        batch.ensureOpen();
-        ColumnSet columns = 0;
-        QVariantList bound;
         try {
+            batch.ensureOpen();
             // A target assigned to several columns takes the value of the last one.
             std::array<QVariant, kTargetCount> values;
+            ColumnSet columns = 0;
             const qsizetype dataFields =
                 std::min(fields.size() - 1, qsizetype(targetOfColumn.size()));
             for (qsizetype k = 0; k < dataFields; ++k) {
@@ -218,26 +239,22 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
                                        : textValue(fields.at(k));
                 columns |= ColumnSet(1) << target;
             }
-            bound = {textValue(settings.mainGroup), textValue(subgroup)};
+            QVariantList bound{textValue(settings.mainGroup), textValue(subgroup)};
             for (std::size_t target = 0; target < kTargetCount; ++target) {
                 if ((columns & (ColumnSet(1) << target)) != 0) {
                     bound << values[target];
                 }
             }
-            insert(columns, bound);
+            batch.rowInserted(insert(columns, bound));
         } catch (const DatabaseError& error) {
-            // The rows before the failing line stay, and other copies of the program see them;
-            // written again, they are no longer discarded.
-            const bool rewritten = batch.keepRowsAfterRefusal(insert);
-            throw DatabaseError(QStringLiteral("Zeile %1: ").arg(i + 1) +
-                                    error.messageWithoutNote(),
-                                error.discardedTransaction() && !rewritten);
-        } catch (AppError& error) {
-            batch.commit();
-            error.prefixMessage(QStringLiteral("Zeile %1: ").arg(i + 1));
-            throw;
+            throw DatabaseError(fail(i, error.messageWithoutNote()));
+        } catch (const AppError& error) {
+            throw AppError(fail(i, error.message()));
         }
-        batch.rowInserted(columns, std::move(bound));
     }
-    batch.commit();
+    try {
+        batch.commit();
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(fail(lineCount - 1, error.messageWithoutNote()));
+    }
 }

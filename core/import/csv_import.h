@@ -17,12 +17,17 @@ struct ImportSettings {
     QString mainGroup;
 };
 
-// Told before each line; the dialog moves its bar and lets pending events run here.
+// Told before each line and between the import's batches.
 class ImportProgress {
 public:
     virtual ~ImportProgress() = default;
-    // percent = line index / line count × 100, rounded to the nearest, halves to even.
+    // percent = line index / line count × 100, rounded to the nearest, halves to even. A batch
+    // may be open: nothing done here may write to the database.
     virtual void lineStarting(int percent) = 0;
+    // Before the first line and after each committed batch, with no transaction of the import
+    // open: the dialog lets pending events run here, so that what the windows write then is
+    // committed on its own, never as part of the import's transaction.
+    virtual void betweenBatches() {}
 };
 
 // Inserts the lines into artikel. A line without a delimiter, or whose fields are all empty, is
@@ -31,10 +36,14 @@ public:
 // row: gruppe0 = mainGroup, gruppe1 = the subgroup, and each field but the last goes to the
 // column its mapping entry names; bestand and minimum must be 32-bit integers from 0 up.
 //
-// Throws AppError, inserting nothing, when the main group is empty (or "-"), when no column that a line fills (with a field other than
-// its last) is assigned; with no lines, when no mapping entry is assigned. A line that fails
-// throws its ConversionError or DatabaseError with "Zeile <n>: " (n counted from 1) in front of
-// the message; the rows of the lines before it stay committed. No transaction stays open.
-// The caller runs FixMissingTerminators afterwards.
+// Throws AppError, inserting nothing, when the main group is empty (or "-"), when no column that
+// a line fills (with a field other than its last) is assigned; with no lines, when no mapping
+// entry is assigned. An import is all or nothing: a line that fails (a count that is none, or a
+// statement the database refuses) rolls back the open batch and deletes the rows of the batches
+// committed before it, by their ids, in one transaction; rows other copies wrote in between
+// stay. It then throws AppError, or DatabaseError when the database refused the line, with
+// "Zeile <n>: " (n counted from 1) in front of the failure and "Es wurde nichts importiert." at
+// its end (or, should the deletion fail, that the imported rows are still there). No
+// transaction stays open. The caller runs FixMissingTerminators afterwards.
 void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress);

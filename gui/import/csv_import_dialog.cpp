@@ -57,7 +57,6 @@ void keepPlaceWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
-// Moves the bar and lets the windows repaint and take input between two lines.
 // Marks the import as running and keeps the buttons that would start a second run or replace
 // the file disabled until the handler is left, however it is left.
 class ImportRunning {
@@ -319,19 +318,27 @@ void TForm6::btn_importClick() {
                                    "nichts importiert.")
                         .arg(fileName_));
             }
-            // On a failure the bar stays where it stopped, and neither the repair nor the
-            // refresh runs.
             ProgressBar1->show();
-            const QStringList lines = readTextLines(fileName_);
-            if (linesDigest(lines) != previewedLines_) {
-                throw AppError(QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. "
-                                              "Bitte öffnen Sie sie erneut, damit die Vorschau "
-                                              "zeigt, was importiert wird.")
-                                   .arg(fileName_));
+            try {
+                const QStringList lines = readTextLines(fileName_);
+                if (linesDigest(lines) != previewedLines_) {
+                    throw AppError(
+                        QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte "
+                                       "öffnen Sie sie erneut, damit die Vorschau zeigt, was "
+                                       "importiert wird.")
+                            .arg(fileName_));
+                }
+                ImportProgressBar progress(ProgressBar1);
+                runImport(bench_.database, joinQuotedLines(lines, Delimiter),
+                          ImportSettings{Delimiter, mapping(), Edit1->text()}, progress);
+            } catch (const AppError&) {
+                // A failed import took its rows away again; the tree shows what other windows
+                // and copies changed meanwhile.
+                ProgressBar1->setValue(0);
+                ProgressBar1->hide();
+                bench_.view.RefreshTree();
+                throw;
             }
-            ImportProgressBar progress(ProgressBar1);
-            runImport(bench_.database, joinQuotedLines(lines, Delimiter),
-                      ImportSettings{Delimiter, mapping(), Edit1->text()}, progress);
         }
         ProgressBar1->setValue(0);
         ProgressBar1->hide();

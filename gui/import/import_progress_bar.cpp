@@ -3,23 +3,18 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 
-namespace {
-
-// Often enough for the windows to feel live (a screen refresh), rare enough to cost nothing.
-constexpr qint64 kEventIntervalMs = 15;
-
-} // namespace
-
-ImportProgressBar::ImportProgressBar(QProgressBar* bar) : bar_(bar) {
-    sinceEvents_.start();
-}
+ImportProgressBar::ImportProgressBar(QProgressBar* bar) : bar_(bar) {}
 
 void ImportProgressBar::lineStarting(int percent) {
-    if (percent == shown_ && !sinceEvents_.hasExpired(kEventIntervalMs)) {
+    if (percent == shown_) {
         return;
     }
     shown_ = percent;
     bar_->setValue(percent);
+    // Painted now, without an event round: events may only run between batches.
+    bar_->repaint();
+}
+
+void ImportProgressBar::betweenBatches() {
     QCoreApplication::processEvents();
-    sinceEvents_.restart();
 }

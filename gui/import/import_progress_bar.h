@@ -1,12 +1,10 @@
-// The import's progress shown in a progress bar: the bar follows every line, and the windows
-// handle their pending events whenever the shown percentage changes and at least every few
-// milliseconds, so they repaint and accept input during a long import without an event round
-// for each of a hundred thousand lines. Used by the CSV import dialog and the benchmarks.
+// The import's progress shown in a progress bar: the bar follows every line and repaints itself
+// when the shown percentage changes; the windows handle their pending events between the import's
+// batches only, when no transaction of the import is open, so that a booking or an edit made
+// during a long import is committed on its own. Used by the CSV import dialog and the benchmarks.
 #pragma once
 
 #include "core/import/csv_import.h"
-
-#include <QElapsedTimer>
 
 class QProgressBar;
 
@@ -15,9 +13,9 @@ public:
     explicit ImportProgressBar(QProgressBar* bar);
 
     void lineStarting(int percent) override;
+    void betweenBatches() override;
 
 private:
     QProgressBar* bar_;
-    QElapsedTimer sinceEvents_;
     int shown_ = -1;
 };

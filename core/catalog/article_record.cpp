@@ -106,14 +106,6 @@ int updateArticle(const Database& db, const TArtikel& article) {
                       articleValues(article) << article.id);
 }
 
-PreparedStatement prepareArticleInsert(const Database& db, const QList<const char*>& columns) {
-    QStringList names;
-    for (const char* column : columns) {
-        names << QString::fromLatin1(column);
-    }
-    return db.prepare(insertSql(names));
-}
-
 QString articleInsertReturningId(const QList<const char*>& columns) {
     QStringList names;
     for (const char* column : columns) {

@@ -11,7 +11,6 @@
 #include <optional>
 
 class Database;
-class PreparedStatement;
 
 // Every value of the article with this id; its groups are the path up to the terminator (the
 // levels after it empty). Nothing when no row has that id.
@@ -28,10 +27,7 @@ void insertArticle(const Database& db, const TArtikel& article);
 // number of rows changed: 0 when no row has that id.
 int updateArticle(const Database& db, const TArtikel& article);
 
-// The INSERT of a row that fills these columns of artikel, prepared once for many rows whose
-// values come in the same order. The names come from the constant column tables.
-PreparedStatement prepareArticleInsert(const Database& db, const QList<const char*>& columns);
-
-// The same INSERT returning the new row's id, for Database::forEachRow: the import keeps the ids
-// of its rows so that it can remove them again.
+// The INSERT of a row that fills these columns of artikel (names from the constant column
+// tables), returning the new row's id, for Database::forEachRow: the import keeps the ids of its
+// rows so that it can remove them again.
 QString articleInsertReturningId(const QList<const char*>& columns);

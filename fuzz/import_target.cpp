@@ -4,6 +4,7 @@
 
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
+#include "core/import/csv_preview.h"
 #include "core/import/text_file.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -108,6 +109,22 @@ qsizetype failedLine(const QString& message) {
     return ok ? line : 0;
 }
 
+// The preview counts a record's fields without splitting it; it must agree with the split.
+void checkPreviewShape(const QStringList& lines) {
+    for (const QString& line : lines) {
+        QStringList fields = SplitCsvLine(line, kDelimiter);
+        const bool filled = std::any_of(fields.begin() + 1, fields.end(),
+                                        [](const QString& f) { return !f.isEmpty(); });
+        CsvPreview preview(kDelimiter);
+        FUZZ_CHECK(preview.AddPreviewLine(line) == filled);
+        if (filled) {
+            fields.removeLast();
+            FUZZ_CHECK(preview.columnCount() == fields.size());
+            FUZZ_CHECK(preview.fields(0) == fields);
+        }
+    }
+}
+
 } // namespace
 
 int fuzzImport(const std::uint8_t* data, std::size_t size) {
@@ -117,6 +134,7 @@ int fuzzImport(const std::uint8_t* data, std::size_t size) {
                                   {QStringLiteral("name"), QStringLiteral("beschreibung"),
                                    QStringLiteral("bestand"), QStringLiteral("minimum")},
                                   QStringLiteral("Fuzz")};
+    checkPreviewShape(lines);
     CheckedProgress progress;
     // The rows that must be there: all of them, or none when a line or the assignment fails.
     qsizetype expectedRows = 0;

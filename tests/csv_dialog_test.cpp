@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -33,7 +33,7 @@ struct ImportDialog {
         return child<Widget>(dialog(), name);
     }
     TForm6& dialog() const { return run.program->importDialog(); }
-    QTableWidget* grid() const { return widget<QTableWidget>("StringGrid1"); }
+    QTableView* grid() const { return widget<QTableView>("StringGrid1"); }
     QGroupBox* chooserBox() const { return widget<QGroupBox>("GroupBox1"); }
     QComboBox* chooser() const { return widget<QComboBox>("ComboBox1"); }
     QProgressBar* bar() const { return widget<QProgressBar>("ProgressBar1"); }
@@ -58,11 +58,11 @@ struct ImportDialog {
     // The grid's texts row by row, the head row first.
     Cells cells() const {
         Cells rows;
-        for (int row = 0; row < grid()->rowCount(); ++row) {
+        const QAbstractItemModel* model = grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
             QStringList texts;
-            for (int column = 0; column < grid()->columnCount(); ++column) {
-                const QTableWidgetItem* item = grid()->item(row, column);
-                texts << (item != nullptr ? item->text() : QString());
+            for (int column = 0; column < model->columnCount(); ++column) {
+                texts << model->index(row, column).data().toString();
             }
             rows << texts;
         }
@@ -503,11 +503,11 @@ void CsvDialogTest::exampleFileImports() {
     QVERIFY(example.open(QIODevice::ReadOnly));
     ImportDialog d;
     d.load(example.readAll(), QStringLiteral(";"), QStringLiteral("bauteile.csv"));
-    QCOMPARE(d.grid()->columnCount(), 6);
+    QCOMPARE(d.grid()->model()->columnCount(), 6);
     d.assign({"name", "beschreibung", "bauform", "lagerort", "bestand", "minimum"});
     d.import();
     QVERIFY2(d.messageTexts().isEmpty(), qPrintable(d.messageTexts().join(u'\n')));
-    QCOMPARE(d.count(), d.grid()->rowCount() - 1);
+    QCOMPARE(d.count(), d.grid()->model()->rowCount() - 1);
     const QString groups =
         QStringLiteral(
             "SELECT %1 FROM (SELECT DISTINCT gruppe1 FROM artikel ORDER BY gruppe1) AS t")
@@ -549,7 +549,7 @@ void CsvDialogTest::escapeAndCancelClose() {
     QVERIFY(!d.dialog().isVisible());
     // Closing keeps what was loaded and typed.
     QCOMPARE(mainGroup->text(), QStringLiteral("Bauteile"));
-    QCOMPARE(d.grid()->rowCount(), 3);
+    QCOMPARE(d.grid()->model()->rowCount(), 3);
 }
 
 void CsvDialogTest::fileChangedBeforeImportInsertsNothing() {

@@ -243,18 +243,32 @@ void ImportTest::unreadableFileThrowsFileErrorNamingIt() {
 }
 
 void ImportTest::previewShowsTheFieldsTheImportTakes() {
-    CsvPreview preview;
+    CsvPreview preview(u';');
     QCOMPARE(preview.columnCount(), 1);
-    QVERIFY(preview.AddPreviewLine(u"R 1k;Metall;10;", u';'));
-    // Subgroup lines, lines without the delimiter and empty lines are left out.
-    QVERIFY(!preview.AddPreviewLine(u"Widerstände;;;", u';'));
-    QVERIFY(!preview.AddPreviewLine(u"kein Trennzeichen", u';'));
-    QVERIFY(!preview.AddPreviewLine(u"", u';'));
+    QVERIFY(preview.AddPreviewLine(u"R 1k;Metall;10;"));
+    // Subgroup lines, lines without the delimiter and empty lines are left out; so are lines
+    // whose later fields are empty quotes.
+    QVERIFY(!preview.AddPreviewLine(u"Widerstände;;;"));
+    QVERIFY(!preview.AddPreviewLine(u"kein Trennzeichen"));
+    QVERIFY(!preview.AddPreviewLine(u""));
+    QVERIFY(!preview.AddPreviewLine(u"\"Gruppe; mit Semikolon\";\"\";"));
     QCOMPARE(preview.columnCount(), 3);
+    // Quoted fields come out as the import splits them, also when only a doubled quote or text
+    // after the closing quote fills them.
+    QVERIFY(preview.AddPreviewLine(u"\"R 1k\";\"Metall; 1%\";\"\"\"\";\"\"x;"));
+    QCOMPARE(preview.columnCount(), 4);
     // The count follows the line added last; the last field is never shown, as never imported.
-    QVERIFY(preview.AddPreviewLine(u"C 1n;X7R;", u';'));
+    QVERIFY(preview.AddPreviewLine(u"C 1n;X7R;"));
     QCOMPARE(preview.columnCount(), 2);
-    QCOMPARE(preview.rows(), (QList<QStringList>{{"R 1k", "Metall", "10"}, {"C 1n", "X7R"}}));
+    QCOMPARE(preview.rowCount(), 3);
+    QCOMPARE(preview.fields(0), (QStringList{"R 1k", "Metall", "10"}));
+    QCOMPARE(preview.fields(1), (QStringList{"R 1k", "Metall; 1%", "\"", "x"}));
+    QCOMPARE(preview.fields(2), (QStringList{"C 1n", "X7R"}));
+    // Cells are asked for row by row and also out of order.
+    QCOMPARE(preview.field(1, 1), QStringLiteral("Metall; 1%"));
+    QCOMPARE(preview.field(0, 2), QStringLiteral("10"));
+    QCOMPARE(preview.field(1, 3), QStringLiteral("x"));
+    QCOMPARE(preview.field(2, 5), QString());
 }
 
 void ImportTest::digestChangesWithEveryLineAndLineEnd() {

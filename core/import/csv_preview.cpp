@@ -4,20 +4,84 @@
 
 #include <QCryptographicHash>
 
-#include <algorithm>
-#include <utility>
+namespace {
 
-bool CsvPreview::AddPreviewLine(QStringView line, QChar delimiter) {
-    QStringList fields = SplitCsvLine(line, delimiter);
-    if (std::all_of(fields.cbegin() + 1, fields.cend(),
-                    [](const QString& field) { return field.isEmpty(); })) {
+// How many fields the record splits into, and whether one after the first holds text, without
+// building the fields: the same quoting as SplitCsvLine, which makes a field empty exactly when
+// it is "" or nothing at all.
+struct RecordShape {
+    qsizetype fields = 1;
+    bool filledAfterFirst = false;
+};
+
+RecordShape shapeOf(QStringView line, QChar delimiter) {
+    constexpr QChar kQuote = u'"';
+    RecordShape shape;
+    bool inQuotes = false;
+    bool atFieldStart = true;
+    bool fieldFilled = false;
+    const auto endField = [&] {
+        if (shape.fields > 1 && fieldFilled) {
+            shape.filledAfterFirst = true;
+        }
+    };
+    const qsizetype size = line.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = line[i];
+        if (inQuotes) {
+            if (c != kQuote) {
+                fieldFilled = true;
+            } else if (i + 1 < size && line[i + 1] == kQuote) {
+                fieldFilled = true;
+                ++i;
+            } else {
+                inQuotes = false;
+            }
+            continue;
+        }
+        if (c == delimiter) {
+            endField();
+            ++shape.fields;
+            atFieldStart = true;
+            fieldFilled = false;
+            continue;
+        }
+        if (c == kQuote && atFieldStart) {
+            inQuotes = true;
+        } else {
+            fieldFilled = true;
+        }
+        atFieldStart = false;
+    }
+    endField();
+    return shape;
+}
+
+} // namespace
+
+bool CsvPreview::AddPreviewLine(QStringView line) {
+    const RecordShape shape = shapeOf(line, delimiter_);
+    if (!shape.filledAfterFirst) {
         return false;
     }
-    // SplitCsvLine gives at least one field; here there are two or more, so a column remains.
-    fields.removeLast();
-    columnCount_ = int(fields.size());
-    rows_ << std::move(fields);
+    // Two or more fields here, so a column remains without the last one.
+    columnCount_ = int(shape.fields - 1);
+    rows_.push_back(line.toString());
     return true;
+}
+
+QStringList CsvPreview::fields(qsizetype row) const {
+    QStringList split = SplitCsvLine(rows_.at(std::size_t(row)), delimiter_);
+    split.removeLast();
+    return split;
+}
+
+QString CsvPreview::field(qsizetype row, int column) const {
+    if (row != splitRow_) {
+        splitFields_ = fields(row);
+        splitRow_ = row;
+    }
+    return splitFields_.value(column);
 }
 
 QByteArray linesDigest(const QStringList& lines) {

@@ -7,6 +7,7 @@
 #include "core/import/import_targets.h"
 #include "core/import/text_file.h"
 #include "gui/import/import_progress_bar.h"
+#include "gui/import/preview_model.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -16,17 +17,17 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,16 +35,6 @@
 #include <utility>
 
 namespace {
-
-// Laying out a text of megabytes for a cell takes seconds; the cell shows its beginning (the
-// import reads the file itself).
-QString cellText(const QString& field) {
-    constexpr qsizetype kShownCharacters = 1000;
-    if (field.size() <= kShownCharacters) {
-        return field;
-    }
-    return field.left(kShownCharacters) + u'…';
-}
 
 constexpr int kGridHeight = 169;
 constexpr int kColumnWidth = 100;
@@ -90,9 +81,11 @@ TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     setModal(false);
     resize(538, 375);
 
-    StringGrid1 = new QTableWidget(1, 1, this);
+    StringGrid1 = new QTableView(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setAccessibleName(QStringLiteral("Vorschau"));
+    preview_ = new PreviewModel(StringGrid1->font(), palette(), this);
+    StringGrid1->setModel(preview_);
     // Tab leaves the grid for the chooser below it; the arrow keys move between the cells.
     StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setFixedHeight(kGridHeight);
@@ -106,7 +99,8 @@ TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     // show numbers.
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
-    setHeadCell(0, QString());
+    // Every row is one line high: the view need not ask a hundred thousand rows for their size.
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Inhalt angeben "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -163,8 +157,13 @@ TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     connect(btn_open, &QPushButton::clicked, this, &TForm6::btn_openClick);
     connect(btn_import, &QPushButton::clicked, this, &TForm6::btn_importClick);
     connect(btn_cancel, &QPushButton::clicked, this, &TForm6::btn_cancelClick);
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TForm6::StringGrid1SelectCell);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm6::StringGrid1SelectCell);
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                StringGrid1SelectCell(current.row(), current.column());
+            });
+    connect(StringGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        StringGrid1SelectCell(index.row(), index.column());
+    });
     // activated, unlike currentIndexChanged, comes from the user only: filling the list for a
     // cell must not write a head cell.
     connect(ComboBox1, &QComboBox::activated, this, &TForm6::ComboBox1Change);
@@ -199,74 +198,31 @@ void TForm6::load() {
     }
     const QChar delimiter = !answer->isEmpty() ? answer->front() : QChar(u':');
     const QStringList records = joinQuotedLines(lines, delimiter);
-    CsvPreview preview;
+    CsvPreview preview(delimiter);
     for (const QString& record : records) {
-        preview.AddPreviewLine(record, delimiter);
+        preview.AddPreviewLine(record);
     }
 
     FileLoaded = true;
     fileName_ = *chosen;
     Delimiter = delimiter;
     previewedLines_ = linesDigest(lines);
-    showPreview(preview);
+    showPreview(std::move(preview));
 }
 
-void TForm6::showPreview(const CsvPreview& preview) {
-    // The grid fills in one pass, without painting, and without the cell changes that removing
-    // rows causes reaching the chooser: loading leaves GroupBox1 and AssignColumn alone.
-    const QSignalBlocker blocker(StringGrid1);
-    StringGrid1->setUpdatesEnabled(false);
-
-    StringGrid1->setRowCount(1);
-    StringGrid1->setColumnCount(1);
-    const int columns = preview.columnCount();
-    const QList<QStringList>& rows = preview.rows();
-    StringGrid1->setColumnCount(columns);
-    StringGrid1->setRowCount(int(rows.size()) + 1);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QStringList& fields = rows.at(r);
-        const qsizetype shown = std::min(fields.size(), qsizetype(columns));
-        for (qsizetype j = 0; j < shown; ++j) {
-            // An empty cell needs no item; a large file has many of them.
-            if (!fields.at(j).isEmpty()) {
-                StringGrid1->setItem(int(r) + 1, int(j),
-                                     new QTableWidgetItem(cellText(fields.at(j))));
-            }
-        }
-    }
-    if (!rows.isEmpty()) {
-        for (int j = 0; j < columns; ++j) {
-            setHeadCell(j, QString::fromUtf16(kUnassigned));
-        }
-    }
-
-    StringGrid1->setUpdatesEnabled(true);
+void TForm6::showPreview(CsvPreview preview) {
+    // Without the cell changes that resetting the model causes reaching the chooser: loading
+    // leaves GroupBox1 and AssignColumn alone.
+    const QSignalBlocker blocker(StringGrid1->selectionModel());
+    preview_->setPreview(std::move(preview));
 }
 
 void TForm6::setHeadCell(int column, const QString& text) {
-    if (column < 0 || column >= StringGrid1->columnCount()) {
-        return;
-    }
-    QTableWidgetItem* item = StringGrid1->item(0, column);
-    if (item == nullptr) {
-        item = new QTableWidgetItem;
-        QFont bold = StringGrid1->font();
-        bold.setBold(true);
-        item->setFont(bold);
-        item->setBackground(palette().button());
-        item->setForeground(palette().buttonText());
-        StringGrid1->setItem(0, column, item);
-    }
-    item->setText(text);
+    preview_->setHead(column, text);
 }
 
 QStringList TForm6::mapping() const {
-    QStringList heads;
-    for (int column = 0; column < StringGrid1->columnCount(); ++column) {
-        const QTableWidgetItem* item = StringGrid1->item(0, column);
-        heads << (item != nullptr ? item->text() : QString());
-    }
-    return heads;
+    return preview_->heads();
 }
 
 void TForm6::StringGrid1SelectCell(int row, int column) {
@@ -312,7 +268,7 @@ void TForm6::btn_importClick() {
         if (FileLoaded) {
             // The grid's first row is the head row; without a row below it there is nothing the
             // user saw that could be imported.
-            if (StringGrid1->rowCount() < 2) {
+            if (preview_->rowCount() < 2) {
                 throw AppError(
                     QStringLiteral("Die Datei „%1“ enthält keine Zeilen zum Importieren. Es wurde "
                                    "nichts importiert.")

@@ -17,7 +17,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class CsvPreview;
-class QTableWidget;
+class QTableView;
+class PreviewModel;
 struct Workbench;
 
 class TForm6 : public QDialog {
@@ -45,7 +46,7 @@ private:
     void load();
     // Replaces the grid's content by the preview; the head cells all read kUnassigned when the
     // preview has a row, otherwise the single head cell keeps its text.
-    void showPreview(const CsvPreview& preview);
+    void showPreview(CsvPreview preview);
     // The head cell's text of every column, in column order: the import's mapping.
     QStringList mapping() const;
     void setHeadCell(int column, const QString& text);
@@ -66,7 +67,8 @@ private:
     // True while runImport runs; its progress lets events run, a second click among them.
     bool importRunning_ = false;
 
-    QTableWidget* StringGrid1 = nullptr;
+    QTableView* StringGrid1 = nullptr;
+    PreviewModel* preview_ = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;

@@ -2,28 +2,31 @@
 // inventories, measures each scenario against a baseline measured in the same run (the same
 // statements through the SQLite C API, or the sqlite3 shell) and prints the table; with
 // --growth also how each cost grows from 10,000 to 1,000,000 articles.
-#include "gui/frame/main_window.h"
-#include "gui/frame/program.h"
 #include "bench/c_api.h"
 #include "bench/inventory.h"
+#include "core/import/csv_import.h"
+#include "core/import/text_file.h"
+#include "core/store/database.h"
 #include "gui/details/details_panel.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/program.h"
 #include "gui/grid/article_list_model.h"
 #include "gui/grid/result_grid.h"
-#include "core/import/csv_import.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/import/import_progress_bar.h"
-#include "core/import/text_file.h"
 #include "gui/lists/search_dialog.h"
-#include "core/store/database.h"
-#include "tests/support/scripted_dialogs.h"
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
+#include "tests/support/scripted_dialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QSqlDriver>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -382,7 +386,9 @@ public:
 
     Paired paired(int repetitions) {
         return {repetitions, [this] { collapse(); }, [this] { open(); },
-                [this] { runBaseline(); }};
+                [this] {
+                    runBaseline();
+                }};
     }
 
 private:
@@ -604,6 +610,182 @@ Measurement csvImport(const DataFolder& data, int repetitions) {
             QStringLiteral("%1 data lines").arg(kImportLines)};
 }
 
+// The import dialog as the user works it: Datei → Import → CSV, "Öffnen" with the file and ';'
+// as the delimiter, the columns assigned in the head row, "Importieren".
+class ImportDialogSteps {
+public:
+    explicit ImportDialogSteps(Running& running) : running_(running) {
+        findNamed<QAction>(running.main(), "actionCsv")->trigger();
+        settle();
+    }
+    TForm6& dialog() { return running_.program().importDialog(); }
+
+    void open(const QString& csv) {
+        running_.dialogs().answerOpenFile(csv);
+        running_.dialogs().answerInput(QStringLiteral(";"));
+        findNamed<QPushButton>(dialog(), "btn_open")->click();
+        settle();
+    }
+    void assign(const QStringList& targets) {
+        auto* grid = findNamed<QTableView>(dialog(), "StringGrid1");
+        auto* chooser = findNamed<QComboBox>(dialog(), "ComboBox1");
+        for (int column = 0; column < targets.size(); ++column) {
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(1, column),
+                                                    QItemSelectionModel::ClearAndSelect);
+            const int index = chooser->findText(targets.at(column));
+            if (index < 0) {
+                fail(QStringLiteral("%1 is not offered").arg(targets.at(column)));
+            }
+            chooser->setCurrentIndex(index);
+            Q_EMIT chooser->activated(index);
+        }
+        settle();
+    }
+    void import(const QString& mainGroup) {
+        findNamed<QLineEdit>(dialog(), "Edit1")->setText(mainGroup);
+        findNamed<QPushButton>(dialog(), "btn_import")->click();
+        settle();
+    }
+    int rows() { return findNamed<QTableView>(dialog(), "StringGrid1")->model()->rowCount(); }
+
+private:
+    Running& running_;
+};
+
+qint64 residentKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.simplified().split(' ').value(1).toLongLong();
+        }
+    }
+    return -1;
+}
+
+struct ImportDialogFigures {
+    Measurement preview;
+    Measurement importToTree;
+};
+
+// The shell's .import of the same lines into a fresh database: the baseline of both figures.
+double shellImport(const DataFolder& data, const DataFolder::ImportFiles& files) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        fail(QStringLiteral("the sqlite3 shell is missing (Debian package sqlite3)"));
+    }
+    const ProgramFolder folder(data, QString());
+    data.createEmpty(folder.databasePath());
+    QProcess process;
+    process.setStandardInputFile(files.shellScript);
+    const double ms = timeMs([&] {
+        process.start(shell, {QStringLiteral("-batch"), folder.databasePath()});
+        process.waitForFinished(-1);
+    });
+    if (process.exitCode() != 0 || rowCount(folder.databasePath()) != kImportLines) {
+        fail(QStringLiteral("sqlite3 .import failed: %1")
+                 .arg(QString::fromUtf8(process.readAllStandardError())));
+    }
+    return ms;
+}
+
+ImportDialogFigures importDialog(const DataFolder& data, int repetitions) {
+    const DataFolder::ImportFiles files = data.importFiles();
+    std::vector<double> previewTimes;
+    std::vector<double> importTimes;
+    std::vector<double> baselineTimes;
+    const auto programRun = [&](bool timed) {
+        const ProgramFolder folder(data, QString());
+        data.createEmpty(folder.databasePath());
+        Running running(folder);
+        ImportDialogSteps steps(running);
+        const double preview = timeMs([&] { steps.open(files.csv); });
+        if (steps.rows() != kImportLines + 1) {
+            fail(QStringLiteral("the preview shows %1 rows").arg(steps.rows()));
+        }
+        steps.assign(importMapping());
+        const double import = timeMs([&] {
+            steps.import(QStringLiteral("Import"));
+            // The command is done when the tree shows the new group.
+            running.child(nullptr, QStringLiteral("Import"));
+        });
+        if (rowCount(folder.databasePath()) != kImportLines) {
+            fail(QStringLiteral("the program imported a different number of rows"));
+        }
+        if (timed) {
+            previewTimes.push_back(preview);
+            importTimes.push_back(import);
+        }
+    };
+    programRun(false);
+    shellImport(data, files);
+    for (int i = 0; i < repetitions; ++i) {
+        programRun(true);
+        baselineTimes.push_back(shellImport(data, files));
+    }
+    const QString note = QStringLiteral("%1 data lines").arg(kImportLines);
+    return {{median(previewTimes), median(baselineTimes), note},
+            {median(importTimes), median(baselineTimes), note}};
+}
+
+// The child process of the preview's memory figure: start, open the import file for preview,
+// report the resident size afterwards.
+int previewMemoryChild(const QString& dataPath) {
+    const DataFolder data(dataPath);
+    const DataFolder::ImportFiles files = data.importFiles();
+    const ProgramFolder folder(data, QString());
+    data.createEmpty(folder.databasePath());
+    Running running(folder);
+    ImportDialogSteps steps(running);
+    steps.open(files.csv);
+    std::printf("VmRSS: %lld kB rows=%d\n", residentKiB("VmRSS:"), steps.rows() - 1);
+    return 0;
+}
+
+std::optional<double> previewMemory(const DataFolder& data) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--preview-memory"), data.path()});
+    child.waitForFinished(-1);
+    const QStringList parts =
+        QString::fromUtf8(child.readAllStandardOutput()).simplified().split(u' ');
+    if (child.exitCode() != 0 || parts.size() < 2) {
+        return std::nullopt;
+    }
+    return parts.at(1).toDouble() / 1024.0;
+}
+
+// One line of 5,000 fields (and a head line above it) opened for preview.
+double wideLinePreview(const DataFolder& data, int repetitions) {
+    const QString path = data.path() + QStringLiteral("/wide-line.csv");
+    {
+        QStringList fields;
+        for (int i = 0; i < 5000; ++i) {
+            fields << QStringLiteral("Feld %1").arg(i);
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(fields.join(u';').toUtf8() + "\r\n") < 0) {
+            fail(QStringLiteral("cannot write %1").arg(path));
+        }
+    }
+    std::vector<double> times;
+    for (int i = 0; i <= repetitions; ++i) {
+        const ProgramFolder folder(data, QString());
+        data.createEmpty(folder.databasePath());
+        Running running(folder);
+        ImportDialogSteps steps(running);
+        const double ms = timeMs([&] { steps.open(path); });
+        if (steps.rows() != 2) {
+            fail(QStringLiteral("the wide line is not in the preview"));
+        }
+        if (i > 0) {
+            times.push_back(ms);
+        }
+    }
+    return median(times);
+}
+
 // The child process of the memory figure: start, open every top group and its subgroups, report
 // the peak resident size.
 int peakMemoryChild(const QString& dataPath, std::int64_t articles) {
@@ -746,7 +928,31 @@ int runAll(const QStringList& arguments) {
                            "(baseline: sqlite3 .import)"),
             csvImport(data, std::max(3, reps / 2)), 2.0);
     }
+    std::optional<double> wideLineMs;
+    if (wanted("importdialog")) {
+        const ImportDialogFigures figures = importDialog(data, std::max(3, reps / 2));
+        add(QStringLiteral("CSV import dialog: opening 100,000 lines for preview (baseline: "
+                           "sqlite3 .import)"),
+            figures.preview, 1.0);
+        add(QStringLiteral("CSV import dialog: Importieren clicked until the tree shows the new "
+                           "group, 100,000 lines (baseline: sqlite3 .import)"),
+            figures.importToTree, 1.5);
+        wideLineMs = wideLinePreview(data, std::max(3, reps / 2));
+    }
     printTable(rows);
+    if (wideLineMs) {
+        std::printf("\n| CSV import dialog: opening a line of 5,000 fields for preview | %s | "
+                    "target ≤ 500 ms | %s |\n",
+                    qPrintable(ms(*wideLineMs)), *wideLineMs <= 500.0 ? "PASS" : "MISS");
+    }
+    if (wanted("importdialog")) {
+        const std::optional<double> mib = previewMemory(data);
+        std::printf("\n| resident memory after opening 100,000 lines for preview | %s | target "
+                    "≤ 80 MiB | %s |\n",
+                    mib ? qPrintable(QStringLiteral("%1 MiB").arg(*mib, 0, 'f', 1)) : "failed",
+                    mib && *mib <= 80.0 ? "PASS" : "MISS");
+    }
+    std::fflush(stdout);
 
     if (wanted("memory")) {
         QString note;
@@ -835,6 +1041,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     try {
+        if (arguments.value(1) == QStringLiteral("--preview-memory")) {
+            return previewMemoryChild(arguments.value(2));
+        }
         if (arguments.value(1) == QStringLiteral("--peak-memory")) {
             return peakMemoryChild(arguments.value(2), arguments.value(3).toLongLong());
         }

@@ -115,8 +115,8 @@ void checkPreviewShape(const QStringList& lines) {
         QStringList fields = SplitCsvLine(line, kDelimiter);
         const bool filled = std::any_of(fields.begin() + 1, fields.end(),
                                         [](const QString& f) { return !f.isEmpty(); });
-        CsvPreview preview(kDelimiter);
-        FUZZ_CHECK(preview.AddPreviewLine(line) == filled);
+        const CsvPreview preview({line}, kDelimiter);
+        FUZZ_CHECK(preview.rowCount() == (filled ? 1 : 0));
         if (filled) {
             fields.removeLast();
             FUZZ_CHECK(preview.columnCount() == fields.size());

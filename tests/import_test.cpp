@@ -94,7 +94,7 @@ private Q_SLOTS:
     void unreadableFileThrowsFileErrorNamingIt_data();
     void unreadableFileThrowsFileErrorNamingIt();
     void previewShowsTheFieldsTheImportTakes();
-    void digestChangesWithEveryLineAndLineEnd();
+    void digestChangesWithEveryByte();
     void targetsAreArticleColumnsOutsideThePath();
     void recognisesOnlyExactTargets_data();
     void recognisesOnlyExactTargets();
@@ -243,22 +243,24 @@ void ImportTest::unreadableFileThrowsFileErrorNamingIt() {
 }
 
 void ImportTest::previewShowsTheFieldsTheImportTakes() {
-    CsvPreview preview(u';');
-    QCOMPARE(preview.columnCount(), 1);
-    QVERIFY(preview.AddPreviewLine(u"R 1k;Metall;10;"));
-    // Subgroup lines, lines without the delimiter and empty lines are left out; so are lines
-    // whose later fields are empty quotes.
-    QVERIFY(!preview.AddPreviewLine(u"Widerstände;;;"));
-    QVERIFY(!preview.AddPreviewLine(u"kein Trennzeichen"));
-    QVERIFY(!preview.AddPreviewLine(u""));
-    QVERIFY(!preview.AddPreviewLine(u"\"Gruppe; mit Semikolon\";\"\";"));
-    QCOMPARE(preview.columnCount(), 3);
-    // Quoted fields come out as the import splits them, also when only a doubled quote or text
-    // after the closing quote fills them.
-    QVERIFY(preview.AddPreviewLine(u"\"R 1k\";\"Metall; 1%\";\"\"\"\";\"\"x;"));
-    QCOMPARE(preview.columnCount(), 4);
-    // The count follows the line added last; the last field is never shown, as never imported.
-    QVERIFY(preview.AddPreviewLine(u"C 1n;X7R;"));
+    QCOMPARE(CsvPreview().columnCount(), 1);
+    const QStringList records{
+        "R 1k;Metall;10;",
+        // Subgroup lines, lines without the delimiter and empty lines are not shown; nor are
+        // lines whose later fields are empty quotes.
+        "Widerstände;;;",
+        "kein Trennzeichen",
+        "",
+        "\"Gruppe; mit Semikolon\";\"\";",
+        // Quoted fields come out as the import splits them, also when only a doubled quote or
+        // text after the closing quote fills them.
+        "\"R 1k\";\"Metall; 1%\";\"\"\"\";\"\"x;",
+        // The count follows the line shown last; the last field is never shown, as never
+        // imported.
+        "C 1n;X7R;",
+    };
+    const CsvPreview preview(records, u';');
+    QCOMPARE(preview.records(), records);
     QCOMPARE(preview.columnCount(), 2);
     QCOMPARE(preview.rowCount(), 3);
     QCOMPARE(preview.fields(0), (QStringList{"R 1k", "Metall", "10"}));
@@ -271,12 +273,13 @@ void ImportTest::previewShowsTheFieldsTheImportTakes() {
     QCOMPARE(preview.field(2, 5), QString());
 }
 
-void ImportTest::digestChangesWithEveryLineAndLineEnd() {
-    const QByteArray digest = linesDigest({"a;b;", "c;d;"});
-    QCOMPARE(linesDigest({"a;b;", "c;d;"}), digest);
-    QVERIFY(linesDigest({"a;b;c;d;"}) != digest);
-    QVERIFY(linesDigest({"a;b;", "c;d;", ""}) != digest);
-    QVERIFY(linesDigest({"a;b;", "c;e;"}) != digest);
+void ImportTest::digestChangesWithEveryByte() {
+    const QByteArray digest = contentDigest("a;b;\r\nc;d;\r\n");
+    QCOMPARE(contentDigest("a;b;\r\nc;d;\r\n"), digest);
+    QVERIFY(contentDigest("a;b;c;d;\r\n") != digest);
+    QVERIFY(contentDigest("a;b;\nc;d;\n") != digest);
+    QVERIFY(contentDigest("a;b;\r\nc;d;\r\n\r\n") != digest);
+    QVERIFY(contentDigest("a;b;\r\nc;e;\r\n") != digest);
 }
 
 void ImportTest::targetsAreArticleColumnsOutsideThePath() {
@@ -566,6 +569,9 @@ void ImportTest::refusesWhenNoFilledColumnIsAssigned_data() {
     QTest::newRow("only the last column") << data << QStringList{leer, leer, "name"} << true;
     QTest::newRow("no lines, nothing assigned") << QStringList{} << QStringList{leer} << true;
     QTest::newRow("no lines, a column assigned") << QStringList{} << QStringList{"name"} << false;
+    // A delimiter inside quotes does not make the line wider.
+    QTest::newRow("only the last column, quoted delimiter")
+        << QStringList{"Sub;;", "\"R;1\";a;"} << QStringList{leer, leer, "name"} << true;
     QTest::newRow("one wide line")
         << QStringList{"Sub;;", "R1;a;1;;"} << QStringList{leer, leer, "bestand"} << false;
 }

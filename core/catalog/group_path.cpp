@@ -15,9 +15,20 @@ Condition PathCondition(const QStringList& path) {
 }
 
 void FixMissingTerminators(const Database& db) {
+    // One pass over the table for all levels: the conditions on gruppe1 … gruppe5 cannot use the
+    // group index, so a statement per level would read the whole table six times.
+    QStringList assignments;
+    QStringList missing;
+    QVariantList values;
+    const QVariant terminator = textValue(QString::fromUtf16(kTerminator));
     for (int level = 0; level < kGroupLevels; ++level) {
         const QLatin1StringView column(kGroupColumns[level]);
-        db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %1 IS NULL").arg(column),
-                   {textValue(QString::fromUtf16(kTerminator))});
+        assignments << QStringLiteral("%1 = coalesce(%1, ?)").arg(column);
+        missing << QStringLiteral("%1 IS NULL").arg(column);
+        values << terminator;
     }
+    db.execute(
+        QStringLiteral("UPDATE artikel SET %1 WHERE %2")
+            .arg(assignments.join(QStringLiteral(", ")), missing.join(QStringLiteral(" OR "))),
+        values);
 }

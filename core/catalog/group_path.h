@@ -18,5 +18,5 @@ struct Condition {
 // last index of path (the node's own level). Terms run from level L down to 0, joined with AND.
 Condition PathCondition(const QStringList& path);
 
-// Sets gruppe0 … gruppe5 to "-" wherever they are NULL, level by level; gruppe6 is left alone.
+// Sets gruppe0 … gruppe5 to "-" wherever they are NULL; gruppe6 is left alone.
 void FixMissingTerminators(const Database& db);

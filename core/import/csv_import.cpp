@@ -134,10 +134,37 @@ QString failedLineMessage(qsizetype line, const QString& failure, const QString&
            undoFailure;
 }
 
-// gruppe0, gruppe1 and the targets in columns, in ImportTargets order: the columns of the
-// INSERT for a line with that column set.
+// The targets that name the group levels below the subgroup: a line with such a target takes the
+// level from its field, every other line gets the terminator there.
+ColumnSet lowerLevelTarget(int level) {
+    static const std::array<ColumnSet, kGroupLevels> targets = [] {
+        std::array<ColumnSet, kGroupLevels> bits{};
+        for (int l = 0; l < kGroupLevels; ++l) {
+            const std::optional<std::size_t> target =
+                importTargetIndex(QString::fromLatin1(kGroupColumns[l]));
+            bits[std::size_t(l)] = target ? ColumnSet(1) << *target : 0;
+        }
+        return bits;
+    }();
+    return targets[std::size_t(level)];
+}
+
+// Whether the line with that column set takes the terminator at the level (2 … 5). Left NULL,
+// the repair after the import would rewrite every imported row and its group index entry a
+// second time.
+bool takesTerminator(ColumnSet columns, int level) {
+    return (columns & lowerLevelTarget(level)) == 0;
+}
+
+// gruppe0, gruppe1, the lower levels that take the terminator and the targets in columns, in
+// ImportTargets order: the columns of the INSERT for a line with that column set.
 QList<const char*> insertColumns(ColumnSet columns) {
     QList<const char*> names{kGroupColumns[0], kGroupColumns[1]};
+    for (int level = 2; level < kGroupLevels; ++level) {
+        if (takesTerminator(columns, level)) {
+            names << kGroupColumns[level];
+        }
+    }
     for (std::size_t target = 0; target < kTargetCount; ++target) {
         if ((columns & (ColumnSet(1) << target)) != 0) {
             names << ImportTargets[target];
@@ -168,7 +195,11 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
     // Column k carries data only in lines with more than k + 1 fields, as the last is dropped.
     qsizetype carrying = lines.isEmpty() ? settings.mapping.size() : 0;
     for (const QString& line : lines) {
-        carrying = std::max(carrying, line.count(settings.delimiter));
+        // A delimiter inside quotes separates nothing; only lines with a quote need the split.
+        const qsizetype delimiters = line.contains(u'"')
+                                         ? SplitCsvLine(line, settings.delimiter).size() - 1
+                                         : line.count(settings.delimiter);
+        carrying = std::max(carrying, delimiters);
     }
     carrying = std::min(carrying, qsizetype(targetOfColumn.size()));
     if (std::all_of(targetOfColumn.begin(), targetOfColumn.begin() + carrying,
@@ -202,6 +233,7 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
         }
         return failedLineMessage(index + 1, failure, undoFailure);
     };
+    const QVariant terminator = textValue(QString::fromUtf16(kTerminator));
     progress.betweenBatches();
     QString subgroup;
     const qsizetype lineCount = lines.size();
@@ -240,6 +272,11 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
                 columns |= ColumnSet(1) << target;
             }
             QVariantList bound{textValue(settings.mainGroup), textValue(subgroup)};
+            for (int level = 2; level < kGroupLevels; ++level) {
+                if (takesTerminator(columns, level)) {
+                    bound << terminator;
+                }
+            }
             for (std::size_t target = 0; target < kTargetCount; ++target) {
                 if ((columns & (ColumnSet(1) << target)) != 0) {
                     bound << values[target];

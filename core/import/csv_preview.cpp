@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 
+#include <utility>
+
 namespace {
 
 // How many fields the record splits into, and whether one after the first holds text, without
@@ -59,19 +61,20 @@ RecordShape shapeOf(QStringView line, QChar delimiter) {
 
 } // namespace
 
-bool CsvPreview::AddPreviewLine(QStringView line) {
-    const RecordShape shape = shapeOf(line, delimiter_);
-    if (!shape.filledAfterFirst) {
-        return false;
+CsvPreview::CsvPreview(QStringList records, QChar delimiter)
+    : delimiter_(delimiter), records_(std::move(records)) {
+    for (qsizetype i = 0; i < records_.size(); ++i) {
+        const RecordShape shape = shapeOf(records_.at(i), delimiter_);
+        if (shape.filledAfterFirst) {
+            // Two or more fields here, so a column remains without the last one.
+            columnCount_ = int(shape.fields - 1);
+            shown_.push_back(i);
+        }
     }
-    // Two or more fields here, so a column remains without the last one.
-    columnCount_ = int(shape.fields - 1);
-    rows_.push_back(line.toString());
-    return true;
 }
 
 QStringList CsvPreview::fields(qsizetype row) const {
-    QStringList split = SplitCsvLine(rows_.at(std::size_t(row)), delimiter_);
+    QStringList split = SplitCsvLine(records_.at(shown_.at(std::size_t(row))), delimiter_);
     split.removeLast();
     return split;
 }
@@ -84,12 +87,8 @@ QString CsvPreview::field(qsizetype row, int column) const {
     return splitFields_.value(column);
 }
 
-QByteArray linesDigest(const QStringList& lines) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& line : lines) {
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(line.constData()),
-                                    line.size() * qsizetype(sizeof(QChar))));
-        hash.addData(QByteArrayView("\0\n", 4));
-    }
-    return hash.result();
+QByteArray contentDigest(QByteArrayView bytes) {
+    // Not a guard against forgery, only against a changed file; Blake2b is the quickest of the
+    // strong digests here.
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
 }

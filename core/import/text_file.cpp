@@ -18,26 +18,6 @@ constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
         QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. %2").arg(path, reason));
 }
 
-QByteArray readAllBytes(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throwUnreadable(path, QStringLiteral("Sie ist nicht vorhanden."));
-    }
-    // Checked first so that the message says what is wrong instead of the system's wording.
-    if (info.isDir()) {
-        throwUnreadable(path, QStringLiteral("Es ist ein Ordner."));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throwUnreadable(path, QStringLiteral("(%1)").arg(file.errorString()));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throwUnreadable(path, QStringLiteral("(%1)").arg(file.errorString()));
-    }
-    return bytes;
-}
-
 // True when the bytes are strict UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF, no truncated sequence) and hold at least one multi-byte sequence. Pure ASCII gives
 // false: it reads the same in both encodings, and Windows-1252 is the file's default.
@@ -133,7 +113,27 @@ QStringList splitLines(QStringView text) {
 } // namespace
 
 QStringList readTextLines(const QString& path) {
-    return decodeTextLines(readAllBytes(path));
+    return decodeTextLines(readFileBytes(path));
+}
+
+QByteArray readFileBytes(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        throwUnreadable(path, QStringLiteral("Sie ist nicht vorhanden."));
+    }
+    // Checked first so that the message says what is wrong instead of the system's wording.
+    if (info.isDir()) {
+        throwUnreadable(path, QStringLiteral("Es ist ein Ordner."));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throwUnreadable(path, QStringLiteral("(%1)").arg(file.errorString()));
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throwUnreadable(path, QStringLiteral("(%1)").arg(file.errorString()));
+    }
+    return bytes;
 }
 
 QStringList decodeTextLines(QByteArrayView bytes) {

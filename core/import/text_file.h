@@ -2,6 +2,7 @@
 // so, Windows-1252 otherwise. Used by the import dialog before the import run.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,9 @@
 // byte-order mark (which is dropped) or is valid UTF-8 with at least one multi-byte sequence,
 // Windows-1252 otherwise. Throws FileError naming the file when it cannot be read.
 QStringList readTextLines(const QString& path);
+
+// The file's bytes as they are. Throws FileError naming the file when it cannot be read.
+QByteArray readFileBytes(const QString& path);
 
 // The lines of a file's content, decoded and split as readTextLines does it.
 QStringList decodeTextLines(QByteArrayView bytes);

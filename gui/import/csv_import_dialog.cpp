@@ -189,7 +189,8 @@ void TForm6::load() {
     // The dialog takes the new file only once it is read, the delimiter is answered and the
     // records are joined: a FileError or an open quote leaves here for the guard's box with the
     // file, the delimiter and the grid as they were.
-    const QStringList lines = readTextLines(*chosen);
+    const QByteArray bytes = readFileBytes(*chosen);
+    const QStringList lines = decodeTextLines(bytes);
     const std::optional<QString> answer = bench_.dialogs.inputText(
         this, QStringLiteral("Eingabe erforderlich"),
         QStringLiteral("Bitte Trennzeichen eingeben (Länge 1):"), QStringLiteral(":"));
@@ -197,16 +198,12 @@ void TForm6::load() {
         return;
     }
     const QChar delimiter = !answer->isEmpty() ? answer->front() : QChar(u':');
-    const QStringList records = joinQuotedLines(lines, delimiter);
-    CsvPreview preview(delimiter);
-    for (const QString& record : records) {
-        preview.AddPreviewLine(record);
-    }
+    CsvPreview preview(joinQuotedLines(lines, delimiter), delimiter);
 
     FileLoaded = true;
     fileName_ = *chosen;
     Delimiter = delimiter;
-    previewedLines_ = linesDigest(lines);
+    previewedContent_ = contentDigest(bytes);
     showPreview(std::move(preview));
 }
 
@@ -276,16 +273,16 @@ void TForm6::btn_importClick() {
             }
             ProgressBar1->show();
             try {
-                const QStringList lines = readTextLines(fileName_);
-                if (linesDigest(lines) != previewedLines_) {
+                if (contentDigest(readFileBytes(fileName_)) != previewedContent_) {
                     throw AppError(
                         QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte "
                                        "öffnen Sie sie erneut, damit die Vorschau zeigt, was "
                                        "importiert wird.")
                             .arg(fileName_));
                 }
+                // The records the preview was built from: exactly what the user saw.
                 ImportProgressBar progress(ProgressBar1);
-                runImport(bench_.database, joinQuotedLines(lines, Delimiter),
+                runImport(bench_.database, preview_->preview().records(),
                           ImportSettings{Delimiter, mapping(), Edit1->text()}, progress);
             } catch (const AppError&) {
                 // A failed import took its rows away again; the tree shows what other windows

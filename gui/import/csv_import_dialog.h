@@ -59,9 +59,10 @@ private:
     QChar Delimiter = u':';
     // The column whose head the chooser writes to.
     int AssignColumn = 0;
-    // A digest of the lines the preview was built from: the import takes the file only while
-    // it still holds exactly these lines, so no row comes from a line the user never saw.
-    QByteArray previewedLines_;
+    // A digest of the file the preview was built from: the import takes the preview's records
+    // only while the file still holds exactly these bytes, so that an edit made meanwhile is not
+    // lost by importing the old state, and no row comes from a line the user never saw.
+    QByteArray previewedContent_;
     // The last file chosen; "Importieren" reads it again.
     QString fileName_;
     // True while runImport runs; its progress lets events run, a second click among them.

@@ -19,6 +19,7 @@ public:
     // Shows the preview. The head cells all read kUnassigned when it has a row; otherwise the
     // single head cell keeps its text.
     void setPreview(CsvPreview preview);
+    const CsvPreview& preview() const { return preview_; }
     const QStringList& heads() const { return heads_; }
     void setHead(int column, const QString& text);
 

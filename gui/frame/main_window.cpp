@@ -497,4 +497,6 @@ void TForm1::takeCodeBox() {
     const QString code = codeBox_->text();
     codeBox_->clear();
     takeCode(workbench_, code);
+    // Selecting the article's leaf takes the focus to the tree; the next scan goes here too.
+    codeBox_->setFocus(Qt::OtherFocusReason);
 }

@@ -28,8 +28,11 @@ QFont labelFont(double pixels, bool bold) {
 void drawLine(QPainter& painter, const QRectF& box, const QString& text, const QFont& font) {
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
+    // Shortened to the box by whole grapheme clusters; not clipped to the box, so that a text
+    // too wide would show as such (the label's own clip still holds it).
     const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                     shown);
 }
 
 } // namespace

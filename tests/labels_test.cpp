@@ -449,6 +449,14 @@ void LabelsTest::printDialogAndPreviewPrintTheLabels() {
     QVERIFY(run.dialogs.messages().isEmpty());
     QCOMPARE(child<QLabel>(dialog, QStringLiteral("umfang"))->text(),
              QStringLiteral("2 Etiketten auf 2 Seiten"));
+
+    // A file that cannot be written gives the error box, and the dialog stays open.
+    run.dialogs.answerSavePdf(scratch_.filePath(QStringLiteral("fehlt/etiketten.pdf")));
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btn_pdf")), Qt::LeftButton);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QVERIFY2(run.dialogs.messages().front().text.contains(QStringLiteral("fehlt/etiketten.pdf")),
+             qPrintable(run.dialogs.messages().front().text));
+    QVERIFY(labelDialog() == dialog);
 }
 
 void LabelsTest::formatIsRememberedInConfig() {
@@ -518,6 +526,9 @@ void LabelsTest::scanBoxFindsArticlesAndPlaces_data() {
                                    << "Kein Artikel am Lagerort „Keller“.";
     QTest::newRow("unknown code") << "4006381333931" << int(MainView::ViewNone) << QStringList{}
                                   << "Code „4006381333931“ nicht gefunden.";
+    QTest::newRow("10,000 characters") << QString(10000, u'x') << int(MainView::ViewNone)
+                                       << QStringList{}
+                                       << "Code „" + QString(59, u'x') + "…“ nicht gefunden.";
     QTest::newRow("name is not a pattern")
         << "BC5*" << int(MainView::ViewNone) << QStringList{} << "Code „BC5*“ nicht gefunden.";
 }

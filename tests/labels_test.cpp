@@ -526,9 +526,9 @@ void LabelsTest::scanBoxFindsArticlesAndPlaces_data() {
                                    << "Kein Artikel am Lagerort „Keller“.";
     QTest::newRow("unknown code") << "4006381333931" << int(MainView::ViewNone) << QStringList{}
                                   << "Code „4006381333931“ nicht gefunden.";
-    QTest::newRow("10,000 characters") << QString(10000, u'x') << int(MainView::ViewNone)
-                                       << QStringList{}
-                                       << "Code „" + QString(59, u'x') + "…“ nicht gefunden.";
+    QTest::newRow("10,000 characters")
+        << QString(10000, u'x') << int(MainView::ViewNone) << QStringList{}
+        << "Code „" + QString(59, u'x') + "…“ nicht gefunden.";
     QTest::newRow("name is not a pattern")
         << "BC5*" << int(MainView::ViewNone) << QStringList{} << "Code „BC5*“ nicht gefunden.";
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QLineEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 

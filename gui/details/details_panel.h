@@ -1,8 +1,8 @@
 // The details box of the main window (artikel_box, "Eigenschaften"): one article's values, its
 // stock in red below the minimum, the quantity box with the booking buttons, and the datasheet
 // button, and the label commands. A code a scanner types into the quantity box is handed on as a
-// scanned code and leaves the quantity as it was. ShowArticle loads an article into CurrentArticle and into the box; the tree, the grid
-// and the article editor call it through the main view.
+// scanned code and leaves the quantity as it was. ShowArticle loads an article into CurrentArticle
+// and into the box; the tree, the grid and the article editor call it through the main view.
 #pragma once
 
 #include <QGroupBox>

@@ -449,14 +449,14 @@ void TForm1::buildLabelCommands() {
     tools->addWidget(codeBox_);
     connect(codeBox_, &QLineEdit::returnPressed, this, [this] { run(&TForm1::takeCodeBox); });
 
-    QAction* focusCode = newAction(QStringLiteral("Code"), QStringLiteral("actionCode"),
-                                   &TForm1::focusCodeBox);
+    QAction* focusCode =
+        newAction(QStringLiteral("Code"), QStringLiteral("actionCode"), &TForm1::focusCodeBox);
     focusCode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(focusCode);
 
-    QAction* label = newAction(QStringLiteral("&Etikett drucken…"),
-                               QStringLiteral("actionKontextEtikett"),
-                               &TForm1::printSelectionLabels);
+    QAction* label =
+        newAction(QStringLiteral("&Etikett drucken…"), QStringLiteral("actionKontextEtikett"),
+                  &TForm1::printSelectionLabels);
     treeMenu_->addSeparator();
     treeMenu_->addAction(label);
 

@@ -1,6 +1,7 @@
 // The dialog layer: every message box, input box, file and folder dialog, the print dialog and
-// preview, and the desktop's "open" for a file goes through this interface. The program uses QtDialogs; tests use a
-// scripted implementation that records each call and returns prepared answers.
+// preview, and the desktop's "open" for a file goes through this interface. The program uses
+// QtDialogs; tests use a scripted implementation that records each call and returns prepared
+// answers.
 #pragma once
 
 #include <QFlags>

@@ -81,8 +81,8 @@ std::optional<QString> ScriptedDialogs::savePdfFileName(QWidget* owner, const QS
 
 bool ScriptedDialogs::choosePrinter(QWidget* owner, QPrinter& printer) {
     const std::optional<QString> path = nextText(prints_);
-    calls_.append({DialogCall::Print, owner, QString(), path.value_or(QString()), QString(), {}, {},
-                   {}});
+    calls_.append(
+        {DialogCall::Print, owner, QString(), path.value_or(QString()), QString(), {}, {}, {}});
     if (!path) {
         return false;
     }
@@ -94,8 +94,8 @@ bool ScriptedDialogs::choosePrinter(QWidget* owner, QPrinter& printer) {
 void ScriptedDialogs::printPreview(QWidget* owner, QPrinter& printer,
                                    const std::function<void(QPrinter&)>& paint) {
     const std::optional<QString> path = nextText(previews_);
-    calls_.append({DialogCall::Preview, owner, QString(), path.value_or(QString()), QString(), {},
-                   {}, {}});
+    calls_.append(
+        {DialogCall::Preview, owner, QString(), path.value_or(QString()), QString(), {}, {}, {}});
     if (path) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(*path);

@@ -609,6 +609,8 @@ void LabelsTest::scanIntoQuantityBoxBooksNothing() {
     QCOMPARE(run.folder.scalar(QStringLiteral("SELECT SUM(bestand) FROM artikel")).toString(),
              before);
     QVERIFY(run.dialogs.messages().isEmpty());
+    // After a code the next scan goes to the scan box; a quantity keeps the focus where it is.
+    QCOMPARE(child<QLineEdit>(main, QStringLiteral("codeBox"))->hasFocus(), quantity == "1");
     if (shown.isEmpty()) {
         QCOMPARE(main.viewKind(), int(MainView::ViewGrid));
     } else {

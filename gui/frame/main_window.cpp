@@ -32,7 +32,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const QString kWindowSection = QStringLiteral("fenster");
@@ -466,6 +465,8 @@ void TForm1::buildLabelCommands() {
             [this] { run(&TForm1::printShownPlaceLabel); });
     connect(artikel_box, &DetailsPanel::codeEntered, this, [this](const QString& code) {
         guarded(dialogs_, this, [this, &code] { takeCode(workbench_, code); });
+        // The next scan goes to the scan box, not into the quantity again.
+        codeBox_->setFocus(Qt::OtherFocusReason);
     });
     connect(grid_, &ResultGrid::labelsRequested, this, [this](const QList<qint32>& ids) {
         guarded(dialogs_, this, [this, &ids] { printArticleLabels(workbench_, ids); });

@@ -4,6 +4,7 @@
 // --growth also how each cost grows from 10,000 to 1,000,000 articles.
 #include "bench/c_api.h"
 #include "bench/inventory.h"
+#include "core/catalog/article_record.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
 #include "core/store/database.h"
@@ -14,6 +15,10 @@
 #include "gui/grid/result_grid.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/import/import_progress_bar.h"
+#include "gui/labels/label_commands.h"
+#include "gui/labels/label_dialog.h"
+#include "gui/labels/label_formats.h"
+#include "gui/labels/label_sheet.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
@@ -30,6 +35,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -515,6 +524,109 @@ Measurement orderList(const DataFolder& data, std::int64_t articles, int repetit
     return m;
 }
 
+// 1,000 article labels on A4 sheets of 3 × 8 to PDF through the label dialog: from the command
+// (reading the articles, the dialog with its preview) to the written file. The baseline writes
+// a PDF of the same pages with QPdfWriter: the same texts and code modules, read and encoded
+// before the clock starts, drawn at fixed places without fitting or shortening anything.
+Measurement labelPdf(const DataFolder& data, std::int64_t articles, int repetitions) {
+    constexpr int kLabels = 1000;
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    QList<qint32> ids;
+    QStringList names;
+    {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(folder.databasePath().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY,
+                        nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle, "SELECT id, name FROM artikel ORDER BY id LIMIT 1000", -1,
+                           &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ids << sqlite3_column_int(statement, 0);
+            names << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(handle);
+    }
+    QTemporaryDir scratch;
+    const QString programPdf = scratch.filePath(QStringLiteral("etiketten.pdf"));
+    const QString baselinePdf = scratch.filePath(QStringLiteral("basis.pdf"));
+    const LabelFormat& format = labelFormat(QStringLiteral("a4-3x8"));
+    QFile ini(folder.path() + QStringLiteral("config.ini"));
+    if (!ini.open(QIODevice::Append) ||
+        ini.write("[etiketten]\r\nformat=a4-3x8\r\ncode=qr\r\nerste_position=1\r\n") < 0) {
+        fail(QStringLiteral("cannot write config.ini"));
+    }
+    ini.close();
+    const auto program = [&] {
+        LabelDialog* dialog = printArticleLabels(running.main().workbench(), ids);
+        running.dialogs().answerSavePdf(programPdf);
+        findNamed<QPushButton>(*dialog, "btn_pdf")->click();
+        delete dialog;
+    };
+    // The same texts and code modules, read and encoded beforehand, drawn at fixed places
+    // without fitting anything.
+    struct Drawn {
+        QStringList texts;
+        CodeMatrix code;
+    };
+    std::vector<Drawn> drawn;
+    for (const qint32 id : ids) {
+        const LabelContent label = articleLabel(loadArticle(running.main().database(), id).value());
+        drawn.push_back({QStringList{label.title} + label.lines,
+                         encodeCode(label.code, Symbology::Qr).value()});
+    }
+    const auto baseline = [&] {
+        QPdfWriter writer(baselinePdf);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        const double perMm = 600 / 25.4;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(int(3 * perMm));
+        painter.setFont(font);
+        painter.setPen(Qt::NoPen);
+        for (std::size_t index = 0; index < drawn.size(); ++index) {
+            if (index > 0 && index % std::size_t(format.perPage()) == 0) {
+                writer.newPage();
+            }
+            const QRectF mm = format.labelRect(int(index % std::size_t(format.perPage())));
+            const QPointF corner(mm.x() * perMm, mm.y() * perMm);
+            const CodeMatrix& code = drawn[index].code;
+            const double module = 30.0 * perMm / (code.columns + 2 * code.quietZone);
+            for (int row = 0; row < code.rows; ++row) {
+                for (int column = 0; column < code.columns; ++column) {
+                    if (code.dark(column, row)) {
+                        painter.fillRect(QRectF(corner.x() + (column + code.quietZone) * module,
+                                                corner.y() + (row + code.quietZone) * module,
+                                                module, module),
+                                         Qt::black);
+                    }
+                }
+            }
+            painter.setPen(Qt::black);
+            for (int line = 0; line < drawn[index].texts.size(); ++line) {
+                painter.drawText(
+                    QPointF(corner.x() + 33 * perMm, corner.y() + (5 + 6 * line) * perMm),
+                    drawn[index].texts.at(line));
+            }
+            painter.setPen(Qt::NoPen);
+        }
+    };
+    Measurement m = measure({repetitions, {}, program, baseline});
+    m.note = QStringLiteral("%1 labels, %2 pages, %3 KiB (baseline %4 KiB)")
+                 .arg(ids.size())
+                 .arg((ids.size() + format.perPage() - 1) / format.perPage())
+                 .arg(QFileInfo(programPdf).size() / 1024)
+                 .arg(QFileInfo(baselinePdf).size() / 1024);
+    if (ids.size() != kLabels) {
+        fail(QStringLiteral("too few articles for the label scenario"));
+    }
+    return m;
+}
+
 Measurement booking(const DataFolder& data, std::int64_t articles, int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     Running running(folder);
@@ -885,6 +997,7 @@ int runAll(const QStringList& arguments) {
     constexpr std::int64_t k1M = 1000000;
 
     std::vector<Row> rows;
+    std::optional<double> labelSeconds;
     const auto add = [&](const QString& scenario, const Measurement& m, double target) {
         QString named = scenario;
         named.replace(QStringLiteral("100,000 articles"), sizeText + QStringLiteral(" articles"));
@@ -939,7 +1052,19 @@ int runAll(const QStringList& arguments) {
             figures.importToTree, 1.5);
         wideLineMs = wideLinePreview(data, std::max(3, reps / 2));
     }
+    if (wanted("labels")) {
+        const Measurement labels = labelPdf(data, k100, std::max(3, reps / 2));
+        add(QStringLiteral("1,000 article labels on A4 sheets to PDF (baseline: the same texts "
+                           "and modules drawn with QPdfWriter), 100,000 articles"),
+            labels, 1.5);
+        labelSeconds = labels.program / 1000;
+    }
     printTable(rows);
+    if (labelSeconds) {
+        std::printf("\n| 1,000 article labels on A4 sheets to PDF | %.2f s | target ≤ 2 s | %s |\n",
+                    *labelSeconds, *labelSeconds <= 2.0 ? "PASS" : "MISS");
+        std::fflush(stdout);
+    }
     if (wideLineMs) {
         std::printf("\n| CSV import dialog: opening a line of 5,000 fields for preview | %s | "
                     "target ≤ 500 ms | %s |\n",

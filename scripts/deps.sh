@@ -9,6 +9,7 @@ packages=(
     libsqlite3-dev sqlite3
     libqt6sql6-psql postgresql-15
     fonts-dejavu-core
+    libzint-dev libzxing-dev poppler-utils
     qt6-translations-l10n desktop-file-utils
 )
 

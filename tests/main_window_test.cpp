@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -211,13 +212,18 @@ void MainWindowTest::toolBarHasItsFiveButtonsWithPictures() {
     const QToolBar* tools = run.main().findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     QStringList tips;
     for (QAction* entry : tools->actions()) {
+        // The scan box sits among the buttons as a text box.
+        if (const auto* box = qobject_cast<QLineEdit*>(tools->widgetForAction(entry))) {
+            tips << QStringLiteral("[%1]").arg(box->accessibleName());
+            continue;
+        }
         tips << (entry->isSeparator() ? QStringLiteral("|") : entry->toolTip());
         if (!entry->isSeparator()) {
             QVERIFY2(!entry->icon().pixmap(16, 16).isNull(), qPrintable(entry->toolTip()));
         }
     }
     QCOMPARE(tips, (QStringList{"|", "Erstellen", "Bearbeiten", "Löschen", "|", "Suchen", "|",
-                                "Bestellung"}));
+                                "Bestellung", "|", "[Code]"}));
 }
 
 void MainWindowTest::shortcutsReachTheirCommands_data() {

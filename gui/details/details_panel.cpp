@@ -1,6 +1,7 @@
 #include "gui/details/details_panel.h"
 
 #include "core/catalog/article_record.h"
+#include "core/catalog/code_lookup.h"
 #include "core/catalog/stock_booking.h"
 #include "core/config/settings.h"
 #include "core/store/integer_text.h"
@@ -14,11 +15,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -97,6 +103,14 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     btn_edit = dialogButton(QStringLiteral("Bearbeiten"), QStringLiteral("btn_edit"), this);
     btn_delete = dialogButton(QStringLiteral("Löschen"), QStringLiteral("btn_delete"), this);
     btn_sheet = dialogButton(QStringLiteral("Datenblatt"), QStringLiteral("btn_sheet"), this);
+    btn_label = dialogButton(QStringLiteral("Etikett"), QStringLiteral("btn_label"), this);
+    auto* labelMenu = new QMenu(btn_label);
+    labelMenu->setObjectName(QStringLiteral("etikettMenue"));
+    QAction* articleLabel = labelMenu->addAction(QStringLiteral("&Etikett drucken…"));
+    articleLabel->setObjectName(QStringLiteral("actionDetailsEtikett"));
+    QAction* placeLabel = labelMenu->addAction(QStringLiteral("&Lagerort-Etikett drucken…"));
+    placeLabel->setObjectName(QStringLiteral("actionDetailsLagerortEtikett"));
+    btn_label->setMenu(labelMenu);
     auto* strip = new QHBoxLayout;
     strip->addWidget(menge);
     strip->addWidget(btn_drop);
@@ -104,6 +118,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     strip->addWidget(btn_edit);
     strip->addWidget(btn_delete);
     strip->addStretch(1);
+    strip->addWidget(btn_label);
     strip->addWidget(btn_sheet);
 
     auto* layout = new QVBoxLayout(this);
@@ -115,6 +130,9 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     connect(btn_sheet, &QPushButton::clicked, this, &DetailsPanel::btn_sheetClick);
     connect(btn_edit, &QPushButton::clicked, this, &DetailsPanel::editRequested);
     connect(btn_delete, &QPushButton::clicked, this, &DetailsPanel::deleteRequested);
+    connect(articleLabel, &QAction::triggered, this, &DetailsPanel::labelRequested);
+    connect(placeLabel, &QAction::triggered, this, &DetailsPanel::placeLabelRequested);
+    menge->installEventFilter(this);
     announceValues();
 }
 
@@ -232,4 +250,42 @@ void DetailsPanel::btn_sheetClick() {
 void DetailsPanel::sheetMessage(const QString& text) {
     bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Datenblatt"), text,
                           MessageIcon::Warning);
+}
+
+bool DetailsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != menge) {
+        return QGroupBox::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusIn) {
+        quantityBefore_ = menge->text();
+        typed_.clear();
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            guarded(bench_.dialogs, bench_.view.mainWidget(), [this] { quantityReturn(); });
+            return true;
+        }
+        if (!key->text().isEmpty() && key->text().front().isPrint()) {
+            typed_ += key->text();
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void DetailsPanel::quantityReturn() {
+    const QString typed = std::exchange(typed_, QString());
+    const QString code = typed.trimmed();
+    if (code.isEmpty()) {
+        quantityBefore_ = menge->text();
+        return;
+    }
+    const bool digits =
+        std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits && codeMatches(bench_.database, code, 1).isEmpty()) {
+        // A quantity typed by hand, confirmed with Return.
+        quantityBefore_ = menge->text();
+        return;
+    }
+    menge->setText(quantityBefore_);
+    Q_EMIT codeEntered(code);
 }

@@ -1,7 +1,8 @@
 // The details box of the main window (artikel_box, "Eigenschaften"): one article's values, its
 // stock in red below the minimum, the quantity box with the booking buttons, and the datasheet
-// button. ShowArticle loads an article into CurrentArticle and into the box; the tree, the grid
-// and the article editor call it through the main view.
+// button, and the label commands. A code a scanner types into the quantity box is handed on as a
+// scanned code and leaves the quantity as it was. ShowArticle loads an article into CurrentArticle
+// and into the box; the tree, the grid and the article editor call it through the main view.
 #pragma once
 
 #include <QGroupBox>
@@ -28,6 +29,13 @@ public:
 Q_SIGNALS:
     void editRequested();
     void deleteRequested();
+    void labelRequested();
+    void placeLabelRequested();
+    // A code was typed into the quantity box and ended with Return.
+    void codeEntered(const QString& code);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void btn_dropClick();
@@ -37,6 +45,10 @@ private:
     // A booking found no article: it was deleted elsewhere after it was shown.
     void articleVanished();
     void sheetMessage(const QString& text);
+    // Return in the quantity box: what was typed since the box took the focus (or since the
+    // last Return) is a code when it holds anything but digits, or when its digits name an
+    // article by order number or name; the box then gets back its quantity from before.
+    void quantityReturn();
 
     QLabel* valueLabel(const QString& name, const QString& caption);
     // Assistive tools read a value as its caption and the value ("Bestand: 40"): the caption
@@ -60,4 +72,7 @@ private:
     QPushButton* btn_edit = nullptr;
     QPushButton* btn_delete = nullptr;
     QPushButton* btn_sheet = nullptr;
+    QPushButton* btn_label = nullptr;
+    QString quantityBefore_;
+    QString typed_;
 };

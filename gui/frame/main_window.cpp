@@ -12,6 +12,8 @@
 #include "gui/import/csv_import_dialog.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
+#include "gui/labels/code_scan.h"
+#include "gui/labels/label_commands.h"
 #include "gui/lists/order_list.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/settings/settings_dialog.h"
@@ -22,13 +24,13 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -89,6 +91,7 @@ TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     buildActions();
     buildMenu();
     buildToolBar();
+    buildLabelCommands();
     guarded(dialogs_, this, [this] { FormCreate(); });
 }
 
@@ -428,4 +431,73 @@ void TForm1::openSettings() {
 
 void TForm1::showAbout() {
     dialogs_.inform(this, QStringLiteral("Info"), kAboutText);
+}
+
+void TForm1::buildLabelCommands() {
+    // The scan box: a scanner types the code and Return into it; the focus stays there, so that
+    // the next scan follows at once.
+    codeBox_ = new QLineEdit(this);
+    codeBox_->setObjectName(QStringLiteral("codeBox"));
+    codeBox_->setPlaceholderText(QStringLiteral("Code"));
+    codeBox_->setAccessibleName(QStringLiteral("Code"));
+    codeBox_->setToolTip(QStringLiteral("Code scannen oder eingeben (Strg+L)"));
+    codeBox_->setClearButtonEnabled(true);
+    codeBox_->setMaximumWidth(220);
+    auto* tools = findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    tools->addSeparator();
+    tools->addWidget(codeBox_);
+    connect(codeBox_, &QLineEdit::returnPressed, this, [this] { run(&TForm1::takeCodeBox); });
+
+    QAction* focusCode =
+        newAction(QStringLiteral("Code"), QStringLiteral("actionCode"), &TForm1::focusCodeBox);
+    focusCode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(focusCode);
+
+    QAction* label =
+        newAction(QStringLiteral("&Etikett drucken…"), QStringLiteral("actionKontextEtikett"),
+                  &TForm1::printSelectionLabels);
+    treeMenu_->addSeparator();
+    treeMenu_->addAction(label);
+
+    connect(artikel_box, &DetailsPanel::labelRequested, this,
+            [this] { run(&TForm1::printShownArticleLabel); });
+    connect(artikel_box, &DetailsPanel::placeLabelRequested, this,
+            [this] { run(&TForm1::printShownPlaceLabel); });
+    connect(artikel_box, &DetailsPanel::codeEntered, this, [this](const QString& code) {
+        guarded(dialogs_, this, [this, &code] { takeCode(workbench_, code); });
+        // The next scan goes to the scan box, not into the quantity again.
+        codeBox_->setFocus(Qt::OtherFocusReason);
+    });
+    connect(grid_, &ResultGrid::labelsRequested, this, [this](const QList<qint32>& ids) {
+        guarded(dialogs_, this, [this, &ids] { printArticleLabels(workbench_, ids); });
+    });
+}
+
+void TForm1::showStatus(const QString& text) {
+    statusBar()->showMessage(text, 10000);
+}
+
+void TForm1::printSelectionLabels() {
+    printArticleLabels(workbench_, coveredIds(database_, selection()));
+}
+
+void TForm1::printShownArticleLabel() {
+    printArticleLabels(workbench_, {currentArticle_.id});
+}
+
+void TForm1::printShownPlaceLabel() {
+    printPlaceLabel(workbench_, currentArticle_.lagerort);
+}
+
+void TForm1::focusCodeBox() {
+    codeBox_->setFocus(Qt::ShortcutFocusReason);
+    codeBox_->selectAll();
+}
+
+void TForm1::takeCodeBox() {
+    const QString code = codeBox_->text();
+    codeBox_->clear();
+    takeCode(workbench_, code);
+    // Selecting the article's leaf takes the focus to the tree; the next scan goes here too.
+    codeBox_->setFocus(Qt::OtherFocusReason);
 }

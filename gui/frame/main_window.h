@@ -20,6 +20,7 @@ class GroupTree;
 class GroupTreeView;
 class QAction;
 class QDialog;
+class QLineEdit;
 class QMenu;
 class QTableView;
 class QTreeWidgetItem;
@@ -55,6 +56,7 @@ public:
     void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) override;
     QList<CoveredNode> selection() const override;
     QWidget* mainWidget() override { return this; }
+    void showStatus(const QString& text) override;
 
     // The commands of the menus, the tool bar, the context menu and the details panel.
     void newArticle();
@@ -66,6 +68,12 @@ public:
     void showImport();
     void openSettings();
     void showAbout();
+    void printSelectionLabels();
+    void printShownArticleLabel();
+    void printShownPlaceLabel();
+    // The scan box: Strg+L puts the focus there; Return takes its code.
+    void focusCodeBox();
+    void takeCodeBox();
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -95,6 +103,7 @@ private:
     void buildActions();
     void buildMenu();
     void buildToolBar();
+    void buildLabelCommands();
     QAction* newAction(const QString& text, const QString& name, void (TForm1::*slot)());
 
     // Runs a command inside the guard.
@@ -126,6 +135,7 @@ private:
     QAction* actionDelete_ = nullptr;
     QAction* actionSearch_ = nullptr;
     QAction* actionOrder_ = nullptr;
+    QLineEdit* codeBox_ = nullptr;
 };
 
 // Shows a window that does not block the others; one that is open already only comes to the

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QStyle>
 #include <QTableView>
 
@@ -36,7 +37,9 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows (Ctrl, Shift) for the context menu's commands; Return still jumps to the
+    // current row.
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setSortingEnabled(false);
     view_->setWordWrap(false);
     // Cells drawn without optional shaping and kerning can be sized by adding up character
@@ -56,6 +59,36 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
             &ResultGrid::artikel_gridTitleClick);
     connect(view_, &QTableView::doubleClicked, this, &ResultGrid::artikel_gridDblClick);
     view_->installEventFilter(this);
+
+    menu_ = new QMenu(view_);
+    menu_->setObjectName(QStringLiteral("gridMenu"));
+    QAction* label = menu_->addAction(QStringLiteral("&Etikett drucken…"));
+    label->setObjectName(QStringLiteral("actionGridEtikett"));
+    connect(label, &QAction::triggered, this, [this] { Q_EMIT labelsRequested(selectedIds()); });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &ResultGrid::contextMenu);
+}
+
+QList<qint32> ResultGrid::selectedIds() const {
+    const int idColumn = model_->columnIndex(u"ID");
+    if (idColumn < 0) {
+        return {};
+    }
+    QList<int> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    QList<qint32> ids;
+    for (const int row : rows) {
+        ids << model_->value(row, idColumn).toInt();
+    }
+    return ids;
+}
+
+void ResultGrid::contextMenu(const QPoint& position) {
+    // position is in the viewport's coordinates, for the mouse and for the keyboard alike.
+    menu_->popup(view_->viewport()->mapToGlobal(position));
 }
 
 bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {

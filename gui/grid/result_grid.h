@@ -1,17 +1,20 @@
 // The result grid of the main window (artikel_grid): the list query that the tree, the search
 // and the order list open, column widths sized to the content, the hidden ID column, sorting by
-// a click on a column title, and the jump to an article on double click or Return. A column is
+// a click on a column title, the jump to an article on double click or Return, and a context
+// menu for the selected rows ("Etikett drucken…"). A column is
 // never wider than the grid can show beside the next one; its cells' tool tips hold the full text.
 #pragma once
 
 #include "core/catalog/list_query.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
 class ArticleListModel;
+class QMenu;
 class QTableView;
 struct Workbench;
 
@@ -30,6 +33,11 @@ public:
     bool SortAscending = false;
 
     const ArticleListModel& model() const { return *model_; }
+    // The ids of the selected rows, top to bottom.
+    QList<qint32> selectedIds() const;
+
+Q_SIGNALS:
+    void labelsRequested(const QList<qint32>& ids);
 
 protected:
     // Return (or Enter) on a row jumps to its article, as a double click does.
@@ -38,6 +46,7 @@ protected:
 private:
     void artikel_gridTitleClick(int column);
     void artikel_gridDblClick();
+    void contextMenu(const QPoint& position);
     void run(std::optional<ListOrder> order);
     // No column grows wider than this: the grid's visible width less room for the next column.
     int widestColumn() const;
@@ -46,4 +55,5 @@ private:
     QTableView* view_;
     ArticleListModel* model_;
     ListQuery base_;
+    QMenu* menu_ = nullptr;
 };

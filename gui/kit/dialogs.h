@@ -1,13 +1,16 @@
-// The dialog layer: every message box, input box, file and folder dialog and the desktop's
-// "open" for a file goes through this interface. The program uses QtDialogs; tests use a
-// scripted implementation that records each call and returns prepared answers.
+// The dialog layer: every message box, input box, file and folder dialog, the print dialog and
+// preview, and the desktop's "open" for a file goes through this interface. The program uses
+// QtDialogs; tests use a scripted implementation that records each call and returns prepared
+// answers.
 #pragma once
 
 #include <QFlags>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 enum class MessageIcon { Information, Warning, Error, Question };
@@ -35,6 +38,17 @@ public:
     // Hands a file to the program the desktop associates with its type; false when the desktop
     // could not (no program for the type, no desktop at all).
     virtual bool openWithDesktop(const QString& path) = 0;
+
+    // The path to save a PDF file under, starting from suggested; nothing when cancelled.
+    virtual std::optional<QString> savePdfFileName(QWidget* owner, const QString& caption,
+                                                   const QString& suggested) = 0;
+    // Lets the user choose a printer and its settings (or a PDF file as the target) for printer;
+    // false when cancelled.
+    virtual bool choosePrinter(QWidget* owner, QPrinter& printer) = 0;
+    // Shows the print preview of printer, paint drawing the pages onto it (for the preview and
+    // when the user prints from there).
+    virtual void printPreview(QWidget* owner, QPrinter& printer,
+                              const std::function<void(QPrinter&)>& paint) = 0;
 
     // A box with one OK button.
     void inform(QWidget* owner, const QString& caption, const QString& text,

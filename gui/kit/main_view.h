@@ -27,6 +27,8 @@ public:
     virtual void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) = 0;
     // The tree's selected nodes in their selection order.
     virtual QList<CoveredNode> selection() const = 0;
+    // A short message in the status bar, for outcomes that must not stop the user with a box.
+    virtual void showStatus(const QString& text) = 0;
     // The main window as the owner of boxes and the parent of tool windows.
     virtual QWidget* mainWidget() = 0;
 

@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
@@ -96,4 +99,32 @@ std::optional<QString> QtDialogs::folder(QWidget* owner, const QString& prompt) 
 
 bool QtDialogs::openWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::optional<QString> QtDialogs::savePdfFileName(QWidget* owner, const QString& caption,
+                                                  const QString& suggested) {
+    QString path = QFileDialog::getSaveFileName(owner, caption, suggested,
+                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".pdf");
+    }
+    return path;
+}
+
+bool QtDialogs::choosePrinter(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::printPreview(QWidget* owner, QPrinter& printer,
+                             const std::function<void(QPrinter&)>& paint) {
+    QPrintPreviewDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
 }

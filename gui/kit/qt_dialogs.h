@@ -14,4 +14,9 @@ public:
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
     bool openWithDesktop(const QString& path) override;
+    std::optional<QString> savePdfFileName(QWidget* owner, const QString& caption,
+                                           const QString& suggested) override;
+    bool choosePrinter(QWidget* owner, QPrinter& printer) override;
+    void printPreview(QWidget* owner, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint) override;
 };

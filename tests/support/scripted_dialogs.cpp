@@ -1,5 +1,7 @@
 #include "tests/support/scripted_dialogs.h"
 
+#include <QPrinter>
+
 namespace {
 
 MessageButton nextButton(std::deque<MessageButton>& queue, MessageButton fallback) {
@@ -69,4 +71,34 @@ bool ScriptedDialogs::openWithDesktop(const QString& path) {
     const bool opened = opens_.front();
     opens_.pop_front();
     return opened;
+}
+
+std::optional<QString> ScriptedDialogs::savePdfFileName(QWidget* owner, const QString& caption,
+                                                        const QString& suggested) {
+    calls_.append({DialogCall::SavePdf, owner, caption, QString(), suggested, {}, {}, {}});
+    return nextText(pdfs_);
+}
+
+bool ScriptedDialogs::choosePrinter(QWidget* owner, QPrinter& printer) {
+    const std::optional<QString> path = nextText(prints_);
+    calls_.append(
+        {DialogCall::Print, owner, QString(), path.value_or(QString()), QString(), {}, {}, {}});
+    if (!path) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*path);
+    return true;
+}
+
+void ScriptedDialogs::printPreview(QWidget* owner, QPrinter& printer,
+                                   const std::function<void(QPrinter&)>& paint) {
+    const std::optional<QString> path = nextText(previews_);
+    calls_.append(
+        {DialogCall::Preview, owner, QString(), path.value_or(QString()), QString(), {}, {}, {}});
+    if (path) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*path);
+        paint(printer);
+    }
 }

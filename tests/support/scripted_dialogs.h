@@ -13,11 +13,11 @@
 #include <optional>
 
 struct DialogCall {
-    enum Kind { Message, Input, OpenFile, Folder, OpenWithDesktop };
+    enum Kind { Message, Input, OpenFile, Folder, OpenWithDesktop, SavePdf, Print, Preview };
     Kind kind = Message;
     QWidget* owner = nullptr;
     QString caption;
-    QString text;  // message text, input prompt, or the path handed to the desktop
+    QString text;  // message text, input prompt, the path handed to the desktop or printed to
     QString value; // input default, file dialog folder
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons;
@@ -31,6 +31,13 @@ public:
     void answerOpenFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
     void answerFolder(std::optional<QString> path) { folders_.push_back(std::move(path)); }
     void answerOpenWithDesktop(bool opened) { opens_.push_back(opened); }
+    void answerSavePdf(std::optional<QString> path) { pdfs_.push_back(std::move(path)); }
+    // The print dialog: a path answers "print to this PDF file", nothing cancels. Unscripted
+    // print dialogs are cancelled.
+    void answerPrint(std::optional<QString> pdfPath) { prints_.push_back(std::move(pdfPath)); }
+    // The preview: a path prints from the preview into this PDF file; unscripted previews are
+    // closed without printing.
+    void answerPreview(std::optional<QString> pdfPath) { previews_.push_back(std::move(pdfPath)); }
 
     const QList<DialogCall>& calls() const { return calls_; }
     QList<DialogCall> messages() const;
@@ -45,6 +52,11 @@ public:
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
     bool openWithDesktop(const QString& path) override;
+    std::optional<QString> savePdfFileName(QWidget* owner, const QString& caption,
+                                           const QString& suggested) override;
+    bool choosePrinter(QWidget* owner, QPrinter& printer) override;
+    void printPreview(QWidget* owner, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint) override;
 
 private:
     QList<DialogCall> calls_;
@@ -53,4 +65,7 @@ private:
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> folders_;
     std::deque<bool> opens_;
+    std::deque<std::optional<QString>> pdfs_;
+    std::deque<std::optional<QString>> prints_;
+    std::deque<std::optional<QString>> previews_;
 };

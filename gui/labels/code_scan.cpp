@@ -1,0 +1,88 @@
+#include "gui/labels/code_scan.h"
+
+#include "core/catalog/article_record.h"
+#include "core/catalog/code_lookup.h"
+#include "core/store/article_columns.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+
+namespace {
+
+// A text from the scanner as the status bar quotes it: one line, at most 60 characters.
+QString quoted(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control) {
+            c = u' ';
+        }
+    }
+    if (line.size() > 60) {
+        line.truncate(59);
+        // Never end inside a surrogate pair.
+        if (!line.isEmpty() && line.back().isHighSurrogate()) {
+            line.chop(1);
+        }
+        line += u'…';
+    }
+    return QStringLiteral("„%1“").arg(line);
+}
+
+void showArticle(Workbench& bench, qint32 id) {
+    const QStringList values = storedGroups(bench.database, id);
+    const qsizetype end = values.indexOf(QString::fromUtf16(kTerminator));
+    for (int level = 0; level < kGroupLevels; ++level) {
+        bench.currentArticle.groups[std::size_t(level)] =
+            end < 0 || level < end ? values.value(level) : QString();
+    }
+    bench.view.RefreshTreeAndSelect(id, values);
+    bench.view.ShowArticle(id);
+    bench.view.showStatus(QStringLiteral("Artikel %1").arg(quoted(bench.currentArticle.name)));
+}
+
+void showList(Workbench& bench, const ListQuery& query, const QString& status) {
+    bench.view.ShowView(MainView::ViewNone);
+    bench.view.OpenList(query);
+    bench.view.ShowView(MainView::ViewGrid);
+    bench.view.showStatus(status);
+}
+
+} // namespace
+
+void takeCode(Workbench& bench, const QString& text) {
+    const ScannedCode code = parseCode(text);
+    switch (code.kind) {
+    case ScannedCode::Article:
+        if (!articleExists(bench.database, code.articleId)) {
+            bench.view.showStatus(
+                QStringLiteral("Kein Artikel mit der Nummer %1.").arg(code.articleId));
+            return;
+        }
+        showArticle(bench, code.articleId);
+        return;
+    case ScannedCode::Place: {
+        const int count = countList(bench.database, placeList(code.text));
+        if (count == 0) {
+            bench.view.showStatus(
+                QStringLiteral("Kein Artikel am Lagerort %1.").arg(quoted(code.text)));
+            return;
+        }
+        showList(bench, placeList(code.text),
+                 QStringLiteral("Lagerort %1: %2 Artikel").arg(quoted(code.text)).arg(count));
+        return;
+    }
+    case ScannedCode::Other:
+        break;
+    }
+    if (code.text.isEmpty()) {
+        return;
+    }
+    const QList<qint32> ids = codeMatches(bench.database, code.text, 2);
+    if (ids.isEmpty()) {
+        bench.view.showStatus(QStringLiteral("Code %1 nicht gefunden.").arg(quoted(code.text)));
+    } else if (ids.size() == 1) {
+        showArticle(bench, ids.front());
+    } else {
+        showList(bench, codeMatchList(code.text),
+                 QStringLiteral("Mehrere Artikel zu %1").arg(quoted(code.text)));
+    }
+}

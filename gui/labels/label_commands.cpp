@@ -1,0 +1,43 @@
+#include "gui/labels/label_commands.h"
+
+#include "core/catalog/article_record.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+#include "gui/labels/label_dialog.h"
+
+namespace {
+
+LabelDialog* openDialog(Workbench& bench, const QList<LabelContent>& labels) {
+    auto* dialog = new LabelDialog(bench, labels, bench.view.mainWidget());
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+} // namespace
+
+LabelDialog* printArticleLabels(Workbench& bench, const QList<qint32>& ids) {
+    QList<LabelContent> labels;
+    for (const qint32 id : ids) {
+        if (const std::optional<TArtikel> article = loadArticle(bench.database, id)) {
+            labels << articleLabel(*article);
+        }
+    }
+    if (labels.isEmpty()) {
+        bench.dialogs.inform(bench.view.mainWidget(), QStringLiteral("Etikett drucken"),
+                             QStringLiteral("Es ist kein Artikel ausgewählt."));
+        return nullptr;
+    }
+    return openDialog(bench, labels);
+}
+
+LabelDialog* printPlaceLabel(Workbench& bench, const QString& place) {
+    if (place.trimmed().isEmpty()) {
+        bench.dialogs.inform(bench.view.mainWidget(), QStringLiteral("Lagerort-Etikett drucken"),
+                             QStringLiteral("Der Artikel hat keinen Lagerort."));
+        return nullptr;
+    }
+    return openDialog(bench, {placeLabel(place)});
+}

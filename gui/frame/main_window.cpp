@@ -1,8 +1,10 @@
 #include "gui/frame/main_window.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/low_stock.h"
 #include "core/config/ini_file.h"
 #include "core/config/program_database.h"
+#include "gui/backup/backup_restore_dialog.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
@@ -13,6 +15,7 @@
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/lists/order_list.h"
+#include "gui/lists/order_output.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/tree/group_tree.h"
@@ -27,12 +30,13 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
-
 
 namespace {
 
 const QString kWindowSection = QStringLiteral("fenster");
+constexpr int kStatusMessageMs = 15'000;
 
 const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
                                          QString(),
@@ -78,9 +82,10 @@ void showToolWindow(QDialog* window) {
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     : programFolder_(programFolder), dialogs_(dialogs),
-      settings_(programFolder + QStringLiteral("config.ini")), workbench_{database_, dialogs_,
-                                                                          settings_,
-                                                                          currentArticle_, *this} {
+      settings_(programFolder + QStringLiteral("config.ini")),
+      backups_(database_, settings_,
+               [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); }),
+      workbench_{database_, dialogs_, settings_, currentArticle_, *this, backups_} {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Regalwart"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
@@ -148,6 +153,14 @@ void TForm1::buildLayout() {
     setCentralWidget(central);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    // A flat button, so that the count is reached by the keyboard too.
+    unter_minimum = new QToolButton(statusBar());
+    unter_minimum->setObjectName(QStringLiteral("unter_minimum"));
+    unter_minimum->setAutoRaise(true);
+    unter_minimum->setToolTip(QStringLiteral("Zeigt die Bestellliste"));
+    unter_minimum->hide();
+    statusBar()->addPermanentWidget(unter_minimum);
+    connect(unter_minimum, &QToolButton::clicked, this, [this] { run(&TForm1::ShowOrderList); });
 
     tree_ = new GroupTree(TreeView1, database_, this);
     grid_ = new ResultGrid(workbench_, artikel_grid);
@@ -224,6 +237,9 @@ void TForm1::buildMenu() {
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
         newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+    file->addAction(newAction(QStringLiteral("&Sicherung wiederherstellen…"),
+                              QStringLiteral("actionSicherungWiederherstellen"),
+                              &TForm1::showRestore));
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Beenden"));
     quit->setObjectName(QStringLiteral("actionBeenden"));
@@ -236,8 +252,15 @@ void TForm1::buildMenu() {
     quit->setShortcuts(quitKeys);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    menuBar()->addAction(newAction(QStringLiteral("&Bestellung"),
-                                   QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
+    QMenu* order = menuBar()->addMenu(QStringLiteral("&Bestellung"));
+    order->setObjectName(QStringLiteral("menuBestellung"));
+    order->addAction(newAction(QStringLiteral("Bestell&liste anzeigen"),
+                               QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
+    order->addAction(newAction(QStringLiteral("Bestellung &exportieren…"),
+                               QStringLiteral("actionBestellungExportieren"),
+                               &TForm1::exportOrder));
+    order->addAction(newAction(QStringLiteral("Bestellung &drucken…"),
+                               QStringLiteral("actionBestellungDrucken"), &TForm1::printOrder));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("menuHilfe"));
@@ -295,6 +318,8 @@ void TForm1::FormShow() {
     // instead of repeating that message.
     if (database_.isOpen()) {
         tree_->LoadRootGroups();
+        updateLowStock();
+        backups_.daily();
     }
 }
 
@@ -333,10 +358,34 @@ void TForm1::OpenList(const ListQuery& query) {
 
 void TForm1::RefreshTree() {
     tree_->RefreshTree();
+    updateLowStock();
 }
 
 void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
     tree_->RefreshTreeAndSelect(articleId, groups);
+    updateLowStock();
+}
+
+void TForm1::updateLowStock() {
+    if (!database_.isOpen()) {
+        unter_minimum->hide();
+        return;
+    }
+    unter_minimum->setText(
+        QStringLiteral("%1 Artikel unter Minimum").arg(belowMinimumCount(database_)));
+    unter_minimum->show();
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        // Told in the status bar, not in a box: closing the box would activate the window again.
+        try {
+            updateLowStock();
+        } catch (const AppError& error) {
+            statusBar()->showMessage(error.message(), kStatusMessageMs);
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 QList<CoveredNode> TForm1::selection() const {
@@ -424,6 +473,21 @@ void TForm1::showImport() {
 
 void TForm1::openSettings() {
     settingsDialog_->exec();
+}
+
+void TForm1::exportOrder() {
+    ExportOrder(workbench_);
+}
+
+void TForm1::printOrder() {
+    PrintOrder(workbench_);
+}
+
+void TForm1::showRestore() {
+    if (restoreDialog_ == nullptr) {
+        restoreDialog_ = new BackupRestoreDialog(workbench_);
+    }
+    restoreDialog_->startRestoring();
 }
 
 void TForm1::showAbout() {

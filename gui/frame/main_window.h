@@ -8,12 +8,14 @@
 #include "core/catalog/article.h"
 #include "core/config/settings.h"
 #include "core/store/database.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
 #include <QMainWindow>
 #include <QString>
 
+class BackupRestoreDialog;
 class DetailsPanel;
 class Dialogs;
 class GroupTree;
@@ -22,6 +24,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QTableView;
+class QToolButton;
 class QTreeWidgetItem;
 class ResultGrid;
 class TForm2;
@@ -66,6 +69,13 @@ public:
     void showImport();
     void openSettings();
     void showAbout();
+    void exportOrder();
+    void printOrder();
+    void showRestore();
+
+    // The status bar's count of articles below their minimum, read again from the database.
+    void updateLowStock();
+    AutomaticBackup& backups() { return backups_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -80,6 +90,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Activation reads the low-stock count again: another workstation may have booked.
+    bool event(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -105,6 +117,7 @@ private:
     Database database_;
     Settings settings_;
     TArtikel currentArticle_;
+    AutomaticBackup backups_;
     Workbench workbench_;
     int viewKind_ = ViewNone;
 
@@ -113,6 +126,7 @@ private:
     TForm4* search_ = nullptr;
     TForm5* bulk_ = nullptr;
     TForm6* import_ = nullptr;
+    BackupRestoreDialog* restoreDialog_ = nullptr;
 
     GroupTreeView* TreeView1 = nullptr;
     DetailsPanel* artikel_box = nullptr;
@@ -120,6 +134,7 @@ private:
     GroupTree* tree_ = nullptr;
     ResultGrid* grid_ = nullptr;
     QMenu* treeMenu_ = nullptr;
+    QToolButton* unter_minimum = nullptr;
 
     QAction* actionCreate_ = nullptr;
     QAction* actionEdit_ = nullptr;

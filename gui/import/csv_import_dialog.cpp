@@ -7,6 +7,7 @@
 #include "core/import/import_targets.h"
 #include "core/import/text_file.h"
 #include "gui/import/import_progress_bar.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -328,6 +329,7 @@ void TForm6::btn_importClick() {
                                        "importiert wird.")
                             .arg(fileName_));
                 }
+                bench_.backups.beforeChange();
                 ImportProgressBar progress(ProgressBar1);
                 runImport(bench_.database, joinQuotedLines(lines, Delimiter),
                           ImportSettings{Delimiter, mapping(), Edit1->text()}, progress);

@@ -1,5 +1,5 @@
-// The dialog layer: every message box, input box, file and folder dialog and the desktop's
-// "open" for a file goes through this interface. The program uses QtDialogs; tests use a
+// The dialog layer: every message box, input box, file and folder dialog, print preview and the
+// desktop's "open" for a file goes through this interface. The program uses QtDialogs; tests use a
 // scripted implementation that records each call and returns prepared answers.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QTextDocument;
 class QWidget;
 
 enum class MessageIcon { Information, Warning, Error, Question };
@@ -35,6 +36,9 @@ public:
     // Hands a file to the program the desktop associates with its type; false when the desktop
     // could not (no program for the type, no desktop at all).
     virtual bool openWithDesktop(const QString& path) = 0;
+    // Shows the document in a print preview, from which it is printed or saved as PDF; false
+    // when the preview was closed without printing.
+    virtual bool print(QWidget* owner, const QString& caption, const QTextDocument& document) = 0;
 
     // A box with one OK button.
     void inform(QWidget* owner, const QString& caption, const QString& text,

@@ -4,7 +4,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <array>
@@ -96,4 +99,14 @@ std::optional<QString> QtDialogs::folder(QWidget* owner, const QString& prompt) 
 
 bool QtDialogs::openWithDesktop(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtDialogs::print(QWidget* owner, const QString& caption, const QTextDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(caption);
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(caption);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter* target) { document.print(target); });
+    return preview.exec() == QDialog::Accepted;
 }

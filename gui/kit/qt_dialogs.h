@@ -14,4 +14,5 @@ public:
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
     bool openWithDesktop(const QString& path) override;
+    bool print(QWidget* owner, const QString& caption, const QTextDocument& document) override;
 };

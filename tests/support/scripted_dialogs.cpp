@@ -1,5 +1,7 @@
 #include "tests/support/scripted_dialogs.h"
 
+#include <QTextDocument>
+
 namespace {
 
 MessageButton nextButton(std::deque<MessageButton>& queue, MessageButton fallback) {
@@ -69,4 +71,14 @@ bool ScriptedDialogs::openWithDesktop(const QString& path) {
     const bool opened = opens_.front();
     opens_.pop_front();
     return opened;
+}
+
+bool ScriptedDialogs::print(QWidget* owner, const QString& caption, const QTextDocument& document) {
+    calls_.append({DialogCall::Print, owner, caption, document.toHtml(), QString(), {}, {}, {}});
+    if (prints_.empty()) {
+        return true;
+    }
+    const bool printed = prints_.front();
+    prints_.pop_front();
+    return printed;
 }

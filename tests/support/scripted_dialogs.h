@@ -1,7 +1,7 @@
 // The dialog layer for tests: records every call and answers from a prepared script, so that no
 // test ever waits on a real dialog. Unscripted message boxes answer with their default button;
 // unscripted input, file and folder dialogs answer as if cancelled; the desktop opens every file
-// unless told otherwise.
+// and the print preview prints unless told otherwise.
 #pragma once
 
 #include "gui/kit/dialogs.h"
@@ -13,11 +13,12 @@
 #include <optional>
 
 struct DialogCall {
-    enum Kind { Message, Input, OpenFile, Folder, OpenWithDesktop };
+    enum Kind { Message, Input, OpenFile, Folder, OpenWithDesktop, Print };
     Kind kind = Message;
     QWidget* owner = nullptr;
     QString caption;
-    QString text;  // message text, input prompt, or the path handed to the desktop
+    QString text;  // message text, input prompt, the path handed to the desktop, or the
+                   // printed document's HTML
     QString value; // input default, file dialog folder
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons;
@@ -31,6 +32,7 @@ public:
     void answerOpenFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
     void answerFolder(std::optional<QString> path) { folders_.push_back(std::move(path)); }
     void answerOpenWithDesktop(bool opened) { opens_.push_back(opened); }
+    void answerPrint(bool printed) { prints_.push_back(printed); }
 
     const QList<DialogCall>& calls() const { return calls_; }
     QList<DialogCall> messages() const;
@@ -45,6 +47,7 @@ public:
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
     bool openWithDesktop(const QString& path) override;
+    bool print(QWidget* owner, const QString& caption, const QTextDocument& document) override;
 
 private:
     QList<DialogCall> calls_;
@@ -53,4 +56,5 @@ private:
     std::deque<std::optional<QString>> files_;
     std::deque<std::optional<QString>> folders_;
     std::deque<bool> opens_;
+    std::deque<bool> prints_;
 };

@@ -12,7 +12,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -136,12 +139,14 @@ QString backupDatabase(const QString& databasePath, const QDateTime& now) {
             continue;
         }
         // A hard link never replaces an existing file: when another copy took the name in the
-        // meantime it fails, and the next number is tried. Where the file system has no links,
-        // the rename takes the name (Qt's rename does not replace an existing file either).
-        if (QFile::link(partPath, path)) {
+        // meantime it fails, and the next number is tried. Where the file system has no hard
+        // links, the rename takes the name (Qt's rename does not replace an existing file
+        // either).
+        if (::link(QFile::encodeName(partPath).constData(), QFile::encodeName(path).constData()) ==
+            0) {
             return path;
         }
-        if (QFileInfo::exists(path)) {
+        if (errno == EEXIST || QFileInfo::exists(path)) {
             continue;
         }
         if (QFile::rename(partPath, path)) {

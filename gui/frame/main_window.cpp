@@ -158,6 +158,7 @@ void TForm1::buildLayout() {
     unter_minimum->setObjectName(QStringLiteral("unter_minimum"));
     unter_minimum->setAutoRaise(true);
     unter_minimum->setToolTip(QStringLiteral("Zeigt die Bestellliste"));
+    unter_minimum->setAccessibleName(QStringLiteral("Artikel unter Minimum"));
     unter_minimum->hide();
     statusBar()->addPermanentWidget(unter_minimum);
     connect(unter_minimum, &QToolButton::clicked, this, [this] { run(&TForm1::ShowOrderList); });

@@ -51,11 +51,11 @@ void restart(RunningProgram& run) {
     run.program->start();
 }
 
-void skipOnServer() {
-    if (testOnServer()) {
-        QSKIP("automatic backups are made of the SQLite file only");
+// A macro, so that QSKIP leaves the test function itself.
+#define SKIP_ON_SERVER()                                                                           \
+    if (testOnServer()) {                                                                          \
+        QSKIP("automatic backups are made of the SQLite file only");                               \
     }
-}
 
 QStringList fileNames(const QList<BackupFile>& files) {
     QStringList names;
@@ -128,7 +128,7 @@ private Q_SLOTS:
 };
 
 void BackupTest::backupNeverReplacesAFile() {
-    skipOnServer();
+    SKIP_ON_SERVER();
     ProgramFolder folder;
     folder.createDatabase(kFixture);
     const QString database = folder.file("artikel.mdb");
@@ -180,7 +180,7 @@ void BackupTest::pruneKeepsExactlyTheNewest() {
 }
 
 void BackupTest::backupWhileThreeCopiesBookIsOneMomentsState() {
-    skipOnServer();
+    SKIP_ON_SERVER();
     constexpr int kArticles = 12;
     constexpr int kStock = 50;
     ProgramFolder folder;
@@ -243,7 +243,7 @@ void BackupTest::backupWhileThreeCopiesBookIsOneMomentsState() {
 }
 
 void BackupTest::failedRestoreLeavesEveryArticle() {
-    skipOnServer();
+    SKIP_ON_SERVER();
     ProgramFolder folder;
     folder.createDatabase(kFixture);
     QTemporaryDir dir;
@@ -280,7 +280,7 @@ void BackupTest::riskyCommandsBackUpFirst_data() {
 }
 
 void BackupTest::riskyCommandsBackUpFirst() {
-    skipOnServer();
+    SKIP_ON_SERVER();
     QFETCH(QString, command);
     QFETCH(QByteArray, config);
     QFETCH(int, backups);
@@ -318,7 +318,7 @@ void BackupTest::riskyCommandsBackUpFirst() {
 }
 
 void BackupTest::startUpBacksUpOnceADay() {
-    skipOnServer();
+    SKIP_ON_SERVER();
     RunningProgram run(kFixture);
     const QString folder = backupsOf(run);
     QCOMPARE(listBackups(folder).size(), 1);
@@ -334,7 +334,7 @@ void BackupTest::startUpBacksUpOnceADay() {
 }
 
 void BackupTest::failedBackupIsToldAndTheChangeGoesOn() {
-    skipOnServer();
+    SKIP_ON_SERVER();
     RunningProgram run(kFixture);
     // A file where the folder should be: no backup can be made there.
     QDir(backupsOf(run)).removeRecursively();
@@ -355,7 +355,7 @@ void BackupTest::restoreThroughTheWindow_data() {
 }
 
 void BackupTest::restoreThroughTheWindow() {
-    skipOnServer();
+    SKIP_ON_SERVER();
     QFETCH(MessageButton, answer);
     RunningProgram run(kFixture);
     int second = 0;

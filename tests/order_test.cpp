@@ -282,8 +282,9 @@ void OrderTest::printShowsOnePagePerList() {
 void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     RunningProgram run(kFixture);
     QToolButton* count = lowStock(run);
+    // Counted beside the start-up, on a connection of its own.
+    QTRY_COMPARE(count->text(), QStringLiteral("5 Artikel unter Minimum"));
     QVERIFY(count->isVisible());
-    QCOMPARE(count->text(), QStringLiteral("5 Artikel unter Minimum"));
 
     // A booking in the details panel counts at once.
     run.expand({"G"});
@@ -297,7 +298,7 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     QCOMPARE(count->text(), QStringLiteral("4 Artikel unter Minimum"));
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&run.main(), &activate);
-    QCOMPARE(count->text(), QStringLiteral("5 Artikel unter Minimum"));
+    QTRY_COMPARE(count->text(), QStringLiteral("5 Artikel unter Minimum"));
 
     QTest::mouseClick(count, Qt::LeftButton);
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));

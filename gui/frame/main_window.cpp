@@ -9,6 +9,7 @@
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/editing/deletion.h"
+#include "gui/frame/low_stock_counter.h"
 #include "gui/frame/window_placement.h"
 #include "gui/grid/result_grid.h"
 #include "gui/import/csv_import_dialog.h"
@@ -319,7 +320,7 @@ void TForm1::FormShow() {
     // instead of repeating that message.
     if (database_.isOpen()) {
         tree_->LoadRootGroups();
-        updateLowStock();
+        requestLowStock();
         backups_.daily();
     }
 }
@@ -368,6 +369,7 @@ void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
 }
 
 void TForm1::updateLowStock() {
+    ++lowStockRequest_;
     if (!database_.isOpen()) {
         unter_minimum->hide();
         return;
@@ -377,14 +379,35 @@ void TForm1::updateLowStock() {
     unter_minimum->show();
 }
 
+void TForm1::requestLowStock() {
+    if (!database_.isOpen()) {
+        return;
+    }
+    if (lowStockThread_ == nullptr) {
+        lowStockThread_ = std::make_unique<LowStockThread>(programFolder_);
+        connect(lowStockThread_->counter(), &LowStockCounter::counted, this,
+                [this](int articles, quint64 request) {
+                    if (request == lowStockRequest_) {
+                        unter_minimum->setText(
+                            QStringLiteral("%1 Artikel unter Minimum").arg(articles));
+                        unter_minimum->show();
+                    }
+                });
+        // Told in the status bar, not in a box: closing the box would activate the window
+        // again, and with it the next count.
+        connect(lowStockThread_->counter(), &LowStockCounter::failed, this,
+                [this](const QString& message, quint64 request) {
+                    if (request == lowStockRequest_) {
+                        statusBar()->showMessage(message, kStatusMessageMs);
+                    }
+                });
+    }
+    lowStockThread_->start(++lowStockRequest_);
+}
+
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
-        // Told in the status bar, not in a box: closing the box would activate the window again.
-        try {
-            updateLowStock();
-        } catch (const AppError& error) {
-            statusBar()->showMessage(error.message(), kStatusMessageMs);
-        }
+        requestLowStock();
     }
     return QMainWindow::event(event);
 }

@@ -15,10 +15,13 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class BackupRestoreDialog;
 class DetailsPanel;
 class Dialogs;
 class GroupTree;
+class LowStockThread;
 class GroupTreeView;
 class QAction;
 class QDialog;
@@ -75,6 +78,9 @@ public:
 
     // The status bar's count of articles below their minimum, read again from the database.
     void updateLowStock();
+    // The same on the counter's own thread and connection; the label follows when it is done,
+    // unless a count on the window's connection came in between.
+    void requestLowStock();
     AutomaticBackup& backups() { return backups_; }
 
     GroupTree& tree() { return *tree_; }
@@ -135,6 +141,8 @@ private:
     ResultGrid* grid_ = nullptr;
     QMenu* treeMenu_ = nullptr;
     QToolButton* unter_minimum = nullptr;
+    std::unique_ptr<LowStockThread> lowStockThread_;
+    quint64 lowStockRequest_ = 0; // the count the label waits for
 
     QAction* actionCreate_ = nullptr;
     QAction* actionEdit_ = nullptr;

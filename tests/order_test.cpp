@@ -292,6 +292,9 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     child<QLineEdit>(run.main(), "menge")->setText("1");
     QTest::mouseClick(child<QPushButton>(run.main(), "btn_add"), Qt::LeftButton);
     QCOMPARE(count->text(), QStringLiteral("4 Artikel unter Minimum"));
+    // Booked up to its minimum, the article is no longer red in the rebuilt tree.
+    QVERIFY(!run.node({"G", "Nur2 (10)"})->data(0, Qt::ForegroundRole).isValid());
+    QVERIFY(run.node({"G", "Knapp (2)"})->data(0, Qt::ForegroundRole).isValid());
 
     // Another workstation's change counts when the window is activated again.
     run.folder.exec("UPDATE artikel SET bestand = 0 WHERE name = 'Genau'");
@@ -309,6 +312,7 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
 
 void OrderTest::treeDrawsLowStockInTheDetailsRed() {
     RunningProgram run(kFixture);
+    QTRY_COMPARE(lowStock(run)->text(), QStringLiteral("5 Artikel unter Minimum"));
     run.expand({"G"});
     run.click({"G", "Knapp (2)"});
     const QColor red =

@@ -57,11 +57,8 @@ QList<LeafRow> leafRows(const Database& db, const QStringList& path) {
     const QLatin1StringView nextColumn(kGroupColumns[next]);
     Condition condition = PathCondition(path);
     const QString sql =
-        QStringLiteral(
-            "SELECT %1, ID, name, bestand, CASE WHEN bestand < minimum THEN 1 ELSE 0 END "
-            "FROM artikel "
-            "WHERE %2 AND %1 = ? "
-            "ORDER BY name")
+        QStringLiteral("SELECT %1, ID, name, bestand FROM artikel WHERE %2 AND %1 = ? "
+                       "ORDER BY name")
             .arg(nextColumn, condition.sql);
     condition.values << textValue(terminator());
     QList<LeafRow> leaves;
@@ -75,7 +72,7 @@ QList<LeafRow> leafRows(const Database& db, const QStringList& path) {
         label.append(" (");
         row.appendUtf8(3, label); // a NULL stock leaves the parentheses empty
         label.append(')');
-        leaves.append({qint32(row.integer(1)), QString::fromUtf8(label), row.integer(4) != 0});
+        leaves.append({qint32(row.integer(1)), QString::fromUtf8(label)});
     });
     return leaves;
 }

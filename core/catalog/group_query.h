@@ -11,8 +11,7 @@ class Database;
 
 struct LeafRow {
     qint32 id = 0;
-    QString label;             // "name (bestand)"; a NULL stock leaves the parentheses empty
-    bool belowMinimum = false; // as the order list takes it: never with a NULL stock or minimum
+    QString label; // "name (bestand)"; a NULL stock leaves the parentheses empty
 };
 
 // The distinct gruppe0 values other than "-", in the order the database returns them.

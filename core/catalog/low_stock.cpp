@@ -2,10 +2,10 @@
 
 #include "core/store/database.h"
 
-int belowMinimumCount(const Database& db) {
-    int count = 0;
+QSet<qint32> belowMinimumIds(const Database& db) {
+    QSet<qint32> ids;
     // A NULL stock or minimum makes the comparison NULL: such articles are not counted.
-    db.forEachRow(QStringLiteral("SELECT count(*) FROM artikel WHERE bestand < minimum"), {},
-                  [&count](const RowView& row) { count = int(row.integer(0)); });
-    return count;
+    db.forEachRow(QStringLiteral("SELECT id FROM artikel WHERE bestand < minimum"), {},
+                  [&ids](const RowView& row) { ids.insert(qint32(row.integer(0))); });
+    return ids;
 }

@@ -17,7 +17,7 @@ void LowStockCounter::count(quint64 request) {
             db_ = std::make_unique<Database>();
             openProgramDatabase(*db_, folder_);
         }
-        Q_EMIT counted(belowMinimumCount(*db_), request);
+        Q_EMIT counted(belowMinimumIds(*db_), request);
     } catch (const AppError& error) {
         // A connection that failed is opened anew by the next count.
         db_.reset();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QThread>
 
@@ -25,7 +26,7 @@ public:
     void count(quint64 request);
 
 Q_SIGNALS:
-    void counted(int articles, quint64 request);
+    void counted(const QSet<qint32>& ids, quint64 request);
     void failed(const QString& message, quint64 request);
 
 private:

@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -320,7 +321,8 @@ void TForm1::FormShow() {
     // instead of repeating that message.
     if (database_.isOpen()) {
         tree_->LoadRootGroups();
-        requestLowStock();
+        // Once the window is up: the count reads the whole table, the window need not wait.
+        QTimer::singleShot(0, this, [this] { requestLowStock(); });
         backups_.daily();
     }
 }
@@ -374,9 +376,13 @@ void TForm1::updateLowStock() {
         unter_minimum->hide();
         return;
     }
-    unter_minimum->setText(
-        QStringLiteral("%1 Artikel unter Minimum").arg(belowMinimumCount(database_)));
+    showLowStock(belowMinimumIds(database_));
+}
+
+void TForm1::showLowStock(QSet<qint32> ids) {
+    unter_minimum->setText(QStringLiteral("%1 Artikel unter Minimum").arg(ids.size()));
     unter_minimum->show();
+    tree_->setBelowMinimum(std::move(ids));
 }
 
 void TForm1::requestLowStock() {
@@ -386,11 +392,9 @@ void TForm1::requestLowStock() {
     if (lowStockThread_ == nullptr) {
         lowStockThread_ = std::make_unique<LowStockThread>(programFolder_);
         connect(lowStockThread_->counter(), &LowStockCounter::counted, this,
-                [this](int articles, quint64 request) {
+                [this](const QSet<qint32>& ids, quint64 request) {
                     if (request == lowStockRequest_) {
-                        unter_minimum->setText(
-                            QStringLiteral("%1 Artikel unter Minimum").arg(articles));
-                        unter_minimum->show();
+                        showLowStock(ids);
                     }
                 });
         // Told in the status bar, not in a box: closing the box would activate the window

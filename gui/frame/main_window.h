@@ -13,6 +13,7 @@
 #include "gui/kit/workbench.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -81,6 +82,8 @@ public:
     // The same on the counter's own thread and connection; the label follows when it is done,
     // unless a count on the window's connection came in between.
     void requestLowStock();
+    // The count and the tree's red marks for these articles below their minimum.
+    void showLowStock(QSet<qint32> ids);
     AutomaticBackup& backups() { return backups_; }
 
     GroupTree& tree() { return *tree_; }

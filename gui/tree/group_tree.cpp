@@ -19,7 +19,7 @@ class ArticleNode final : public QTreeWidgetItem {
 public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
-    ArticleNode(QString label, qint32 id, bool belowMinimum)
+    ArticleNode(QString label, qint32 id, const QSet<qint32>& belowMinimum)
         : QTreeWidgetItem(kType), label_(std::move(label)), id_(id), belowMinimum_(belowMinimum) {}
     qint32 id() const { return id_; }
     QVariant data(int column, int role) const override {
@@ -29,7 +29,7 @@ public:
         if (column == 0 && role == kArticleIdRole) {
             return id_;
         }
-        if (column == 0 && role == Qt::ForegroundRole && belowMinimum_) {
+        if (column == 0 && role == Qt::ForegroundRole && belowMinimum_.contains(id_)) {
             return QBrush(belowMinimumColor());
         }
         return QTreeWidgetItem::data(column, role);
@@ -38,7 +38,7 @@ public:
 private:
     QString label_;
     qint32 id_;
-    bool belowMinimum_;
+    const QSet<qint32>& belowMinimum_; // the tree's, read when the node is drawn
 };
 
 // Restores a flag on every way out, exceptions included.
@@ -109,6 +109,14 @@ QTreeWidgetItem* GroupTree::newGroupNode(const QString& text) const {
     return node;
 }
 
+void GroupTree::setBelowMinimum(QSet<qint32> ids) {
+    if (ids == belowMinimum_) {
+        return;
+    }
+    belowMinimum_ = std::move(ids);
+    view_->viewport()->update();
+}
+
 void GroupTree::LoadRootGroups() {
     const QStringList names = rootGroupNames(db_);
     QList<QTreeWidgetItem*> nodes;
@@ -135,7 +143,7 @@ void GroupTree::ExpandGroupNode(QTreeWidgetItem* node) {
     children.clear();
     children.reserve(leaves.size());
     for (LeafRow& leaf : leaves) {
-        children << new ArticleNode(std::move(leaf.label), leaf.id, leaf.belowMinimum);
+        children << new ArticleNode(std::move(leaf.label), leaf.id, belowMinimum_);
     }
     node->addChildren(children);
 }

@@ -1,8 +1,8 @@
 // The automatic backups of artikel.mdb and their restore: names that never replace a file,
 // rotation to the number kept, a consistent copy while three other copies of the program book,
-// the backups before the risky commands and at start-up, a failing backup that does not stop
-// the change, and the restore through the real window. On PostgreSQL only the restore entry's
-// note runs: the server's own backups apply there.
+// the backups before the risky commands (import, bulk change, group deletion) and at start-up, a
+// failing backup that does not stop the change, and the restore through the real window. On
+// PostgreSQL only the restore entry's note runs: the server's own backups apply there.
 #include "core/catalog/article_restore.h"
 #include "core/store/backup.h"
 #include "core/store/database.h"
@@ -10,10 +10,12 @@
 #include "gui/backup/backup_restore_dialog.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
+#include "gui/import/csv_import_dialog.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -100,6 +102,27 @@ void renameGroup(RunningProgram& run, const QString& group, const QString& name)
     child<QLineEdit>(bulk, "wert")->setText(name);
     child<QCheckBox>(bulk, "CheckBox1")->setChecked(false);
     QTest::mouseClick(child<QPushButton>(bulk, "btn_ok"), Qt::LeftButton);
+}
+
+// Imports a file of one line through the CSV import dialog, as the user does.
+void importOneLine(RunningProgram& run) {
+    // Two fields: a line with a single one would start a subgroup.
+    run.folder.writeFile("liste.csv", "Neu;Fach;\r\n");
+    trigger(run, "actionCsv");
+    TForm6& dialog = run.program->importDialog();
+    run.dialogs.answerOpenFile(run.folder.file("liste.csv"));
+    run.dialogs.answerInput(QStringLiteral(";"));
+    QTest::mouseClick(child<QPushButton>(dialog, "btn_open"), Qt::LeftButton);
+    auto* grid = child<QTableWidget>(dialog, "StringGrid1");
+    const QModelIndex cell = grid->model()->index(1, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->visualRect(cell).center());
+    auto* chooser = child<QComboBox>(dialog, "ComboBox1");
+    chooser->setCurrentIndex(chooser->findText("name"));
+    Q_EMIT chooser->activated(chooser->currentIndex());
+    child<QLineEdit>(dialog, "Edit1")->setText("Importiert");
+    QTest::mouseClick(child<QPushButton>(dialog, "btn_import"), Qt::LeftButton);
+    QVERIFY2(run.dialogs.messages().isEmpty(), qPrintable(run.dialogs.messages().value(0).text));
 }
 
 BackupRestoreDialog& openRestore(const RunningProgram& run) {
@@ -271,6 +294,7 @@ void BackupTest::riskyCommandsBackUpFirst_data() {
     QTest::addColumn<int>("backups"); // made by the command, beside the one of the start
     QTest::addColumn<int>("kept");    // the start's included
     QTest::newRow("bulk change") << "bulk" << QByteArray() << 1 << 2;
+    QTest::newRow("import") << "import" << QByteArray() << 1 << 2;
     QTest::newRow("group deletion") << "delete group" << QByteArray() << 1 << 2;
     QTest::newRow("article deletion") << "delete article" << QByteArray() << 0 << 1;
     QTest::newRow("three bulk changes, two kept")
@@ -299,6 +323,9 @@ void BackupTest::riskyCommandsBackUpFirst() {
         for (int i = 0; i < times; ++i) {
             renameGroup(run, i % 2 == 0 ? "Bauteile" : "Teile", i % 2 == 0 ? "Teile" : "Bauteile");
         }
+    } else if (command == "import") {
+        importOneLine(run);
+        QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(4LL));
     } else {
         run.expand({"Bauteile"});
         run.click(command == "delete group" ? QStringList{"Bauteile"}

@@ -7,12 +7,14 @@
 #include "core/catalog/article_record.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
+#include "core/store/backup.h"
 #include "core/store/database.h"
 #include "gui/details/details_panel.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/program.h"
 #include "gui/grid/article_list_model.h"
 #include "gui/grid/result_grid.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/import/import_progress_bar.h"
 #include "gui/labels/label_commands.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -722,6 +725,55 @@ Measurement csvImport(const DataFolder& data, int repetitions) {
             QStringLiteral("%1 data lines").arg(kImportLines)};
 }
 
+// The status bar's count of articles below their minimum, as every change refreshes it,
+// against its statement through the C API.
+Measurement lowStockCount(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const QList<QByteArray> statements =
+        record(running, [&] { running.main().updateLowStock(); });
+    if (statements.size() != 1) {
+        fail(QStringLiteral("the count ran %1 statements").arg(statements.size()));
+    }
+    const CConnection c(folder.databasePath());
+    return measure({repetitions, {}, [&] { running.main().updateLowStock(); },
+                    [&] { c.runAll(statements); }});
+}
+
+// The automatic backup before a change (online backup API, then the rotation) against the
+// sqlite3 shell's .backup of the same file.
+Measurement backupCopy(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        fail(QStringLiteral("the sqlite3 shell is missing (Debian package sqlite3)"));
+    }
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    AutomaticBackup& backups = running.main().backups();
+    const QString target = folder.path() + QStringLiteral("shell-backup.mdb");
+    const auto program = [&] {
+        const qsizetype before = listBackups(backups.folder()).size();
+        backups.beforeChange();
+        if (listBackups(backups.folder()).size() <= before && before < 20) {
+            fail(QStringLiteral("no backup was made"));
+        }
+    };
+    const auto baseline = [&] {
+        QFile::remove(target);
+        QProcess process;
+        process.start(shell, {folder.databasePath(), QStringLiteral(".backup '%1'").arg(target)});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            fail(QStringLiteral("sqlite3 .backup failed: %1")
+                     .arg(QString::fromUtf8(process.readAllStandardError())));
+        }
+    };
+    Measurement m = measure({repetitions, {}, program, baseline});
+    m.note = QStringLiteral("%1 MiB file")
+                 .arg(double(QFileInfo(folder.databasePath()).size()) / (1024.0 * 1024.0), 0,
+                      'f', 1);
+    return m;
+}
+
 // The import dialog as the user works it: Datei → Import → CSV, "Öffnen" with the file and ';'
 // as the delimiter, the columns assigned in the head row, "Importieren".
 class ImportDialogSteps {
@@ -1035,6 +1087,15 @@ int runAll(const QStringList& arguments) {
         add(QStringLiteral("stock booking, click to refreshed tree, 20 open groups, 100,000 "
                            "articles"),
             booking(data, k100, reps), 2.0);
+    }
+    if (wanted("lowstock")) {
+        add(QStringLiteral("low-stock count in the status bar, 100,000 articles"),
+            lowStockCount(data, k100, reps), 1.2);
+    }
+    if (wanted("backup")) {
+        add(QStringLiteral("automatic backup with rotation, 100,000 articles (baseline: sqlite3 "
+                           ".backup)"),
+            backupCopy(data, k100, std::max(3, reps / 2)), 1.5);
     }
     if (wanted("import")) {
         add(QStringLiteral("CSV import of 100,000 data lines with progress bar and events "

@@ -2,10 +2,9 @@
 # Builds the benchmarks (Release, in build-bench/) and runs every scenario offscreen, printing the
 # table of medians, baselines, ratios and targets. The generated inventories (10,000 to 1,000,000
 # articles) stay in build-bench/bench/bench-data/ and are reused. Extra arguments go to
-# regalwart_bench: --reps N, --only startup,open,refresh,list,search,order,booking,import,
-# importdialog,labels,memory,
-# --no-growth (skip the run at three sizes), --articles N (the single-size scenarios on N
-# articles instead of 100,000, for profiling), --data DIR.
+# regalwart_bench: --reps N, --only startup,open,refresh,list,search,order,booking,lowstock,backup,
+# import,importdialog,labels,memory, --no-growth (skip the run at three sizes), --articles N (the
+# single-size scenarios on N articles instead of 100,000, for profiling), --data DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh

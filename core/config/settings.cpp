@@ -2,6 +2,7 @@
 
 #include "core/config/ini_file.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -9,6 +10,8 @@ namespace {
 const QString kSupplierSection = QStringLiteral("lieferanten");
 const QString kDatasheetSection = QStringLiteral("datenblätter");
 const QString kDatasheetKey = QStringLiteral("pfad");
+const QString kBackupSection = QStringLiteral("sicherung");
+const QString kBackupCountKey = QStringLiteral("anzahl");
 
 bool isSupplier(int number) {
     return number >= 1 && number <= 3;
@@ -25,6 +28,9 @@ void Settings::load() {
             ini.readString(kSupplierSection, QString::number(number));
     }
     datasheetFolder_ = ini.readString(kDatasheetSection, kDatasheetKey);
+    // A negative number keeps none, as 0 does.
+    backupCount_ =
+        std::max(0, ini.readInteger(kBackupSection, kBackupCountKey, kDefaultBackupCount));
 }
 
 void Settings::save() const {

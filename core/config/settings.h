@@ -1,6 +1,6 @@
-// The settings in effect: the three supplier names and the datasheet folder, loaded from and
-// saved to config.ini. The settings dialog edits them; the grid, the order list, the details panel
-// and the article editor read them from here.
+// The settings in effect: the three supplier names, the datasheet folder and the number of
+// automatic backups, loaded from and saved to config.ini. The settings dialog edits them; the
+// grid, the order list, the details panel, the article editor and the backups read them here.
 #pragma once
 
 #include <QString>
@@ -22,10 +22,17 @@ public:
     QString supplierName(int number) const;
     void setSupplierName(int number, const QString& name);
     const QString& datasheetFolder() const { return datasheetFolder_; }
+    // How many automatic backups are kept ([sicherung] anzahl, 20 when missing); 0 turns the
+    // automatic backups off. Read by load(), never written.
+    int backupCount() const { return backupCount_; }
     void setDatasheetFolder(const QString& folder) { datasheetFolder_ = folder; }
 
 private:
     QString configPath_;
     std::array<QString, 3> suppliers_;
     QString datasheetFolder_;
+    int backupCount_ = kDefaultBackupCount;
+
+public:
+    static constexpr int kDefaultBackupCount = 20;
 };

@@ -9,6 +9,7 @@
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/main_view.h"
+#include "gui/kit/stock_colors.h"
 #include "gui/kit/workbench.h"
 
 #include <QDir>
@@ -171,7 +172,7 @@ void DetailsPanel::ShowArticle(qint32 id) {
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();
     palette.setColor(QPalette::WindowText, article.bestand < article.minimum
-                                               ? QColor(Qt::red)
+                                               ? belowMinimumColor()
                                                : this->palette().color(QPalette::WindowText));
     wert_bestand->setPalette(palette);
     btn_sheet->setEnabled(article.hasDatasheet);

@@ -3,6 +3,7 @@
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/group_path.h"
 #include "core/store/article_columns.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -131,6 +132,7 @@ void TForm5::apply() {
     const int item = chosenItem();
     const bool groupLevel = item < kFirstNonGroupField;
     const QList<CoveredNode>& nodes = target_;
+    bench_.backups.beforeChange();
     if (groupLevel && CheckBox1->isChecked()) {
         if (wert->text().isEmpty()) {
             bench_.dialogs.inform(this, QStringLiteral("Information"),

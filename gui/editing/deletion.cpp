@@ -2,6 +2,7 @@
 
 #include "core/catalog/covered_rows.h"
 #include "core/catalog/deletion.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
@@ -42,6 +43,7 @@ void DeleteSelection(Workbench& bench) {
         bench.view.mainWidget(), QStringLiteral("Frage"), question(bench.database, nodes),
         MessageIcon::Question, MessageButton::Yes | MessageButton::No, MessageButton::No);
     if (answer == MessageButton::Yes) {
+        bench.backups.beforeDeleting(nodes);
         deleteCovered(bench.database, nodes);
     }
     bench.view.RefreshTree();

@@ -1,12 +1,15 @@
 #include "gui/frame/main_window.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/low_stock.h"
 #include "core/config/ini_file.h"
 #include "core/config/program_database.h"
+#include "gui/backup/backup_restore_dialog.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/editing/deletion.h"
+#include "gui/frame/low_stock_counter.h"
 #include "gui/frame/window_placement.h"
 #include "gui/grid/result_grid.h"
 #include "gui/import/csv_import_dialog.h"
@@ -15,6 +18,7 @@
 #include "gui/labels/code_scan.h"
 #include "gui/labels/label_commands.h"
 #include "gui/lists/order_list.h"
+#include "gui/lists/order_output.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/tree/group_tree.h"
@@ -29,12 +33,15 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kWindowSection = QStringLiteral("fenster");
+constexpr int kStatusMessageMs = 15'000;
 
 const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
                                          QString(),
@@ -80,9 +87,10 @@ void showToolWindow(QDialog* window) {
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     : programFolder_(programFolder), dialogs_(dialogs),
-      settings_(programFolder + QStringLiteral("config.ini")), workbench_{database_, dialogs_,
-                                                                          settings_,
-                                                                          currentArticle_, *this} {
+      settings_(programFolder + QStringLiteral("config.ini")),
+      backups_(database_, settings_,
+               [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); }),
+      workbench_{database_, dialogs_, settings_, currentArticle_, *this, backups_} {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Regalwart"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
@@ -151,6 +159,15 @@ void TForm1::buildLayout() {
     setCentralWidget(central);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    // A flat button, so that the count is reached by the keyboard too.
+    unter_minimum = new QToolButton(statusBar());
+    unter_minimum->setObjectName(QStringLiteral("unter_minimum"));
+    unter_minimum->setAutoRaise(true);
+    unter_minimum->setToolTip(QStringLiteral("Zeigt die Bestellliste"));
+    unter_minimum->setAccessibleName(QStringLiteral("Artikel unter Minimum"));
+    unter_minimum->hide();
+    statusBar()->addPermanentWidget(unter_minimum);
+    connect(unter_minimum, &QToolButton::clicked, this, [this] { run(&TForm1::ShowOrderList); });
 
     tree_ = new GroupTree(TreeView1, database_, this);
     grid_ = new ResultGrid(workbench_, artikel_grid);
@@ -227,6 +244,9 @@ void TForm1::buildMenu() {
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
         newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+    file->addAction(newAction(QStringLiteral("&Sicherung wiederherstellen…"),
+                              QStringLiteral("actionSicherungWiederherstellen"),
+                              &TForm1::showRestore));
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Beenden"));
     quit->setObjectName(QStringLiteral("actionBeenden"));
@@ -239,8 +259,15 @@ void TForm1::buildMenu() {
     quit->setShortcuts(quitKeys);
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    menuBar()->addAction(newAction(QStringLiteral("&Bestellung"),
-                                   QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
+    QMenu* order = menuBar()->addMenu(QStringLiteral("&Bestellung"));
+    order->setObjectName(QStringLiteral("menuBestellung"));
+    order->addAction(newAction(QStringLiteral("Bestell&liste anzeigen"),
+                               QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
+    order->addAction(newAction(QStringLiteral("Bestellung &exportieren…"),
+                               QStringLiteral("actionBestellungExportieren"),
+                               &TForm1::exportOrder));
+    order->addAction(newAction(QStringLiteral("Bestellung &drucken…"),
+                               QStringLiteral("actionBestellungDrucken"), &TForm1::printOrder));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("menuHilfe"));
@@ -298,6 +325,9 @@ void TForm1::FormShow() {
     // instead of repeating that message.
     if (database_.isOpen()) {
         tree_->LoadRootGroups();
+        // Once the window is up: the count reads the whole table, the window need not wait.
+        QTimer::singleShot(0, this, [this] { requestLowStock(); });
+        backups_.daily();
     }
 }
 
@@ -336,10 +366,58 @@ void TForm1::OpenList(const ListQuery& query) {
 
 void TForm1::RefreshTree() {
     tree_->RefreshTree();
+    updateLowStock();
 }
 
 void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
     tree_->RefreshTreeAndSelect(articleId, groups);
+    updateLowStock();
+}
+
+void TForm1::updateLowStock() {
+    ++lowStockRequest_;
+    if (!database_.isOpen()) {
+        unter_minimum->hide();
+        return;
+    }
+    showLowStock(belowMinimumIds(database_));
+}
+
+void TForm1::showLowStock(QSet<qint32> ids) {
+    unter_minimum->setText(QStringLiteral("%1 Artikel unter Minimum").arg(ids.size()));
+    unter_minimum->show();
+    tree_->setBelowMinimum(std::move(ids));
+}
+
+void TForm1::requestLowStock() {
+    if (!database_.isOpen()) {
+        return;
+    }
+    if (lowStockThread_ == nullptr) {
+        lowStockThread_ = std::make_unique<LowStockThread>(programFolder_);
+        connect(lowStockThread_->counter(), &LowStockCounter::counted, this,
+                [this](const QSet<qint32>& ids, quint64 request) {
+                    if (request == lowStockRequest_) {
+                        showLowStock(ids);
+                    }
+                });
+        // Told in the status bar, not in a box: closing the box would activate the window
+        // again, and with it the next count.
+        connect(lowStockThread_->counter(), &LowStockCounter::failed, this,
+                [this](const QString& message, quint64 request) {
+                    if (request == lowStockRequest_) {
+                        statusBar()->showMessage(message, kStatusMessageMs);
+                    }
+                });
+    }
+    lowStockThread_->start(++lowStockRequest_);
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        requestLowStock();
+    }
+    return QMainWindow::event(event);
 }
 
 QList<CoveredNode> TForm1::selection() const {
@@ -427,6 +505,21 @@ void TForm1::showImport() {
 
 void TForm1::openSettings() {
     settingsDialog_->exec();
+}
+
+void TForm1::exportOrder() {
+    ExportOrder(workbench_);
+}
+
+void TForm1::printOrder() {
+    PrintOrder(workbench_);
+}
+
+void TForm1::showRestore() {
+    if (restoreDialog_ == nullptr) {
+        restoreDialog_ = new BackupRestoreDialog(workbench_);
+    }
+    restoreDialog_->startRestoring();
 }
 
 void TForm1::showAbout() {

@@ -8,21 +8,28 @@
 #include "core/catalog/article.h"
 #include "core/config/settings.h"
 #include "core/store/database.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
+#include <memory>
+
+class BackupRestoreDialog;
 class DetailsPanel;
 class Dialogs;
 class GroupTree;
+class LowStockThread;
 class GroupTreeView;
 class QAction;
 class QDialog;
 class QLineEdit;
 class QMenu;
 class QTableView;
+class QToolButton;
 class QTreeWidgetItem;
 class ResultGrid;
 class TForm2;
@@ -74,6 +81,18 @@ public:
     // The scan box: Strg+L puts the focus there; Return takes its code.
     void focusCodeBox();
     void takeCodeBox();
+    void exportOrder();
+    void printOrder();
+    void showRestore();
+
+    // The status bar's count of articles below their minimum, read again from the database.
+    void updateLowStock();
+    // The same on the counter's own thread and connection; the label follows when it is done,
+    // unless a count on the window's connection came in between.
+    void requestLowStock();
+    // The count and the tree's red marks for these articles below their minimum.
+    void showLowStock(QSet<qint32> ids);
+    AutomaticBackup& backups() { return backups_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -88,6 +107,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Activation reads the low-stock count again: another workstation may have booked.
+    bool event(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -114,6 +135,7 @@ private:
     Database database_;
     Settings settings_;
     TArtikel currentArticle_;
+    AutomaticBackup backups_;
     Workbench workbench_;
     int viewKind_ = ViewNone;
 
@@ -122,6 +144,7 @@ private:
     TForm4* search_ = nullptr;
     TForm5* bulk_ = nullptr;
     TForm6* import_ = nullptr;
+    BackupRestoreDialog* restoreDialog_ = nullptr;
 
     GroupTreeView* TreeView1 = nullptr;
     DetailsPanel* artikel_box = nullptr;
@@ -129,6 +152,9 @@ private:
     GroupTree* tree_ = nullptr;
     ResultGrid* grid_ = nullptr;
     QMenu* treeMenu_ = nullptr;
+    QToolButton* unter_minimum = nullptr;
+    std::unique_ptr<LowStockThread> lowStockThread_;
+    quint64 lowStockRequest_ = 0; // the count the label waits for
 
     QAction* actionCreate_ = nullptr;
     QAction* actionEdit_ = nullptr;

@@ -8,6 +8,7 @@
 #include "core/import/text_file.h"
 #include "gui/import/import_progress_bar.h"
 #include "gui/import/preview_model.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -280,6 +281,7 @@ void TForm6::btn_importClick() {
                                        "importiert wird.")
                             .arg(fileName_));
                 }
+                bench_.backups.beforeChange();
                 // The records the preview was built from: exactly what the user saw.
                 ImportProgressBar progress(ProgressBar1);
                 runImport(bench_.database, preview_->preview().records(),

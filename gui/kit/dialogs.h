@@ -11,6 +11,7 @@
 #include <optional>
 
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 enum class MessageIcon { Information, Warning, Error, Question };
@@ -38,6 +39,10 @@ public:
     // Hands a file to the program the desktop associates with its type; false when the desktop
     // could not (no program for the type, no desktop at all).
     virtual bool openWithDesktop(const QString& path) = 0;
+    // Shows the document in a print preview, from which it is printed or saved as PDF; false
+    // when the preview was closed without printing.
+    virtual bool printDocument(QWidget* owner, const QString& caption,
+                               const QTextDocument& document) = 0;
 
     // The path to save a PDF file under, starting from suggested; nothing when cancelled.
     virtual std::optional<QString> savePdfFileName(QWidget* owner, const QString& caption,

@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <array>
@@ -127,4 +128,15 @@ void QtDialogs::printPreview(QWidget* owner, QPrinter& printer,
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* target) { paint(*target); });
     dialog.exec();
+}
+
+bool QtDialogs::printDocument(QWidget* owner, const QString& caption,
+                              const QTextDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(caption);
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(caption);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter* target) { document.print(target); });
+    return preview.exec() == QDialog::Accepted;
 }

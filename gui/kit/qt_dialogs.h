@@ -19,4 +19,6 @@ public:
     bool choosePrinter(QWidget* owner, QPrinter& printer) override;
     void printPreview(QWidget* owner, QPrinter& printer,
                       const std::function<void(QPrinter&)>& paint) override;
+    bool printDocument(QWidget* owner, const QString& caption,
+                       const QTextDocument& document) override;
 };

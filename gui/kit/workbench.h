@@ -1,8 +1,9 @@
 // What every window is built with: the database, the dialog layer, the settings in effect, the
-// current article and the main view it reports to. The frame owns all of them and hands one
-// Workbench to each window; a window never sees the main window itself.
+// current article, the main view it reports to and the automatic backups. The frame owns all of
+// them and hands one Workbench to each window; a window never sees the main window itself.
 #pragma once
 
+class AutomaticBackup;
 class Database;
 class Dialogs;
 class MainView;
@@ -16,4 +17,6 @@ struct Workbench {
     // The article shown in the details panel and the group context of a new article.
     TArtikel& currentArticle;
     MainView& view;
+    // The backup made before a change that is hard to take back.
+    AutomaticBackup& backups;
 };

@@ -2,7 +2,9 @@
 
 #include "core/catalog/group_query.h"
 #include "core/store/database.h"
+#include "gui/kit/stock_colors.h"
 
+#include <QBrush>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -17,8 +19,8 @@ class ArticleNode final : public QTreeWidgetItem {
 public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
-    ArticleNode(QString label, qint32 id)
-        : QTreeWidgetItem(kType), label_(std::move(label)), id_(id) {}
+    ArticleNode(QString label, qint32 id, const QSet<qint32>& belowMinimum)
+        : QTreeWidgetItem(kType), label_(std::move(label)), id_(id), belowMinimum_(belowMinimum) {}
     qint32 id() const { return id_; }
     QVariant data(int column, int role) const override {
         if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
@@ -27,12 +29,16 @@ public:
         if (column == 0 && role == kArticleIdRole) {
             return id_;
         }
+        if (column == 0 && role == Qt::ForegroundRole && belowMinimum_.contains(id_)) {
+            return QBrush(belowMinimumColor());
+        }
         return QTreeWidgetItem::data(column, role);
     }
 
 private:
     QString label_;
     qint32 id_;
+    const QSet<qint32>& belowMinimum_; // the tree's, read when the node is drawn
 };
 
 // Restores a flag on every way out, exceptions included.
@@ -103,6 +109,14 @@ QTreeWidgetItem* GroupTree::newGroupNode(const QString& text) const {
     return node;
 }
 
+void GroupTree::setBelowMinimum(QSet<qint32> ids) {
+    if (ids == belowMinimum_) {
+        return;
+    }
+    belowMinimum_ = std::move(ids);
+    view_->viewport()->update();
+}
+
 void GroupTree::LoadRootGroups() {
     const QStringList names = rootGroupNames(db_);
     QList<QTreeWidgetItem*> nodes;
@@ -129,7 +143,7 @@ void GroupTree::ExpandGroupNode(QTreeWidgetItem* node) {
     children.clear();
     children.reserve(leaves.size());
     for (LeafRow& leaf : leaves) {
-        children << new ArticleNode(std::move(leaf.label), leaf.id);
+        children << new ArticleNode(std::move(leaf.label), leaf.id, belowMinimum_);
     }
     node->addChildren(children);
 }

@@ -33,6 +33,10 @@ public:
     // article, whatever is selected now.
     void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups);
 
+    // The articles drawn in red, as below their minimum; the nodes read the set when drawn, so
+    // a new set shows at once, also on nodes made before it.
+    void setBelowMinimum(QSet<qint32> ids);
+
     // The selected nodes in the tree's selection order.
     QList<CoveredNode> selection() const;
 
@@ -59,4 +63,5 @@ private:
     QTreeWidget* view_;
     const Database& db_;
     bool refreshing_ = false;
+    QSet<qint32> belowMinimum_;
 };

@@ -16,6 +16,9 @@ RunningProgram::RunningProgram(const QString& sql, bool database) {
     folder.skipWelcome();
     program = std::make_unique<Program>(folder.path(), dialogs);
     program->start();
+    // The day's first backup copies the file on a thread of its own; a test's writes of its own
+    // must not meet the copy's read lock.
+    program->mainWindow().backups().waitForDaily();
 }
 
 TForm1& RunningProgram::main() const {

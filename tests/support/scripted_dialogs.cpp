@@ -1,6 +1,7 @@
 #include "tests/support/scripted_dialogs.h"
 
 #include <QPrinter>
+#include <QTextDocument>
 
 namespace {
 
@@ -101,4 +102,16 @@ void ScriptedDialogs::printPreview(QWidget* owner, QPrinter& printer,
         printer.setOutputFileName(*path);
         paint(printer);
     }
+}
+
+bool ScriptedDialogs::printDocument(QWidget* owner, const QString& caption,
+                                    const QTextDocument& document) {
+    calls_.append(
+        {DialogCall::PrintDocument, owner, caption, document.toHtml(), QString(), {}, {}, {}});
+    if (documentPrints_.empty()) {
+        return true;
+    }
+    const bool printed = documentPrints_.front();
+    documentPrints_.pop_front();
+    return printed;
 }

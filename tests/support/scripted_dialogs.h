@@ -1,7 +1,7 @@
 // The dialog layer for tests: records every call and answers from a prepared script, so that no
 // test ever waits on a real dialog. Unscripted message boxes answer with their default button;
 // unscripted input, file and folder dialogs answer as if cancelled; the desktop opens every file
-// unless told otherwise.
+// and the print preview prints unless told otherwise.
 #pragma once
 
 #include "gui/kit/dialogs.h"
@@ -13,11 +13,22 @@
 #include <optional>
 
 struct DialogCall {
-    enum Kind { Message, Input, OpenFile, Folder, OpenWithDesktop, SavePdf, Print, Preview };
+    enum Kind {
+        Message,
+        Input,
+        OpenFile,
+        Folder,
+        OpenWithDesktop,
+        SavePdf,
+        Print,
+        Preview,
+        PrintDocument
+    };
     Kind kind = Message;
     QWidget* owner = nullptr;
     QString caption;
-    QString text;  // message text, input prompt, the path handed to the desktop or printed to
+    QString text;  // message text, input prompt, the path handed to the desktop or printed to, or
+                   // the printed document's HTML
     QString value; // input default, file dialog folder
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons;
@@ -38,6 +49,8 @@ public:
     // The preview: a path prints from the preview into this PDF file; unscripted previews are
     // closed without printing.
     void answerPreview(std::optional<QString> pdfPath) { previews_.push_back(std::move(pdfPath)); }
+    // The print preview of a document: true prints it, false closes the preview.
+    void answerPrintDocument(bool printed) { documentPrints_.push_back(printed); }
 
     const QList<DialogCall>& calls() const { return calls_; }
     QList<DialogCall> messages() const;
@@ -57,6 +70,8 @@ public:
     bool choosePrinter(QWidget* owner, QPrinter& printer) override;
     void printPreview(QWidget* owner, QPrinter& printer,
                       const std::function<void(QPrinter&)>& paint) override;
+    bool printDocument(QWidget* owner, const QString& caption,
+                       const QTextDocument& document) override;
 
 private:
     QList<DialogCall> calls_;
@@ -68,4 +83,5 @@ private:
     std::deque<std::optional<QString>> pdfs_;
     std::deque<std::optional<QString>> prints_;
     std::deque<std::optional<QString>> previews_;
+    std::deque<bool> documentPrints_;
 };

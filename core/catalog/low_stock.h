@@ -1,0 +1,10 @@
+// The articles whose stock lies below their minimum, by id: their number for the main window's
+// status bar and the set the tree marks in red. The same condition as the order list
+// (article_lists.h); one scan of the table gives both.
+#pragma once
+
+#include <QSet>
+
+class Database;
+
+QSet<qint32> belowMinimumIds(const Database& db);

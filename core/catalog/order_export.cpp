@@ -1,0 +1,181 @@
+#include "core/catalog/order_export.h"
+
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kMaxNameLength = 100;
+
+bool refusedInFileName(char32_t c) {
+    return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) ||
+           QStringView(u"/\\:*?\"<>|").contains(QChar(char16_t(c)));
+}
+
+bool isDeviceName(const QString& name) {
+    static const QSet<QString> devices = [] {
+        QSet<QString> names{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                            QStringLiteral("NUL")};
+        for (int n = 1; n <= 9; ++n) {
+            names << QStringLiteral("COM%1").arg(n) << QStringLiteral("LPT%1").arg(n);
+        }
+        return names;
+    }();
+    // "NUL.txt" is the device as well.
+    return devices.contains(name.section(u'.', 0, 0).trimmed().toUpper());
+}
+
+bool trimmedAway(QChar c) {
+    return c.isSpace() || c == u'.';
+}
+
+// A field as the cart uploads read it: quoted when it holds the separator, a quote or a line
+// break, a quote doubled inside.
+QByteArray csvField(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    if (utf8.contains(';') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r')) {
+        utf8.replace("\"", "\"\"");
+        utf8.prepend('"');
+        utf8.append('"');
+    }
+    return utf8;
+}
+
+QByteArray csvLine(const QList<QByteArray>& fields) {
+    QByteArray line = fields.value(0);
+    for (qsizetype index = 1; index < fields.size(); ++index) {
+        line += ';' + fields.at(index);
+    }
+    return line + "\r\n";
+}
+
+} // namespace
+
+OrderExport orderExport(const Database& db) {
+    QStringList columns{QStringLiteral("name"), QStringLiteral("lagerort"),
+                        QStringLiteral("minimum - bestand")};
+    for (const char* column : kOrderNumberColumns) {
+        columns << QString::fromLatin1(column);
+    }
+    OrderExport order;
+    // A NULL stock or minimum makes the comparison NULL: such articles are never ordered.
+    db.forEachRow(QStringLiteral("SELECT %1 FROM artikel WHERE bestand < minimum ORDER BY name, id")
+                      .arg(columns.join(QStringLiteral(", "))),
+                  {}, [&order](const RowView& row) {
+                      const qint64 quantity = std::max<qint64>(row.integer(2), 1);
+                      bool numbered = false;
+                      for (int supplier = 0; supplier < 3; ++supplier) {
+                          const QString number = row.text(3 + supplier).trimmed();
+                          if (!number.isEmpty()) {
+                              order.suppliers[std::size_t(supplier)].append({number, quantity});
+                              numbered = true;
+                          }
+                      }
+                      if (!numbered) {
+                          order.withoutNumber.append({row.text(0), row.text(1), quantity});
+                      }
+                  });
+    return order;
+}
+
+QString safeFileName(const QString& name, const QString& fallback) {
+    QString safe;
+    for (const char32_t c : name.toUcs4()) {
+        if (refusedInFileName(c)) {
+            safe += u'_';
+        } else {
+            safe += QString::fromUcs4(&c, 1);
+        }
+    }
+    qsizetype start = 0;
+    qsizetype end = safe.size();
+    while (start < end && trimmedAway(safe.at(start))) {
+        ++start;
+    }
+    while (end > start && trimmedAway(safe.at(end - 1))) {
+        --end;
+    }
+    safe = safe.mid(start, end - start);
+    if (safe.size() > kMaxNameLength) {
+        // Never split a surrogate pair.
+        qsizetype cut = kMaxNameLength;
+        if (safe.at(cut - 1).isHighSurrogate()) {
+            --cut;
+        }
+        safe.truncate(cut);
+        while (!safe.isEmpty() && trimmedAway(safe.back())) {
+            safe.chop(1);
+        }
+    }
+    if (safe.isEmpty()) {
+        return fallback;
+    }
+    return isDeviceName(safe) ? u'_' + safe : safe;
+}
+
+QByteArray supplierOrderCsv(const QList<OrderLine>& lines) {
+    QByteArray csv = csvLine({"Bestellnummer", "Menge"});
+    for (const OrderLine& line : lines) {
+        csv += csvLine({csvField(line.orderNumber), QByteArray::number(line.quantity)});
+    }
+    return csv;
+}
+
+QByteArray unnumberedOrderCsv(const QList<UnnumberedOrderLine>& lines) {
+    QByteArray csv = csvLine({"Name", "Lagerort", "Menge"});
+    for (const UnnumberedOrderLine& line : lines) {
+        csv += csvLine(
+            {csvField(line.name), csvField(line.location), QByteArray::number(line.quantity)});
+    }
+    return csv;
+}
+
+QList<OrderFile> orderFiles(const OrderExport& order, const QStringList& supplierNames,
+                            const QDate& day) {
+    const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+    QList<OrderFile> files;
+    QSet<QString> taken; // folded, as file systems that ignore letter case compare them
+    for (int supplier = 0; supplier < 3; ++supplier) {
+        const QList<OrderLine>& lines = order.suppliers[std::size_t(supplier)];
+        if (lines.isEmpty()) {
+            continue;
+        }
+        const QString base = safeFileName(supplierNames.value(supplier),
+                                          QStringLiteral("Lieferant %1").arg(supplier + 1));
+        QString part = base;
+        for (int copy = 2; taken.contains(part.toCaseFolded()); ++copy) {
+            part = QStringLiteral("%1 (%2)").arg(base).arg(copy);
+        }
+        taken << part.toCaseFolded();
+        files.append(
+            {QStringLiteral("Bestellung-%1-%2.csv").arg(part, date), supplierOrderCsv(lines)});
+    }
+    if (!order.withoutNumber.isEmpty()) {
+        files.append({QStringLiteral("Bestellung-ohne-Bestellnummer-%1.csv").arg(date),
+                      unnumberedOrderCsv(order.withoutNumber)});
+    }
+    return files;
+}
+
+QStringList writeOrderFiles(const QList<OrderFile>& files, const QString& folder) {
+    const QDir dir(folder);
+    QStringList paths;
+    for (const OrderFile& file : files) {
+        const QString path = dir.filePath(file.fileName);
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.contents) != file.contents.size() ||
+            !out.commit()) {
+            throw FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                                .arg(path, out.errorString()));
+        }
+        paths << path;
+    }
+    return paths;
+}

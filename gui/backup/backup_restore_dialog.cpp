@@ -1,0 +1,156 @@
+#include "gui/backup/backup_restore_dialog.h"
+
+#include "core/catalog/article_restore.h"
+#include "core/store/backup.h"
+#include "core/store/database.h"
+#include "gui/kit/automatic_backup.h"
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Sicherung wiederherstellen");
+
+QString shownTime(const QDateTime& made) {
+    return made.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+BackupRestoreDialog::BackupRestoreDialog(Workbench& bench)
+    : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
+    setObjectName(QStringLiteral("FormSicherung"));
+    setWindowTitle(kCaption);
+    resize(420, 360);
+
+    auto* label = new QLabel(QStringLiteral("&Sicherungen (die neueste oben):"), this);
+    sicherungen = new QTableWidget(0, 2, this);
+    sicherungen->setObjectName(QStringLiteral("sicherungen"));
+    sicherungen->setAccessibleName(QStringLiteral("Sicherungen"));
+    sicherungen->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Artikel")});
+    sicherungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sicherungen->setSelectionMode(QAbstractItemView::SingleSelection);
+    sicherungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sicherungen->setTabKeyNavigation(false);
+    sicherungen->verticalHeader()->hide();
+    sicherungen->horizontalHeader()->setStretchLastSection(true);
+    label->setBuddy(sicherungen);
+
+    btn_wiederherstellen = dialogButton(QStringLiteral("&Wiederherstellen"),
+                                        QStringLiteral("btn_wiederherstellen"), this);
+    btn_schliessen =
+        dialogButton(QStringLiteral("S&chließen"), QStringLiteral("btn_schliessen"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(sicherungen, 1);
+    layout->addLayout(buttonStrip({btn_wiederherstellen, btn_schliessen}));
+
+    connect(btn_wiederherstellen, &QPushButton::clicked, this,
+            &BackupRestoreDialog::btn_wiederherstellenClick);
+    connect(btn_schliessen, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter on a listed backup restores it, as the button does.
+    connect(sicherungen, &QTableWidget::itemActivated, this,
+            &BackupRestoreDialog::btn_wiederherstellenClick);
+}
+
+void BackupRestoreDialog::startRestoring() {
+    if (bench_.database.engine() != EngineKind::SQLite) {
+        bench_.dialogs.inform(
+            bench_.view.mainWidget(), kCaption,
+            QStringLiteral("Die Artikel liegen auf einem PostgreSQL-Server. Für ihn gelten die "
+                           "Sicherungen des Servers; das Programm legt selbst keine an."));
+        return;
+    }
+    loadList();
+    if (!isVisible()) {
+        show();
+    }
+    raise();
+    activateWindow();
+    sicherungen->setFocus();
+}
+
+void BackupRestoreDialog::loadList() {
+    backups_ = listBackups(bench_.backups.folder());
+    counts_.clear();
+    sicherungen->setRowCount(int(backups_.size()));
+    for (int row = 0; row < int(backups_.size()); ++row) {
+        const BackupFile& file = backups_.at(row);
+        qint64 count = -1;
+        try {
+            count = backupArticleCount(bench_.database, file.path);
+        } catch (const AppError&) {
+            // Listed all the same, as unreadable: the user sees that it cannot help.
+        }
+        counts_ << count;
+        auto* time = new QTableWidgetItem(shownTime(file.made));
+        time->setToolTip(QFileInfo(file.path).fileName());
+        sicherungen->setItem(row, 0, time);
+        auto* articles = new QTableWidgetItem(count < 0 ? QStringLiteral("nicht lesbar")
+                                                        : QString::number(count));
+        articles->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sicherungen->setItem(row, 1, articles);
+    }
+    sicherungen->resizeColumnToContents(0);
+    if (!backups_.isEmpty()) {
+        sicherungen->selectRow(0);
+    }
+    btn_wiederherstellen->setEnabled(!backups_.isEmpty());
+}
+
+void BackupRestoreDialog::btn_wiederherstellenClick() {
+    guarded(bench_.dialogs, this, [this] { restore(); });
+}
+
+void BackupRestoreDialog::restore() {
+    const int row = sicherungen->currentRow();
+    if (row < 0 || row >= int(backups_.size()) || sicherungen->selectedItems().isEmpty()) {
+        bench_.dialogs.inform(this, kCaption, QStringLiteral("Bitte wählen Sie eine Sicherung."));
+        return;
+    }
+    const BackupFile chosen = backups_.at(row);
+    if (counts_.at(row) < 0) {
+        bench_.dialogs.inform(this, kCaption,
+                              QStringLiteral("Die Sicherung vom %1 kann nicht gelesen werden.")
+                                  .arg(shownTime(chosen.made)),
+                              MessageIcon::Warning);
+        return;
+    }
+    const QString question =
+        QStringList{QStringLiteral("Den Stand vom %1 (%2 Artikel) wiederherstellen?")
+                        .arg(shownTime(chosen.made))
+                        .arg(counts_.at(row)),
+                    QString(),
+                    QStringLiteral("Alle Artikel werden durch die der Sicherung ersetzt. Der "
+                                   "jetzige Stand wird vorher selbst gesichert.")}
+            .join(u'\n');
+    if (bench_.dialogs.message(this, QStringLiteral("Frage"), question, MessageIcon::Question,
+                               MessageButton::Yes | MessageButton::No,
+                               MessageButton::No) != MessageButton::Yes) {
+        return;
+    }
+    // Without the backup of the current state the restore does not go on: the error says why.
+    const QString current = bench_.backups.beforeRestore();
+    restoreArticles(bench_.database, chosen.path);
+    bench_.backups.prune();
+    bench_.view.ShowView(MainView::ViewNone);
+    bench_.view.RefreshTree();
+    loadList();
+    bench_.dialogs.inform(
+        this, kCaption,
+        QStringList{
+            QStringLiteral("Der Stand vom %1 wurde wiederhergestellt.").arg(shownTime(chosen.made)),
+            QStringLiteral("Der vorige Stand liegt in „%1“.").arg(QFileInfo(current).fileName())}
+            .join(u'\n'));
+}

@@ -1,0 +1,119 @@
+#include "gui/lists/order_output.h"
+
+#include "core/catalog/order_export.h"
+#include "core/config/settings.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace {
+
+const QString kNothingToOrder =
+    QStringLiteral("Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.");
+
+QStringList supplierNames(const Workbench& bench) {
+    QStringList names;
+    for (int supplier = 1; supplier <= 3; ++supplier) {
+        names << bench.settings.supplierName(supplier);
+    }
+    return names;
+}
+
+bool isEmpty(const OrderExport& order) {
+    for (const QList<OrderLine>& lines : order.suppliers) {
+        if (!lines.isEmpty()) {
+            return false;
+        }
+    }
+    return order.withoutNumber.isEmpty();
+}
+
+QString cell(const QString& text, bool number = false) {
+    return number ? QStringLiteral("<td align=\"right\">%1</td>").arg(text.toHtmlEscaped())
+                  : QStringLiteral("<td>%1</td>").arg(text.toHtmlEscaped());
+}
+
+QString page(const QString& title, const QDate& day, const QStringList& heads,
+             const QStringList& rows, bool first) {
+    QString html =
+        first ? QStringLiteral("<h2>") : QStringLiteral("<h2 style=\"page-break-before: always\">");
+    html += QStringLiteral("%1</h2><p>%2</p>")
+                .arg(title.toHtmlEscaped(), day.toString(QStringLiteral("dd.MM.yyyy")));
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+    for (const QString& head : heads) {
+        html += QStringLiteral("<th>%1</th>").arg(head.toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr>") + rows.join(QString()) + QStringLiteral("</table>");
+    return html;
+}
+
+} // namespace
+
+QString orderDocumentHtml(const OrderExport& order, const QStringList& names, const QDate& day) {
+    QString html;
+    for (int supplier = 0; supplier < 3; ++supplier) {
+        const QList<OrderLine>& lines = order.suppliers[std::size_t(supplier)];
+        if (lines.isEmpty()) {
+            continue;
+        }
+        QStringList rows;
+        for (const OrderLine& line : lines) {
+            rows << QStringLiteral("<tr>%1%2</tr>")
+                        .arg(cell(line.orderNumber), cell(QString::number(line.quantity), true));
+        }
+        const QString name = names.value(supplier).trimmed().isEmpty()
+                                 ? QStringLiteral("Lieferant %1").arg(supplier + 1)
+                                 : names.value(supplier);
+        html +=
+            page(QStringLiteral("Bestellung bei %1").arg(name), day,
+                 {QStringLiteral("Bestellnummer"), QStringLiteral("Menge")}, rows, html.isEmpty());
+    }
+    if (!order.withoutNumber.isEmpty()) {
+        QStringList rows;
+        for (const UnnumberedOrderLine& line : order.withoutNumber) {
+            rows << QStringLiteral("<tr>%1%2%3</tr>")
+                        .arg(cell(line.name), cell(line.location),
+                             cell(QString::number(line.quantity), true));
+        }
+        html += page(QStringLiteral("Ohne Bestellnummer"), day,
+                     {QStringLiteral("Name"), QStringLiteral("Lagerort"), QStringLiteral("Menge")},
+                     rows, html.isEmpty());
+    }
+    return html;
+}
+
+void ExportOrder(Workbench& bench) {
+    QWidget* owner = bench.view.mainWidget();
+    const OrderExport order = orderExport(bench.database);
+    if (isEmpty(order)) {
+        bench.dialogs.inform(owner, QStringLiteral("Bestellung exportieren"), kNothingToOrder);
+        return;
+    }
+    const std::optional<QString> folder =
+        bench.dialogs.folder(owner, QStringLiteral("Ordner für die Bestelldateien wählen"));
+    if (!folder) {
+        return;
+    }
+    const QStringList paths =
+        writeOrderFiles(orderFiles(order, supplierNames(bench), QDate::currentDate()), *folder);
+    QStringList lines{QStringLiteral("Die Bestellung wurde in „%1“ geschrieben:").arg(*folder)};
+    for (const QString& path : paths) {
+        lines << QFileInfo(path).fileName();
+    }
+    bench.dialogs.inform(owner, QStringLiteral("Bestellung exportieren"), lines.join(u'\n'));
+}
+
+void PrintOrder(Workbench& bench) {
+    QWidget* owner = bench.view.mainWidget();
+    const OrderExport order = orderExport(bench.database);
+    if (isEmpty(order)) {
+        bench.dialogs.inform(owner, QStringLiteral("Bestellung drucken"), kNothingToOrder);
+        return;
+    }
+    QTextDocument document;
+    document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate()));
+    bench.dialogs.printDocument(owner, QStringLiteral("Bestellung drucken"), document);
+}

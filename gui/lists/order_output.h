@@ -1,0 +1,22 @@
+// The order list taken out of the program: "Bestellung exportieren…" writes the files for the
+// suppliers' cart uploads into a folder the user picks, "Bestellung drucken…" shows the same
+// lists as pages in a print preview, one page per supplier. The main window's "Bestellung"
+// menu calls them; the lists come from catalog/order_export.h.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+struct OrderExport;
+struct Workbench;
+
+// Asks for the folder and writes the files; tells which files were written.
+void ExportOrder(Workbench& bench);
+// Prints the lists through the dialog layer's print preview.
+void PrintOrder(Workbench& bench);
+
+// The printed lists as HTML: a page for each supplier with lines, then one for the articles
+// without an order number, each headed by its title and the day.
+QString orderDocumentHtml(const OrderExport& order, const QStringList& supplierNames,
+                          const QDate& day);

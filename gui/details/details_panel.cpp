@@ -97,6 +97,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     btn_edit = dialogButton(QStringLiteral("Bearbeiten"), QStringLiteral("btn_edit"), this);
     btn_delete = dialogButton(QStringLiteral("Löschen"), QStringLiteral("btn_delete"), this);
     btn_sheet = dialogButton(QStringLiteral("Datenblatt"), QStringLiteral("btn_sheet"), this);
+    btn_verlauf = dialogButton(QStringLiteral("Verlauf"), QStringLiteral("btn_verlauf"), this);
     auto* strip = new QHBoxLayout;
     strip->addWidget(menge);
     strip->addWidget(btn_drop);
@@ -104,6 +105,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     strip->addWidget(btn_edit);
     strip->addWidget(btn_delete);
     strip->addStretch(1);
+    strip->addWidget(btn_verlauf);
     strip->addWidget(btn_sheet);
 
     auto* layout = new QVBoxLayout(this);
@@ -115,6 +117,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     connect(btn_sheet, &QPushButton::clicked, this, &DetailsPanel::btn_sheetClick);
     connect(btn_edit, &QPushButton::clicked, this, &DetailsPanel::editRequested);
     connect(btn_delete, &QPushButton::clicked, this, &DetailsPanel::deleteRequested);
+    connect(btn_verlauf, &QPushButton::clicked, this, &DetailsPanel::historyRequested);
     announceValues();
 }
 

@@ -28,6 +28,8 @@ public:
 Q_SIGNALS:
     void editRequested();
     void deleteRequested();
+    // The 'Verlauf' button: the history of the shown article.
+    void historyRequested();
 
 private:
     void btn_dropClick();
@@ -60,4 +62,5 @@ private:
     QPushButton* btn_edit = nullptr;
     QPushButton* btn_delete = nullptr;
     QPushButton* btn_sheet = nullptr;
+    QPushButton* btn_verlauf = nullptr;
 };

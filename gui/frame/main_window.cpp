@@ -1,6 +1,8 @@
 #include "gui/frame/main_window.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/article_record.h"
+#include "core/catalog/journal.h"
 #include "core/config/ini_file.h"
 #include "core/config/program_database.h"
 #include "gui/details/details_panel.h"
@@ -9,6 +11,8 @@
 #include "gui/editing/deletion.h"
 #include "gui/frame/window_placement.h"
 #include "gui/grid/result_grid.h"
+#include "gui/history/history_window.h"
+#include "gui/history/undo_command.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -161,6 +165,8 @@ void TForm1::buildLayout() {
             [this] { run(&TForm1::editShownArticle); });
     connect(artikel_box, &DetailsPanel::deleteRequested, this,
             [this] { run(&TForm1::DeleteSelection); });
+    connect(artikel_box, &DetailsPanel::historyRequested, this,
+            [this] { run(&TForm1::showArticleHistory); });
 }
 
 QAction* TForm1::newAction(const QString& text, const QString& name, void (TForm1::*slot)()) {
@@ -224,6 +230,10 @@ void TForm1::buildMenu() {
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
         newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+    QAction* history =
+        newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"), &TForm1::showHistory);
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    file->addAction(history);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Beenden"));
     quit->setObjectName(QStringLiteral("actionBeenden"));
@@ -235,6 +245,17 @@ void TForm1::buildMenu() {
     }
     quit->setShortcuts(quitKeys);
     connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    // The entry's text names what it would undo; it is read when the menu opens.
+    QMenu* editing = menuBar()->addMenu(QStringLiteral("Bearb&eiten"));
+    editing->setObjectName(QStringLiteral("menuBearbeiten"));
+    actionUndo_ = newAction(QStringLiteral("Rückgängig"), QStringLiteral("actionRueckgaengig"),
+                            &TForm1::undoLastChange);
+    actionUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    editing->addAction(actionUndo_);
+    connect(editing, &QMenu::aboutToShow, this, [this] {
+        guarded(dialogs_, this, [this] { actionUndo_->setText(undoActionText(database_)); });
+    });
 
     menuBar()->addAction(newAction(QStringLiteral("&Bestellung"),
                                    QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
@@ -279,6 +300,10 @@ void TForm1::FormCreate() {
     move(shown.topLeft());
 
     openProgramDatabase(database_, programFolder_);
+    // Said once; the program goes on without a journal.
+    if (const QString note = openJournal(database_); !note.isEmpty()) {
+        statusBar()->showMessage(note);
+    }
 
     grid_->SortColumn = QStringLiteral("ID");
     grid_->SortAscending = true;
@@ -428,4 +453,38 @@ void TForm1::openSettings() {
 
 void TForm1::showAbout() {
     dialogs_.inform(this, QStringLiteral("Info"), kAboutText);
+}
+
+void TForm1::showHistory() {
+    if (history_ == nullptr) {
+        history_ = new HistoryWindow(workbench_, this);
+    }
+    history_->showAll();
+    showToolWindow(history_);
+}
+
+void TForm1::showArticleHistory() {
+    if (history_ == nullptr) {
+        history_ = new HistoryWindow(workbench_, this);
+    }
+    history_->showArticle(currentArticle_.id, currentArticle_.name);
+    showToolWindow(history_);
+}
+
+void TForm1::undoLastChange() {
+    const QString text = undoActionText(database_);
+    const bool changed = UndoLastChange(workbench_);
+    actionUndo_->setText(undoActionText(database_));
+    if (!changed) {
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Erledigt – ") + text, 10000);
+    RefreshTree();
+    if (viewKind_ == ViewDetails) {
+        if (loadArticle(database_, currentArticle_.id)) {
+            ShowArticle(currentArticle_.id);
+        } else {
+            ShowView(ViewNone);
+        }
+    }
 }

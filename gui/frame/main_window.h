@@ -18,6 +18,7 @@ class DetailsPanel;
 class Dialogs;
 class GroupTree;
 class GroupTreeView;
+class HistoryWindow;
 class QAction;
 class QDialog;
 class QMenu;
@@ -66,6 +67,12 @@ public:
     void showImport();
     void openSettings();
     void showAbout();
+    // Datei → Verlauf, and the details strip's "Verlauf" for the shown article.
+    void showHistory();
+    void showArticleHistory();
+    // Bearbeiten → Rückgängig.
+    void undoLastChange();
+    HistoryWindow* historyWindow() const { return history_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -126,6 +133,8 @@ private:
     QAction* actionDelete_ = nullptr;
     QAction* actionSearch_ = nullptr;
     QAction* actionOrder_ = nullptr;
+    QAction* actionUndo_ = nullptr;
+    HistoryWindow* history_ = nullptr;
 };
 
 // Shows a window that does not block the others; one that is open already only comes to the

@@ -330,7 +330,7 @@ void TForm6::btn_importClick() {
                 }
                 ImportProgressBar progress(ProgressBar1);
                 runImport(bench_.database, joinQuotedLines(lines, Delimiter),
-                          ImportSettings{Delimiter, mapping(), Edit1->text()}, progress);
+                          ImportSettings{Delimiter, mapping(), Edit1->text(), fileName_}, progress);
             } catch (const AppError&) {
                 // A failed import took its rows away again; the tree shows what other windows
                 // and copies changed meanwhile.

@@ -5,6 +5,7 @@
 #include "core/store/database.h"
 #include "core/store/transaction.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -53,7 +54,8 @@ QVariantList articleValues(const TArtikel& article) {
 // The record columns of the row as stored; empty when no row has that id.
 QList<StoredValue> storedRecord(const Database& db, qint32 id) {
     const QueryResult result = db.select(
-        QStringLiteral("SELECT %1 FROM artikel WHERE id = ?").arg(recordColumns().join(u',')), {id});
+        QStringLiteral("SELECT %1 FROM artikel WHERE id = ?").arg(recordColumns().join(u',')),
+        {id});
     QList<StoredValue> values;
     if (!result.rows.isEmpty()) {
         for (const QVariant& value : result.rows.front()) {
@@ -158,7 +160,9 @@ int updateArticle(const Database& db, const TArtikel& article) {
                                    QVariantList(values) << article.id);
     const QList<ColumnChange> changes =
         before.isEmpty() ? QList<ColumnChange>() : recordChanges(before, storedValues(values));
-    if (changed > 0 && !changes.isEmpty()) {
+    // Saving the record unchanged may still turn NULLs into empty texts: no change for the user,
+    // so no entry; with a real change those go into the entry too, so that undo restores them.
+    if (changed > 0 && std::any_of(changes.begin(), changes.end(), isVisibleChange)) {
         JournalWriter journal(db, JournalKind::Changed);
         JournalEntry entry;
         entry.articleId = article.id;

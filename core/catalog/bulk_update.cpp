@@ -33,7 +33,8 @@ void journalLevelInsert(const Database& db, JournalWriter& journal, const QStrin
         columns << QString::fromLatin1(kGroupColumns[level]);
     }
     db.forEachRow(
-        QStringLiteral("SELECT id, name, %1 FROM artikel WHERE %2").arg(columns.join(u','), inChunk),
+        QStringLiteral("SELECT id, name, %1 FROM artikel WHERE %2")
+            .arg(columns.join(u','), inChunk),
         idValues, [&](const RowView& row) {
             QList<ColumnChange> changes;
             for (int level = item; level < kGroupLevels; ++level) {
@@ -86,9 +87,9 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
                           condition.values, [&](const RowView& row) {
                               const qint64 id = row.integer(0);
                               if (seen.insert(id).second) {
-                                  before.push_back({id, row.text(1),
-                                                    row.isNull(2) ? StoredValue()
-                                                                  : StoredValue(row.text(2))});
+                                  before.push_back(
+                                      {id, row.text(1),
+                                       row.isNull(2) ? StoredValue() : StoredValue(row.text(2))});
                               }
                           });
         }

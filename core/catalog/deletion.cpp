@@ -22,25 +22,25 @@ QString allColumns() {
 void journalDeletion(const Database& db, JournalWriter& journal, const Condition& condition,
                      std::unordered_set<qint64>& seen) {
     std::vector<JournalEntry> entries;
-    db.forEachRow(QStringLiteral("SELECT %1 FROM artikel WHERE %2").arg(allColumns(), condition.sql),
-                  condition.values, [&](const RowView& row) {
-                      const qint64 id = row.integer(0);
-                      if (!seen.insert(id).second) {
-                          return;
-                      }
-                      QList<std::pair<QString, StoredValue>> values;
-                      for (std::size_t i = 0; i < kArticleColumns.size(); ++i) {
-                          const int column = int(i);
-                          values.append({QString::fromLatin1(kArticleColumns[i]),
-                                         row.isNull(column) ? StoredValue()
-                                                            : StoredValue(row.text(column))});
-                      }
-                      JournalEntry entry;
-                      entry.articleId = id;
-                      entry.articleName = row.text(8);
-                      entry.oldRow = rowJson(values);
-                      entries.push_back(std::move(entry));
-                  });
+    db.forEachRow(
+        QStringLiteral("SELECT %1 FROM artikel WHERE %2").arg(allColumns(), condition.sql),
+        condition.values, [&](const RowView& row) {
+            const qint64 id = row.integer(0);
+            if (!seen.insert(id).second) {
+                return;
+            }
+            QList<std::pair<QString, StoredValue>> values;
+            for (std::size_t i = 0; i < kArticleColumns.size(); ++i) {
+                const int column = int(i);
+                values.append({QString::fromLatin1(kArticleColumns[i]),
+                               row.isNull(column) ? StoredValue() : StoredValue(row.text(column))});
+            }
+            JournalEntry entry;
+            entry.articleId = id;
+            entry.articleName = row.text(8);
+            entry.oldRow = rowJson(values);
+            entries.push_back(std::move(entry));
+        });
     // Written after the rows are read: a statement run during another's rows is prepared anew.
     for (const JournalEntry& entry : entries) {
         journal.add(entry);

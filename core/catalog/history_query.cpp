@@ -6,8 +6,8 @@
 #include "core/store/errors.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QLocale>
+#include <QSaveFile>
 #include <QTimeZone>
 
 namespace {
@@ -124,6 +124,9 @@ QString historyChangeText(const StoredEntry& entry) {
         } else {
             QStringList parts;
             for (const ColumnChange& change : changes) {
+                if (!isVisibleChange(change)) {
+                    continue;
+                }
                 parts << journalColumnCaption(change.column) + QStringLiteral(": ") +
                              shown(change.before) + QStringLiteral(" → ") + shown(change.after);
             }
@@ -141,7 +144,8 @@ QString historyChangeText(const StoredEntry& entry) {
             rows += last - first + 1;
         }
         text = QStringLiteral("%1: %2 Artikel")
-                   .arg(QFileInfo(values.fileName).fileName(), QLocale(QLocale::German).toString(rows));
+                   .arg(QFileInfo(values.fileName).fileName(),
+                        QLocale(QLocale::German).toString(rows));
         if (entry.kind == JournalKind::Undone) {
             text += QStringLiteral(" entfernt");
         } else if (values.finished == false) {
@@ -180,7 +184,8 @@ QList<HistoryRow> readHistory(const Database& db, const HistoryFilter& filter,
             .arg(groups.join(QStringLiteral(", ")), storedEntryColumns(QStringLiteral("j.")),
                  where.sql, orderOf(sort));
     QList<HistoryRow> rows;
-    for (const QVariantList& row : db.select(sql, QVariantList(where.values) << limit << offset).rows) {
+    for (const QVariantList& row :
+         db.select(sql, QVariantList(where.values) << limit << offset).rows) {
         const StoredEntry entry = storedEntry(row, kEntryFrom);
         HistoryRow shownRow;
         shownRow.id = entry.id;

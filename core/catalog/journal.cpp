@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -21,9 +23,9 @@ const QString kEntryColumns = QStringLiteral(
     "workstation, kind, action_id, reverses, article_id, article_name, quantity, stock_after, "
     "changes, old_row, file_name, row_ids, finished");
 
-const char* const kReadColumns[] = {"id",          "kind",    "reverses", "article_id",
-                                    "article_name", "quantity", "stock_after", "changes",
-                                    "old_row",     "file_name", "row_ids",  "finished"};
+const char* const kReadColumns[] = {"id",           "kind",      "reverses",    "article_id",
+                                    "article_name", "quantity",  "stock_after", "changes",
+                                    "old_row",      "file_name", "row_ids",     "finished"};
 
 QVariant optionalInteger(const std::optional<qint64>& value) {
     return value ? QVariant(*value) : QVariant();
@@ -95,6 +97,19 @@ bool tableExists(const Database& db) {
             : QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
                              "table_name = 'journal' AND table_schema = current_schema()");
     return db.select(sql).rows.front().at(0).toInt() > 0;
+}
+
+// The server cannot prepare a CREATE statement, so there it runs as plain text (it binds no
+// value); SQLite takes it as any other.
+void createStatement(const Database& db, const QString& sql) {
+    if (db.engine() == Database::Engine::SQLite) {
+        db.execute(sql);
+        return;
+    }
+    QSqlQuery query(db.connection());
+    if (!query.exec(sql)) {
+        throw DatabaseError(query.lastError().text());
+    }
 }
 
 } // namespace
@@ -237,7 +252,7 @@ QString openJournal(const Database& db, const QString& workstation) {
         if (!tableExists(db)) {
             Transaction transaction(db);
             for (const QString& statement : journalSchema(db)) {
-                db.execute(statement);
+                createStatement(db, statement);
             }
             transaction.commit();
         }
@@ -297,6 +312,20 @@ QVariant boundValue(const char* column, const StoredValue& value) {
         return value->toLongLong();
     }
     return textValue(*value);
+}
+
+bool isVisibleChange(const ColumnChange& change) {
+    const auto blank = [&](const StoredValue& value) {
+        return !value || value->isEmpty() ||
+               (change.column.startsWith(u"gruppe") && *value == QString::fromUtf16(kTerminator));
+    };
+    if (change.before == change.after) {
+        return false;
+    }
+    const bool group = change.column.startsWith(u"gruppe");
+    const bool bothEmpty =
+        (!change.before || change.before->isEmpty()) && (!change.after || change.after->isEmpty());
+    return !(bothEmpty || (group && blank(change.before) && blank(change.after)));
 }
 
 QString changesJson(const QList<ColumnChange>& changes) {

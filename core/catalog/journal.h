@@ -33,8 +33,8 @@ enum class JournalKind {
 
 struct JournalKindName {
     JournalKind kind;
-    const char* key;          // as stored in journal.kind
-    const char16_t* caption;  // as the history window shows it
+    const char* key;         // as stored in journal.kind
+    const char16_t* caption; // as the history window shows it
 };
 
 inline constexpr std::array<JournalKindName, 9> JournalKinds = {{
@@ -84,6 +84,10 @@ struct ColumnChange {
     StoredValue before;
     StoredValue after;
 };
+
+// Whether the user would see the change: not one between NULL and an empty text, nor, in a
+// group column, one among NULL, empty and the terminator (levels after the path's end).
+bool isVisibleChange(const ColumnChange& change);
 
 // The compact JSON of changes: {"column":[before,after],...}, and back.
 QString changesJson(const QList<ColumnChange>& changes);

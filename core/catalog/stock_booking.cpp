@@ -24,7 +24,7 @@ BookingOutcome bookStockReversing(const Database& db, qint32 id, qint32 quantity
     // casts keep it so where the engine would take the bound change for a 32-bit value.
     const qint64 change = direction == StockDirection::Out ? -qint64(quantity) : qint64(quantity);
     const qint64 floor = direction == StockDirection::Out ? 0 : kLowest;
-    const JournalKind kind = reverses ? JournalKind::Undone
+    const JournalKind kind = reverses                           ? JournalKind::Undone
                              : direction == StockDirection::Out ? JournalKind::BookingOut
                                                                 : JournalKind::BookingIn;
     // The refusal is decided again on the stock read afterwards; another workstation may have
@@ -44,9 +44,10 @@ BookingOutcome bookStockReversing(const Database& db, qint32 id, qint32 quantity
         qint64 after = 0;
         QString name;
         db.forEachRow(
-            QStringLiteral("UPDATE artikel SET bestand = COALESCE(bestand, 0) + CAST(? AS BIGINT) "
-                           "WHERE ID = ? AND COALESCE(bestand, 0) + CAST(? AS BIGINT) "
-                           "BETWEEN CAST(? AS BIGINT) AND CAST(? AS BIGINT) RETURNING bestand, name"),
+            QStringLiteral(
+                "UPDATE artikel SET bestand = COALESCE(bestand, 0) + CAST(? AS BIGINT) "
+                "WHERE ID = ? AND COALESCE(bestand, 0) + CAST(? AS BIGINT) "
+                "BETWEEN CAST(? AS BIGINT) AND CAST(? AS BIGINT) RETURNING bestand, name"),
             {change, id, change, floor, kHighest}, [&](const RowView& row) {
                 booked = true;
                 after = row.integer(0);

@@ -84,10 +84,9 @@ QStringList columnNames(const QList<const char*>& columns) {
 // The values of the columns (and the name last) of the row; nothing when it is gone.
 std::optional<QList<StoredValue>> currentValues(const Database& db, qint64 id,
                                                 const QList<const char*>& columns) {
-    const QueryResult result =
-        db.select(QStringLiteral("SELECT %1, name FROM artikel WHERE id = ?")
-                      .arg(columnNames(columns).join(u',')),
-                  {id});
+    const QueryResult result = db.select(QStringLiteral("SELECT %1, name FROM artikel WHERE id = ?")
+                                             .arg(columnNames(columns).join(u',')),
+                                         {id});
     if (result.rows.isEmpty()) {
         return std::nullopt;
     }
@@ -124,7 +123,8 @@ void undoChanges(const Database& db, const QList<StoredEntry>& entries, JournalW
         QList<const char*> columns;
         QList<ColumnChange> changes;
         for (const ColumnChange& change : changesFromJson(original.values.changes)) {
-            if (const char* column = articleColumn(change.column); column && column != kArticleColumns[0]) {
+            if (const char* column = articleColumn(change.column);
+                column && column != kArticleColumns[0]) {
                 columns << column;
                 changes << change;
             }
@@ -163,8 +163,9 @@ void undoChanges(const Database& db, const QList<StoredEntry>& entries, JournalW
                            .arg(columnNames(columns).join(QStringLiteral(" = ?, "))),
                        values << id);
             entry.changes = changesJson(reversed);
-            if (const auto named = std::find_if(reversed.begin(), reversed.end(),
-                                                [](const ColumnChange& c) { return c.column == u"name"; });
+            if (const auto named =
+                    std::find_if(reversed.begin(), reversed.end(),
+                                 [](const ColumnChange& c) { return c.column == u"name"; });
                 named != reversed.end()) {
                 entry.articleName = named->after.value_or(QString());
             }
@@ -182,7 +183,8 @@ void undoDeletion(const Database& db, const QList<StoredEntry>& entries, Journal
             continue;
         }
         const qint64 id = *original.values.articleId;
-        if (!db.select(QStringLiteral("SELECT id FROM artikel WHERE id = ?"), {id}).rows.isEmpty()) {
+        if (!db.select(QStringLiteral("SELECT id FROM artikel WHERE id = ?"), {id})
+                 .rows.isEmpty()) {
             outcome.taken << original.values.articleName;
             continue;
         }
@@ -202,8 +204,8 @@ void undoDeletion(const Database& db, const QList<StoredEntry>& entries, Journal
         QList<ColumnChange> restored;
         for (qsizetype i = 0; i < columns.size(); ++i) {
             if (columns.at(i) != kArticleColumns[0]) {
-                restored.append({QString::fromLatin1(columns.at(i)), std::nullopt,
-                                 storedValue(values.at(i))});
+                restored.append(
+                    {QString::fromLatin1(columns.at(i)), std::nullopt, storedValue(values.at(i))});
             }
         }
         JournalEntry entry;
@@ -224,7 +226,7 @@ void undoImport(const Database& db, const StoredEntry& original, JournalWriter& 
         named += last - first + 1;
         db.forEachRow(QStringLiteral("SELECT id, name, (SELECT count(*) FROM journal j WHERE "
                                      "j.article_id = artikel.id AND j.id > ?) FROM artikel "
-                                     "WHERE id BETWEEN ? AND ?"),
+                                     "WHERE id BETWEEN ? AND ? ORDER BY id"),
                       {original.id, first, last}, [&](const RowView& row) {
                           if (row.integer(2) > 0) {
                               outcome.changed << row.text(1);
@@ -270,13 +272,12 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     step.kind = journalKindFromKey(row.at(1).toString()).value_or(JournalKind::Changed);
     const QString name = row.at(2).toString();
     const qint64 count =
-        1 + db.select(QStringLiteral("SELECT count(*) FROM journal WHERE action_id = ?"),
-                      {step.head})
-                .rows.front()
-                .at(0)
-                .toLongLong();
-    const QString articles =
-        count == 1 ? name : QStringLiteral("%1 Artikeln").arg(count);
+        1 +
+        db.select(QStringLiteral("SELECT count(*) FROM journal WHERE action_id = ?"), {step.head})
+            .rows.front()
+            .at(0)
+            .toLongLong();
+    const QString articles = count == 1 ? name : QStringLiteral("%1 Artikeln").arg(count);
     switch (step.kind) {
     case JournalKind::BookingOut:
     case JournalKind::BookingIn:
@@ -332,9 +333,9 @@ UndoResult undoAction(const Database& db, qint64 head) {
         // The inverse booking is atomic on its own and writes its own entry.
         refuseUndone();
         const qint64 quantity = first.values.quantity.value_or(0);
-        const BookingOutcome outcome =
-            bookStockReversing(db, qint32(first.values.articleId.value_or(0)), qint32(qAbs(quantity)),
-                               quantity < 0 ? StockDirection::In : StockDirection::Out, head);
+        const BookingOutcome outcome = bookStockReversing(
+            db, qint32(first.values.articleId.value_or(0)), qint32(qAbs(quantity)),
+            quantity < 0 ? StockDirection::In : StockDirection::Out, head);
         if (outcome == BookingOutcome::Shortage) {
             result.shortage = true;
             result.complete = false;

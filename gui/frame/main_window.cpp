@@ -33,7 +33,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const QString kWindowSection = QStringLiteral("fenster");
@@ -230,8 +229,8 @@ void TForm1::buildMenu() {
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
         newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
-    QAction* history =
-        newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"), &TForm1::showHistory);
+    QAction* history = newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"),
+                                 &TForm1::showHistory);
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     file->addAction(history);
     file->addSeparator();

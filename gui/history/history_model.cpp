@@ -39,9 +39,9 @@ const HistoryRow* HistoryModel::entry(int row) const {
         // Painting asks for rows; a failing read shows empty cells rather than leaving the
         // event loop with an exception.
         try {
-            found = pages_.emplace(page, readHistory(db_, filter_, sort_, page * kPageRows,
-                                                     kPageRows))
-                        .first;
+            found =
+                pages_.emplace(page, readHistory(db_, filter_, sort_, page * kPageRows, kPageRows))
+                    .first;
             ++pagesRead_;
         } catch (const AppError&) {
             return nullptr;

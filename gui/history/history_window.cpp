@@ -1,5 +1,6 @@
 #include "gui/history/history_window.h"
 
+#include "core/catalog/article.h"
 #include "core/catalog/article_record.h"
 #include "core/catalog/journal.h"
 #include "core/store/article_columns.h"
@@ -10,7 +11,6 @@
 #include "gui/kit/guard.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
-#include "core/catalog/article.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,8 +158,8 @@ void HistoryWindow::applyFilter() {
         filter.articleId = articleId_;
     }
     model_->setQuery(filter, model_->sortOrder());
-    anzahl->setText(QStringLiteral("%1 Einträge").arg(QLocale(QLocale::German).toString(
-        qint64(model_->rowCount()))));
+    anzahl->setText(QStringLiteral("%1 Einträge")
+                        .arg(QLocale(QLocale::German).toString(qint64(model_->rowCount()))));
     if (bench_.database.journalWorkstation().isEmpty()) {
         anzahl->setText(anzahl->text() +
                         QStringLiteral(" – ohne Verlauf: Änderungen werden nicht aufgezeichnet"));
@@ -208,10 +208,10 @@ void HistoryWindow::verlauf_gridDblClick() {
         }
         const qint32 id = qint32(*row->articleId);
         if (!loadArticle(bench_.database, id)) {
-            bench_.dialogs.inform(this, QStringLiteral("Verlauf"),
-                                  QStringLiteral("Der Artikel „%1“ existiert nicht mehr.")
-                                      .arg(row->article),
-                                  MessageIcon::Warning);
+            bench_.dialogs.inform(
+                this, QStringLiteral("Verlauf"),
+                QStringLiteral("Der Artikel „%1“ existiert nicht mehr.").arg(row->article),
+                MessageIcon::Warning);
             return;
         }
         // As the result grid's jump: the tree opens the article's path and selects it.

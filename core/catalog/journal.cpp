@@ -6,6 +6,7 @@
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -178,9 +179,14 @@ std::optional<JournalKind> journalKindFromKey(const QString& key) {
 QString defaultWorkstation() {
     static const QString workstation = [] {
         const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        QString user = environment.value(QStringLiteral("USER"));
+        QString user;
+        for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
+            if (user.isEmpty()) {
+                user = environment.value(QString::fromLatin1(name));
+            }
+        }
         if (user.isEmpty()) {
-            user = environment.value(QStringLiteral("LOGNAME"), QStringLiteral("unbekannt"));
+            user = QDir::home().dirName();
         }
         return user + u'@' + QSysInfo::machineHostName();
     }();

@@ -252,6 +252,8 @@ void TForm1::buildMenu() {
                             &TForm1::undoLastChange);
     actionUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     editing->addAction(actionUndo_);
+    // The window's own, so that the keys also work while no menu was opened.
+    addActions({history, actionUndo_});
     connect(editing, &QMenu::aboutToShow, this, [this] {
         guarded(dialogs_, this, [this] { actionUndo_->setText(undoActionText(database_)); });
     });

@@ -53,9 +53,7 @@ void journalLevelInsert(const Database& db, JournalWriter& journal, const QStrin
             entries.push_back(std::move(entry));
         });
     // Written after the rows are read: a statement run during another's rows is prepared anew.
-    for (const JournalEntry& entry : entries) {
-        journal.add(entry);
-    }
+    journal.addAll(entries);
 }
 
 } // namespace
@@ -96,6 +94,8 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
         db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %2").arg(column, condition.sql),
                    QVariantList{bound} + condition.values);
     }
+    std::vector<JournalEntry> entries;
+    entries.reserve(before.size());
     for (const Before& article : before) {
         if (article.value == written) {
             continue;
@@ -104,8 +104,9 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
         entry.articleId = article.id;
         entry.articleName = field.column == std::string_view("name") ? value : article.name;
         entry.changes = changesJson({{column, article.value, written}});
-        journal.add(entry);
+        entries.push_back(std::move(entry));
     }
+    journal.addAll(entries);
     transaction.commit();
 }
 

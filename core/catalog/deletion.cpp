@@ -42,9 +42,7 @@ void journalDeletion(const Database& db, JournalWriter& journal, const Condition
             entries.push_back(std::move(entry));
         });
     // Written after the rows are read: a statement run during another's rows is prepared anew.
-    for (const JournalEntry& entry : entries) {
-        journal.add(entry);
-    }
+    journal.addAll(entries);
 }
 
 } // namespace

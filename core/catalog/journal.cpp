@@ -413,11 +413,8 @@ JournalWriter::JournalWriter(const Database& db, JournalKind kind, std::optional
     : db_(db), kind_(journalKindKey(kind)), reverses_(reverses),
       active_(!db.journalWorkstation().isEmpty()) {}
 
-qint64 JournalWriter::add(const JournalEntry& entry) {
-    if (!active_) {
-        return 0;
-    }
-    const QVariantList values{
+QVariantList JournalWriter::values(const JournalEntry& entry) const {
+    return {
         db_.journalWorkstation(),
         kind_,
         optionalInteger(head_),
@@ -432,19 +429,53 @@ qint64 JournalWriter::add(const JournalEntry& entry) {
         optionalText(entry.rowIds),
         entry.finished ? QVariant(qint64(*entry.finished ? 1 : 0)) : QVariant(),
     };
+}
+
+qint64 JournalWriter::add(const JournalEntry& entry) {
+    if (!active_) {
+        return 0;
+    }
     static const QString sql =
         QStringLiteral("INSERT INTO journal (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(kEntryColumns);
     if (head_) {
-        // Only the head's id is needed; the others go without RETURNING.
-        db_.execute(sql, values);
+        db_.execute(sql, values(entry));
         return 0;
     }
     qint64 id = 0;
-    db_.forEachRow(sql + QStringLiteral(" RETURNING id"), values,
+    db_.forEachRow(sql + QStringLiteral(" RETURNING id"), values(entry),
                    [&](const RowView& row) { id = row.integer(0); });
     head_ = id;
     return id;
+}
+
+void JournalWriter::addAll(const std::vector<JournalEntry>& entries) {
+    if (!active_ || entries.empty()) {
+        return;
+    }
+    std::size_t next = 0;
+    if (!head_) {
+        add(entries.front());
+        next = 1;
+    }
+    // Rows per statement: far below the engines' limits on bound values, and one statement text
+    // for every full chunk, which the engine keeps prepared.
+    constexpr std::size_t kRowsPerStatement = 100;
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    while (next < entries.size()) {
+        const std::size_t count = std::min(kRowsPerStatement, entries.size() - next);
+        QStringList rows;
+        rows.fill(row, qsizetype(count));
+        QVariantList bound;
+        bound.reserve(qsizetype(count) * 13);
+        for (std::size_t i = next; i < next + count; ++i) {
+            bound += values(entries[i]);
+        }
+        db_.execute(QStringLiteral("INSERT INTO journal (%1) VALUES %2")
+                        .arg(kEntryColumns, rows.join(u',')),
+                    bound);
+        next += count;
+    }
 }
 
 void updateImportEntry(const Database& db, qint64 entry, const QString& rowIds, bool finished) {

@@ -120,10 +120,15 @@ public:
     bool active() const { return active_; }
     // Returns the entry's id (0 when inactive).
     qint64 add(const JournalEntry& entry);
+    // Adds the entries in order, the further ones many to a statement (a bulk change writes one
+    // per article).
+    void addAll(const std::vector<JournalEntry>& entries);
     // The head's id, once an entry was written.
     std::optional<qint64> head() const { return head_; }
 
 private:
+    QVariantList values(const JournalEntry& entry) const;
+
     const Database& db_;
     QString kind_;
     std::optional<qint64> reverses_;

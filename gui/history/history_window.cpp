@@ -57,6 +57,7 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     filter_nur_artikel->setObjectName(QStringLiteral("filter_nur_artikel"));
     filter_nur_artikel->hide();
     btn_filter = dialogButton(QStringLiteral("&Filtern"), QStringLiteral("btn_filter"), this);
+    // The default button: Enter in any filter field applies the filter.
     btn_filter->setDefault(true);
 
     auto* filters = new QHBoxLayout;
@@ -115,7 +116,6 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     layout->addLayout(foot);
 
     connect(btn_filter, &QPushButton::clicked, this, &HistoryWindow::btn_filterClick);
-    connect(filter_artikel, &QLineEdit::returnPressed, this, &HistoryWindow::btn_filterClick);
     connect(filter_art, &QComboBox::activated, this, &HistoryWindow::btn_filterClick);
     connect(filter_zeitraum, &QCheckBox::toggled, this, &HistoryWindow::btn_filterClick);
     connect(filter_nur_artikel, &QCheckBox::toggled, this, &HistoryWindow::btn_filterClick);

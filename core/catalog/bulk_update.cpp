@@ -106,6 +106,10 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
         entry.changes = changesJson({{column, article.value, written}});
         entries.push_back(std::move(entry));
     }
+    // In the order of the article index, which the entries then extend page by page.
+    std::sort(entries.begin(), entries.end(), [](const JournalEntry& a, const JournalEntry& b) {
+        return a.articleId < b.articleId;
+    });
     journal.addAll(entries);
     transaction.commit();
 }

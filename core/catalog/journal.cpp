@@ -198,7 +198,7 @@ QStringList journalSchema(const Database& db) {
         return {
             QStringLiteral(
                 "CREATE TABLE IF NOT EXISTS journal (\n"
-                "    id           INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                "    id           INTEGER PRIMARY KEY,\n"
                 "    happened_at  TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),\n"
                 "    workstation  TEXT NOT NULL,\n"
                 "    kind         TEXT NOT NULL,\n"

@@ -35,8 +35,11 @@ CREATE INDEX artikel_name ON artikel (name);
 -- The program's journal of every change to artikel (core/catalog/journal.cpp holds the same
 -- statements and creates the table in a database that lacks it). One row per changed article;
 -- the rows of one action share the id of its first row in action_id (NULL in the first row).
+-- No AUTOINCREMENT: entries are never deleted, but for the entry of an import that removed its
+-- rows again, so an id is never reused for an entry that anything refers to, and a change spares
+-- the update of sqlite_sequence.
 CREATE TABLE journal (
-    id           INTEGER PRIMARY KEY AUTOINCREMENT,
+    id           INTEGER PRIMARY KEY,
     happened_at  TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
     workstation  TEXT NOT NULL,
     kind         TEXT NOT NULL,

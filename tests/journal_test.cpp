@@ -172,6 +172,7 @@ private Q_SLOTS:
     void undoBookingThatWouldRunShortIsRefusedAndStays();
     void undoGoesBackNewestFirstAcrossConnections();
     void missingJournalTableIsCreated();
+    void journalThatCannotBeCreatedIsLeftOutAndSaidSo();
     void historyFiltersAndSorts();
     void exportWritesTheShownEntriesAsCsv();
     void jsonKeepsHostileText();
@@ -475,6 +476,27 @@ void JournalTest::missingJournalTableIsCreated() {
     QCOMPARE(openJournal(db, kHere), QString());
     QCOMPARE(bookStock(db, 1, 1, StockDirection::Out), BookingOutcome::Booked);
     QCOMPARE(journalLines(db), QStringList{"out|Widerstände/SMD/R 4k7|−1 → 38"});
+}
+
+void JournalTest::journalThatCannotBeCreatedIsLeftOutAndSaidSo() {
+    if (testOnServer()) {
+        QSKIP("a read-only connection is made here with an SQLite pragma");
+    }
+    ProgramFolder folder;
+    folder.createDatabase(kFixture);
+    folder.exec("DROP TABLE journal");
+    Database db;
+    folder.openDatabase(db);
+    // As a write-protected file: every write is refused.
+    db.execute("PRAGMA query_only = ON");
+    const QString note = openJournal(db, kHere);
+    QVERIFY2(note.startsWith(QStringLiteral("Ohne Verlauf: die Tabelle „journal“ konnte nicht "
+                                            "angelegt werden")),
+             qPrintable(note));
+    QVERIFY(db.journalWorkstation().isEmpty());
+    QVERIFY(!nextUndo(db).has_value());
+    QVERIFY(unfinishedImports(db).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(AppError, undoAction(db, 1));
 }
 
 void JournalTest::historyFiltersAndSorts() {

@@ -5,6 +5,8 @@
 #include "bench/c_api.h"
 #include "bench/inventory.h"
 #include "core/catalog/article_record.h"
+#include "core/catalog/bulk_update.h"
+#include "core/catalog/journal.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
 #include "core/store/backup.h"
@@ -14,9 +16,10 @@
 #include "gui/frame/program.h"
 #include "gui/grid/article_list_model.h"
 #include "gui/grid/result_grid.h"
-#include "gui/kit/automatic_backup.h"
+#include "gui/history/history_window.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/import/import_progress_bar.h"
+#include "gui/kit/automatic_backup.h"
 #include "gui/labels/label_commands.h"
 #include "gui/labels/label_dialog.h"
 #include "gui/labels/label_formats.h"
@@ -60,6 +63,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -653,7 +657,10 @@ Measurement booking(const DataFolder& data, std::int64_t articles, int repetitio
         add->click();
     };
     const QList<QByteArray> statements = record(running, click);
-    if (!statements.value(0).startsWith("UPDATE") || !running.dialogs().messages().isEmpty()) {
+    // With the journal the booking's UPDATE runs inside a transaction with its entry.
+    if (std::none_of(statements.begin(), statements.end(),
+                     [](const QByteArray& sql) { return sql.startsWith("UPDATE"); }) ||
+        !running.dialogs().messages().isEmpty()) {
         fail(QStringLiteral("the booking did not run"));
     }
     const CConnection c(folder.databasePath());
@@ -725,19 +732,186 @@ Measurement csvImport(const DataFolder& data, int repetitions) {
             QStringLiteral("%1 data lines").arg(kImportLines)};
 }
 
+// ---- The journal's cost ---------------------------------------------------------------------
+// Each side runs the same command on the same database; the baseline with the journal switched
+// off through the connection's workstation (Database::setJournalWorkstation with an empty text),
+// which is the state the program runs in when the journal table cannot be created. The two
+// sides alternate, so that both meet the same state of the machine.
+
+void switchJournal(Running& running, bool on) {
+    // The bench's own switch; the program sets it once, when it opens the journal.
+    auto& db = const_cast<Database&>(running.main().database());
+    db.setJournalWorkstation(on ? defaultWorkstation() : QString());
+}
+
+Measurement journalBooking(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    running.openGroups(kOpenGroupsBooking);
+    QTreeWidgetItem* article = nullptr;
+    for (QTreeWidgetItemIterator it(&running.view()); *it != nullptr && article == nullptr; ++it) {
+        if (GroupTree::articleId(*it).has_value()) {
+            article = *it;
+        }
+    }
+    if (article == nullptr) {
+        fail(QStringLiteral("no article in the open groups"));
+    }
+    running.view().setCurrentItem(article, 0, QItemSelectionModel::ClearAndSelect);
+    Q_EMIT running.view().clickedAnywhere();
+    settle();
+    auto* add = findNamed<QPushButton>(running.main(), "btn_add");
+    findNamed<QLineEdit>(running.main(), "menge")->setText(QStringLiteral("1"));
+    const auto click = [&](bool journal) {
+        switchJournal(running, journal);
+        add->click();
+    };
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] { click(true); },
+                             [&] {
+                                 click(false);
+                             }});
+    switchJournal(running, true);
+    const qint64 entries = running.main()
+                               .database()
+                               .select(QStringLiteral("SELECT count(*) FROM journal"))
+                               .rows.front()
+                               .at(0)
+                               .toLongLong();
+    if (entries != repetitions + 1) {
+        fail(QStringLiteral("the bookings wrote %1 journal entries").arg(entries));
+    }
+    m.note = QStringLiteral("click to refreshed tree, 20 open groups");
+    return m;
+}
+
+Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const Database& db = running.main().database();
+    // Whole top groups, largest first, until they cover 20,000 articles.
+    QList<CoveredNode> nodes;
+    qint64 covered = 0;
+    for (const QVariantList& row :
+         db.select(QStringLiteral("SELECT gruppe0, count(*) FROM artikel GROUP BY gruppe0 ORDER "
+                                  "BY 2 DESC"))
+             .rows) {
+        if (covered >= 20000) {
+            break;
+        }
+        nodes << CoveredNode{std::nullopt, {row.at(0).toString()}};
+        covered += row.at(1).toLongLong();
+    }
+    int item = 0;
+    while (EditableFields[std::size_t(item)].column != std::string_view("lagerort")) {
+        ++item;
+    }
+    int step = 0;
+    const auto change = [&](bool journal) {
+        switchJournal(running, journal);
+        setField(db, nodes, item, QStringLiteral("Regal %1").arg(++step));
+    };
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] { change(true); },
+                             [&] {
+                                 change(false);
+                             }});
+    switchJournal(running, true);
+    m.note = QStringLiteral("%1 articles in %2 top groups, one entry each")
+                 .arg(covered)
+                 .arg(nodes.size());
+    return m;
+}
+
+Measurement journalImport(const DataFolder& data, int repetitions) {
+    const DataFolder::ImportFiles files = data.importFiles();
+    const ImportSettings settings{u';', importMapping(), QStringLiteral("Import"), files.csv};
+    const auto run = [&](bool journal) {
+        const ProgramFolder folder(data, QString());
+        data.createEmpty(folder.databasePath());
+        Running running(folder);
+        switchJournal(running, journal);
+        TForm6& dialog = running.program().importDialog();
+        dialog.show();
+        auto* bar = findNamed<QProgressBar>(dialog, "ProgressBar1");
+        bar->show();
+        settle();
+        ImportProgressBar progress(bar);
+        const double ms = timeMs([&] {
+            const QStringList lines = readTextLines(files.csv);
+            runImport(running.main().database(), lines, settings, progress);
+            settle();
+        });
+        if (rowCount(folder.databasePath()) != kImportLines) {
+            fail(QStringLiteral("the program imported a different number of rows"));
+        }
+        return ms;
+    };
+    run(true);
+    run(false);
+    std::vector<double> with;
+    std::vector<double> without;
+    for (int i = 0; i < repetitions; ++i) {
+        with.push_back(run(true));
+        without.push_back(run(false));
+    }
+    return {median(with), median(without),
+            QStringLiteral("%1 data lines, one entry").arg(kImportLines)};
+}
+
+// Datei → Verlauf over a journal of 1,000,000 entries, until its first rows are painted. The
+// target is absolute (0.2 s); it stands in the baseline column, so the ratio is against it.
+Measurement historyOpen(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    {
+        const CConnection c(folder.databasePath());
+        c.runAll({QByteArray(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+            "INSERT INTO journal (workstation, kind, article_id, article_name, quantity, "
+            "stock_after) SELECT 'werkstatt@platz' || (i % 7), CASE WHEN i % 2 = 0 THEN 'out' "
+            "ELSE 'in' END, 1 + i % 100000, 'Teil ' || (i % 100000), CASE WHEN i % 2 = 0 THEN -1 "
+            "ELSE 1 END, i % 1000 FROM n")});
+    }
+    const auto open = [&] {
+        running.main().showHistory();
+        auto* grid = findNamed<QTableView>(*running.main().historyWindow(), "verlauf_grid");
+        grid->viewport()->repaint();
+    };
+    const auto close = [&] {
+        if (running.main().historyWindow() != nullptr) {
+            running.main().historyWindow()->hide();
+            settle();
+        }
+    };
+    open();
+    close();
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        times.push_back(timeMs(open));
+        close();
+    }
+    return {median(times), 200.0, QStringLiteral("1,000,000 entries; baseline column: the target")};
+}
+
 // The status bar's count of articles below their minimum, as every change refreshes it,
 // against its statement through the C API.
 Measurement lowStockCount(const DataFolder& data, std::int64_t articles, int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     Running running(folder);
-    const QList<QByteArray> statements =
-        record(running, [&] { running.main().updateLowStock(); });
+    const QList<QByteArray> statements = record(running, [&] { running.main().updateLowStock(); });
     if (statements.size() != 1) {
         fail(QStringLiteral("the count ran %1 statements").arg(statements.size()));
     }
     const CConnection c(folder.databasePath());
-    return measure({repetitions, {}, [&] { running.main().updateLowStock(); },
-                    [&] { c.runAll(statements); }});
+    return measure({repetitions,
+                    {},
+                    [&] { running.main().updateLowStock(); },
+                    [&] {
+                        c.runAll(statements);
+                    }});
 }
 
 // The automatic backup before a change (online backup API, then the rotation) against the
@@ -768,9 +942,9 @@ Measurement backupCopy(const DataFolder& data, std::int64_t articles, int repeti
         }
     };
     Measurement m = measure({repetitions, {}, program, baseline});
-    m.note = QStringLiteral("%1 MiB file")
-                 .arg(double(QFileInfo(folder.databasePath()).size()) / (1024.0 * 1024.0), 0,
-                      'f', 1);
+    m.note =
+        QStringLiteral("%1 MiB file")
+            .arg(double(QFileInfo(folder.databasePath()).size()) / (1024.0 * 1024.0), 0, 'f', 1);
     return m;
 }
 
@@ -1101,6 +1275,16 @@ int runAll(const QStringList& arguments) {
         add(QStringLiteral("CSV import of 100,000 data lines with progress bar and events "
                            "(baseline: sqlite3 .import)"),
             csvImport(data, std::max(3, reps / 2)), 2.0);
+    }
+    if (wanted("journal")) {
+        add(QStringLiteral("stock booking with the journal, 100,000 articles (baseline: without)"),
+            journalBooking(data, k100, reps), 1.15);
+        add(QStringLiteral("bulk change of 20,000 articles with the journal (baseline: without)"),
+            journalBulkChange(data, k100, reps), 1.5);
+        add(QStringLiteral("CSV import of 100,000 data lines with the journal (baseline: without)"),
+            journalImport(data, std::max(3, reps / 2)), 1.1);
+        add(QStringLiteral("history window opened over 1,000,000 journal entries (≤ 0.2 s)"),
+            historyOpen(data, k100, reps), 1.0);
     }
     std::optional<double> wideLineMs;
     if (wanted("importdialog")) {

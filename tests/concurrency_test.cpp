@@ -1,8 +1,9 @@
 // Several copies of the program on one database (artikel.mdb, or one PostgreSQL database with
 // REGALWART_TEST_ENGINE=postgresql): three store workers book stock on shared
 // articles, insert articles (one by one and through the import), edit them and insert group
-// levels at the same time; afterwards every booking, insert and edit is accounted for, no copy
-// met a locked database and the file is intact.
+// levels, and undo their own bookings and edits, at the same time; afterwards every booking,
+// insert and edit is accounted for, the journal's booking quantities add up to each stock's
+// change, no copy met a locked database and the file is intact.
 #include "core/store/database.h"
 #include "tests/support/fixture.h"
 
@@ -130,6 +131,13 @@ void ConcurrencyTest::threeCopiesOnOneFileLoseNothing() {
             }
         }
         QCOMPARE(row.at(1).toLongLong(), expected);
+        // The journal holds every booking and its undo, and nothing else with a quantity.
+        QCOMPARE(
+            db.select("SELECT COALESCE(sum(quantity), 0) FROM journal WHERE article_id = ?", {id})
+                .rows.front()
+                .at(0)
+                .toLongLong(),
+            expected - kStartStock);
         // The last edit wins, whichever copy made it.
         QVERIFY2(written.isEmpty() ? row.at(2) == "Start" : written.contains(row.at(2).toString()),
                  qPrintable(row.at(2).toString()));
@@ -140,6 +148,14 @@ void ConcurrencyTest::threeCopiesOnOneFileLoseNothing() {
     }
     // The stock ran dry now and then, so the sums above also prove that refusals changed nothing.
     QVERIFY(bookings > 0);
+    QCOMPARE(db.select("SELECT count(*) FROM journal WHERE quantity IS NOT NULL")
+                 .rows.front()
+                 .at(0)
+                 .toInt(),
+             bookings);
+    QVERIFY(
+        db.select("SELECT count(*) FROM journal WHERE kind = 'undone'").rows.front().at(0).toInt() >
+        0);
     QVERIFY(shortages > 0);
 
     // Inserts: each one there exactly once, and nothing else.

@@ -1,6 +1,8 @@
 // A copy of the program killed while it writes: an import cut off at a random line leaves the
 // database intact, opening normally, with exactly the rows of the lines before the cut; bulk
-// edits cut off at random moments leave every group-level insertion whole or absent.
+// edits cut off at random moments leave every group-level insertion whole or absent; changes cut
+// off between their statements and their commit leave neither the change nor its journal entries.
+#include "core/catalog/journal.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "gui/frame/main_window.h"
@@ -146,6 +148,7 @@ class CrashTest : public QObject {
 private Q_SLOTS:
     void killedImportLeavesTheRowsOfTheLinesBefore();
     void killedBulkEditsLeaveEveryLevelInsertionWhole();
+    void killedChangesLeaveTheirJournalEntriesWithThem();
 };
 
 void CrashTest::killedImportLeavesTheRowsOfTheLinesBefore() {
@@ -254,6 +257,65 @@ void CrashTest::killedBulkEditsLeaveEveryLevelInsertionWhole() {
     }
     // The worker got somewhere: the loop's first step replaces the start value.
     QVERIFY(folder.scalar("SELECT lagerort FROM artikel LIMIT 1") != "Start");
+}
+
+void CrashTest::killedChangesLeaveTheirJournalEntriesWithThem() {
+    const ProgramFolder folder;
+    folder.createDatabase(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < %1) "
+                       "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, "
+                       "gruppe5, gruppe6, name, lagerort, bestand) "
+                       "SELECT 'Bulk', 'A', '-', '-', '-', '-', '-', 'B' || i, 'Start', 100 FROM n")
+            .arg(kBulkArticles));
+
+    QRandomGenerator random(kSeed);
+    int hotKills = 0;
+    for (int run = 0; run < kKills; ++run) {
+        QString problem;
+        const auto worker = startWorker({"journal", folder.file("artikel.mdb")}, problem);
+        QVERIFY2(worker, qPrintable(problem));
+        QThread::msleep(ulong(random.bounded(20, 500)));
+        QVERIFY2(killWorker(*worker), worker->readAllStandardError().constData());
+        hotKills += hasHotJournal(folder) ? 1 : 0;
+
+        Database db;
+        db.open(folder.file("artikel.mdb"));
+        QCOMPARE(integrity(db), QVariant("ok"));
+        // The newest bulk edit is journaled for every article, with the value they all hold.
+        const QueryResult newest = db.select(
+            "SELECT id, changes FROM journal WHERE kind = 'bulk' AND action_id IS NULL ORDER BY "
+            "id DESC LIMIT 1");
+        if (!newest.rows.isEmpty()) {
+            const qint64 head = newest.rows[0][0].toLongLong();
+            QCOMPARE(db.select("SELECT count(*) FROM journal WHERE id = ? OR action_id = ?",
+                               {head, head})
+                         .rows[0][0]
+                         .toInt(),
+                     kBulkArticles);
+            const QString written = *changesFromJson(newest.rows[0][1].toString()).front().after;
+            QCOMPARE(db.select("SELECT count(*) FROM artikel WHERE gruppe0 = 'Bulk' AND lagerort "
+                               "<> ?",
+                               {written})
+                         .rows[0][0]
+                         .toInt(),
+                     0);
+        }
+        // Every stock is its start plus the journal's bookings of it.
+        QCOMPARE(db.select("SELECT count(*) FROM artikel a WHERE gruppe0 = 'Bulk' AND bestand <> "
+                           "100 + (SELECT COALESCE(sum(quantity), 0) FROM journal j WHERE "
+                           "j.article_id = a.id)")
+                     .rows[0][0]
+                     .toInt(),
+                 0);
+        // A deletion is journaled for all of its rows or none.
+        QCOMPARE(
+            db.select("SELECT count(*) FROM journal WHERE kind = 'deleted'").rows[0][0].toInt() %
+                50,
+            0);
+    }
+    qInfo("%d of %d kills left a hot journal", hotKills, kKills);
+    QVERIFY(folder.scalar("SELECT count(*) FROM journal").toLongLong() > 0);
 }
 
 QTEST_MAIN(CrashTest)

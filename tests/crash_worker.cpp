@@ -1,11 +1,14 @@
 // A copy of the program's writing code that the crash test kills at random moments: a CSV import
-// of a file, or bulk edits, group-level insertions and deletions in an endless loop.
+// of a file, or bulk edits, group-level insertions and deletions in an endless loop, or (with the
+// journal) bulk edits, bookings and deletions in an endless loop.
 //
-// Usage: crash_worker import FILE DB | crash_worker bulk DB
+// Usage: crash_worker import FILE DB | crash_worker bulk DB | crash_worker journal DB
 // Prints "started" once the database is open and the work begins. The import prints "done" at
 // its end; the bulk loop never ends. Exits non-zero on the first error the program raises.
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/deletion.h"
+#include "core/catalog/journal.h"
+#include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
 #include "core/store/database.h"
@@ -94,6 +97,32 @@ int runImportMode(const QString& file, const QString& path) {
     }
 }
 
+// Each step journals a bulk edit of every "Bulk" article, a booking of one of them and the
+// deletion of 50 temporary rows, each in its own transaction.
+[[noreturn]] void runJournalMode(const QString& path) {
+    Database db;
+    db.open(path);
+    if (const QString note = openJournal(db, "crash@worker"); !note.isEmpty()) {
+        throw AppError(note);
+    }
+    const CoveredNode bulk{std::nullopt, {"Bulk"}};
+    const CoveredNode temp{std::nullopt, {"Temp"}};
+    const int lagerort = itemOf("lagerort");
+    const int lastId =
+        db.select("SELECT max(id) FROM artikel WHERE gruppe0 = 'Bulk'").rows.at(0).at(0).toInt();
+    QRandomGenerator random(QRandomGenerator::system()->generate());
+    announce("started");
+    for (quint64 step = 0;; ++step) {
+        setField(db, {bulk}, lagerort, "R" + QString::number(step));
+        bookStock(db, qint32(random.bounded(1, lastId + 1)), qint32(random.bounded(1, 4)),
+                  random.bounded(2) == 0 ? StockDirection::In : StockDirection::Out);
+        db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                   "INSERT INTO artikel (gruppe0, gruppe1, name) SELECT 'Temp', '-', 'tmp' || i "
+                   "FROM n");
+        deleteCovered(db, {temp});
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,10 +135,15 @@ int main(int argc, char** argv) {
         if (args.size() == 3 && args.at(1) == "bulk") {
             runBulkMode(args.at(2));
         }
+        if (args.size() == 3 && args.at(1) == "journal") {
+            runJournalMode(args.at(2));
+        }
     } catch (const AppError& error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 1;
     }
-    std::fputs("usage: crash_worker import FILE DB | crash_worker bulk DB\n", stderr);
+    std::fputs(
+        "usage: crash_worker import FILE DB | crash_worker bulk DB | crash_worker journal DB\n",
+        stderr);
     return 2;
 }

@@ -78,8 +78,8 @@ void MainWindowTest::layoutAndStartState() {
     for (QAction* entry : main.menuBar()->actions()) {
         menus << entry->text();
     }
-    // The texts as shown, with the mnemonics Alt+D, Alt+B and Alt+?.
-    QCOMPARE(menus, (QStringList{"&Datei", "&Bestellung", "&?"}));
+    // The texts as shown, with the mnemonics Alt+D, Alt+E, Alt+B and Alt+?.
+    QCOMPARE(menus, (QStringList{"&Datei", "Bearb&eiten", "&Bestellung", "&?"}));
     QVERIFY(!action(run, "actionVersion")->isEnabled());
     QCOMPARE(action(run, "actionVersion")->text(), QStringLiteral("1.0"));
 }

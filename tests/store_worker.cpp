@@ -1,6 +1,7 @@
 // One copy of the program's store on a shared database, for the concurrency test: books stock
 // on the shared articles, inserts articles (one by one and through the import), edits and moves
-// them with hardly a pause, then reports what it did. Exits non-zero on the first error raised.
+// them and undoes its own bookings and edits with hardly a pause, then reports what it did. Its
+// journal names PREFIX as the workstation. Exits non-zero on the first error raised.
 //
 // Usage: store_worker FOLDER SEED OPERATIONS PREFIX
 // FOLDER is a program folder (with its trailing "/"); its database is opened as the program opens
@@ -9,7 +10,9 @@
 // "bookings N", "shortages N", "inserted NAME", "edited ID VALUE", then "done".
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/group_path.h"
+#include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
+#include "core/catalog/undo.h"
 #include "core/config/program_database.h"
 #include "core/import/csv_import.h"
 #include "core/store/database.h"
@@ -56,6 +59,9 @@ int work(const QStringList& args) {
 
     Database db;
     openProgramDatabase(db, args.at(1));
+    if (const QString note = openJournal(db, prefix); !note.isEmpty()) {
+        throw AppError(note);
+    }
     QList<qint32> shared;
     for (const QVariantList& row :
          db.select("SELECT id FROM artikel WHERE gruppe0 = 'Geteilt' ORDER BY id").rows) {
@@ -88,7 +94,7 @@ int work(const QStringList& args) {
         QThread::usleep(random.bounded(200, 1500));
         const qint32 id = shared.at(random.bounded(int(shared.size())));
         const QString mark = QStringLiteral("%1-%2").arg(prefix).arg(i);
-        const int kind = random.bounded(10);
+        const int kind = random.bounded(11);
         if (kind < 6) {
             // Out slightly more than in, so that the stock runs dry now and then.
             const bool out = kind < 3;
@@ -118,6 +124,40 @@ int work(const QStringList& args) {
                       ImportSettings{u';', {"name", "beschreibung"}, "Neu"}, progress);
             FixMissingTerminators(db);
             inserted += names;
+        } else if (kind == 10) {
+            // Undo, when this copy's newest change is a booking or an edit of a shared article.
+            const std::optional<UndoStep> step = nextUndo(db);
+            if (!step) {
+                continue;
+            }
+            const QList<StoredEntry> entries = actionEntries(db, step->head);
+            const StoredEntry& first = entries.front();
+            const bool booking =
+                step->kind == JournalKind::BookingOut || step->kind == JournalKind::BookingIn;
+            const bool edit = step->kind == JournalKind::BulkChange &&
+                              first.values.changes.contains("\"lagerort\"");
+            if (!booking && !edit) {
+                continue;
+            }
+            const UndoResult result = undoAction(db, step->head);
+            if (booking && result.shortage) {
+                ++shortages;
+            } else if (booking && result.complete) {
+                booked[qint32(*first.values.articleId)] -= *first.values.quantity;
+                ++bookings;
+            } else if (booking) {
+                std::fprintf(stderr, "undo of a booking: %s\n", qPrintable(result.report));
+                return 1;
+            }
+            for (const QVariantList& row :
+                 db.select("SELECT article_id, changes FROM journal WHERE reverses = ? AND "
+                           "changes IS NOT NULL",
+                           {step->head})
+                     .rows) {
+                for (const ColumnChange& change : changesFromJson(row.at(1).toString())) {
+                    edited << QStringLiteral("%1 %2").arg(row.at(0).toInt()).arg(*change.after);
+                }
+            }
         } else if (kind == 8) {
             setField(db, {CoveredNode{id, {}}}, lagerort, mark);
             edited << QStringLiteral("%1 %2").arg(id).arg(mark);

@@ -1,8 +1,11 @@
 #include "core/catalog/article_record.h"
 
+#include "core/catalog/journal.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
+#include "core/store/transaction.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -46,6 +49,42 @@ QVariantList articleValues(const TArtikel& article) {
     }
     values << textValue(article.datenblatt);
     return values;
+}
+
+// The record columns of the row as stored; empty when no row has that id.
+QList<StoredValue> storedRecord(const Database& db, qint32 id) {
+    const QueryResult result = db.select(
+        QStringLiteral("SELECT %1 FROM artikel WHERE id = ?").arg(recordColumns().join(u',')),
+        {id});
+    QList<StoredValue> values;
+    if (!result.rows.isEmpty()) {
+        for (const QVariant& value : result.rows.front()) {
+            values << storedValue(value);
+        }
+    }
+    return values;
+}
+
+QList<StoredValue> storedValues(const QVariantList& bound) {
+    QList<StoredValue> values;
+    for (const QVariant& value : bound) {
+        values << storedValue(value);
+    }
+    return values;
+}
+
+// The columns whose values differ between before and after (before empty: every column).
+QList<ColumnChange> recordChanges(const QList<StoredValue>& before,
+                                  const QList<StoredValue>& after) {
+    QList<ColumnChange> changes;
+    for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
+        const StoredValue old = before.isEmpty() ? StoredValue() : before.at(qsizetype(i));
+        const StoredValue now = after.at(qsizetype(i));
+        if (before.isEmpty() || old != now) {
+            changes.append({QString::fromLatin1(kRecordColumns[i]), old, now});
+        }
+    }
+    return changes;
 }
 
 } // namespace
@@ -96,14 +135,43 @@ QStringList storedGroups(const Database& db, qint32 id) {
     return values;
 }
 
-void insertArticle(const Database& db, const TArtikel& article) {
-    db.execute(insertSql(recordColumns()), articleValues(article));
+qint32 insertArticle(const Database& db, const TArtikel& article) {
+    Transaction transaction(db);
+    const QVariantList values = articleValues(article);
+    qint32 id = 0;
+    db.forEachRow(insertSql(recordColumns()) + QStringLiteral(" RETURNING id"), values,
+                  [&](const RowView& row) { id = qint32(row.integer(0)); });
+    JournalWriter journal(db, JournalKind::Created);
+    JournalEntry entry;
+    entry.articleId = id;
+    entry.articleName = article.name;
+    entry.changes = changesJson(recordChanges({}, storedValues(values)));
+    journal.add(entry);
+    transaction.commit();
+    return id;
 }
 
 int updateArticle(const Database& db, const TArtikel& article) {
-    return db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE id = ?")
-                          .arg(recordColumns().join(QStringLiteral(" = ?, "))),
-                      articleValues(article) << article.id);
+    Transaction transaction(db);
+    const QList<StoredValue> before = storedRecord(db, article.id);
+    const QVariantList values = articleValues(article);
+    const int changed = db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE id = ?")
+                                       .arg(recordColumns().join(QStringLiteral(" = ?, "))),
+                                   QVariantList(values) << article.id);
+    const QList<ColumnChange> changes =
+        before.isEmpty() ? QList<ColumnChange>() : recordChanges(before, storedValues(values));
+    // Saving the record unchanged may still turn NULLs into empty texts: no change for the user,
+    // so no entry; with a real change those go into the entry too, so that undo restores them.
+    if (changed > 0 && std::any_of(changes.begin(), changes.end(), isVisibleChange)) {
+        JournalWriter journal(db, JournalKind::Changed);
+        JournalEntry entry;
+        entry.articleId = article.id;
+        entry.articleName = article.name;
+        entry.changes = changesJson(changes);
+        journal.add(entry);
+    }
+    transaction.commit();
+    return changed;
 }
 
 QString articleInsertReturningId(const QList<const char*>& columns) {

@@ -1,5 +1,6 @@
 #include "core/catalog/bulk_update.h"
 
+#include "core/catalog/journal.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -7,6 +8,8 @@
 #include "core/store/transaction.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -20,6 +23,39 @@ void refuseInvisiblePath(int item, const QString& value) {
     }
 }
 
+// One entry per article of the chunk: the group columns the insertion changes, computed from
+// the row before it.
+void journalLevelInsert(const Database& db, JournalWriter& journal, const QString& inChunk,
+                        const QVariantList& idValues, int item, const QString& value) {
+    std::vector<JournalEntry> entries;
+    QStringList columns;
+    for (int level = 0; level < kGroupLevels; ++level) {
+        columns << QString::fromLatin1(kGroupColumns[level]);
+    }
+    db.forEachRow(
+        QStringLiteral("SELECT id, name, %1 FROM artikel WHERE %2")
+            .arg(columns.join(u','), inChunk),
+        idValues, [&](const RowView& row) {
+            QList<ColumnChange> changes;
+            for (int level = item; level < kGroupLevels; ++level) {
+                const auto old = [&](int k) {
+                    return row.isNull(2 + k) ? StoredValue() : StoredValue(row.text(2 + k));
+                };
+                const StoredValue now = level == item ? StoredValue(value) : old(level - 1);
+                if (old(level) != now) {
+                    changes.append({columns.at(level), old(level), now});
+                }
+            }
+            JournalEntry entry;
+            entry.articleId = row.integer(0);
+            entry.articleName = row.text(1);
+            entry.changes = changesJson(changes);
+            entries.push_back(std::move(entry));
+        });
+    // Written after the rows are read: a statement run during another's rows is prepared anew.
+    journal.addAll(entries);
+}
+
 } // namespace
 
 void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
@@ -28,18 +64,61 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
     const QVariant bound =
         field.integer ? QVariant(toInt32AtLeast(value, 0, QString::fromUtf16(field.caption)))
                       : textValue(value);
+    const QString column = QString::fromLatin1(field.column);
+    const StoredValue written = storedValue(bound);
+    Transaction transaction(db);
+    JournalWriter journal(db, JournalKind::BulkChange);
+    // The values before the change, each article once (a group and one of its own articles may
+    // both be selected: the second node finds the article changed already).
+    struct Before {
+        qint64 id;
+        QString name;
+        StoredValue value;
+    };
+    std::vector<Before> before;
+    std::unordered_set<qint64> seen;
     for (const CoveredNode& node : nodes) {
         const Condition condition = coverCondition(node);
-        db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %2")
-                       .arg(QLatin1StringView(field.column), condition.sql),
+        if (journal.active()) {
+            db.forEachRow(QStringLiteral("SELECT id, name, %1 FROM artikel WHERE %2")
+                              .arg(column, condition.sql),
+                          condition.values, [&](const RowView& row) {
+                              const qint64 id = row.integer(0);
+                              if (seen.insert(id).second) {
+                                  before.push_back(
+                                      {id, row.text(1),
+                                       row.isNull(2) ? StoredValue() : StoredValue(row.text(2))});
+                              }
+                          });
+        }
+        db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %2").arg(column, condition.sql),
                    QVariantList{bound} + condition.values);
     }
+    std::vector<JournalEntry> entries;
+    entries.reserve(before.size());
+    for (const Before& article : before) {
+        if (article.value == written) {
+            continue;
+        }
+        JournalEntry entry;
+        entry.articleId = article.id;
+        entry.articleName = field.column == std::string_view("name") ? value : article.name;
+        entry.changes = changesJson({{column, article.value, written}});
+        entries.push_back(std::move(entry));
+    }
+    // In the order of the article index, which the entries then extend page by page.
+    std::sort(entries.begin(), entries.end(), [](const JournalEntry& a, const JournalEntry& b) {
+        return a.articleId < b.articleId;
+    });
+    journal.addAll(entries);
+    transaction.commit();
 }
 
 void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
                       const QString& value) {
     refuseInvisiblePath(item, value);
     Transaction transaction(db);
+    JournalWriter journal(db, JournalKind::LevelInserted);
     const QList<qint32> ids = coveredIds(db, nodes);
 
     // gruppe<level> := value, gruppe<k+1> := old gruppe<k> for k from level to 4; the right-hand
@@ -70,6 +149,9 @@ void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int i
                 "Die Gruppe kann nicht eingefügt werden: mindestens ein Artikel nutzt schon alle "
                 "sechs Gruppenebenen, seine letzte Gruppe ginge verloren. Es wurde nichts "
                 "geändert."));
+        }
+        if (journal.active()) {
+            journalLevelInsert(db, journal, inChunk, idValues, item, value);
         }
         db.execute(QStringLiteral("UPDATE artikel SET %1 WHERE %2")
                        .arg(assignments.join(QStringLiteral(", ")), inChunk),

@@ -37,15 +37,17 @@ inline constexpr std::array<EditableField, 15> EditableFields = {{
 // Items below this one are group levels.
 inline constexpr int kFirstNonGroupField = 6;
 
-// One update per node, in the given order: the field's column := value (converted to an
-// integer of at least 0 for Bestand and Minimum, before any update). An empty or "-" Gruppe 1 is
-// refused (AppError) before any update. Throws ConversionError, AppError or DatabaseError;
-// updates already made stay.
+// One update per node, in the given order, in one transaction: the field's column := value
+// (converted to an integer of at least 0 for Bestand and Minimum, before any update). An empty
+// or "-" Gruppe 1 is refused (AppError) before any update. Throws ConversionError, AppError or
+// DatabaseError; then nothing changed. Journaled as BulkChange, one entry per article whose
+// value changed.
 void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value);
 
 // Inserts a group level: for every covered article, level `item` becomes value and the levels
 // from there to 4 move one level down; the old gruppe5 is given up, which is refused (AppError,
 // nothing changed) when any covered article has a gruppe5 other than "-", as is an empty or "-"
-// value for Gruppe 1. All or nothing; an article covered twice moves once.
+// value for Gruppe 1. All or nothing; an article covered twice moves once. Journaled as
+// LevelInserted, one entry per article with the group columns that changed.
 void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
                       const QString& value);

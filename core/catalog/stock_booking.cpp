@@ -1,7 +1,9 @@
 #include "core/catalog/stock_booking.h"
 
+#include "core/catalog/journal.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/store/transaction.h"
 
 #include <limits>
 
@@ -13,23 +15,58 @@ constexpr qint64 kHighest = std::numeric_limits<qint32>::max();
 } // namespace
 
 BookingOutcome bookStock(const Database& db, qint32 id, qint32 quantity, StockDirection direction) {
+    return bookStockReversing(db, id, quantity, direction, std::nullopt);
+}
+
+BookingOutcome bookStockReversing(const Database& db, qint32 id, qint32 quantity,
+                                  StockDirection direction, std::optional<qint64> reverses) {
     // The engine computes with 64-bit integers, so the range test itself cannot overflow; the
     // casts keep it so where the engine would take the bound change for a 32-bit value.
     const qint64 change = direction == StockDirection::Out ? -qint64(quantity) : qint64(quantity);
     const qint64 floor = direction == StockDirection::Out ? 0 : kLowest;
+    const JournalKind kind = reverses                           ? JournalKind::Undone
+                             : direction == StockDirection::Out ? JournalKind::BookingOut
+                                                                : JournalKind::BookingIn;
     // The refusal is decided again on the stock read afterwards; another workstation may have
     // booked in between, so a booking that fits now is tried once more. Each new try needs such
     // a booking of another copy, so the bound is never reached in practice.
     constexpr int kAttempts = 100;
     qint64 wanted = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int changed = db.execute(
-            QStringLiteral("UPDATE artikel SET bestand = COALESCE(bestand, 0) + CAST(? AS BIGINT) "
-                           "WHERE ID = ? AND COALESCE(bestand, 0) + CAST(? AS BIGINT) "
-                           "BETWEEN CAST(? AS BIGINT) AND CAST(? AS BIGINT)"),
-            {change, id, change, floor, kHighest});
-        if (changed > 0) {
+        JournalWriter journal(db, kind, reverses);
+        // Without a journal the booking stays the one statement it is; with one, its entry
+        // goes into the same transaction.
+        std::optional<Transaction> transaction;
+        if (journal.active()) {
+            transaction.emplace(db);
+        }
+        bool booked = false;
+        qint64 after = 0;
+        QString name;
+        db.forEachRow(
+            QStringLiteral(
+                "UPDATE artikel SET bestand = COALESCE(bestand, 0) + CAST(? AS BIGINT) "
+                "WHERE ID = ? AND COALESCE(bestand, 0) + CAST(? AS BIGINT) "
+                "BETWEEN CAST(? AS BIGINT) AND CAST(? AS BIGINT) RETURNING bestand, name"),
+            {change, id, change, floor, kHighest}, [&](const RowView& row) {
+                booked = true;
+                after = row.integer(0);
+                name = row.text(1);
+            });
+        if (booked) {
+            JournalEntry entry;
+            entry.articleId = id;
+            entry.articleName = name;
+            entry.quantity = change;
+            entry.stockAfter = after;
+            journal.add(entry);
+            if (transaction) {
+                transaction->commit();
+            }
             return BookingOutcome::Booked;
+        }
+        if (transaction) {
+            transaction->rollback();
         }
         const QueryResult current = db.select(
             QStringLiteral("SELECT COALESCE(bestand, 0) FROM artikel WHERE ID = ?"), {id});

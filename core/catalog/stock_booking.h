@@ -1,9 +1,12 @@
 // Booking stock out and in. The stored stock is changed by the quantity in one statement, with
 // the shortage check against the stored value in the same statement, so that bookings made
-// meanwhile by another copy of the program on the same file are never lost.
+// meanwhile by another copy of the program on the same file are never lost. A booking writes its
+// journal entry (the signed quantity and the stock after) in its own transaction.
 #pragma once
 
 #include <QtGlobal>
+
+#include <optional>
 
 class Database;
 
@@ -18,3 +21,8 @@ enum class BookingOutcome {
 // Throws AppError when the new stock would leave the 32-bit range, DatabaseError when the
 // statement fails. A NULL stock counts as 0.
 BookingOutcome bookStock(const Database& db, qint32 id, qint32 quantity, StockDirection direction);
+
+// As bookStock, journaled as an entry of kind Undone that reverses the action with head
+// `reverses` (nothing: the booking's own kind). Undo books the inverse of a booking this way.
+BookingOutcome bookStockReversing(const Database& db, qint32 id, qint32 quantity,
+                                  StockDirection direction, std::optional<qint64> reverses);

@@ -2,6 +2,7 @@
 
 #include "core/catalog/article_record.h"
 #include "core/catalog/deletion.h"
+#include "core/catalog/journal.h"
 #include "core/import/csv_line.h"
 #include "core/import/import_targets.h"
 #include "core/store/article_columns.h"
@@ -59,9 +60,14 @@ int percentOf(qsizetype index, qsizetype count) {
 // The open transaction of the run, begun lazily before a row and committed after kBatchRows rows
 // or kBatchMilliseconds, so other copies of the program see the rows and get the lock in between.
 // It keeps the ids of the rows it wrote, so that a failing line can remove the committed ones.
+//
+// The run's one journal entry is written in the first batch's transaction and brought up to date
+// in each later one, so that it always names exactly the committed rows; the last batch marks
+// it finished.
 class Batch {
 public:
-    Batch(const Database& db, ImportProgress& progress) : db_(db), progress_(progress) {}
+    Batch(const Database& db, ImportProgress& progress, const QString& fileName)
+        : db_(db), progress_(progress), fileName_(fileName) {}
 
     void ensureOpen() {
         if (transaction_) {
@@ -76,7 +82,7 @@ public:
         pending_.push_back(id);
         ++rows_;
         if (rows_ >= kBatchRows || timer_.hasExpired(kBatchMilliseconds)) {
-            commit();
+            commit(false);
             // A moment without the lock, so that another copy waiting to write gets its turn
             // before the next batch begins.
             QThread::msleep(kPauseMilliseconds);
@@ -85,37 +91,74 @@ public:
     }
 
     // A failing commit leaves the transaction open, so it rolls back with the batch.
-    void commit() {
+    void commit(bool last) {
         if (!transaction_) {
-            return;
+            if (!last || !entry_) {
+                return;
+            }
+            // The last batch was committed when it filled up; only the mark is left.
+            transaction_.emplace(db_);
         }
+        journal(last);
         transaction_->commit();
         transaction_.reset();
+        entryCommitted_ = entry_.has_value();
         committed_.insert(committed_.end(), pending_.begin(), pending_.end());
         pending_.clear();
     }
 
-    // Rolls the open batch back and deletes the rows of the committed ones, in a transaction of
-    // its own; rows that other copies wrote in between stay.
+    // Rolls the open batch back and deletes the rows of the committed ones, with the journal
+    // entry, in a transaction of its own; rows that other copies wrote in between stay.
     void undo() {
         if (transaction_) {
             transaction_->rollback();
             transaction_.reset();
         }
         pending_.clear();
-        deleteArticlesById(db_, committed_);
+        if (!entryCommitted_) {
+            entry_.reset();
+        }
+        deleteArticlesById(db_, committed_, entry_);
         committed_.clear();
+        entry_.reset();
+        entryCommitted_ = false;
     }
 
 private:
+    void journal(bool last) {
+        if (!entry_ && pending_.empty()) {
+            return;
+        }
+        std::vector<qint64> ids = committed_;
+        ids.insert(ids.end(), pending_.begin(), pending_.end());
+        const QString rowIds = idRangesJson(ids);
+        if (entry_) {
+            updateImportEntry(db_, *entry_, rowIds, last);
+            return;
+        }
+        JournalWriter writer(db_, JournalKind::Imported);
+        if (!writer.active()) {
+            return;
+        }
+        JournalEntry entry;
+        entry.fileName = fileName_;
+        entry.rowIds = rowIds;
+        entry.finished = last;
+        entry_ = writer.add(entry);
+    }
+
     const Database& db_;
     ImportProgress& progress_;
+    QString fileName_;
     std::optional<Transaction> transaction_;
     int rows_ = 0;
     QElapsedTimer timer_;
     // The ids of the open batch's rows, and of the rows committed so far.
     std::vector<qint64> pending_;
     std::vector<qint64> committed_;
+    // The run's journal entry, once written, and whether a committed batch holds it.
+    std::optional<qint64> entry_;
+    bool entryCommitted_ = false;
 };
 
 // The message of a failing line: the line, the failure and that the import left nothing behind,
@@ -210,7 +253,7 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
             "nicht übernommen."));
     }
 
-    Batch batch(db, progress);
+    Batch batch(db, progress, settings.fileName);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {
@@ -290,7 +333,7 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
         }
     }
     try {
-        batch.commit();
+        batch.commit(true);
     } catch (const DatabaseError& error) {
         throw DatabaseError(fail(lineCount - 1, error.messageWithoutNote()));
     }

@@ -15,6 +15,8 @@ struct ImportSettings {
     QStringList mapping;
     // The value of gruppe0 for every imported row.
     QString mainGroup;
+    // The file the lines come from, as the journal names the import.
+    QString fileName = {};
 };
 
 // Told before each line and between the import's batches.
@@ -45,5 +47,9 @@ public:
 // "Zeile <n>: " (n counted from 1) in front of the failure and "Es wurde nichts importiert." at
 // its end (or, should the deletion fail, that the imported rows are still there). No
 // transaction stays open. The caller runs FixMissingTerminators afterwards.
+//
+// Journaled as one Imported entry with the file name and the ids of the committed rows, kept up
+// to date batch by batch and marked finished with the last; a failed import removes it with its
+// rows.
 void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress);

@@ -93,6 +93,7 @@ void Database::checkSchema() const {
 void Database::close() {
     engine_->close();
     open_ = false;
+    journalWorkstation_.clear();
 }
 
 QSqlDatabase Database::connection() const {

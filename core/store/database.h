@@ -116,6 +116,12 @@ public:
     // The driver's connection, for tests and benchmarks that need the engine itself.
     QSqlDatabase connection() const;
 
+    // The workstation that the catalog's journal names for the changes made through this
+    // connection; empty while no journal is written (before the catalog opened it, or when the
+    // journal table could not be created). Set by openJournal (core/catalog/journal.h).
+    const QString& journalWorkstation() const { return journalWorkstation_; }
+    void setJournalWorkstation(const QString& workstation) { journalWorkstation_ = workstation; }
+
 private:
     friend class PreparedStatement;
 
@@ -133,6 +139,7 @@ private:
     // Never null: before the first open an SQLite engine that is not connected.
     std::unique_ptr<DatabaseEngine> engine_;
     bool open_ = false;
+    QString journalWorkstation_;
 };
 
 // A text value for a statement. A null QString would be bound as NULL; this keeps an empty text

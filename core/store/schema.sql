@@ -31,3 +31,31 @@ CREATE TABLE artikel (
 CREATE INDEX artikel_gruppen ON artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6,
                                          name, id, bestand);
 CREATE INDEX artikel_name ON artikel (name);
+
+-- The program's journal of every change to artikel (core/catalog/journal.cpp holds the same
+-- statements and creates the table in a database that lacks it). One row per changed article;
+-- the rows of one action share the id of its first row in action_id (NULL in the first row).
+-- No AUTOINCREMENT: entries are never deleted, but for the entry of an import that removed its
+-- rows again, so an id is never reused for an entry that anything refers to, and a change spares
+-- the update of sqlite_sequence.
+CREATE TABLE journal (
+    id           INTEGER PRIMARY KEY,
+    happened_at  TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
+    workstation  TEXT NOT NULL,
+    kind         TEXT NOT NULL,
+    action_id    INTEGER,
+    reverses     INTEGER,
+    article_id   INTEGER,
+    article_name TEXT COLLATE NOCASE,
+    quantity     INTEGER,
+    stock_after  INTEGER,
+    changes      TEXT,
+    old_row      TEXT,
+    file_name    TEXT,
+    row_ids      TEXT,
+    finished     INTEGER
+) STRICT;
+CREATE INDEX journal_action ON journal (action_id) WHERE action_id IS NOT NULL;
+CREATE INDEX journal_article ON journal (article_id);
+CREATE INDEX journal_heads ON journal (workstation, id) WHERE action_id IS NULL;
+CREATE INDEX journal_reverses ON journal (reverses) WHERE reverses IS NOT NULL;

@@ -112,6 +112,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     QAction* placeLabel = labelMenu->addAction(QStringLiteral("&Lagerort-Etikett drucken…"));
     placeLabel->setObjectName(QStringLiteral("actionDetailsLagerortEtikett"));
     btn_label->setMenu(labelMenu);
+    btn_verlauf = dialogButton(QStringLiteral("Verlauf"), QStringLiteral("btn_verlauf"), this);
     auto* strip = new QHBoxLayout;
     strip->addWidget(menge);
     strip->addWidget(btn_drop);
@@ -120,6 +121,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     strip->addWidget(btn_delete);
     strip->addStretch(1);
     strip->addWidget(btn_label);
+    strip->addWidget(btn_verlauf);
     strip->addWidget(btn_sheet);
 
     auto* layout = new QVBoxLayout(this);
@@ -134,6 +136,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     connect(articleLabel, &QAction::triggered, this, &DetailsPanel::labelRequested);
     connect(placeLabel, &QAction::triggered, this, &DetailsPanel::placeLabelRequested);
     menge->installEventFilter(this);
+    connect(btn_verlauf, &QPushButton::clicked, this, &DetailsPanel::historyRequested);
     announceValues();
 }
 

@@ -33,6 +33,8 @@ Q_SIGNALS:
     void placeLabelRequested();
     // A code was typed into the quantity box and ended with Return.
     void codeEntered(const QString& code);
+    // The 'Verlauf' button: the history of the shown article.
+    void historyRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,4 +77,5 @@ private:
     QPushButton* btn_label = nullptr;
     QString quantityBefore_;
     QString typed_;
+    QPushButton* btn_verlauf = nullptr;
 };

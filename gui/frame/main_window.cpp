@@ -1,6 +1,8 @@
 #include "gui/frame/main_window.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/article_record.h"
+#include "core/catalog/journal.h"
 #include "core/catalog/low_stock.h"
 #include "core/config/ini_file.h"
 #include "core/config/program_database.h"
@@ -12,6 +14,8 @@
 #include "gui/frame/low_stock_counter.h"
 #include "gui/frame/window_placement.h"
 #include "gui/grid/result_grid.h"
+#include "gui/history/history_window.h"
+#include "gui/history/undo_command.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -181,6 +185,8 @@ void TForm1::buildLayout() {
             [this] { run(&TForm1::editShownArticle); });
     connect(artikel_box, &DetailsPanel::deleteRequested, this,
             [this] { run(&TForm1::DeleteSelection); });
+    connect(artikel_box, &DetailsPanel::historyRequested, this,
+            [this] { run(&TForm1::showArticleHistory); });
 }
 
 QAction* TForm1::newAction(const QString& text, const QString& name, void (TForm1::*slot)()) {
@@ -244,6 +250,10 @@ void TForm1::buildMenu() {
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
         newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+    QAction* history = newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"),
+                                 &TForm1::showHistory);
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    file->addAction(history);
     file->addAction(newAction(QStringLiteral("&Sicherung wiederherstellen…"),
                               QStringLiteral("actionSicherungWiederherstellen"),
                               &TForm1::showRestore));
@@ -258,6 +268,19 @@ void TForm1::buildMenu() {
     }
     quit->setShortcuts(quitKeys);
     connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    // The entry's text names what it would undo; it is read when the menu opens.
+    QMenu* editing = menuBar()->addMenu(QStringLiteral("Bearb&eiten"));
+    editing->setObjectName(QStringLiteral("menuBearbeiten"));
+    actionUndo_ = newAction(QStringLiteral("Rückgängig"), QStringLiteral("actionRueckgaengig"),
+                            &TForm1::undoLastChange);
+    actionUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    editing->addAction(actionUndo_);
+    // The window's own, so that the keys also work while no menu was opened.
+    addActions({history, actionUndo_});
+    connect(editing, &QMenu::aboutToShow, this, [this] {
+        guarded(dialogs_, this, [this] { actionUndo_->setText(undoActionText(database_)); });
+    });
 
     QMenu* order = menuBar()->addMenu(QStringLiteral("&Bestellung"));
     order->setObjectName(QStringLiteral("menuBestellung"));
@@ -309,6 +332,10 @@ void TForm1::FormCreate() {
     move(shown.topLeft());
 
     openProgramDatabase(database_, programFolder_);
+    // Said once; the program goes on without a journal.
+    if (const QString note = openJournal(database_); !note.isEmpty()) {
+        statusBar()->showMessage(note);
+    }
 
     grid_->SortColumn = QStringLiteral("ID");
     grid_->SortAscending = true;
@@ -593,4 +620,38 @@ void TForm1::takeCodeBox() {
     takeCode(workbench_, code);
     // Selecting the article's leaf takes the focus to the tree; the next scan goes here too.
     codeBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::showHistory() {
+    if (history_ == nullptr) {
+        history_ = new HistoryWindow(workbench_, this);
+    }
+    history_->showAll();
+    showToolWindow(history_);
+}
+
+void TForm1::showArticleHistory() {
+    if (history_ == nullptr) {
+        history_ = new HistoryWindow(workbench_, this);
+    }
+    history_->showArticle(currentArticle_.id, currentArticle_.name);
+    showToolWindow(history_);
+}
+
+void TForm1::undoLastChange() {
+    const QString text = undoActionText(database_);
+    const bool changed = UndoLastChange(workbench_);
+    actionUndo_->setText(undoActionText(database_));
+    if (!changed) {
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Erledigt – ") + text, 10000);
+    RefreshTree();
+    if (viewKind_ == ViewDetails) {
+        if (loadArticle(database_, currentArticle_.id)) {
+            ShowArticle(currentArticle_.id);
+        } else {
+            ShowView(ViewNone);
+        }
+    }
 }

@@ -24,6 +24,7 @@ class Dialogs;
 class GroupTree;
 class LowStockThread;
 class GroupTreeView;
+class HistoryWindow;
 class QAction;
 class QDialog;
 class QLineEdit;
@@ -93,6 +94,12 @@ public:
     // The count and the tree's red marks for these articles below their minimum.
     void showLowStock(QSet<qint32> ids);
     AutomaticBackup& backups() { return backups_; }
+    // Datei → Verlauf, and the details strip's "Verlauf" for the shown article.
+    void showHistory();
+    void showArticleHistory();
+    // Bearbeiten → Rückgängig.
+    void undoLastChange();
+    HistoryWindow* historyWindow() const { return history_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -162,6 +169,8 @@ private:
     QAction* actionSearch_ = nullptr;
     QAction* actionOrder_ = nullptr;
     QLineEdit* codeBox_ = nullptr;
+    QAction* actionUndo_ = nullptr;
+    HistoryWindow* history_ = nullptr;
 };
 
 // Shows a window that does not block the others; one that is open already only comes to the

@@ -285,7 +285,7 @@ void TForm6::btn_importClick() {
                 // The records the preview was built from: exactly what the user saw.
                 ImportProgressBar progress(ProgressBar1);
                 runImport(bench_.database, preview_->preview().records(),
-                          ImportSettings{Delimiter, mapping(), Edit1->text()}, progress);
+                          ImportSettings{Delimiter, mapping(), Edit1->text(), fileName_}, progress);
             } catch (const AppError&) {
                 // A failed import took its rows away again; the tree shows what other windows
                 // and copies changed meanwhile.

@@ -34,6 +34,10 @@ public:
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                                 const QString& folder) = 0;
+    // The full path of the file to write, proposed as suggested (a name or path); nothing when
+    // cancelled.
+    virtual std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
+                                                const QString& suggested) = 0;
     // The chosen folder's full path, or nothing when cancelled.
     virtual std::optional<QString> folder(QWidget* owner, const QString& prompt) = 0;
     // Hands a file to the program the desktop associates with its type; false when the desktop

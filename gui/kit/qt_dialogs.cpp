@@ -89,6 +89,15 @@ std::optional<QString> QtDialogs::openFileName(QWidget* owner, const QString& ca
     return path;
 }
 
+std::optional<QString> QtDialogs::saveFileName(QWidget* owner, const QString& caption,
+                                               const QString& suggested) {
+    const QString path = QFileDialog::getSaveFileName(owner, caption, suggested);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 std::optional<QString> QtDialogs::folder(QWidget* owner, const QString& prompt) {
     const QString path =
         QFileDialog::getExistingDirectory(owner, prompt, QString(), QFileDialog::ShowDirsOnly);

@@ -10,6 +10,8 @@ public:
                           MessageButton defaultButton) override;
     std::optional<QString> inputText(QWidget* owner, const QString& caption, const QString& prompt,
                                      const QString& value) override;
+    std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
+                                        const QString& suggested) override;
     std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                         const QString& folder) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;

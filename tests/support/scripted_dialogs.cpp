@@ -59,6 +59,12 @@ std::optional<QString> ScriptedDialogs::openFileName(QWidget* owner, const QStri
     return nextText(files_);
 }
 
+std::optional<QString> ScriptedDialogs::saveFileName(QWidget* owner, const QString& caption,
+                                                     const QString& suggested) {
+    calls_.append({DialogCall::SaveFile, owner, caption, QString(), suggested, {}, {}, {}});
+    return nextText(saves_);
+}
+
 std::optional<QString> ScriptedDialogs::folder(QWidget* owner, const QString& prompt) {
     calls_.append({DialogCall::Folder, owner, QString(), prompt, QString(), {}, {}, {}});
     return nextText(folders_);

@@ -17,6 +17,7 @@ struct DialogCall {
         Message,
         Input,
         OpenFile,
+        SaveFile,
         Folder,
         OpenWithDesktop,
         SavePdf,
@@ -40,6 +41,7 @@ public:
     void answerMessage(MessageButton button) { messages_.push_back(button); }
     void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     void answerOpenFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
+    void answerSaveFile(std::optional<QString> path) { saves_.push_back(std::move(path)); }
     void answerFolder(std::optional<QString> path) { folders_.push_back(std::move(path)); }
     void answerOpenWithDesktop(bool opened) { opens_.push_back(opened); }
     void answerSavePdf(std::optional<QString> path) { pdfs_.push_back(std::move(path)); }
@@ -63,6 +65,8 @@ public:
                                      const QString& value) override;
     std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                         const QString& folder) override;
+    std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
+                                        const QString& suggested) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
     bool openWithDesktop(const QString& path) override;
     std::optional<QString> savePdfFileName(QWidget* owner, const QString& caption,
@@ -78,6 +82,7 @@ private:
     std::deque<MessageButton> messages_;
     std::deque<std::optional<QString>> inputs_;
     std::deque<std::optional<QString>> files_;
+    std::deque<std::optional<QString>> saves_;
     std::deque<std::optional<QString>> folders_;
     std::deque<bool> opens_;
     std::deque<std::optional<QString>> pdfs_;

@@ -1,0 +1,521 @@
+#include "core/catalog/journal.h"
+
+#include "core/catalog/bulk_update.h"
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/store/transaction.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString kEntryColumns = QStringLiteral(
+    "workstation, kind, action_id, reverses, article_id, article_name, quantity, stock_after, "
+    "changes, old_row, file_name, row_ids, finished");
+
+const char* const kReadColumns[] = {"id",           "kind",      "reverses",    "article_id",
+                                    "article_name", "quantity",  "stock_after", "changes",
+                                    "old_row",      "file_name", "row_ids",     "finished"};
+
+QVariant optionalInteger(const std::optional<qint64>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant optionalText(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void appendJsonString(QString& to, QStringView text) {
+    to += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            to += QStringLiteral("\\\"");
+            break;
+        case u'\\':
+            to += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            to += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            to += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            to += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20) {
+                to += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QChar(u'0'));
+            } else {
+                to += c;
+            }
+        }
+    }
+    to += u'"';
+}
+
+void appendJsonValue(QString& to, QStringView column, const StoredValue& value) {
+    if (!value) {
+        to += QStringLiteral("null");
+    } else if (isIntegerColumn(column)) {
+        to += *value;
+    } else {
+        appendJsonString(to, *value);
+    }
+}
+
+StoredValue fromJson(const QJsonValue& value) {
+    if (value.isNull() || value.isUndefined()) {
+        return std::nullopt;
+    }
+    if (value.isDouble()) {
+        return QString::number(qint64(value.toDouble()));
+    }
+    return value.toString();
+}
+
+QJsonDocument parsed(const QString& json) {
+    return QJsonDocument::fromJson(json.toUtf8());
+}
+
+bool tableExists(const Database& db) {
+    const QString sql =
+        db.engine() == Database::Engine::SQLite
+            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                             "name = 'journal'")
+            : QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                             "table_name = 'journal' AND table_schema = current_schema()");
+    return db.select(sql).rows.front().at(0).toInt() > 0;
+}
+
+// The server cannot prepare a CREATE statement, so there it runs as plain text (it binds no
+// value); SQLite takes it as any other.
+void createStatement(const Database& db, const QString& sql) {
+    if (db.engine() == Database::Engine::SQLite) {
+        db.execute(sql);
+        return;
+    }
+    QSqlQuery query(db.connection());
+    if (!query.exec(sql)) {
+        throw DatabaseError(query.lastError().text());
+    }
+}
+
+} // namespace
+
+QString storedEntryColumns(const QString& prefix) {
+    QStringList columns;
+    for (const char* column : kReadColumns) {
+        columns << prefix + QLatin1StringView(column);
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+StoredEntry storedEntry(const QVariantList& fullRow, qsizetype first) {
+    const QVariantList row = fullRow.mid(first);
+    StoredEntry entry;
+    entry.id = row.at(0).toLongLong();
+    entry.kind = journalKindFromKey(row.at(1).toString()).value_or(JournalKind::Changed);
+    const auto integer = [&](int column) -> std::optional<qint64> {
+        if (isNullValue(row.at(column))) {
+            return std::nullopt;
+        }
+        return row.at(column).toLongLong();
+    };
+    entry.reverses = integer(2);
+    entry.values.articleId = integer(3);
+    entry.values.articleName = row.at(4).toString();
+    entry.values.quantity = integer(5);
+    entry.values.stockAfter = integer(6);
+    entry.values.changes = row.at(7).toString();
+    entry.values.oldRow = row.at(8).toString();
+    entry.values.fileName = row.at(9).toString();
+    entry.values.rowIds = row.at(10).toString();
+    if (const std::optional<qint64> finished = integer(11)) {
+        entry.values.finished = *finished != 0;
+    }
+    return entry;
+}
+
+QString journalKindKey(JournalKind kind) {
+    for (const JournalKindName& name : JournalKinds) {
+        if (name.kind == kind) {
+            return QString::fromLatin1(name.key);
+        }
+    }
+    return {};
+}
+
+QString journalKindCaption(JournalKind kind) {
+    for (const JournalKindName& name : JournalKinds) {
+        if (name.kind == kind) {
+            return QString::fromUtf16(name.caption);
+        }
+    }
+    return {};
+}
+
+std::optional<JournalKind> journalKindFromKey(const QString& key) {
+    for (const JournalKindName& name : JournalKinds) {
+        if (key == QLatin1StringView(name.key)) {
+            return name.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+QString defaultWorkstation() {
+    static const QString workstation = [] {
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QString user;
+        for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
+            if (user.isEmpty()) {
+                user = environment.value(QString::fromLatin1(name));
+            }
+        }
+        if (user.isEmpty()) {
+            user = QDir::home().dirName();
+        }
+        return user + u'@' + QSysInfo::machineHostName();
+    }();
+    return workstation;
+}
+
+QStringList journalSchema(const Database& db) {
+    if (db.engine() == Database::Engine::SQLite) {
+        return {
+            QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS journal (\n"
+                "    id           INTEGER PRIMARY KEY,\n"
+                "    happened_at  TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),\n"
+                "    workstation  TEXT NOT NULL,\n"
+                "    kind         TEXT NOT NULL,\n"
+                "    action_id    INTEGER,\n"
+                "    reverses     INTEGER,\n"
+                "    article_id   INTEGER,\n"
+                "    article_name TEXT COLLATE NOCASE,\n"
+                "    quantity     INTEGER,\n"
+                "    stock_after  INTEGER,\n"
+                "    changes      TEXT,\n"
+                "    old_row      TEXT,\n"
+                "    file_name    TEXT,\n"
+                "    row_ids      TEXT,\n"
+                "    finished     INTEGER\n"
+                ") STRICT"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS journal_action ON journal (action_id) "
+                           "WHERE action_id IS NOT NULL"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS journal_article ON journal (article_id)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS journal_heads ON journal (workstation, id) "
+                           "WHERE action_id IS NULL"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS journal_reverses ON journal (reverses) "
+                           "WHERE reverses IS NOT NULL"),
+        };
+    }
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS journal (\n"
+                       "    id           BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,\n"
+                       "    happened_at  TIMESTAMPTZ NOT NULL DEFAULT now(),\n"
+                       "    workstation  TEXT NOT NULL,\n"
+                       "    kind         TEXT NOT NULL,\n"
+                       "    action_id    BIGINT,\n"
+                       "    reverses     BIGINT,\n"
+                       "    article_id   BIGINT,\n"
+                       "    article_name CITEXT,\n"
+                       "    quantity     BIGINT,\n"
+                       "    stock_after  BIGINT,\n"
+                       "    changes      TEXT,\n"
+                       "    old_row      TEXT,\n"
+                       "    file_name    TEXT,\n"
+                       "    row_ids      TEXT,\n"
+                       "    finished     BIGINT\n"
+                       ")"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS journal_action ON journal (action_id) "
+                       "WHERE action_id IS NOT NULL"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS journal_article ON journal (article_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS journal_heads ON journal (workstation, id) "
+                       "WHERE action_id IS NULL"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS journal_reverses ON journal (reverses) "
+                       "WHERE reverses IS NOT NULL"),
+    };
+}
+
+QString openJournal(const Database& db, const QString& workstation) {
+    Database& writable = const_cast<Database&>(db);
+    writable.setJournalWorkstation(QString());
+    try {
+        if (!tableExists(db)) {
+            Transaction transaction(db);
+            for (const QString& statement : journalSchema(db)) {
+                createStatement(db, statement);
+            }
+            transaction.commit();
+        }
+    } catch (const DatabaseError& error) {
+        return QStringLiteral("Ohne Verlauf: die Tabelle „journal“ konnte nicht angelegt werden "
+                              "(%1). Änderungen werden nicht aufgezeichnet und können nicht "
+                              "rückgängig gemacht werden.")
+            .arg(error.messageWithoutNote());
+    }
+    writable.setJournalWorkstation(workstation);
+    return {};
+}
+
+bool isIntegerColumn(QStringView column) {
+    return column == u"id" || column == u"bestand" || column == u"minimum";
+}
+
+const char* articleColumn(QStringView name) {
+    for (const char* column : kArticleColumns) {
+        if (name == QLatin1StringView(column)) {
+            return column;
+        }
+    }
+    return nullptr;
+}
+
+QString journalColumnCaption(QStringView column) {
+    for (const EditableField& field : EditableFields) {
+        if (column == QLatin1StringView(field.column)) {
+            return QString::fromUtf16(field.caption);
+        }
+    }
+    if (column == u"datenblatt") {
+        return QStringLiteral("Datenblatt");
+    }
+    if (column == u"gruppe6") {
+        return QStringLiteral("Gruppe 7");
+    }
+    if (column == u"id") {
+        return QStringLiteral("ID");
+    }
+    return column.toString();
+}
+
+StoredValue storedValue(const QVariant& value) {
+    if (isNullValue(value)) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+QVariant boundValue(const char* column, const StoredValue& value) {
+    if (!value) {
+        return QVariant();
+    }
+    if (isIntegerColumn(QString::fromLatin1(column))) {
+        return value->toLongLong();
+    }
+    return textValue(*value);
+}
+
+bool isVisibleChange(const ColumnChange& change) {
+    const auto blank = [&](const StoredValue& value) {
+        return !value || value->isEmpty() ||
+               (change.column.startsWith(u"gruppe") && *value == QString::fromUtf16(kTerminator));
+    };
+    if (change.before == change.after) {
+        return false;
+    }
+    const bool group = change.column.startsWith(u"gruppe");
+    const bool bothEmpty =
+        (!change.before || change.before->isEmpty()) && (!change.after || change.after->isEmpty());
+    return !(bothEmpty || (group && blank(change.before) && blank(change.after)));
+}
+
+QString changesJson(const QList<ColumnChange>& changes) {
+    QString json = QStringLiteral("{");
+    for (const ColumnChange& change : changes) {
+        if (json.size() > 1) {
+            json += u',';
+        }
+        appendJsonString(json, change.column);
+        json += QStringLiteral(":[");
+        appendJsonValue(json, change.column, change.before);
+        json += u',';
+        appendJsonValue(json, change.column, change.after);
+        json += u']';
+    }
+    return json + u'}';
+}
+
+QList<ColumnChange> changesFromJson(const QString& json) {
+    QList<ColumnChange> changes;
+    const QJsonObject object = parsed(json).object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QJsonArray pair = it.value().toArray();
+        changes.append({it.key(), fromJson(pair.at(0)), fromJson(pair.at(1))});
+    }
+    return changes;
+}
+
+QString rowJson(const QList<std::pair<QString, StoredValue>>& row) {
+    QString json = QStringLiteral("{");
+    for (const auto& [column, value] : row) {
+        if (json.size() > 1) {
+            json += u',';
+        }
+        appendJsonString(json, column);
+        json += u':';
+        appendJsonValue(json, column, value);
+    }
+    return json + u'}';
+}
+
+QList<std::pair<QString, StoredValue>> rowFromJson(const QString& json) {
+    QList<std::pair<QString, StoredValue>> row;
+    const QJsonObject object = parsed(json).object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        row.append({it.key(), fromJson(it.value())});
+    }
+    return row;
+}
+
+QString idRangesJson(const std::vector<qint64>& ids) {
+    std::vector<qint64> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    QString json = QStringLiteral("[");
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] <= sorted[j] + 1) {
+            ++j;
+        }
+        if (json.size() > 1) {
+            json += u',';
+        }
+        json += QStringLiteral("[%1,%2]").arg(sorted[i]).arg(sorted[j]);
+        i = j + 1;
+    }
+    return json + u']';
+}
+
+std::vector<std::pair<qint64, qint64>> idRangesFromJson(const QString& json) {
+    std::vector<std::pair<qint64, qint64>> ranges;
+    for (const QJsonValue range : parsed(json).array()) {
+        const QJsonArray pair = range.toArray();
+        ranges.emplace_back(qint64(pair.at(0).toDouble()), qint64(pair.at(1).toDouble()));
+    }
+    return ranges;
+}
+
+JournalWriter::JournalWriter(const Database& db, JournalKind kind, std::optional<qint64> reverses)
+    : db_(db), kind_(journalKindKey(kind)), reverses_(reverses),
+      active_(!db.journalWorkstation().isEmpty()) {}
+
+QVariantList JournalWriter::values(const JournalEntry& entry) const {
+    return {
+        db_.journalWorkstation(),
+        kind_,
+        optionalInteger(head_),
+        optionalInteger(reverses_),
+        optionalInteger(entry.articleId),
+        optionalText(entry.articleName),
+        optionalInteger(entry.quantity),
+        optionalInteger(entry.stockAfter),
+        optionalText(entry.changes),
+        optionalText(entry.oldRow),
+        optionalText(entry.fileName),
+        optionalText(entry.rowIds),
+        entry.finished ? QVariant(qint64(*entry.finished ? 1 : 0)) : QVariant(),
+    };
+}
+
+qint64 JournalWriter::add(const JournalEntry& entry) {
+    if (!active_) {
+        return 0;
+    }
+    static const QString sql =
+        QStringLiteral("INSERT INTO journal (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(kEntryColumns);
+    if (head_) {
+        db_.execute(sql, values(entry));
+        return 0;
+    }
+    qint64 id = 0;
+    db_.forEachRow(sql + QStringLiteral(" RETURNING id"), values(entry),
+                   [&](const RowView& row) { id = row.integer(0); });
+    head_ = id;
+    return id;
+}
+
+void JournalWriter::addAll(const std::vector<JournalEntry>& entries) {
+    if (!active_ || entries.empty()) {
+        return;
+    }
+    std::size_t next = 0;
+    if (!head_) {
+        add(entries.front());
+        next = 1;
+    }
+    // Rows per statement: far below the engines' limits on bound values, and one statement text
+    // for every full chunk, which the engine keeps prepared.
+    constexpr std::size_t kRowsPerStatement = 100;
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    while (next < entries.size()) {
+        const std::size_t count = std::min(kRowsPerStatement, entries.size() - next);
+        QStringList rows;
+        rows.fill(row, qsizetype(count));
+        QVariantList bound;
+        bound.reserve(qsizetype(count) * 13);
+        for (std::size_t i = next; i < next + count; ++i) {
+            bound += values(entries[i]);
+        }
+        db_.execute(QStringLiteral("INSERT INTO journal (%1) VALUES %2")
+                        .arg(kEntryColumns, rows.join(u',')),
+                    bound);
+        next += count;
+    }
+}
+
+void updateImportEntry(const Database& db, qint64 entry, const QString& rowIds, bool finished) {
+    db.execute(QStringLiteral("UPDATE journal SET row_ids = ?, finished = ? WHERE id = ?"),
+               {rowIds, qint64(finished ? 1 : 0), entry});
+}
+
+void removeJournalEntry(const Database& db, qint64 entry) {
+    db.execute(QStringLiteral("DELETE FROM journal WHERE id = ?"), {entry});
+}
+
+QList<UnfinishedImport> unfinishedImports(const Database& db) {
+    QList<UnfinishedImport> imports;
+    if (db.journalWorkstation().isEmpty()) {
+        return imports;
+    }
+    const QueryResult rows = db.select(
+        QStringLiteral("SELECT id, file_name, row_ids FROM journal j WHERE workstation = ? AND "
+                       "action_id IS NULL AND kind = ? AND finished = 0 AND NOT EXISTS "
+                       "(SELECT 1 FROM journal u WHERE u.reverses = j.id) ORDER BY id DESC"),
+        {db.journalWorkstation(), journalKindKey(JournalKind::Imported)});
+    for (const QVariantList& row : rows.rows) {
+        qint64 count = 0;
+        for (const auto& [first, last] : idRangesFromJson(row.at(2).toString())) {
+            count += last - first + 1;
+        }
+        imports.append({row.at(0).toLongLong(), row.at(1).toString(), count});
+    }
+    return imports;
+}
+
+QList<StoredEntry> actionEntries(const Database& db, qint64 head) {
+    QList<StoredEntry> entries;
+    for (const QVariantList& row :
+         db.select(QStringLiteral("SELECT %1 FROM journal WHERE id = ? UNION ALL SELECT %1 FROM "
+                                  "journal WHERE action_id = ? ORDER BY 1")
+                       .arg(storedEntryColumns()),
+                   {head, head})
+             .rows) {
+        entries.append(storedEntry(row));
+    }
+    return entries;
+}

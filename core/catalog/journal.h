@@ -1,0 +1,166 @@
+// The journal of every change to artikel: the table, the kinds of entry, writing entries in the
+// transaction of the change they record, and reading them back for undo and the history window.
+// The catalog's write functions (bookings, edits, bulk changes, deletions, the import) and undo
+// write through JournalWriter; the frame opens the journal after the database.
+//
+// One user action is one or more entries written in one transaction: the first entry (the
+// action's head) has no action_id, every further one names the head's id in action_id. Undo
+// works on whole actions; an entry of kind Undone names the head of the action it reverses.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class Database;
+
+enum class JournalKind {
+    BookingOut,
+    BookingIn,
+    Created,
+    Changed,
+    BulkChange,
+    LevelInserted,
+    Deleted,
+    Imported,
+    Undone,
+};
+
+struct JournalKindName {
+    JournalKind kind;
+    const char* key;         // as stored in journal.kind
+    const char16_t* caption; // as the history window shows it
+};
+
+inline constexpr std::array<JournalKindName, 9> JournalKinds = {{
+    {JournalKind::BookingOut, "out", u"Entnahme"},
+    {JournalKind::BookingIn, "in", u"Zugang"},
+    {JournalKind::Created, "created", u"Angelegt"},
+    {JournalKind::Changed, "changed", u"Geändert"},
+    {JournalKind::BulkChange, "bulk", u"Sammeländerung"},
+    {JournalKind::LevelInserted, "level", u"Ebene eingefügt"},
+    {JournalKind::Deleted, "deleted", u"Gelöscht"},
+    {JournalKind::Imported, "imported", u"Importiert"},
+    {JournalKind::Undone, "undone", u"Rückgängig"},
+}};
+
+QString journalKindKey(JournalKind kind);
+QString journalKindCaption(JournalKind kind);
+std::optional<JournalKind> journalKindFromKey(const QString& key);
+
+// "user@host" of this process, computed once.
+QString defaultWorkstation();
+
+// Makes sure the journal table (and its indexes) exists, creating it when missing, and starts
+// writing entries for the changes made through db, naming workstation. When the table cannot be
+// created (a read-only file, a server role without the right), no journal is written and the
+// result is the text for the status bar; otherwise it is empty.
+QString openJournal(const Database& db, const QString& workstation = defaultWorkstation());
+
+// The CREATE statements of the journal table and its indexes for db's engine, as the schema
+// files hold them.
+QStringList journalSchema(const Database& db);
+
+// A column value of artikel as the journal keeps it: nothing for NULL, an integer as its
+// decimal text.
+using StoredValue = std::optional<QString>;
+StoredValue storedValue(const QVariant& value);
+// The value to bind for column (an integer for the count columns and id).
+QVariant boundValue(const char* column, const StoredValue& value);
+bool isIntegerColumn(QStringView column);
+// The column of artikel with this name from the constant table, or null: only these names reach
+// a statement, whatever a journal entry holds.
+const char* articleColumn(QStringView name);
+// What the user calls a column ("Lagerort", "Gruppe 2", "Bestand").
+QString journalColumnCaption(QStringView column);
+
+struct ColumnChange {
+    QString column;
+    StoredValue before;
+    StoredValue after;
+};
+
+// Whether the user would see the change: not one between NULL and an empty text, nor, in a
+// group column, one among NULL, empty and the terminator (levels after the path's end).
+bool isVisibleChange(const ColumnChange& change);
+
+// The compact JSON of changes: {"column":[before,after],...}, and back.
+QString changesJson(const QList<ColumnChange>& changes);
+QList<ColumnChange> changesFromJson(const QString& json);
+// A whole row as {"column":value,...}, and back, in kArticleColumns order.
+QString rowJson(const QList<std::pair<QString, StoredValue>>& row);
+QList<std::pair<QString, StoredValue>> rowFromJson(const QString& json);
+// Row ids as ranges [[first,last],...] (an import's ids are mostly consecutive), and back.
+QString idRangesJson(const std::vector<qint64>& ids);
+std::vector<std::pair<qint64, qint64>> idRangesFromJson(const QString& json);
+
+// One entry's values besides time, workstation, kind and action.
+struct JournalEntry {
+    std::optional<qint64> articleId;
+    QString articleName;
+    std::optional<qint64> quantity;   // the signed change of a booking
+    std::optional<qint64> stockAfter; // the stock a booking left
+    QString changes;                  // changesJson
+    QString oldRow;                   // rowJson of a deleted row
+    QString fileName;                 // an import's file
+    QString rowIds;                   // idRangesJson of an import's rows
+    std::optional<bool> finished;     // an import: whether its last batch was committed
+};
+
+// Writes the entries of one action inside the caller's transaction. Does nothing when db
+// writes no journal.
+class JournalWriter {
+public:
+    JournalWriter(const Database& db, JournalKind kind, std::optional<qint64> reverses = {});
+    bool active() const { return active_; }
+    // Returns the entry's id (0 when inactive).
+    qint64 add(const JournalEntry& entry);
+    // Adds the entries in order, the further ones many to a statement (a bulk change writes one
+    // per article).
+    void addAll(const std::vector<JournalEntry>& entries);
+    // The head's id, once an entry was written.
+    std::optional<qint64> head() const { return head_; }
+
+private:
+    QVariantList values(const JournalEntry& entry) const;
+
+    const Database& db_;
+    QString kind_;
+    std::optional<qint64> reverses_;
+    bool active_;
+    std::optional<qint64> head_;
+};
+
+// An import's entry after a further batch: its row ids so far and whether it is complete.
+void updateImportEntry(const Database& db, qint64 entry, const QString& rowIds, bool finished);
+// Removes an entry again (an import that removed its own rows).
+void removeJournalEntry(const Database& db, qint64 entry);
+
+struct UnfinishedImport {
+    qint64 entry;
+    QString fileName;
+    qint64 rows;
+};
+// This workstation's imports whose last batch never came (the program ended during it) and that
+// were not undone, newest first.
+QList<UnfinishedImport> unfinishedImports(const Database& db);
+
+// One stored entry, as undo and the history read it.
+struct StoredEntry {
+    qint64 id = 0;
+    JournalKind kind = JournalKind::Changed;
+    std::optional<qint64> reverses;
+    JournalEntry values;
+};
+// The columns a StoredEntry is read from, each with prefix in front (a table alias), and the
+// entry read from a row holding them from column first on.
+QString storedEntryColumns(const QString& prefix = QString());
+StoredEntry storedEntry(const QVariantList& row, qsizetype first = 0);
+
+// The entries of the action with this head, head first.
+QList<StoredEntry> actionEntries(const Database& db, qint64 head);

@@ -1,0 +1,396 @@
+#include "core/catalog/undo.h"
+
+#include "core/catalog/stock_booking.h"
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/store/transaction.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qsizetype kNamesShown = 20;
+
+// Names for a message: all of them, or the first kNamesShown and how many more there are.
+QString nameList(const QStringList& names) {
+    QStringList shown;
+    for (qsizetype i = 0; i < names.size() && i < kNamesShown; ++i) {
+        shown << (names.at(i).isEmpty() ? QStringLiteral("(ohne Namen)") : names.at(i));
+    }
+    QString text = shown.join(QStringLiteral(", "));
+    if (names.size() > kNamesShown) {
+        text += QStringLiteral(" und %1 weitere").arg(names.size() - kNamesShown);
+    }
+    return text;
+}
+
+// The articles an undo dealt with, by what became of them.
+struct Outcome {
+    QStringList done;
+    QStringList changed; // their values are no longer those the change wrote
+    QStringList gone;    // deleted meanwhile
+    QStringList taken;   // a deleted row whose id another row has now
+    qint64 vanished = 0; // imported rows deleted meanwhile
+
+    bool complete() const { return changed.isEmpty() && gone.isEmpty() && taken.isEmpty(); }
+
+    QString report(const QString& doneLine) const {
+        if (complete()) {
+            return {};
+        }
+        QStringList lines;
+        if (done.isEmpty()) {
+            lines << QStringLiteral("Es wurde nichts rückgängig gemacht.");
+        } else {
+            lines << doneLine.arg(done.size()) + QStringLiteral(": ") + nameList(done) + u'.';
+        }
+        if (!changed.isEmpty()) {
+            lines << QStringLiteral("Nicht rückgängig gemacht, weil inzwischen anders geändert "
+                                    "(%1): ")
+                             .arg(changed.size()) +
+                         nameList(changed) + u'.';
+        }
+        if (!gone.isEmpty()) {
+            lines << QStringLiteral("Nicht rückgängig gemacht, weil inzwischen gelöscht (%1): ")
+                             .arg(gone.size()) +
+                         nameList(gone) + u'.';
+        }
+        if (!taken.isEmpty()) {
+            lines << QStringLiteral("Nicht wiederhergestellt, weil die Nummer (ID) inzwischen "
+                                    "vergeben ist (%1): ")
+                             .arg(taken.size()) +
+                         nameList(taken) + u'.';
+        }
+        return lines.join(u'\n');
+    }
+};
+
+bool wasUndone(const Database& db, qint64 head) {
+    return db.select(QStringLiteral("SELECT count(*) FROM journal WHERE reverses = ?"), {head})
+               .rows.front()
+               .at(0)
+               .toInt() > 0;
+}
+
+QStringList columnNames(const QList<const char*>& columns) {
+    QStringList names;
+    for (const char* column : columns) {
+        names << QString::fromLatin1(column);
+    }
+    return names;
+}
+
+// The values of the columns (and the name last) of the row; nothing when it is gone.
+std::optional<QList<StoredValue>> currentValues(const Database& db, qint64 id,
+                                                const QList<const char*>& columns) {
+    const QueryResult result = db.select(QStringLiteral("SELECT %1, name FROM artikel WHERE id = ?")
+                                             .arg(columnNames(columns).join(u',')),
+                                         {id});
+    if (result.rows.isEmpty()) {
+        return std::nullopt;
+    }
+    QList<StoredValue> values;
+    for (const QVariant& value : result.rows.front()) {
+        values << storedValue(value);
+    }
+    return values;
+}
+
+QString fullRowJson(const Database& db, qint64 id) {
+    QStringList names;
+    for (const char* column : kArticleColumns) {
+        names << QString::fromLatin1(column);
+    }
+    const QueryResult result = db.select(
+        QStringLiteral("SELECT %1 FROM artikel WHERE id = ?").arg(names.join(u',')), {id});
+    QList<std::pair<QString, StoredValue>> row;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        row.append({names.at(i), storedValue(result.rows.front().at(i))});
+    }
+    return rowJson(row);
+}
+
+// Edits, bulk changes, level insertions and creations: each article whose columns still hold
+// what the change wrote gets its old values back (a created one is deleted).
+void undoChanges(const Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+                 Outcome& outcome, bool created) {
+    for (const StoredEntry& original : entries) {
+        if (!original.values.articleId) {
+            continue;
+        }
+        const qint64 id = *original.values.articleId;
+        QList<const char*> columns;
+        QList<ColumnChange> changes;
+        for (const ColumnChange& change : changesFromJson(original.values.changes)) {
+            if (const char* column = articleColumn(change.column);
+                column && column != kArticleColumns[0]) {
+                columns << column;
+                changes << change;
+            }
+        }
+        if (columns.isEmpty()) {
+            continue;
+        }
+        const std::optional<QList<StoredValue>> current = currentValues(db, id, columns);
+        if (!current) {
+            outcome.gone << original.values.articleName;
+            continue;
+        }
+        const QString name = current->back().value_or(QString());
+        bool unchanged = true;
+        for (qsizetype i = 0; i < changes.size(); ++i) {
+            unchanged = unchanged && current->at(i) == changes.at(i).after;
+        }
+        if (!unchanged) {
+            outcome.changed << name;
+            continue;
+        }
+        JournalEntry entry;
+        entry.articleId = id;
+        entry.articleName = name;
+        if (created) {
+            entry.oldRow = fullRowJson(db, id);
+            db.execute(QStringLiteral("DELETE FROM artikel WHERE id = ?"), {id});
+        } else {
+            QVariantList values;
+            QList<ColumnChange> reversed;
+            for (qsizetype i = 0; i < changes.size(); ++i) {
+                values << boundValue(columns.at(i), changes.at(i).before);
+                reversed.append({changes.at(i).column, changes.at(i).after, changes.at(i).before});
+            }
+            db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE id = ?")
+                           .arg(columnNames(columns).join(QStringLiteral(" = ?, "))),
+                       values << id);
+            entry.changes = changesJson(reversed);
+            if (const auto named =
+                    std::find_if(reversed.begin(), reversed.end(),
+                                 [](const ColumnChange& c) { return c.column == u"name"; });
+                named != reversed.end()) {
+                entry.articleName = named->after.value_or(QString());
+            }
+        }
+        journal.add(entry);
+        outcome.done << entry.articleName;
+    }
+}
+
+// Deletions: each row comes back with its id, unless another row has that id now.
+void undoDeletion(const Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+                  Outcome& outcome) {
+    for (const StoredEntry& original : entries) {
+        if (!original.values.articleId) {
+            continue;
+        }
+        const qint64 id = *original.values.articleId;
+        if (!db.select(QStringLiteral("SELECT id FROM artikel WHERE id = ?"), {id})
+                 .rows.isEmpty()) {
+            outcome.taken << original.values.articleName;
+            continue;
+        }
+        QList<const char*> columns;
+        QVariantList values;
+        for (const auto& [name, value] : rowFromJson(original.values.oldRow)) {
+            if (const char* column = articleColumn(name)) {
+                columns << column;
+                values << boundValue(column, value);
+            }
+        }
+        QStringList placeholders;
+        placeholders.fill(QStringLiteral("?"), columns.size());
+        db.execute(QStringLiteral("INSERT INTO artikel (%1) VALUES (%2)")
+                       .arg(columnNames(columns).join(u','), placeholders.join(u',')),
+                   values);
+        QList<ColumnChange> restored;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (columns.at(i) != kArticleColumns[0]) {
+                restored.append(
+                    {QString::fromLatin1(columns.at(i)), std::nullopt, storedValue(values.at(i))});
+            }
+        }
+        JournalEntry entry;
+        entry.articleId = id;
+        entry.articleName = original.values.articleName;
+        entry.changes = changesJson(restored);
+        journal.add(entry);
+        outcome.done << original.values.articleName;
+    }
+}
+
+// An import: its rows go, except those that a later journal entry names (changed since).
+void undoImport(const Database& db, const StoredEntry& original, JournalWriter& journal,
+                Outcome& outcome) {
+    std::vector<qint64> removable;
+    qint64 named = 0;
+    for (const auto& [first, last] : idRangesFromJson(original.values.rowIds)) {
+        named += last - first + 1;
+        db.forEachRow(QStringLiteral("SELECT id, name, (SELECT count(*) FROM journal j WHERE "
+                                     "j.article_id = artikel.id AND j.id > ?) FROM artikel "
+                                     "WHERE id BETWEEN ? AND ? ORDER BY id"),
+                      {original.id, first, last}, [&](const RowView& row) {
+                          if (row.integer(2) > 0) {
+                              outcome.changed << row.text(1);
+                          } else {
+                              removable.push_back(row.integer(0));
+                              outcome.done << row.text(1);
+                          }
+                      });
+    }
+    outcome.vanished = named - qint64(removable.size()) - outcome.changed.size();
+    PreparedStatement remove = db.prepare(QStringLiteral("DELETE FROM artikel WHERE id = ?"));
+    for (const qint64 id : removable) {
+        remove.execute({id});
+    }
+    JournalEntry entry;
+    entry.fileName = original.values.fileName;
+    entry.rowIds = idRangesJson(removable);
+    journal.add(entry);
+}
+
+QString fileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+std::optional<UndoStep> nextUndo(const Database& db) {
+    if (db.journalWorkstation().isEmpty()) {
+        return std::nullopt;
+    }
+    const QueryResult rows = db.select(
+        QStringLiteral("SELECT id, kind, article_name, quantity, changes, file_name FROM journal j "
+                       "WHERE workstation = ? AND action_id IS NULL AND kind <> ? AND NOT EXISTS "
+                       "(SELECT 1 FROM journal u WHERE u.reverses = j.id) ORDER BY id DESC "
+                       "LIMIT 1"),
+        {db.journalWorkstation(), journalKindKey(JournalKind::Undone)});
+    if (rows.rows.isEmpty()) {
+        return std::nullopt;
+    }
+    const QVariantList& row = rows.rows.front();
+    UndoStep step;
+    step.head = row.at(0).toLongLong();
+    step.kind = journalKindFromKey(row.at(1).toString()).value_or(JournalKind::Changed);
+    const QString name = row.at(2).toString();
+    const qint64 count =
+        1 +
+        db.select(QStringLiteral("SELECT count(*) FROM journal WHERE action_id = ?"), {step.head})
+            .rows.front()
+            .at(0)
+            .toLongLong();
+    const QString articles = count == 1 ? name : QStringLiteral("%1 Artikeln").arg(count);
+    switch (step.kind) {
+    case JournalKind::BookingOut:
+    case JournalKind::BookingIn:
+        step.description = QStringLiteral("%1 %2 × %3")
+                               .arg(journalKindCaption(step.kind))
+                               .arg(qAbs(row.at(3).toLongLong()))
+                               .arg(name);
+        break;
+    case JournalKind::Created:
+        step.description = QStringLiteral("Neuer Artikel %1").arg(name);
+        break;
+    case JournalKind::Changed:
+        step.description = QStringLiteral("Änderung an %1").arg(name);
+        break;
+    case JournalKind::BulkChange: {
+        const QList<ColumnChange> changes = changesFromJson(row.at(4).toString());
+        const QString field =
+            changes.isEmpty() ? QString() : journalColumnCaption(changes.front().column);
+        step.description = QStringLiteral("Sammeländerung %1 an %2").arg(field, articles);
+        break;
+    }
+    case JournalKind::LevelInserted:
+        step.description = QStringLiteral("Ebene eingefügt bei %1").arg(articles);
+        break;
+    case JournalKind::Deleted:
+        step.description = QStringLiteral("Löschen von %1").arg(articles);
+        break;
+    case JournalKind::Imported:
+        step.description = QStringLiteral("Import von %1").arg(fileNameOf(row.at(5).toString()));
+        break;
+    case JournalKind::Undone:
+        break;
+    }
+    return step;
+}
+
+UndoResult undoAction(const Database& db, qint64 head) {
+    if (db.journalWorkstation().isEmpty()) {
+        throw AppError(QStringLiteral("Ohne Verlauf kann nichts rückgängig gemacht werden."));
+    }
+    const QList<StoredEntry> entries = actionEntries(db, head);
+    if (entries.isEmpty() || entries.front().kind == JournalKind::Undone) {
+        throw AppError(QStringLiteral("Diese Änderung steht nicht im Verlauf."));
+    }
+    const auto refuseUndone = [&] {
+        if (wasUndone(db, head)) {
+            throw AppError(QStringLiteral("Diese Änderung wurde bereits rückgängig gemacht."));
+        }
+    };
+    const StoredEntry& first = entries.front();
+    UndoResult result;
+    if (first.kind == JournalKind::BookingOut || first.kind == JournalKind::BookingIn) {
+        // The inverse booking is atomic on its own and writes its own entry.
+        refuseUndone();
+        const qint64 quantity = first.values.quantity.value_or(0);
+        const BookingOutcome outcome = bookStockReversing(
+            db, qint32(first.values.articleId.value_or(0)), qint32(qAbs(quantity)),
+            quantity < 0 ? StockDirection::In : StockDirection::Out, head);
+        if (outcome == BookingOutcome::Shortage) {
+            result.shortage = true;
+            result.complete = false;
+        } else if (outcome == BookingOutcome::NoArticle) {
+            Transaction transaction(db);
+            refuseUndone();
+            JournalWriter journal(db, JournalKind::Undone, head);
+            journal.add({});
+            transaction.commit();
+            result.complete = false;
+            result.report = QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde "
+                                           "inzwischen gelöscht. Es wurde nichts rückgängig "
+                                           "gemacht.")
+                                .arg(first.values.articleName);
+        }
+        return result;
+    }
+
+    Transaction transaction(db);
+    refuseUndone();
+    JournalWriter journal(db, JournalKind::Undone, head);
+    Outcome outcome;
+    QString doneLine = QStringLiteral("Rückgängig gemacht für %1 Artikel");
+    switch (first.kind) {
+    case JournalKind::Created:
+        doneLine = QStringLiteral("Wieder entfernt: %1 Artikel");
+        undoChanges(db, entries, journal, outcome, true);
+        break;
+    case JournalKind::Changed:
+    case JournalKind::BulkChange:
+    case JournalKind::LevelInserted:
+        undoChanges(db, entries, journal, outcome, false);
+        break;
+    case JournalKind::Deleted:
+        doneLine = QStringLiteral("Wiederhergestellt: %1 Artikel");
+        undoDeletion(db, entries, journal, outcome);
+        break;
+    case JournalKind::Imported:
+        doneLine = QStringLiteral("Entfernt: %1 importierte Artikel");
+        undoImport(db, first, journal, outcome);
+        break;
+    default:
+        break;
+    }
+    if (!journal.head()) {
+        // Nothing could be undone; the entry closes the step all the same.
+        journal.add({});
+    }
+    transaction.commit();
+    result.complete = outcome.complete();
+    result.report = outcome.report(doneLine);
+    if (outcome.vanished > 0 && first.kind == JournalKind::Imported) {
+        const QString note =
+            QStringLiteral("%1 importierte Artikel waren schon gelöscht.").arg(outcome.vanished);
+        result.report = result.report.isEmpty() ? QString() : result.report + u'\n' + note;
+    }
+    return result;
+}

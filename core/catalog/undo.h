@@ -1,0 +1,41 @@
+// Undoing this workstation's changes from the journal, newest first, each as a new change with
+// entries of kind Undone. Safe between workstations: a booking is undone by the inverse booking;
+// an edit, bulk change or level insertion only where the article still holds the values it
+// wrote; a creation only where the article is unchanged; a deletion by restoring the rows with
+// their ids unless an id is taken; an import by deleting its rows that nobody changed since (as
+// far as the journal knows). The main window's Bearbeiten → Rückgängig uses it.
+#pragma once
+
+#include "core/catalog/journal.h"
+
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+struct UndoStep {
+    qint64 head = 0;
+    JournalKind kind = JournalKind::Changed;
+    // What it undoes, e.g. "Entnahme 3 × R 4k7".
+    QString description;
+};
+
+// This workstation's newest action that was not undone yet; nothing when there is none or db
+// writes no journal.
+std::optional<UndoStep> nextUndo(const Database& db);
+
+struct UndoResult {
+    // A booking out could not be undone: taking the stock back in is fine, but undoing a booking
+    // in would leave less than nothing. Nothing changed; the step stays.
+    bool shortage = false;
+    // Whether everything was undone.
+    bool complete = true;
+    // What was and what was not undone, for the user; empty when everything was.
+    QString report;
+};
+
+// Undoes the action with this head in one transaction. An action that was undone already is
+// refused (AppError). When no part can be undone (all articles changed or gone), the step is
+// still closed with an entry, so that the next undo reaches the older ones.
+UndoResult undoAction(const Database& db, qint64 head);

@@ -1,0 +1,227 @@
+#include "gui/history/history_window.h"
+
+#include "core/catalog/article.h"
+#include "core/catalog/article_record.h"
+#include "core/catalog/journal.h"
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "gui/history/history_model.h"
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
+    : QDialog(parent != nullptr ? parent : bench.view.mainWidget()), bench_(bench),
+      model_(new HistoryModel(bench.database, this)) {
+    setObjectName(QStringLiteral("Verlauf"));
+    setWindowTitle(QStringLiteral("Verlauf"));
+    setWindowFlag(Qt::Tool);
+    resize(900, 520);
+
+    filter_artikel = new QLineEdit(this);
+    filter_artikel->setObjectName(QStringLiteral("filter_artikel"));
+    filter_artikel->setAccessibleName(QStringLiteral("Artikelname enthält"));
+    filter_artikel->setPlaceholderText(QStringLiteral("Teil des Namens"));
+    filter_art = new QComboBox(this);
+    filter_art->setObjectName(QStringLiteral("filter_art"));
+    filter_art->setAccessibleName(QStringLiteral("Art"));
+    filter_art->addItem(QStringLiteral("Alle Arten"));
+    for (const JournalKindName& kind : JournalKinds) {
+        filter_art->addItem(QString::fromUtf16(kind.caption), QString::fromLatin1(kind.key));
+    }
+    filter_zeitraum = new QCheckBox(QStringLiteral("&Zeitraum von"), this);
+    filter_zeitraum->setObjectName(QStringLiteral("filter_zeitraum"));
+    filter_von = new QDateEdit(QDate::currentDate().addMonths(-1), this);
+    filter_von->setObjectName(QStringLiteral("filter_von"));
+    filter_von->setAccessibleName(QStringLiteral("Zeitraum von"));
+    filter_von->setCalendarPopup(true);
+    filter_bis = new QDateEdit(QDate::currentDate(), this);
+    filter_bis->setObjectName(QStringLiteral("filter_bis"));
+    filter_bis->setAccessibleName(QStringLiteral("Zeitraum bis"));
+    filter_bis->setCalendarPopup(true);
+    filter_nur_artikel = new QCheckBox(this);
+    filter_nur_artikel->setObjectName(QStringLiteral("filter_nur_artikel"));
+    filter_nur_artikel->hide();
+    btn_filter = dialogButton(QStringLiteral("&Filtern"), QStringLiteral("btn_filter"), this);
+    // The default button: Enter in any filter field applies the filter.
+    btn_filter->setDefault(true);
+
+    auto* filters = new QHBoxLayout;
+    auto* nameLabel = new QLabel(QStringLiteral("&Artikel:"), this);
+    nameLabel->setBuddy(filter_artikel);
+    auto* kindLabel = new QLabel(QStringLiteral("A&rt:"), this);
+    kindLabel->setBuddy(filter_art);
+    auto* toLabel = new QLabel(QStringLiteral("bis"), this);
+    toLabel->setBuddy(filter_bis);
+    filters->addWidget(nameLabel);
+    filters->addWidget(filter_artikel, 1);
+    filters->addWidget(kindLabel);
+    filters->addWidget(filter_art);
+    filters->addWidget(filter_zeitraum);
+    filters->addWidget(filter_von);
+    filters->addWidget(toLabel);
+    filters->addWidget(filter_bis);
+    filters->addWidget(btn_filter);
+
+    verlauf_grid = new QTableView(this);
+    verlauf_grid->setObjectName(QStringLiteral("verlauf_grid"));
+    verlauf_grid->setAccessibleName(QStringLiteral("Verlauf"));
+    verlauf_grid->setModel(model_);
+    verlauf_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    verlauf_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    verlauf_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verlauf_grid->setTabKeyNavigation(false);
+    verlauf_grid->setWordWrap(false);
+    verlauf_grid->verticalHeader()->hide();
+    // Rows of one height, so that the view never measures rows it does not show.
+    verlauf_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verlauf_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView* titles = verlauf_grid->horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setSortIndicatorShown(true);
+    titles->setSortIndicator(0, Qt::DescendingOrder);
+    titles->setStretchLastSection(true);
+    verlauf_grid->setColumnWidth(0, 140);
+    verlauf_grid->setColumnWidth(1, 150);
+    verlauf_grid->setColumnWidth(2, 110);
+    verlauf_grid->setColumnWidth(3, 250);
+
+    anzahl = new QLabel(this);
+    anzahl->setObjectName(QStringLiteral("anzahl"));
+    btn_export = dialogButton(QStringLiteral("&Exportieren …"), QStringLiteral("btn_export"), this);
+    btn_close = dialogButton(QStringLiteral("Schließen"), QStringLiteral("btn_close"), this);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(filter_nur_artikel);
+    foot->addWidget(anzahl, 1);
+    foot->addWidget(btn_export);
+    foot->addWidget(btn_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(verlauf_grid, 1);
+    layout->addLayout(foot);
+
+    connect(btn_filter, &QPushButton::clicked, this, &HistoryWindow::btn_filterClick);
+    connect(filter_art, &QComboBox::activated, this, &HistoryWindow::btn_filterClick);
+    connect(filter_zeitraum, &QCheckBox::toggled, this, &HistoryWindow::btn_filterClick);
+    connect(filter_nur_artikel, &QCheckBox::toggled, this, &HistoryWindow::btn_filterClick);
+    connect(btn_export, &QPushButton::clicked, this, &HistoryWindow::btn_exportClick);
+    connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
+    connect(verlauf_grid, &QTableView::doubleClicked, this, &HistoryWindow::verlauf_gridDblClick);
+    connect(titles, &QHeaderView::sortIndicatorChanged, this, &HistoryWindow::sortClicked);
+}
+
+void HistoryWindow::showAll() {
+    articleId_.reset();
+    filter_nur_artikel->blockSignals(true);
+    filter_nur_artikel->setChecked(false);
+    filter_nur_artikel->blockSignals(false);
+    filter_nur_artikel->hide();
+    applyFilter();
+}
+
+void HistoryWindow::showArticle(qint64 id, const QString& name) {
+    articleId_ = id;
+    filter_nur_artikel->blockSignals(true);
+    filter_nur_artikel->setText(QStringLiteral("&Nur „%1“").arg(name));
+    filter_nur_artikel->setChecked(true);
+    filter_nur_artikel->blockSignals(false);
+    filter_nur_artikel->show();
+    applyFilter();
+}
+
+void HistoryWindow::applyFilter() {
+    HistoryFilter filter;
+    filter.articleName = filter_artikel->text().trimmed();
+    if (filter_art->currentIndex() > 0) {
+        filter.kind = journalKindFromKey(filter_art->currentData().toString());
+    }
+    if (filter_zeitraum->isChecked()) {
+        filter.from = filter_von->date();
+        filter.to = filter_bis->date();
+    }
+    if (articleId_ && filter_nur_artikel->isChecked()) {
+        filter.articleId = articleId_;
+    }
+    model_->setQuery(filter, model_->sortOrder());
+    anzahl->setText(QStringLiteral("%1 Einträge")
+                        .arg(QLocale(QLocale::German).toString(qint64(model_->rowCount()))));
+    if (bench_.database.journalWorkstation().isEmpty()) {
+        anzahl->setText(anzahl->text() +
+                        QStringLiteral(" – ohne Verlauf: Änderungen werden nicht aufgezeichnet"));
+    }
+}
+
+void HistoryWindow::btn_filterClick() {
+    guarded(bench_.dialogs, this, [this] { applyFilter(); });
+}
+
+void HistoryWindow::sortClicked(int column, Qt::SortOrder order) {
+    guarded(bench_.dialogs, this, [this, column, order] {
+        constexpr HistoryColumn kColumns[] = {HistoryColumn::Time, HistoryColumn::Workstation,
+                                              HistoryColumn::Kind, HistoryColumn::Article,
+                                              HistoryColumn::Change};
+        if (column < 0 || column >= int(std::size(kColumns))) {
+            return;
+        }
+        HistorySort sort;
+        sort.column = kColumns[column];
+        sort.ascending = order == Qt::AscendingOrder;
+        model_->setQuery(model_->filter(), sort);
+    });
+}
+
+void HistoryWindow::btn_exportClick() {
+    guarded(bench_.dialogs, this, [this] {
+        const std::optional<QString> path = bench_.dialogs.saveFileName(
+            this, QStringLiteral("Verlauf exportieren"), QStringLiteral("verlauf.csv"));
+        if (!path) {
+            return;
+        }
+        const qint64 written =
+            exportHistoryCsv(bench_.database, model_->filter(), model_->sortOrder(), *path);
+        bench_.dialogs.inform(this, QStringLiteral("Verlauf exportieren"),
+                              QStringLiteral("%1 Einträge wurden nach „%2“ exportiert.")
+                                  .arg(QLocale(QLocale::German).toString(written), *path));
+    });
+}
+
+void HistoryWindow::verlauf_gridDblClick() {
+    guarded(bench_.dialogs, this, [this] {
+        const HistoryRow* row = model_->entry(verlauf_grid->currentIndex().row());
+        if (row == nullptr || !row->articleId) {
+            return;
+        }
+        const qint32 id = qint32(*row->articleId);
+        if (!loadArticle(bench_.database, id)) {
+            bench_.dialogs.inform(
+                this, QStringLiteral("Verlauf"),
+                QStringLiteral("Der Artikel „%1“ existiert nicht mehr.").arg(row->article),
+                MessageIcon::Warning);
+            return;
+        }
+        // As the result grid's jump: the tree opens the article's path and selects it.
+        const QStringList values = storedGroups(bench_.database, id);
+        TArtikel& article = bench_.currentArticle;
+        const qsizetype end = values.indexOf(QString::fromUtf16(kTerminator));
+        for (int level = 0; level < kGroupLevels; ++level) {
+            article.groups[level] = end < 0 || level < end ? values.at(level) : QString();
+        }
+        bench_.view.RefreshTreeAndSelect(id, values);
+        bench_.view.ShowArticle(id);
+    });
+}

@@ -1,0 +1,44 @@
+#include "gui/history/undo_command.h"
+
+#include "core/catalog/undo.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Rückgängig");
+
+} // namespace
+
+QString undoActionText(const Database& db) {
+    if (const std::optional<UndoStep> step = nextUndo(db)) {
+        return kCaption + QStringLiteral(": ") + step->description;
+    }
+    return kCaption;
+}
+
+bool UndoLastChange(Workbench& bench) {
+    QWidget* owner = bench.view.mainWidget();
+    const std::optional<UndoStep> step = nextUndo(bench.database);
+    if (!step) {
+        bench.dialogs.inform(owner, kCaption,
+                             QStringLiteral("Es gibt keine Änderung dieses Arbeitsplatzes, die "
+                                            "rückgängig gemacht werden kann."));
+        return false;
+    }
+    const UndoResult result = undoAction(bench.database, step->head);
+    if (result.shortage) {
+        bench.dialogs.inform(owner, QStringLiteral("Vorgang abgebrochen"),
+                             QStringLiteral("Nicht genügend Bauteile vorhanden!"),
+                             MessageIcon::Warning);
+        return false;
+    }
+    if (!result.report.isEmpty()) {
+        bench.dialogs.inform(owner, kCaption,
+                             QStringLiteral("Rückgängig: ") + step->description + u'\n' +
+                                 result.report,
+                             result.complete ? MessageIcon::Information : MessageIcon::Warning);
+    }
+    return true;
+}

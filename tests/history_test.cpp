@@ -1,0 +1,255 @@
+// The history window "Verlauf" and Bearbeiten → Rückgängig through the real widgets: the menu
+// entry names what it undoes, Strg+Z undoes it and says what another workstation's change kept
+// from being undone, the window lists newest first, filters, jumps to an article, exports, and
+// reads only the rows it shows.
+#include "core/catalog/bulk_update.h"
+#include "core/catalog/journal.h"
+#include "core/catalog/stock_booking.h"
+#include "core/store/database.h"
+#include "gui/frame/main_window.h"
+#include "gui/history/history_model.h"
+#include "gui/history/history_window.h"
+#include "tests/support/running_program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+    "name, lagerort, bestand, minimum) VALUES "
+    "(1, 'Widerstände', 'SMD', '-', '-', '-', '-', '-', 'R 4k7', 'Fach 2', 40, 5), "
+    "(2, 'Widerstände', '-', '-', '-', '-', '-', '-', 'R 10k', 'Fach 3', 5, 1)");
+
+QAction* action(const RunningProgram& run, const char* name) {
+    return run.main().findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The text the Bearbeiten menu shows for its entry, read as the menu opens.
+QString undoText(const RunningProgram& run) {
+    // As the menu bar opens it, without a popup that would keep the next key for itself.
+    Q_EMIT run.main().findChild<QMenu*>(QStringLiteral("menuBearbeiten"))->aboutToShow();
+    return action(run, "actionRueckgaengig")->text();
+}
+
+void pressKeys(RunningProgram& run, const QKeySequence& keys) {
+    QApplication::setActiveWindow(&run.main());
+    QVERIFY(QTest::qWaitForWindowActive(&run.main()));
+    run.tree()->setFocus();
+    QTest::keySequence(run.tree(), keys);
+}
+
+void takeOut(RunningProgram& run, const QString& quantity) {
+    run.expand({"Widerstände"});
+    run.expand({"Widerstände", "SMD"});
+    run.click({"Widerstände", "SMD", "R 4k7 (40)"});
+    child<QLineEdit>(run.main(), "menge")->setText(quantity);
+    QTest::mouseClick(child<QPushButton>(run.main(), "btn_drop"), Qt::LeftButton);
+}
+
+qlonglong stock(const RunningProgram& run, int id) {
+    return run.folder.scalar(QStringLiteral("SELECT bestand FROM artikel WHERE id = %1").arg(id))
+        .toLongLong();
+}
+
+HistoryWindow* history(const RunningProgram& run) {
+    return run.main().historyWindow();
+}
+
+QStringList rowTexts(QTableView* view, int column) {
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        texts << view->model()->index(row, column).data().toString();
+    }
+    return texts;
+}
+
+} // namespace
+
+class HistoryTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void undoKeyRevertsTheBookingTheMenuNames();
+    void undoTellsWhatAnotherWorkstationKept();
+    void historyWindowListsNewestFirstFiltersAndJumps();
+    void detailsButtonShowsTheArticlesHistory();
+    void exportButtonWritesTheShownEntries();
+    void openingReadsOnlyTheVisibleRows();
+};
+
+void HistoryTest::undoKeyRevertsTheBookingTheMenuNames() {
+    RunningProgram run(kFixture);
+    QCOMPARE(undoText(run), QStringLiteral("Rückgängig"));
+    takeOut(run, "3");
+    QCOMPARE(stock(run, 1), 37);
+    QCOMPARE(undoText(run), QStringLiteral("Rückgängig: Entnahme 3 × R 4k7"));
+    QCOMPARE(action(run, "actionRueckgaengig")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+
+    pressKeys(run, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(stock(run, 1), 40);
+    QVERIFY(run.dialogs.messages().isEmpty());
+    QCOMPARE(child<QLabel>(run.main(), "wert_bestand")->text(), QStringLiteral("40"));
+    QCOMPARE(run.main().statusBar()->currentMessage(),
+             QStringLiteral("Erledigt – Rückgängig: Entnahme 3 × R 4k7"));
+    QCOMPARE(undoText(run), QStringLiteral("Rückgängig"));
+
+    // Nothing left: a box says so, and nothing changes.
+    pressKeys(run, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages().front().caption, QStringLiteral("Rückgängig"));
+    QCOMPARE(stock(run, 1), 40);
+}
+
+void HistoryTest::undoTellsWhatAnotherWorkstationKept() {
+    RunningProgram run(kFixture);
+    setField(run.main().database(), {CoveredNode{std::nullopt, {"Widerstände"}}}, 8, "Fach 8");
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    setField(other, {CoveredNode{2, {}}}, 8, "Fach 5");
+
+    action(run, "actionRueckgaengig")->trigger();
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().icon, MessageIcon::Warning);
+    QCOMPARE(
+        boxes.front().text,
+        QStringLiteral("Rückgängig: Sammeländerung Lagerort an 2 Artikeln\n"
+                       "Rückgängig gemacht für 1 Artikel: R 4k7.\n"
+                       "Nicht rückgängig gemacht, weil inzwischen anders geändert (1): R 10k."));
+    QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE id = 1"), QVariant("Fach 2"));
+    QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE id = 2"), QVariant("Fach 5"));
+}
+
+void HistoryTest::historyWindowListsNewestFirstFiltersAndJumps() {
+    RunningProgram run(kFixture);
+    takeOut(run, "3");
+    QCOMPARE(bookStock(run.main().database(), 2, 4, StockDirection::In), BookingOutcome::Booked);
+    pressKeys(run, QKeySequence(Qt::CTRL | Qt::Key_H));
+    QVERIFY(history(run) != nullptr && history(run)->isVisible());
+    auto* grid = child<QTableView>(*history(run), "verlauf_grid");
+    QCOMPARE(rowTexts(grid, 2), (QStringList{"Zugang", "Entnahme"}));
+    QCOMPARE(rowTexts(grid, 3), (QStringList{"Widerstände/R 10k", "Widerstände/SMD/R 4k7"}));
+    QCOMPARE(rowTexts(grid, 4), (QStringList{"+4 → 9", "−3 → 37"}));
+    QCOMPARE(rowTexts(grid, 1).front(), defaultWorkstation());
+    QCOMPARE(child<QLabel>(*history(run), "anzahl")->text(), QStringLiteral("2 Einträge"));
+
+    // A click on the title sorts by it.
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    QCOMPARE(history(run)->model().sortOrder().column, HistoryColumn::Article);
+    QStringList byName{"Widerstände/R 10k", "Widerstände/SMD/R 4k7"};
+    if (grid->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder) {
+        std::reverse(byName.begin(), byName.end());
+    }
+    QCOMPARE(rowTexts(grid, 3), byName);
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    std::reverse(byName.begin(), byName.end());
+    QCOMPARE(rowTexts(grid, 3), byName);
+
+    auto* kind = child<QComboBox>(*history(run), "filter_art");
+    kind->setCurrentIndex(kind->findText("Entnahme"));
+    QTest::mouseClick(child<QPushButton>(*history(run), "btn_filter"), Qt::LeftButton);
+    QCOMPARE(rowTexts(grid, 4), QStringList{"−3 → 37"});
+    kind->setCurrentIndex(0);
+    child<QLineEdit>(*history(run), "filter_artikel")->setText("10K");
+    QTest::keyClick(child<QLineEdit>(*history(run), "filter_artikel"), Qt::Key_Return);
+    QCOMPARE(rowTexts(grid, 4), QStringList{"+4 → 9"});
+
+    // A double click shows the article as the result grid's does.
+    run.main().ShowView(TForm1::ViewNone);
+    const QRect cell = grid->visualRect(grid->model()->index(0, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(run.main().viewKind(), int(TForm1::ViewDetails));
+    QCOMPARE(run.main().currentArticle().id, 2);
+    QCOMPARE(run.tree()->currentItem(), run.node({"Widerstände", "R 10k (9)"}));
+}
+
+void HistoryTest::detailsButtonShowsTheArticlesHistory() {
+    RunningProgram run(kFixture);
+    QCOMPARE(bookStock(run.main().database(), 2, 4, StockDirection::In), BookingOutcome::Booked);
+    takeOut(run, "3");
+    QTest::mouseClick(child<QPushButton>(run.main(), "btn_verlauf"), Qt::LeftButton);
+    QVERIFY(history(run)->isVisible());
+    auto* grid = child<QTableView>(*history(run), "verlauf_grid");
+    QCOMPARE(rowTexts(grid, 4), QStringList{"−3 → 37"});
+    auto* only = child<QCheckBox>(*history(run), "filter_nur_artikel");
+    QCOMPARE(only->text(), QStringLiteral("&Nur „R 4k7“"));
+    only->click();
+    QCOMPARE(rowTexts(grid, 4), (QStringList{"−3 → 37", "+4 → 9"}));
+    // Datei → Verlauf shows every article again.
+    action(run, "actionVerlauf")->trigger();
+    QVERIFY(only->isHidden());
+}
+
+void HistoryTest::exportButtonWritesTheShownEntries() {
+    RunningProgram run(kFixture);
+    takeOut(run, "3");
+    action(run, "actionVerlauf")->trigger();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("export.csv");
+    run.dialogs.answerSaveFile(path);
+    QTest::mouseClick(child<QPushButton>(*history(run), "btn_export"), Qt::LeftButton);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(run.dialogs.messages().value(0).text));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QVERIFY2(text.startsWith(QStringLiteral("Zeit;Arbeitsplatz;Art;Artikel;Änderung\r\n")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(";Entnahme;Widerstände/SMD/R 4k7;−3 → 37\r\n")),
+             qPrintable(text));
+    QCOMPARE(run.dialogs.messages().back().text,
+             QStringLiteral("1 Einträge wurden nach „%1“ exportiert.").arg(path));
+    // Cancelled: nothing written, no box.
+    run.dialogs.clear();
+    QTest::mouseClick(child<QPushButton>(*history(run), "btn_export"), Qt::LeftButton);
+    QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void HistoryTest::openingReadsOnlyTheVisibleRows() {
+    RunningProgram run(kFixture);
+    const QString many = testOnServer()
+                             ? QStringLiteral("INSERT INTO journal (workstation, kind, article_id, "
+                                              "article_name, quantity, stock_after) SELECT 'a@b', "
+                                              "'out', 1, 'R 4k7', -1, i FROM generate_series(1, "
+                                              "20000) AS i")
+                             : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                                              "i + 1 FROM n WHERE i < 20000) INSERT INTO journal "
+                                              "(workstation, kind, article_id, article_name, "
+                                              "quantity, stock_after) SELECT 'a@b', 'out', 1, "
+                                              "'R 4k7', -1, i FROM n");
+    run.folder.exec(many);
+    action(run, "actionVerlauf")->trigger();
+    auto* grid = child<QTableView>(*history(run), "verlauf_grid");
+    grid->viewport()->repaint();
+    QCOMPARE(grid->model()->rowCount(), 20000);
+    QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("−1 → 20000"));
+    QCOMPARE(history(run)->model().pagesRead(), 1);
+    // Far down, one more page.
+    QCOMPARE(grid->model()->index(15000, 4).data().toString(), QStringLiteral("−1 → 5000"));
+    QCOMPARE(history(run)->model().pagesRead(), 2);
+}
+
+QTEST_MAIN(HistoryTest)
+#include "history_test.moc"

@@ -123,6 +123,15 @@ int prefixLength(const Database& db, const QList<ExpectedRow>& expected, QString
 
 // Starts the program on the folder as a user would: the texts of the tree's top level, and the
 // texts of the message boxes it showed.
+// Whether the journal holds an import entry (one cut off, or the one of a whole run).
+bool hasImportEntry(const Database& db) {
+    return db.select(QStringLiteral("SELECT count(*) FROM journal WHERE kind = ?"),
+                     {journalKindKey(JournalKind::Imported)})
+               .rows.front()
+               .at(0)
+               .toInt() > 0;
+}
+
 QStringList startProgram(const ProgramFolder& folder, QStringList& messages) {
     folder.skipWelcome();
     ScriptedDialogs dialogs;
@@ -146,12 +155,12 @@ class CrashTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void killedImportLeavesTheRowsOfTheLinesBefore();
+    void killedImportIsOfferedForRemovalAtTheNextStart();
     void killedBulkEditsLeaveEveryLevelInsertionWhole();
     void killedChangesLeaveTheirJournalEntriesWithThem();
 };
 
-void CrashTest::killedImportLeavesTheRowsOfTheLinesBefore() {
+void CrashTest::killedImportIsOfferedForRemovalAtTheNextStart() {
     const ImportFile file = makeImportFile();
     const ProgramFolder source;
     source.writeFile("import.csv", file.text);
@@ -182,7 +191,6 @@ void CrashTest::killedImportLeavesTheRowsOfTheLinesBefore() {
     // One kill in each tenth of that time, at a random point of it.
     QRandomGenerator random(kSeed);
     int cut = 0;
-    bool programStarted = false;
     for (int run = 0; run < kKills; ++run) {
         const ProgramFolder folder;
         const auto worker = importInto(folder);
@@ -191,29 +199,33 @@ void CrashTest::killedImportLeavesTheRowsOfTheLinesBefore() {
         killWorker(*worker);
         const bool hot = hasHotJournal(folder);
 
-        // The next start works normally, also when it has to roll back a cut-off transaction.
-        QStringList topGroups;
-        const bool startHere = !programStarted && (hot || run == kKills - 1);
-        if (startHere) {
-            QStringList messages;
-            topGroups = startProgram(folder, messages);
-            QCOMPARE(messages, QStringList());
-            programStarted = true;
+        // The next start works normally, also when it has to roll back a cut-off transaction,
+        // and offers to remove the rows of an import cut off after a commit; the scripted answer
+        // is the box's default, "Ja".
+        QStringList messages;
+        const QStringList topGroups = startProgram(folder, messages);
+        QVERIFY2(messages.size() <= 1, qPrintable(messages.join(u'\n')));
+        const bool offered = !messages.isEmpty();
+        if (offered) {
+            QVERIFY2(messages.front().contains(QStringLiteral("nicht zu Ende geführt")),
+                     qPrintable(messages.front()));
         }
         Database db;
         db.open(folder.file("artikel.mdb"));
         QCOMPARE(integrity(db), QVariant("ok"));
         const int rows = prefixLength(db, file.rows, problem);
         QVERIFY2(rows >= 0, qPrintable(problem));
-        if (startHere) {
-            QCOMPARE(topGroups, rows > 0 ? QStringList{"Import"} : QStringList{});
-        }
-        if (rows < file.rows.size()) {
+        // What stays is all of the file or nothing of it: a cut-off import's rows went with "Ja".
+        QVERIFY2(rows == 0 || rows == file.rows.size(), qPrintable(QString::number(rows)));
+        QCOMPARE(offered, rows == 0 && hasImportEntry(db));
+        QCOMPARE(topGroups, rows > 0 ? QStringList{"Import"} : QStringList{});
+        if (offered) {
             ++cut;
         }
-        qInfo("run %d: %d rows%s", run, rows, hot ? ", hot journal" : "");
+        qInfo("run %d: %d rows%s%s", run, rows, hot ? ", hot journal" : "",
+              offered ? ", removal offered" : "");
     }
-    QVERIFY2(cut > 0, "no kill landed during an import");
+    QVERIFY2(cut > 0, "no kill landed between an import's commits");
 }
 
 void CrashTest::killedBulkEditsLeaveEveryLevelInsertionWhole() {

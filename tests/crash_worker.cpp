@@ -45,9 +45,14 @@ int runImportMode(const QString& file, const QString& path) {
     const QStringList lines = readTextLines(file);
     Database db;
     db.open(path);
+    // As the program does: the journal of this workstation, so that its next start sees an import
+    // cut off here.
+    if (const QString note = openJournal(db); !note.isEmpty()) {
+        throw AppError(note);
+    }
     SilentProgress progress;
     announce("started");
-    runImport(db, lines, ImportSettings{u';', {"name", "beschreibung", "bestand"}, "Import"},
+    runImport(db, lines, ImportSettings{u';', {"name", "beschreibung", "bestand"}, "Import", file},
               progress);
     announce("done");
     return 0;

@@ -1,6 +1,7 @@
 // The CSV import dialog driven through its widgets: the preview of a file, the delimiter box,
 // assigning columns in the head row, and the import with its repair, refresh, progress bar and
 // failures, up to the example file that ships with the program.
+#include "core/catalog/journal.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
 #include "tests/support/running_program.h"
@@ -182,6 +183,8 @@ private Q_SLOTS:
     void fileWithoutDataLinesIsRefused_data();
     void fileWithoutDataLinesIsRefused();
     void anotherCopyWritesWhileEventsRun();
+    void unfinishedImportIsOfferedAtTheNextStart_data();
+    void unfinishedImportIsOfferedAtTheNextStart();
 };
 
 void CsvDialogTest::startsEmptyWithNothingToChoose() {
@@ -706,6 +709,49 @@ void CsvDialogTest::anotherCopyWritesWhileEventsRun() {
     QCOMPARE(d.rows({"name"}), QStringList{"C1"});
     d.run.expandAll();
     QCOMPARE(d.run.dump(false), (QStringList{"Andere", "  Kopie", "    C1 (7)"}));
+}
+
+void CsvDialogTest::unfinishedImportIsOfferedAtTheNextStart_data() {
+    QTest::addColumn<MessageButton>("answer");
+    // The top groups, each with the mark of its unloaded children.
+    QTest::addColumn<QStringList>("tree");
+    QTest::newRow("Ja removes the rows") << MessageButton::Yes << QStringList{"Alt", "  #"};
+    QTest::newRow("Nein keeps them")
+        << MessageButton::No << QStringList{"Alt", "  #", "Import", "  #"};
+}
+
+void CsvDialogTest::unfinishedImportIsOfferedAtTheNextStart() {
+    QFETCH(MessageButton, answer);
+    QFETCH(QStringList, tree);
+    // Two rows of an import whose program ended after a commit, and one of its own before.
+    RunningProgram run(QStringLiteral(
+        "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+        "name, bestand) VALUES ('Import','-','-','-','-','-','-','A1',1), "
+        "('Import','-','-','-','-','-','-','A2',2), ('Alt','-','-','-','-','-','-','Bleibt',3)"));
+    QVERIFY(run.dialogs.messages().isEmpty());
+    const QString entry =
+        QStringLiteral("INSERT INTO journal (workstation, kind, file_name, row_ids, finished) "
+                       "VALUES ('%1', 'imported', '%2', '[[1,2]]', 0)");
+    // Another workstation's unfinished import may still be running: it is not offered.
+    run.folder.exec(entry.arg(QStringLiteral("jemand@anderswo"), QStringLiteral("/x/b.csv")));
+    run.folder.exec(entry.arg(defaultWorkstation(), QStringLiteral("/daten/liste.csv")));
+    const auto restart = [&run] {
+        run.program.reset();
+        run.program = std::make_unique<Program>(run.folder.path(), run.dialogs);
+        run.program->start();
+    };
+    run.dialogs.answerMessage(answer);
+    restart();
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().text.contains(QStringLiteral("„liste.csv“")) &&
+                 boxes.front().text.contains(QStringLiteral("2 Artikel")),
+             qPrintable(boxes.front().text));
+    QCOMPARE(boxes.front().buttons, MessageButton::Yes | MessageButton::No);
+    QCOMPARE(run.dump(false), tree);
+    // Asked once: the next start asks nothing, whatever the answer was.
+    restart();
+    QCOMPARE(run.dialogs.messages().size(), 1);
 }
 
 QTEST_MAIN(CsvDialogTest)

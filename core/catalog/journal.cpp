@@ -487,6 +487,12 @@ void removeJournalEntry(const Database& db, qint64 entry) {
     db.execute(QStringLiteral("DELETE FROM journal WHERE id = ?"), {entry});
 }
 
+void keepUnfinishedImport(const Database& db, qint64 entry) {
+    // 2: cut off, and kept so; no longer listed as unfinished.
+    db.execute(QStringLiteral("UPDATE journal SET finished = 2 WHERE id = ? AND finished = 0"),
+               {entry});
+}
+
 QList<UnfinishedImport> unfinishedImports(const Database& db) {
     QList<UnfinishedImport> imports;
     if (db.journalWorkstation().isEmpty()) {

@@ -149,6 +149,8 @@ struct UnfinishedImport {
 // This workstation's imports whose last batch never came (the program ended during it) and that
 // were not undone, newest first.
 QList<UnfinishedImport> unfinishedImports(const Database& db);
+// Marks the unfinished import as kept: its rows stay, and it is no longer listed.
+void keepUnfinishedImport(const Database& db, qint64 entry);
 
 // One stored entry, as undo and the history read it.
 struct StoredEntry {

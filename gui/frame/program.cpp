@@ -1,9 +1,11 @@
 #include "gui/frame/program.h"
 
+#include "core/store/database.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
+#include "gui/import/unfinished_import.h"
 #include "gui/kit/guard.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/settings/settings_dialog.h"
@@ -26,4 +28,9 @@ Program::~Program() = default;
 void Program::start() {
     guarded(dialogs_, main_.get(), [this] { main_->FormShow(); });
     main_->show();
+    // With the window up, so that the question has the program behind it.
+    if (main_->database().isOpen()) {
+        guarded(dialogs_, main_.get(),
+                [this] { offerToRemoveUnfinishedImports(main_->workbench()); });
+    }
 }

@@ -1,0 +1,39 @@
+#include "gui/import/unfinished_import.h"
+
+#include "core/catalog/journal.h"
+#include "core/catalog/undo.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+
+#include <QFileInfo>
+
+void offerToRemoveUnfinishedImports(Workbench& bench) {
+    bool removed = false;
+    for (const UnfinishedImport& import : unfinishedImports(bench.database)) {
+        const QString text =
+            QStringLiteral("Der Import aus „%1“ wurde nicht zu Ende geführt: das Programm wurde "
+                           "währenddessen beendet. %2 Artikel dieses Imports stehen in der "
+                           "Datenbank.\n\nSollen sie wieder entfernt werden? Wenn Sie die Datei "
+                           "danach erneut importieren, ist jede Zeile genau einmal da. Mit „Nein“ "
+                           "bleiben sie, und diese Frage kommt nicht wieder.")
+                .arg(QFileInfo(import.fileName).fileName())
+                .arg(import.rows);
+        const MessageButton answer = bench.dialogs.message(
+            bench.view.mainWidget(), QStringLiteral("Unvollständiger Import"), text,
+            MessageIcon::Question, MessageButton::Yes | MessageButton::No, MessageButton::Yes);
+        if (answer != MessageButton::Yes) {
+            keepUnfinishedImport(bench.database, import.entry);
+            continue;
+        }
+        const UndoResult result = undoAction(bench.database, import.entry);
+        removed = true;
+        if (!result.complete) {
+            bench.dialogs.inform(bench.view.mainWidget(), QStringLiteral("Unvollständiger Import"),
+                                 result.report, MessageIcon::Warning);
+        }
+    }
+    if (removed) {
+        bench.view.RefreshTree();
+    }
+}

@@ -211,6 +211,9 @@ public:
     explicit Running(const ProgramFolder& folder)
         : program_(std::make_unique<Program>(folder.path(), dialogs_)) {
         program_->start();
+        // The background work of the start now, so that it is done before a scenario measures.
+        program_->mainWindow().startBackgroundWork();
+        program_->mainWindow().backups().waitForDaily();
         settle();
     }
     ~Running() {

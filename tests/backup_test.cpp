@@ -52,6 +52,7 @@ void restart(RunningProgram& run) {
     run.program.reset();
     run.program = std::make_unique<Program>(run.folder.path(), run.dialogs);
     run.program->start();
+    run.main().startBackgroundWork();
     run.main().backups().waitForDaily();
 }
 

@@ -44,6 +44,9 @@
 
 namespace {
 
+// How long after the start the background work begins: the window is up and painted by then.
+constexpr int kBackgroundStartMs = 300;
+
 const QString kWindowSection = QStringLiteral("fenster");
 constexpr int kStatusMessageMs = 15'000;
 
@@ -352,9 +355,10 @@ void TForm1::FormShow() {
     // instead of repeating that message.
     if (database_.isOpen()) {
         tree_->LoadRootGroups();
-        // Once the window is up: the count reads the whole table, the window need not wait.
-        QTimer::singleShot(0, this, [this] { requestLowStock(); });
-        backups_.daily();
+        // Once the window is up and painted: the count reads the whole table and the day's
+        // first backup copies the file; the start need not wait for either.
+        QTimer::singleShot(kBackgroundStartMs, this,
+                           [this] { guarded(dialogs_, this, [this] { startBackgroundWork(); }); });
     }
 }
 
@@ -440,8 +444,18 @@ void TForm1::requestLowStock() {
     lowStockThread_->start(++lowStockRequest_);
 }
 
+void TForm1::startBackgroundWork() {
+    if (backgroundStarted_ || !database_.isOpen()) {
+        return;
+    }
+    backgroundStarted_ = true;
+    requestLowStock();
+    backups_.daily();
+}
+
 bool TForm1::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
+    // The first activation comes with the start, before the count's own turn.
+    if (event->type() == QEvent::WindowActivate && backgroundStarted_) {
         requestLowStock();
     }
     return QMainWindow::event(event);

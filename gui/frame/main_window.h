@@ -91,6 +91,10 @@ public:
     // The same on the counter's own thread and connection; the label follows when it is done,
     // unless a count on the window's connection came in between.
     void requestLowStock();
+    // The count of low stock and the day's first backup, each on a thread of its own; a short
+    // while after the start, or at once when called (tests and benchmarks call it to have them
+    // before their own work). Only the first call does anything.
+    void startBackgroundWork();
     // The count and the tree's red marks for these articles below their minimum.
     void showLowStock(QSet<qint32> ids);
     AutomaticBackup& backups() { return backups_; }
@@ -143,6 +147,7 @@ private:
     Settings settings_;
     TArtikel currentArticle_;
     AutomaticBackup backups_;
+    bool backgroundStarted_ = false;
     Workbench workbench_;
     int viewKind_ = ViewNone;
 

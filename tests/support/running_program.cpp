@@ -16,8 +16,10 @@ RunningProgram::RunningProgram(const QString& sql, bool database) {
     folder.skipWelcome();
     program = std::make_unique<Program>(folder.path(), dialogs);
     program->start();
-    // The day's first backup copies the file on a thread of its own; a test's writes of its own
-    // must not meet the copy's read lock.
+    // The low-stock count and the day's first backup begin now, not a moment after the start;
+    // the backup copies the file on a thread of its own, and a test's writes of its own must not
+    // meet the copy's read lock.
+    program->mainWindow().startBackgroundWork();
     program->mainWindow().backups().waitForDaily();
 }
 

@@ -637,9 +637,9 @@ Measurement labelPdf(const DataFolder& data, std::int64_t articles, int repetiti
     return m;
 }
 
-Measurement booking(const DataFolder& data, std::int64_t articles, int repetitions) {
-    const ProgramFolder folder(data, data.database(articles));
-    Running running(folder);
+// Opens the booking's groups, selects the first article node in the tree and shows it as a
+// click on it would, and enters 1 as the quantity; returns the button that books it in.
+QPushButton* prepareBooking(Running& running) {
     running.openGroups(kOpenGroupsBooking);
     // The first article node in the tree, selected and shown as a click on it would.
     QTreeWidgetItem* article = nullptr;
@@ -654,8 +654,14 @@ Measurement booking(const DataFolder& data, std::int64_t articles, int repetitio
     running.view().setCurrentItem(article, 0, QItemSelectionModel::ClearAndSelect);
     Q_EMIT running.view().clickedAnywhere();
     settle();
-    auto* add = findNamed<QPushButton>(running.main(), "btn_add");
     findNamed<QLineEdit>(running.main(), "menge")->setText(QStringLiteral("1"));
+    return findNamed<QPushButton>(running.main(), "btn_add");
+}
+
+Measurement booking(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    QPushButton* add = prepareBooking(running);
     const auto click = [&] {
         add->click();
     };
@@ -750,21 +756,7 @@ void switchJournal(Running& running, bool on) {
 Measurement journalBooking(const DataFolder& data, std::int64_t articles, int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     Running running(folder);
-    running.openGroups(kOpenGroupsBooking);
-    QTreeWidgetItem* article = nullptr;
-    for (QTreeWidgetItemIterator it(&running.view()); *it != nullptr && article == nullptr; ++it) {
-        if (GroupTree::articleId(*it).has_value()) {
-            article = *it;
-        }
-    }
-    if (article == nullptr) {
-        fail(QStringLiteral("no article in the open groups"));
-    }
-    running.view().setCurrentItem(article, 0, QItemSelectionModel::ClearAndSelect);
-    Q_EMIT running.view().clickedAnywhere();
-    settle();
-    auto* add = findNamed<QPushButton>(running.main(), "btn_add");
-    findNamed<QLineEdit>(running.main(), "menge")->setText(QStringLiteral("1"));
+    QPushButton* add = prepareBooking(running);
     const auto click = [&](bool journal) {
         switchJournal(running, journal);
         add->click();

@@ -1,13 +1,12 @@
 #include "gui/grid/result_grid.h"
 
-#include "core/catalog/article.h"
-#include "core/catalog/article_record.h"
 #include "core/config/settings.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "gui/grid/article_list_model.h"
 #include "gui/grid/text_widths.h"
 #include "gui/kit/guard.h"
+#include "gui/kit/jump_to_article.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
@@ -201,13 +200,6 @@ void ResultGrid::artikel_gridDblClick() {
             return;
         }
         const qint32 id = model_->value(current.row(), idColumn).toInt();
-        const QStringList values = storedGroups(bench_.database, id);
-        TArtikel& article = bench_.currentArticle;
-        const qsizetype end = values.indexOf(QString::fromUtf16(kTerminator));
-        for (int level = 0; level < kGroupLevels; ++level) {
-            article.groups[level] = end < 0 || level < end ? values.at(level) : QString();
-        }
-        bench_.view.RefreshTreeAndSelect(id, values);
-        bench_.view.ShowArticle(id);
+        jumpToArticle(bench_, id);
     });
 }

@@ -3,12 +3,12 @@
 #include "core/catalog/article.h"
 #include "core/catalog/article_record.h"
 #include "core/catalog/journal.h"
-#include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "gui/history/history_model.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
+#include "gui/kit/jump_to_article.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
@@ -214,14 +214,6 @@ void HistoryWindow::verlauf_gridDblClick() {
                 MessageIcon::Warning);
             return;
         }
-        // As the result grid's jump: the tree opens the article's path and selects it.
-        const QStringList values = storedGroups(bench_.database, id);
-        TArtikel& article = bench_.currentArticle;
-        const qsizetype end = values.indexOf(QString::fromUtf16(kTerminator));
-        for (int level = 0; level < kGroupLevels; ++level) {
-            article.groups[level] = end < 0 || level < end ? values.at(level) : QString();
-        }
-        bench_.view.RefreshTreeAndSelect(id, values);
-        bench_.view.ShowArticle(id);
+        jumpToArticle(bench_, id);
     });
 }

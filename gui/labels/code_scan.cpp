@@ -1,8 +1,8 @@
 #include "gui/labels/code_scan.h"
 
-#include "core/catalog/article_record.h"
+#include "core/catalog/article.h"
 #include "core/catalog/code_lookup.h"
-#include "core/store/article_columns.h"
+#include "gui/kit/jump_to_article.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
@@ -28,14 +28,7 @@ QString quoted(const QString& text) {
 }
 
 void showArticle(Workbench& bench, qint32 id) {
-    const QStringList values = storedGroups(bench.database, id);
-    const qsizetype end = values.indexOf(QString::fromUtf16(kTerminator));
-    for (int level = 0; level < kGroupLevels; ++level) {
-        bench.currentArticle.groups[std::size_t(level)] =
-            end < 0 || level < end ? values.value(level) : QString();
-    }
-    bench.view.RefreshTreeAndSelect(id, values);
-    bench.view.ShowArticle(id);
+    jumpToArticle(bench, id);
     bench.view.showStatus(QStringLiteral("Artikel %1").arg(quoted(bench.currentArticle.name)));
 }
 

@@ -685,57 +685,66 @@ qint64 rowCount(const QString& database) {
     return c.runAll({QByteArray("SELECT id FROM artikel")});
 }
 
-Measurement csvImport(const DataFolder& data, int repetitions) {
-    const DataFolder::ImportFiles files = data.importFiles();
+// The shell's .import of the same lines into a fresh database: the baseline of the import
+// figures.
+double shellImport(const DataFolder& data, const DataFolder::ImportFiles& files) {
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty()) {
         fail(QStringLiteral("the sqlite3 shell is missing (Debian package sqlite3)"));
     }
-    const ImportSettings settings{u';', importMapping(), QStringLiteral("Import")};
+    const ProgramFolder folder(data, QString());
+    data.createEmpty(folder.databasePath());
+    QProcess process;
+    process.setStandardInputFile(files.shellScript);
+    const double ms = timeMs([&] {
+        process.start(shell, {QStringLiteral("-batch"), folder.databasePath()});
+        process.waitForFinished(-1);
+    });
+    if (process.exitCode() != 0 || rowCount(folder.databasePath()) != kImportLines) {
+        fail(QStringLiteral("sqlite3 .import failed: %1")
+                 .arg(QString::fromUtf8(process.readAllStandardError())));
+    }
+    return ms;
+}
 
-    const auto programRun = [&] {
-        const ProgramFolder folder(data, QString());
-        data.createEmpty(folder.databasePath());
-        Running running(folder);
-        TForm6& dialog = running.program().importDialog();
-        dialog.show();
-        auto* bar = findNamed<QProgressBar>(dialog, "ProgressBar1");
-        bar->show();
+// The import run as the dialog's "Importieren" makes it (the same progress bar and event
+// handling), on a fresh database, with prepare run on the started program first; its time.
+double directImport(const DataFolder& data, const QString& csv, const ImportSettings& settings,
+                    const std::function<void(Running&)>& prepare) {
+    const ProgramFolder folder(data, QString());
+    data.createEmpty(folder.databasePath());
+    Running running(folder);
+    prepare(running);
+    TForm6& dialog = running.program().importDialog();
+    dialog.show();
+    auto* bar = findNamed<QProgressBar>(dialog, "ProgressBar1");
+    bar->show();
+    settle();
+    ImportProgressBar progress(bar);
+    const double ms = timeMs([&] {
+        const QStringList lines = readTextLines(csv);
+        runImport(running.main().database(), lines, settings, progress);
         settle();
-        // What the dialog's "Importieren" does: the same progress bar and event handling.
-        ImportProgressBar progress(bar);
-        const double ms = timeMs([&] {
-            const QStringList lines = readTextLines(files.csv);
-            runImport(running.main().database(), lines, settings, progress);
-            settle();
-        });
-        if (rowCount(folder.databasePath()) != kImportLines) {
-            fail(QStringLiteral("the program imported a different number of rows"));
-        }
-        return ms;
-    };
-    const auto shellRun = [&] {
-        const ProgramFolder folder(data, QString());
-        data.createEmpty(folder.databasePath());
-        QProcess process;
-        process.setStandardInputFile(files.shellScript);
-        const double ms = timeMs([&] {
-            process.start(shell, {QStringLiteral("-batch"), folder.databasePath()});
-            process.waitForFinished(-1);
-        });
-        if (process.exitCode() != 0 || rowCount(folder.databasePath()) != kImportLines) {
-            fail(QStringLiteral("sqlite3 .import failed: %1")
-                     .arg(QString::fromUtf8(process.readAllStandardError())));
-        }
-        return ms;
+    });
+    if (rowCount(folder.databasePath()) != kImportLines) {
+        fail(QStringLiteral("the program imported a different number of rows"));
+    }
+    return ms;
+}
+
+Measurement csvImport(const DataFolder& data, int repetitions) {
+    const DataFolder::ImportFiles files = data.importFiles();
+    const ImportSettings settings{u';', importMapping(), QStringLiteral("Import")};
+    const auto programRun = [&] {
+        return directImport(data, files.csv, settings, [](Running&) {});
     };
     programRun();
-    shellRun();
+    shellImport(data, files);
     std::vector<double> programTimes;
     std::vector<double> baselineTimes;
     for (int i = 0; i < repetitions; ++i) {
         programTimes.push_back(programRun());
-        baselineTimes.push_back(shellRun());
+        baselineTimes.push_back(shellImport(data, files));
     }
     return {median(programTimes), median(baselineTimes),
             QStringLiteral("%1 data lines").arg(kImportLines)};
@@ -824,25 +833,8 @@ Measurement journalImport(const DataFolder& data, int repetitions) {
     const DataFolder::ImportFiles files = data.importFiles();
     const ImportSettings settings{u';', importMapping(), QStringLiteral("Import"), files.csv};
     const auto run = [&](bool journal) {
-        const ProgramFolder folder(data, QString());
-        data.createEmpty(folder.databasePath());
-        Running running(folder);
-        switchJournal(running, journal);
-        TForm6& dialog = running.program().importDialog();
-        dialog.show();
-        auto* bar = findNamed<QProgressBar>(dialog, "ProgressBar1");
-        bar->show();
-        settle();
-        ImportProgressBar progress(bar);
-        const double ms = timeMs([&] {
-            const QStringList lines = readTextLines(files.csv);
-            runImport(running.main().database(), lines, settings, progress);
-            settle();
-        });
-        if (rowCount(folder.databasePath()) != kImportLines) {
-            fail(QStringLiteral("the program imported a different number of rows"));
-        }
-        return ms;
+        return directImport(data, files.csv, settings,
+                            [journal](Running& running) { switchJournal(running, journal); });
     };
     run(true);
     run(false);
@@ -1000,27 +992,6 @@ struct ImportDialogFigures {
     Measurement preview;
     Measurement importToTree;
 };
-
-// The shell's .import of the same lines into a fresh database: the baseline of both figures.
-double shellImport(const DataFolder& data, const DataFolder::ImportFiles& files) {
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty()) {
-        fail(QStringLiteral("the sqlite3 shell is missing (Debian package sqlite3)"));
-    }
-    const ProgramFolder folder(data, QString());
-    data.createEmpty(folder.databasePath());
-    QProcess process;
-    process.setStandardInputFile(files.shellScript);
-    const double ms = timeMs([&] {
-        process.start(shell, {QStringLiteral("-batch"), folder.databasePath()});
-        process.waitForFinished(-1);
-    });
-    if (process.exitCode() != 0 || rowCount(folder.databasePath()) != kImportLines) {
-        fail(QStringLiteral("sqlite3 .import failed: %1")
-                 .arg(QString::fromUtf8(process.readAllStandardError())));
-    }
-    return ms;
-}
 
 ImportDialogFigures importDialog(const DataFolder& data, int repetitions) {
     const DataFolder::ImportFiles files = data.importFiles();

@@ -123,6 +123,18 @@ int prefixLength(const Database& db, const QList<ExpectedRow>& expected, QString
 
 // Starts the program on the folder as a user would: the texts of the tree's top level, and the
 // texts of the message boxes it showed.
+// kBulkArticles articles in group "Bulk" / "A", each at "Start" with this stock.
+void createBulkArticles(const ProgramFolder& folder, int stock) {
+    folder.createDatabase(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < %1) "
+                       "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, "
+                       "gruppe5, gruppe6, name, lagerort, bestand) "
+                       "SELECT 'Bulk', 'A', '-', '-', '-', '-', '-', 'B' || i, 'Start', %2 FROM n")
+            .arg(kBulkArticles)
+            .arg(stock));
+}
+
 // Whether the journal holds an import entry (one cut off, or the one of a whole run).
 bool hasImportEntry(const Database& db) {
     return db.select(QStringLiteral("SELECT count(*) FROM journal WHERE kind = ?"),
@@ -230,13 +242,7 @@ void CrashTest::killedImportIsOfferedForRemovalAtTheNextStart() {
 
 void CrashTest::killedBulkEditsLeaveEveryLevelInsertionWhole() {
     const ProgramFolder folder;
-    folder.createDatabase(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                       "WHERE i < %1) "
-                       "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, "
-                       "gruppe5, gruppe6, name, lagerort, bestand) "
-                       "SELECT 'Bulk', 'A', '-', '-', '-', '-', '-', 'B' || i, 'Start', 0 FROM n")
-            .arg(kBulkArticles));
+    createBulkArticles(folder, 0);
 
     QRandomGenerator random(kSeed);
     for (int run = 0; run < kKills; ++run) {
@@ -273,13 +279,7 @@ void CrashTest::killedBulkEditsLeaveEveryLevelInsertionWhole() {
 
 void CrashTest::killedChangesLeaveTheirJournalEntriesWithThem() {
     const ProgramFolder folder;
-    folder.createDatabase(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                       "WHERE i < %1) "
-                       "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, "
-                       "gruppe5, gruppe6, name, lagerort, bestand) "
-                       "SELECT 'Bulk', 'A', '-', '-', '-', '-', '-', 'B' || i, 'Start', 100 FROM n")
-            .arg(kBulkArticles));
+    createBulkArticles(folder, 100);
 
     QRandomGenerator random(kSeed);
     int hotKills = 0;

@@ -823,6 +823,15 @@ Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int
                                  change(false);
                              }});
     switchJournal(running, true);
+    const qint64 entries =
+        db.select(QStringLiteral("SELECT count(*) FROM journal WHERE coalesce(action_id, id) = "
+                                 "(SELECT max(id) FROM journal WHERE action_id IS NULL)"))
+            .rows.front()
+            .at(0)
+            .toLongLong();
+    if (entries != covered) {
+        fail(QStringLiteral("the bulk change wrote %1 journal entries").arg(entries));
+    }
     m.note = QStringLiteral("%1 articles in %2 top groups, one entry each")
                  .arg(covered)
                  .arg(nodes.size());

@@ -160,6 +160,8 @@ class JournalTest : public QObject {
 private Q_SLOTS:
     void everyChangeWritesExactlyItsEntries_data();
     void everyChangeWritesExactlyItsEntries();
+    void bulkChangeJournalsEachArticleItAlters_data();
+    void bulkChangeJournalsEachArticleItAlters();
     void changeAndEntryFailTogether_data();
     void changeAndEntryFailTogether();
     void refusedChangesWriteNothing();
@@ -218,6 +220,56 @@ void JournalTest::everyChangeWritesExactlyItsEntries() {
         f.db.select("SELECT count(DISTINCT workstation) FROM journal").rows.front().at(0).toInt(),
         1);
     QCOMPARE(f.db.select("SELECT workstation FROM journal").rows.front().at(0).toString(), kHere);
+}
+
+void JournalTest::bulkChangeJournalsEachArticleItAlters_data() {
+    QTest::addColumn<QList<CoveredNode>>("nodes");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("entries");
+    const QList<CoveredNode> resistors{CoveredNode{std::nullopt, {"Widerstände"}}};
+    const auto row = [](const char* name, const QList<CoveredNode>& nodes, int item,
+                        const char* value, QStringList entries) {
+        std::sort(entries.begin(), entries.end());
+        QTest::newRow(name) << nodes << item << QString::fromUtf8(value) << entries;
+    };
+    row("an article holding the value already", resistors, 8, "Fach 2",
+        {"bulk|Widerstände/R 10k|Lagerort: Fach 3 → Fach 2"});
+    row("letter case only", resistors, 8, "fach 2",
+        {"bulk|Widerstände/SMD/R 4k7|Lagerort: Fach 2 → fach 2",
+         "bulk|Widerstände/R 10k|Lagerort: Fach 3 → fach 2"});
+    row("an article, then its group", {CoveredNode{2, {}}, resistors.front()}, 8, "Kiste",
+        {"bulk|Widerstände/SMD/R 4k7|Lagerort: Fach 2 → Kiste",
+         "bulk|Widerstände/R 10k|Lagerort: Fach 3 → Kiste"});
+    row("a node that alters nothing, then one that does",
+        {CoveredNode{1, {}}, CoveredNode{std::nullopt, {"ICs"}}}, 8, "Fach 2",
+        {"bulk|ICs/Timer/NE555|Lagerort: Fach 9 → Fach 2"});
+    row("the name", resistors, 6, "R",
+        {"bulk|Widerstände/SMD/R|Name: R 4k7 → R", "bulk|Widerstände/R|Name: R 10k → R"});
+    row("a count", resistors, 14, "1", {"bulk|Widerstände/SMD/R 4k7|Minimum: 50 → 1"});
+    row("a count one article holds already", resistors, 14, "50",
+        {"bulk|Widerstände/R 10k|Minimum: 1 → 50"});
+}
+
+// Each article the change alters has one entry with its old and new value, all in one action, and
+// undo brings back every value.
+void JournalTest::bulkChangeJournalsEachArticleItAlters() {
+    QFETCH(QList<CoveredNode>, nodes);
+    QFETCH(int, item);
+    QFETCH(QString, value);
+    QFETCH(QStringList, entries);
+    JournalFixture f;
+    const QStringList before = snapshot(f.db);
+    setField(f.db, nodes, item, value);
+    QCOMPARE(journalLines(f.db), entries);
+    const QueryResult action = f.db.select(
+        "SELECT count(*), count(DISTINCT coalesce(action_id, id)), count(DISTINCT happened_at), "
+        "min(workstation), max(workstation) FROM journal");
+    QCOMPARE(action.rows.front(), (QVariantList{qint64(entries.size()), 1, 1, kHere, kHere}));
+    const std::optional<UndoStep> step = nextUndo(f.db);
+    QVERIFY(step.has_value());
+    QVERIFY(undoAction(f.db, step->head).complete);
+    QCOMPARE(snapshot(f.db), before);
 }
 
 void JournalTest::changeAndEntryFailTogether_data() {

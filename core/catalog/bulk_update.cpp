@@ -7,9 +7,8 @@
 #include "core/store/integer_text.h"
 #include "core/store/transaction.h"
 
-#include <algorithm>
+#include <optional>
 #include <string_view>
-#include <unordered_set>
 
 namespace {
 
@@ -56,6 +55,67 @@ void journalLevelInsert(const Database& db, JournalWriter& journal, const QStrin
     journal.addAll(entries);
 }
 
+// The articles of condition whose column the change alters, as a select of article_id,
+// article_name and changes ({"column":[old,new]}) for JournalWriter::addSelected. An article
+// of a node selected before (a group and one of its own articles) already holds the new value
+// and is not selected again.
+Condition changedArticles(const Database& db, const EditableField& field,
+                          const Condition& condition, const QString& value, const QVariant& bound) {
+    const QString column = QString::fromLatin1(field.column);
+    const bool sqlite = db.engine() == Database::Engine::SQLite;
+    const QString newValue =
+        field.integer ? QStringLiteral("CAST(? AS BIGINT)") : QStringLiteral("CAST(? AS TEXT)");
+    // Compared exactly: a change of letter case is a change, whatever the column's collation.
+    const QString differs =
+        sqlite ? QStringLiteral("%1 IS NOT %2%3")
+                     .arg(column, newValue,
+                          field.integer ? QString() : QStringLiteral(" COLLATE BINARY"))
+               : QStringLiteral("%1 IS DISTINCT FROM %2")
+                     .arg(field.integer ? column : column + QStringLiteral("::text"), newValue);
+    const QString stored = field.integer || sqlite ? column : column + QStringLiteral("::text");
+    const QString changes =
+        sqlite
+            ? QStringLiteral("json_object(CAST(? AS TEXT), json_array(%1, %2))")
+                  .arg(stored, newValue)
+            : QStringLiteral("json_build_object(CAST(? AS TEXT), json_build_array(%1, %2))::text")
+                  .arg(stored, newValue);
+    const bool renames = field.column == std::string_view("name");
+    QVariantList values;
+    if (renames) {
+        values << textValue(value);
+    }
+    values << column << bound << condition.values << bound;
+    return {QStringLiteral("SELECT id AS article_id, %1 AS article_name, %2 AS changes FROM "
+                           "artikel WHERE (%3) AND %4")
+                .arg(renames ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("name"), changes,
+                     condition.sql, differs),
+            values};
+}
+
+// On SQLite the updates of a bulk change write its further entries themselves, in their one pass
+// over the rows: a trigger of this connection only (TEMP, the database file stays as it is),
+// which copies time, workstation and kind from the head entry and leaves out the head's own
+// article. It is dropped before the commit; a rollback takes it away as well.
+void createChangeTrigger(const Database& db, const EditableField& field, qint64 head,
+                         qint64 headArticle) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS journal_bulk_head "
+                              "(id INTEGER NOT NULL, article_id INTEGER NOT NULL)"));
+    db.execute(QStringLiteral("DELETE FROM temp.journal_bulk_head"));
+    db.execute(QStringLiteral("INSERT INTO temp.journal_bulk_head (id, article_id) VALUES (?, ?)"),
+               {head, headArticle});
+    const QString column = QString::fromLatin1(field.column);
+    db.execute(
+        QStringLiteral(
+            "CREATE TEMP TRIGGER journal_bulk_change AFTER UPDATE OF %1 ON main.artikel "
+            "WHEN OLD.%1 IS NOT NEW.%1%2 AND NEW.id <> (SELECT article_id FROM "
+            "temp.journal_bulk_head) BEGIN "
+            "INSERT INTO journal (happened_at, workstation, kind, action_id, article_id, "
+            "article_name, changes) SELECT happened_at, workstation, kind, id, NEW.id, NEW.name, "
+            "json_object('%1', json_array(OLD.%1, NEW.%1)) FROM journal "
+            "WHERE id = (SELECT id FROM temp.journal_bulk_head); END")
+            .arg(column, field.integer ? QString() : QStringLiteral(" COLLATE BINARY")));
+}
+
 } // namespace
 
 void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
@@ -68,49 +128,27 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
     const StoredValue written = storedValue(bound);
     Transaction transaction(db);
     JournalWriter journal(db, JournalKind::BulkChange);
-    // The values before the change, each article once (a group and one of its own articles may
-    // both be selected: the second node finds the article changed already).
-    struct Before {
-        qint64 id;
-        QString name;
-        StoredValue value;
-    };
-    std::vector<Before> before;
-    std::unordered_set<qint64> seen;
+    const bool sqlite = db.engine() == Database::Engine::SQLite;
+    bool triggered = false;
     for (const CoveredNode& node : nodes) {
         const Condition condition = coverCondition(node);
-        if (journal.active()) {
-            db.forEachRow(QStringLiteral("SELECT id, name, %1 FROM artikel WHERE %2")
-                              .arg(column, condition.sql),
-                          condition.values, [&](const RowView& row) {
-                              const qint64 id = row.integer(0);
-                              if (seen.insert(id).second) {
-                                  before.push_back(
-                                      {id, row.text(1),
-                                       row.isNull(2) ? StoredValue() : StoredValue(row.text(2))});
-                              }
-                          });
+        if (journal.active() && !triggered) {
+            const Condition changed = changedArticles(db, field, condition, value, bound);
+            if (!sqlite) {
+                journal.addSelected(changed.sql, changed.values);
+            } else if (const std::optional<qint64> headArticle =
+                           journal.addSelectedHead(changed.sql, changed.values)) {
+                createChangeTrigger(db, field, *journal.head(), *headArticle);
+                triggered = true;
+            }
         }
         db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE %2").arg(column, condition.sql),
                    QVariantList{bound} + condition.values);
     }
-    std::vector<JournalEntry> entries;
-    entries.reserve(before.size());
-    for (const Before& article : before) {
-        if (article.value == written) {
-            continue;
-        }
-        JournalEntry entry;
-        entry.articleId = article.id;
-        entry.articleName = field.column == std::string_view("name") ? value : article.name;
-        entry.changes = changesJson({{column, article.value, written}});
-        entries.push_back(std::move(entry));
+    if (triggered) {
+        // A rollback takes the trigger away with the rest.
+        db.execute(QStringLiteral("DROP TRIGGER temp.journal_bulk_change"));
     }
-    // In the order of the article index, which the entries then extend page by page.
-    std::sort(entries.begin(), entries.end(), [](const JournalEntry& a, const JournalEntry& b) {
-        return a.articleId < b.articleId;
-    });
-    journal.addAll(entries);
     transaction.commit();
 }
 

@@ -478,6 +478,54 @@ void JournalWriter::addAll(const std::vector<JournalEntry>& entries) {
     }
 }
 
+QString JournalWriter::selectedInsert(const QString& select) const {
+    return QStringLiteral(
+               "INSERT INTO journal (workstation, kind, action_id, reverses, article_id, "
+               "article_name, changes) SELECT CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT), "
+               "CAST(? AS BIGINT), article_id, article_name, changes FROM (%1) AS selected")
+        .arg(select);
+}
+
+QVariantList JournalWriter::selectedValues(const QVariantList& values) const {
+    return QVariantList{db_.journalWorkstation(), kind_, optionalInteger(head_),
+                        optionalInteger(reverses_)} +
+           values;
+}
+
+std::optional<qint64> JournalWriter::addSelectedHead(const QString& select,
+                                                     const QVariantList& values) {
+    if (!active_ || head_) {
+        return std::nullopt;
+    }
+    // Any first row: the engine stops at it.
+    std::optional<qint64> article;
+    db_.forEachRow(selectedInsert(select) + QStringLiteral(" LIMIT 1 RETURNING id, article_id"),
+                   selectedValues(values), [&](const RowView& row) {
+                       head_ = row.integer(0);
+                       article = row.integer(1);
+                   });
+    return article;
+}
+
+void JournalWriter::addSelected(const QString& select, const QVariantList& values) {
+    if (!active_) {
+        return;
+    }
+    QString sql = selectedInsert(select);
+    QVariantList bound;
+    if (head_) {
+        bound = selectedValues(values);
+    } else {
+        const std::optional<qint64> headArticle = addSelectedHead(select, values);
+        if (!headArticle) {
+            return;
+        }
+        bound = selectedValues(values) + QVariantList{*headArticle};
+        sql += QStringLiteral(" WHERE article_id <> ?");
+    }
+    db_.execute(sql + QStringLiteral(" ORDER BY article_id"), bound);
+}
+
 void updateImportEntry(const Database& db, qint64 entry, const QString& rowIds, bool finished) {
     db.execute(QStringLiteral("UPDATE journal SET row_ids = ?, finished = ? WHERE id = ?"),
                {rowIds, qint64(finished ? 1 : 0), entry});

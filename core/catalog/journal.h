@@ -123,11 +123,20 @@ public:
     // Adds the entries in order, the further ones many to a statement (a bulk change writes one
     // per article).
     void addAll(const std::vector<JournalEntry>& entries);
+    // Adds one entry for each row of select, which yields the columns article_id, article_name and
+    // changes; the engine writes them without the rows passing through the program (a bulk
+    // change over many thousands of articles).
+    void addSelected(const QString& select, const QVariantList& values);
+    // Adds only the action's head, from one row of select, unless there is a head already;
+    // returns the article of the entry written.
+    std::optional<qint64> addSelectedHead(const QString& select, const QVariantList& values);
     // The head's id, once an entry was written.
     std::optional<qint64> head() const { return head_; }
 
 private:
     QVariantList values(const JournalEntry& entry) const;
+    QString selectedInsert(const QString& select) const;
+    QVariantList selectedValues(const QVariantList& values) const;
 
     const Database& db_;
     QString kind_;

@@ -1,4 +1,5 @@
 // Program entry: the application object, the dialog layer and the program's windows.
+#include "core/store/database.h"
 #include "gui/frame/program.h"
 #include "gui/kit/qt_dialogs.h"
 
@@ -9,6 +10,7 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    configureDatabaseLibrary();
     QApplication application(argc, argv);
     // The window class and the Wayland application id that the installed regalwart.desktop
     // names, so that the desktop shows its entry and icon for our windows.

@@ -1380,6 +1380,7 @@ int runAll(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    configureDatabaseLibrary();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -3,6 +3,7 @@
 // edits cut off at random moments leave every group-level insertion whole or absent; changes cut
 // off between their statements and their commit leave neither the change nor its journal entries.
 #include "core/catalog/journal.h"
+#include "core/import/csv_import.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "gui/frame/main_window.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-constexpr int kImportLines = 50000;
+// More data lines than one batch holds, so that an import always commits before its end.
+constexpr int kImportLines = kImportBatchRows * 3 / 2;
 constexpr int kLinesPerSubgroup = 100;
 constexpr int kKills = 10;
 constexpr int kBulkArticles = 1500;

@@ -2,6 +2,7 @@
 // assigning columns in the head row, and the import with its repair, refresh, progress bar and
 // failures, up to the example file that ships with the program.
 #include "core/catalog/journal.h"
+#include "core/import/csv_import.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
 #include "tests/support/running_program.h"
@@ -682,7 +683,8 @@ void CsvDialogTest::anotherCopyWritesWhileEventsRun() {
     // More rows than one batch takes, so that events run between two batches; the last line
     // fails.
     QByteArray file;
-    for (int i = 0; i < 12000; ++i) {
+    const int rows = kImportBatchRows + 2000;
+    for (int i = 0; i < rows; ++i) {
         file += "R" + QByteArray::number(i) + ";a;1;\n";
     }
     d.load(file + "R;a;viel;\n");
@@ -704,7 +706,7 @@ void CsvDialogTest::anotherCopyWritesWhileEventsRun() {
     d.import();
     QCOMPARE(writes, 1);
     QCOMPARE(d.messageTexts().size(), 1);
-    QVERIFY2(d.messageTexts().front().startsWith(QStringLiteral("Zeile 12001: 'viel'")),
+    QVERIFY2(d.messageTexts().front().startsWith(QStringLiteral("Zeile %1: 'viel'").arg(rows + 1)),
              qPrintable(d.messageTexts().front()));
     QCOMPARE(d.rows({"name"}), QStringList{"C1"});
     d.run.expandAll();

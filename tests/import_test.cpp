@@ -630,12 +630,13 @@ void ImportTest::reportsProgressBeforeEachLine() {
 
 void ImportTest::commitsInBatchesOfRows() {
     ImportFixture fixture;
-    constexpr int kLines = 12600;
+    constexpr int kLines = kImportBatchRows + kImportBatchRows / 4;
+    constexpr int kLater = kImportBatchRows + 100;
     QStringList lines;
     qlonglong stock = 0;
     int shortLines = 0;
     for (int i = 0; i < kLines; ++i) {
-        if (i == 6300) {
+        if (i == kLines / 2) {
             lines << "Zweite;;";
         } else if (i % 3 == 0) {
             // A second column set, so that prepared statements alternate.
@@ -649,21 +650,23 @@ void ImportTest::commitsInBatchesOfRows() {
     RecordingProgress progress;
     QList<qlonglong> visible;
     progress.onLine = [&](int index) {
-        if (index == 10100 || index == kLines - 1) {
+        if (index == kLater || index == kLines - 1) {
             visible << fixture.count();
         }
     };
     runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
 
-    // At most 9,999 rows wait for their commit at any time.
-    QVERIFY2(visible.at(0) >= 10100 - 1 - 9999, qPrintable(QString::number(visible.at(0))));
-    QVERIFY2(visible.at(1) >= kLines - 2 - 9999, qPrintable(QString::number(visible.at(1))));
+    // Fewer than a batch's rows wait for their commit at any time.
+    QVERIFY2(visible.at(0) >= kLater - kImportBatchRows,
+             qPrintable(QString::number(visible.at(0))));
+    QVERIFY2(visible.at(1) >= kLines - 1 - kImportBatchRows,
+             qPrintable(QString::number(visible.at(1))));
     QCOMPARE(fixture.count(), kLines - 1);
     QCOMPARE(fixture.folder.scalar("SELECT sum(bestand) FROM artikel"), QVariant(stock));
     QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE beschreibung IS NULL"),
              QVariant(qlonglong(shortLines)));
     QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE gruppe1 = 'Zweite'"),
-             QVariant(qlonglong(kLines - 6301)));
+             QVariant(qlonglong(kLines - kLines / 2 - 1)));
 }
 
 void ImportTest::commitsAfterAQuarterSecond() {

@@ -318,8 +318,9 @@ void JournalTest::failedImportRemovesItsEntryWithItsRows() {
     JournalFixture f;
     // More lines than one batch holds, so the entry was committed before the bad line came.
     QStringList lines{"Bauteile;;"};
-    for (int i = 0; i < 10100; ++i) {
-        lines << QStringLiteral("T%1;%2;").arg(i).arg(i == 10090 ? QStringLiteral("x") : "1");
+    for (int i = 0; i < kImportBatchRows + 100; ++i) {
+        lines << QStringLiteral("T%1;%2;").arg(i).arg(
+            i == kImportBatchRows + 90 ? QStringLiteral("x") : "1");
     }
     SilentProgress progress;
     QVERIFY_THROWS_EXCEPTION(AppError, importLines(f.db, lines, progress));
@@ -330,7 +331,7 @@ void JournalTest::failedImportRemovesItsEntryWithItsRows() {
 void JournalTest::importCutOffAfterABatchIsListedAndUndone() {
     JournalFixture f;
     QStringList lines{"Bauteile;;"};
-    for (int i = 0; i < 10100; ++i) {
+    for (int i = 0; i < kImportBatchRows + 100; ++i) {
         lines << QStringLiteral("T%1;1;").arg(i);
     }
     KilledAfterFirstBatch killed;
@@ -339,7 +340,7 @@ void JournalTest::importCutOffAfterABatchIsListedAndUndone() {
                                  .rows.front()
                                  .at(0)
                                  .toLongLong();
-    QVERIFY(committed > 0 && committed < 10100);
+    QVERIFY(committed > 0 && committed < kImportBatchRows + 100);
     // Another workstation sees no unfinished import of its own.
     QVERIFY(unfinishedImports(f.other).isEmpty());
     const QList<UnfinishedImport> unfinished = unfinishedImports(f.db);

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void pathConditionSelectsExactlyTheGroup();
     void fixMissingTerminatorsFillsLevelsZeroToFive();
     void emptyTextIsStoredAsEmptyNotNull();
+    void textsAreStoredAsTheyAre();
     void valuesAreBoundNeverSpliced();
     void openRefusesBadFilesAndLeavesThemUnchanged_data();
     void openRefusesBadFilesAndLeavesThemUnchanged();
@@ -170,6 +171,30 @@ void StoreTest::emptyTextIsStoredAsEmptyNotNull() {
     QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE name = '' AND "
                                           "beschreibung = ''")),
              QVariant(1LL));
+}
+
+// Letters beyond Latin-1 and the BMP, a long text, and a short one bound after it in the same
+// statement, each read back as written and stored as UTF-8.
+void StoreTest::textsAreStoredAsTheyAre() {
+    ProgramFolder folder;
+    folder.createDatabase();
+    Database db;
+    folder.openDatabase(db);
+    const QStringList texts{QStringLiteral("Widerstände µΩ 𝄞"), QString(70000, u'ä'),
+                            QStringLiteral("R"), QStringLiteral("Ω")};
+    db.execute(QStringLiteral("INSERT INTO artikel (id, name, beschreibung, lagerort, bauform) "
+                              "VALUES (1, ?, ?, ?, ?)"),
+               {texts[0], texts[1], texts[2], texts[3]});
+    const QVariantList row =
+        db.select(QStringLiteral("SELECT name, beschreibung, lagerort, bauform FROM artikel"))
+            .rows.front();
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(row.at(i).toString(), texts[i]);
+    }
+    if (db.engine() == Database::Engine::SQLite) {
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT hex(name) FROM artikel")).toString(),
+                 QString::fromLatin1(texts[0].toUtf8().toHex().toUpper()));
+    }
 }
 
 void StoreTest::valuesAreBoundNeverSpliced() {

@@ -138,9 +138,7 @@ QStringList storedGroups(const Database& db, qint32 id) {
 qint32 insertArticle(const Database& db, const TArtikel& article) {
     Transaction transaction(db);
     const QVariantList values = articleValues(article);
-    qint32 id = 0;
-    db.forEachRow(insertSql(recordColumns()) + QStringLiteral(" RETURNING id"), values,
-                  [&](const RowView& row) { id = qint32(row.integer(0)); });
+    const auto id = qint32(db.insertReturningId(insertSql(recordColumns()), values));
     JournalWriter journal(db, JournalKind::Created);
     JournalEntry entry;
     entry.articleId = id;
@@ -174,10 +172,10 @@ int updateArticle(const Database& db, const TArtikel& article) {
     return changed;
 }
 
-QString articleInsertReturningId(const QList<const char*>& columns) {
+QString articleInsert(const QList<const char*>& columns) {
     QStringList names;
     for (const char* column : columns) {
         names << QString::fromLatin1(column);
     }
-    return insertSql(names) + QStringLiteral(" RETURNING id");
+    return insertSql(names);
 }

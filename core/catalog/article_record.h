@@ -30,6 +30,6 @@ qint32 insertArticle(const Database& db, const TArtikel& article);
 int updateArticle(const Database& db, const TArtikel& article);
 
 // The INSERT of a row that fills these columns of artikel (names from the constant column
-// tables), returning the new row's id, for Database::forEachRow: the import keeps the ids of its
-// rows so that it can remove them again.
-QString articleInsertReturningId(const QList<const char*>& columns);
+// tables), for Database::insertReturningId: the import keeps the ids of its rows so that it can
+// remove them again.
+QString articleInsert(const QList<const char*>& columns);

@@ -442,11 +442,8 @@ qint64 JournalWriter::add(const JournalEntry& entry) {
         db_.execute(sql, values(entry));
         return 0;
     }
-    qint64 id = 0;
-    db_.forEachRow(sql + QStringLiteral(" RETURNING id"), values(entry),
-                   [&](const RowView& row) { id = row.integer(0); });
-    head_ = id;
-    return id;
+    head_ = db_.insertReturningId(sql, values(entry));
+    return *head_;
 }
 
 void JournalWriter::addAll(const std::vector<JournalEntry>& entries) {

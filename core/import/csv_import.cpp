@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kBatchRows = 10000;
 constexpr qint64 kBatchMilliseconds = 250;
 constexpr unsigned long kPauseMilliseconds = 5;
 
@@ -57,9 +56,10 @@ int percentOf(qsizetype index, qsizetype count) {
     return int(quotient);
 }
 
-// The open transaction of the run, begun lazily before a row and committed after kBatchRows rows
-// or kBatchMilliseconds, so other copies of the program see the rows and get the lock in between.
-// It keeps the ids of the rows it wrote, so that a failing line can remove the committed ones.
+// The open transaction of the run, begun lazily before a row and committed after kImportBatchRows
+// rows or kBatchMilliseconds, so other copies of the program see the rows and get the lock in
+// between. It keeps the ids of the rows it wrote, so that a failing line can remove the committed
+// ones.
 //
 // The run's one journal entry is written in the first batch's transaction and brought up to date
 // in each later one, so that it always names exactly the committed rows; the last batch marks
@@ -81,7 +81,7 @@ public:
     void rowInserted(qint64 id) {
         pending_.push_back(id);
         ++rows_;
-        if (rows_ >= kBatchRows || timer_.hasExpired(kBatchMilliseconds)) {
+        if (rows_ >= kImportBatchRows || timer_.hasExpired(kBatchMilliseconds)) {
             commit(false);
             // A moment without the lock, so that another copy waiting to write gets its turn
             // before the next batch begins.
@@ -253,18 +253,16 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
             "nicht übernommen."));
     }
 
+    const HeldChanges held(db);
     Batch batch(db, progress, settings.fileName);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {
         auto statement = statements.find(columns);
         if (statement == statements.end()) {
-            statement =
-                statements.emplace(columns, articleInsertReturningId(insertColumns(columns))).first;
+            statement = statements.emplace(columns, articleInsert(insertColumns(columns))).first;
         }
-        qint64 id = -1;
-        db.forEachRow(statement->second, values, [&](const RowView& row) { id = row.integer(0); });
-        return id;
+        return db.insertReturningId(statement->second, values);
     };
     // What a failing line leaves: nothing of this run.
     const auto fail = [&](qsizetype index, const QString& failure) -> QString {

@@ -8,6 +8,11 @@
 
 class Database;
 
+// The rows one batch of an import holds at most; its time bound (a quarter of a second) usually
+// ends it sooner. Every commit writes the pages the batch changed to the rollback journal again,
+// so fewer, larger batches make the import markedly faster.
+inline constexpr int kImportBatchRows = 50000;
+
 struct ImportSettings {
     QChar delimiter;
     // One entry per preview column: an ImportTargets entry or kUnassigned. Any other text counts

@@ -121,6 +121,10 @@ int Database::execute(const QString& sql, const QVariantList& values) const {
     return requireOpen().execute(sql, values);
 }
 
+qint64 Database::insertReturningId(const QString& sql, const QVariantList& values) const {
+    return requireOpen().insertReturningId(sql, values);
+}
+
 PreparedStatement Database::prepare(const QString& sql) const {
     return PreparedStatement(*this, sql, requireOpen().prepare(sql));
 }
@@ -131,6 +135,10 @@ void Database::beginTransaction() const {
 
 void Database::commit() const {
     requireOpen().commit();
+}
+
+void Database::holdChangesInMemory(bool hold) const {
+    requireOpen().holdChangesInMemory(hold);
 }
 
 void Database::rollback() const {

@@ -107,11 +107,16 @@ public:
                     const std::function<void(const RowView&)>& onRow) const;
     // Runs a statement that changes rows; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& values = {}) const;
+    // Runs an INSERT of one row (without RETURNING) into a table keyed by the column id;
+    // returns the new row's id.
+    qint64 insertReturningId(const QString& sql, const QVariantList& values) const;
     PreparedStatement prepare(const QString& sql) const;
 
     void beginTransaction() const;
     void commit() const;
     void rollback() const;
+    // See HeldChanges (transaction.h).
+    void holdChangesInMemory(bool hold) const;
 
     // The driver's connection, for tests and benchmarks that need the engine itself.
     QSqlDatabase connection() const;
@@ -141,6 +146,10 @@ private:
     bool open_ = false;
     QString journalWorkstation_;
 };
+
+// Settings of the SQLite library for the whole process, made before the first database is opened
+// (at the start of main).
+void configureDatabaseLibrary();
 
 // A text value for a statement. A null QString would be bound as NULL; this keeps an empty text
 // an empty text.

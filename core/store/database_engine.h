@@ -52,6 +52,8 @@ public:
     virtual void forEachRow(const QString& sql, const QVariantList& values,
                             const std::function<void(const RowView&)>& onRow) = 0;
     virtual int execute(const QString& sql, const QVariantList& values) = 0;
+    // Runs an INSERT of one row into a table whose key is the column id; returns the new id.
+    virtual qint64 insertReturningId(const QString& sql, const QVariantList& values) = 0;
     // Prepares the statement now, so that a faulty one is reported before its first run. Null
     // when the engine keeps it by its text: execute() then runs it.
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
@@ -59,6 +61,8 @@ public:
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // See HeldChanges (transaction.h); nothing for an engine that never writes before a commit.
+    virtual void holdChangesInMemory(bool hold) { Q_UNUSED(hold) }
 
 protected:
     QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }

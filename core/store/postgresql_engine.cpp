@@ -189,6 +189,11 @@ void PostgresqlEngine::forEachRow(const QString& sql, const QVariantList& values
     }
 }
 
+qint64 PostgresqlEngine::insertReturningId(const QString& sql, const QVariantList& values) {
+    const QueryResult result = select(sql + QStringLiteral(" RETURNING id"), values);
+    return result.rows.isEmpty() ? 0 : result.rows.front().at(0).toLongLong();
+}
+
 int PostgresqlEngine::execute(const QString& sql, const QVariantList& values) {
     QSqlQuery query(connection());
     query.setForwardOnly(true);

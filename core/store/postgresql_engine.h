@@ -30,6 +30,7 @@ public:
     void forEachRow(const QString& sql, const QVariantList& values,
                     const std::function<void(const RowView&)>& onRow) override;
     int execute(const QString& sql, const QVariantList& values) override;
+    qint64 insertReturningId(const QString& sql, const QVariantList& values) override;
     std::unique_ptr<Statement> prepare(const QString& sql) override;
 
     void beginTransaction() override;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringEncoder>
 #include <QThread>
 #include <QUrl>
 
@@ -38,7 +39,9 @@ QString lastErrorMessage(sqlite3* handle, int code) {
                               QString::fromUtf8(sqlite3_errmsg(handle)).trimmed());
 }
 
-int bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
+// scratch holds a text's UTF-8 while SQLite copies it: no allocation of the program's own for each
+// value.
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value, QByteArray& scratch) {
     if (isNullValue(value)) {
         return sqlite3_bind_null(statement, index);
     }
@@ -61,6 +64,25 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value) {
         const QByteArray* bytes = static_cast<const QByteArray*>(value.constData());
         return sqlite3_bind_blob64(statement, index, bytes->constData(),
                                    sqlite3_uint64(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        const QString* text = static_cast<const QString*>(value.constData());
+        // Stateless: a broken surrogate at a text's end is replaced, not carried to the next.
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const qsizetype space = encoder.requiredSpace(text->size());
+        constexpr qsizetype kKeptScratch = 64 * 1024;
+        if (space > kKeptScratch) {
+            const QByteArray utf8 = text->toUtf8();
+            return sqlite3_bind_text64(statement, index, utf8.constData(),
+                                       sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        if (scratch.size() < space) {
+            scratch.resize(space);
+        }
+        const char* end = encoder.appendToBuffer(scratch.data(), *text);
+        return sqlite3_bind_text64(statement, index, scratch.constData(),
+                                   sqlite3_uint64(end - scratch.constData()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
@@ -121,6 +143,12 @@ private:
 
 SqliteEngine::~SqliteEngine() {
     finalizeStatements();
+}
+
+void configureDatabaseLibrary() {
+    // No memory statistics, which would take a lock shared by all connections for every
+    // allocation. Refused, harmlessly, once the library is in use.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 void SqliteEngine::open(const QString& target) {
@@ -268,7 +296,7 @@ int SqliteEngine::run(const QString& sql, const QVariantList& values,
                         .arg(values.size()));
             }
             for (int i = 0; i < expected && code == SQLITE_OK; ++i) {
-                code = bindValue(statement, i + 1, values.at(i));
+                code = bindValue(statement, i + 1, values.at(i), scratch_);
             }
             if (code == SQLITE_OK && onStart) {
                 onStart(statement);
@@ -330,6 +358,13 @@ int SqliteEngine::execute(const QString& sql, const QVariantList& values) {
     return run(sql, values, {}, {});
 }
 
+qint64 SqliteEngine::insertReturningId(const QString& sql, const QVariantList& values) {
+    // The connection's last row id: a RETURNING clause would make SQLite open and close a
+    // temporary table for every row.
+    execute(sql, values);
+    return sqlite3_last_insert_rowid(handle_);
+}
+
 std::unique_ptr<DatabaseEngine::Statement> SqliteEngine::prepare(const QString& sql) {
     bool own = false;
     sqlite3_stmt* statement = cachedStatement(sql, own);
@@ -348,6 +383,14 @@ void SqliteEngine::beginTransaction() {
 
 void SqliteEngine::commit() {
     execute(QStringLiteral("COMMIT"), {});
+}
+
+void SqliteEngine::holdChangesInMemory(bool hold) {
+    // Without spilling, the page cache grows past its size until the commit, instead of writing
+    // changed pages to the file early, which needs the exclusive lock that stops every reader.
+    select(hold ? QStringLiteral("PRAGMA cache_spill = OFF")
+                : QStringLiteral("PRAGMA cache_spill = ON"),
+           {});
 }
 
 void SqliteEngine::rollback() {

@@ -29,11 +29,13 @@ public:
     void forEachRow(const QString& sql, const QVariantList& values,
                     const std::function<void(const RowView&)>& onRow) override;
     int execute(const QString& sql, const QVariantList& values) override;
+    qint64 insertReturningId(const QString& sql, const QVariantList& values) override;
     std::unique_ptr<Statement> prepare(const QString& sql) override;
 
     void beginTransaction() override;
     void commit() override;
     void rollback() override;
+    void holdChangesInMemory(bool hold) override;
 
 private:
     // Runs the statement, retrying while the database stays busy and no row has been handed
@@ -50,5 +52,6 @@ private:
     QString path_;
     sqlite3* handle_ = nullptr;
     QHash<QString, sqlite3_stmt*> statements_;
-    int running_ = 0; // statements being run, more than one when nested
+    int running_ = 0;    // statements being run, more than one when nested
+    QByteArray scratch_; // a bound text's UTF-8
 };

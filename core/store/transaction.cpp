@@ -28,3 +28,15 @@ void Transaction::rollback() {
     db_.rollback();
     open_ = false;
 }
+
+HeldChanges::HeldChanges(const Database& db) : db_(db) {
+    db_.holdChangesInMemory(true);
+}
+
+HeldChanges::~HeldChanges() {
+    // Only the cache's behaviour: a failure here must not replace the error on its way.
+    try {
+        db_.holdChangesInMemory(false);
+    } catch (const AppError&) {
+    }
+}

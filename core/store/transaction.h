@@ -5,6 +5,22 @@
 
 class Database;
 
+// For as long as the object lives, the transactions on the database keep the pages they change
+// in memory until their commit instead of writing them to the file once the cache is full: other
+// copies of the program go on reading until the commit, and no page is written twice. For a long
+// run of large transactions whose size is bounded otherwise (the import's batches); nothing on
+// PostgreSQL.
+class HeldChanges {
+public:
+    explicit HeldChanges(const Database& db);
+    ~HeldChanges();
+    HeldChanges(const HeldChanges&) = delete;
+    HeldChanges& operator=(const HeldChanges&) = delete;
+
+private:
+    const Database& db_;
+};
+
 class Transaction {
 public:
     explicit Transaction(const Database& db);

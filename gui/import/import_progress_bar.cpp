@@ -11,8 +11,13 @@ void ImportProgressBar::lineStarting(int percent) {
     }
     shown_ = percent;
     bar_->setValue(percent);
-    // Painted now, without an event round: events may only run between batches.
-    bar_->repaint();
+    // Painted now, without an event round (events may only run between batches), but not more
+    // often than the eye follows: a paint costs as much as hundreds of rows.
+    constexpr qint64 kPaintMilliseconds = 40;
+    if (!painted_.isValid() || painted_.hasExpired(kPaintMilliseconds)) {
+        bar_->repaint();
+        painted_.start();
+    }
 }
 
 void ImportProgressBar::betweenBatches() {

@@ -1,8 +1,11 @@
 // The import's progress shown in a progress bar: the bar follows every line and repaints itself
-// when the shown percentage changes; the windows handle their pending events between the import's
-// batches only, when no transaction of the import is open, so that a booking or an edit made
-// during a long import is committed on its own. Used by the CSV import dialog and the benchmarks.
+// when the shown percentage changes, at most 25 times a second; the windows handle their pending
+// events between the import's batches only, when no transaction of the import is open, so that a
+// booking or an edit made during a long import is committed on its own. Used by the CSV import
+// dialog and the benchmarks.
 #pragma once
+
+#include <QElapsedTimer>
 
 #include "core/import/csv_import.h"
 
@@ -18,4 +21,5 @@ public:
 private:
     QProgressBar* bar_;
     int shown_ = -1;
+    QElapsedTimer painted_;
 };

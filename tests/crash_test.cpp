@@ -289,6 +289,12 @@ void CrashTest::killedChangesLeaveTheirJournalEntriesWithThem() {
         QString problem;
         const auto worker = startWorker({"journal", folder.file("artikel.mdb")}, problem);
         QVERIFY2(worker, qPrintable(problem));
+        // The kill lands in a later round: the first can take most of a second in a sanitizer
+        // build, and every round does the same.
+        while (!worker->canReadLine() && worker->state() == QProcess::Running) {
+            worker->waitForReadyRead(1000);
+        }
+        QCOMPARE(worker->readLine(), QByteArray("looping\n"));
         QThread::msleep(ulong(random.bounded(20, 500)));
         QVERIFY2(killWorker(*worker), worker->readAllStandardError().constData());
         hotKills += hasHotJournal(folder) ? 1 : 0;

@@ -3,8 +3,9 @@
 // journal) bulk edits, bookings and deletions in an endless loop.
 //
 // Usage: crash_worker import FILE DB | crash_worker bulk DB | crash_worker journal DB
-// Prints "started" once the database is open and the work begins. The import prints "done" at
-// its end; the bulk loop never ends. Exits non-zero on the first error the program raises.
+// Prints "started" once the database is open and the work begins, the journal loop "looping"
+// after its first round. The import prints "done" at its end; the loops never end. Exits non-zero
+// on the first error the program raises.
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
@@ -125,6 +126,9 @@ int runImportMode(const QString& file, const QString& path) {
                    "INSERT INTO artikel (gruppe0, gruppe1, name) SELECT 'Temp', '-', 'tmp' || i "
                    "FROM n");
         deleteCovered(db, {temp});
+        if (step == 0) {
+            announce("looping");
+        }
     }
 }
 

@@ -17,6 +17,9 @@ public:
             sqlite3_close(db_);
             throw std::runtime_error(message);
         }
+        // The program's background threads read the file now and then; a test's statement waits
+        // for such a short read as another copy of the program would.
+        sqlite3_busy_timeout(db_, 5000);
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;

@@ -64,6 +64,15 @@ ImportFile makeImportFile() {
 
 // Starts the worker and returns once it reports that it is working; null, with the reason in
 // problem, when it does not.
+// The worker's next line of output, waiting for it while the worker runs; empty when it ended
+// first.
+QByteArray nextLine(QProcess& worker) {
+    while (!worker.canReadLine() && worker.state() == QProcess::Running) {
+        worker.waitForReadyRead(1000);
+    }
+    return worker.readLine();
+}
+
 std::unique_ptr<QProcess> startWorker(const QStringList& args, QString& problem) {
     auto worker = std::make_unique<QProcess>();
     worker->start(QStringLiteral(REGALWART_CRASH_WORKER), args);
@@ -71,10 +80,7 @@ std::unique_ptr<QProcess> startWorker(const QStringList& args, QString& problem)
         problem = worker->errorString();
         return nullptr;
     }
-    while (!worker->canReadLine() && worker->state() == QProcess::Running) {
-        worker->waitForReadyRead(1000);
-    }
-    if (worker->readLine() != "started\n") {
+    if (nextLine(*worker) != "started\n") {
         problem = "worker did not start: " + QString::fromLocal8Bit(worker->readAllStandardError());
         return nullptr;
     }
@@ -291,10 +297,7 @@ void CrashTest::killedChangesLeaveTheirJournalEntriesWithThem() {
         QVERIFY2(worker, qPrintable(problem));
         // The kill lands in a later round: the first can take most of a second in a sanitizer
         // build, and every round does the same.
-        while (!worker->canReadLine() && worker->state() == QProcess::Running) {
-            worker->waitForReadyRead(1000);
-        }
-        QCOMPARE(worker->readLine(), QByteArray("looping\n"));
+        QCOMPARE(nextLine(*worker), QByteArray("looping\n"));
         QThread::msleep(ulong(random.bounded(20, 500)));
         QVERIFY2(killWorker(*worker), worker->readAllStandardError().constData());
         hotKills += hasHotJournal(folder) ? 1 : 0;

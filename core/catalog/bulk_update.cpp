@@ -125,7 +125,6 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
         field.integer ? QVariant(toInt32AtLeast(value, 0, QString::fromUtf16(field.caption)))
                       : textValue(value);
     const QString column = QString::fromLatin1(field.column);
-    const StoredValue written = storedValue(bound);
     Transaction transaction(db);
     JournalWriter journal(db, JournalKind::BulkChange);
     const bool sqlite = db.engine() == Database::Engine::SQLite;

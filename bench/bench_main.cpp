@@ -6,6 +6,7 @@
 #include "bench/inventory.h"
 #include "core/catalog/article_record.h"
 #include "core/catalog/bulk_update.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
@@ -723,7 +724,7 @@ double directImport(const DataFolder& data, const QString& csv, const ImportSett
     ImportProgressBar progress(bar);
     const double ms = timeMs([&] {
         const QStringList lines = readTextLines(csv);
-        runImport(running.main().database(), lines, settings, progress);
+        runImport(running.main().catalog(), lines, settings, progress);
         settle();
     });
     if (rowCount(folder.databasePath()) != kImportLines) {

@@ -2,6 +2,7 @@
 // fixed column mapping into a temporary database made from store/schema.sql.
 #include "fuzz/fuzz_targets.h"
 
+#include "core/catalog/catalog.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
@@ -139,7 +140,8 @@ int fuzzImport(const std::uint8_t* data, std::size_t size) {
     // The rows that must be there: all of them, or none when a line or the assignment fails.
     qsizetype expectedRows = 0;
     try {
-        runImport(database.db(), lines, settings, progress);
+        Catalog catalog(database.db());
+        runImport(catalog, lines, settings, progress);
         expectedRows = rowLines(lines, lines.size());
     } catch (const DatabaseError&) {
         // A fresh temporary file takes every row the import writes.

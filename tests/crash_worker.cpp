@@ -7,6 +7,7 @@
 // after its first round. The import prints "done" at its end; the loops never end. Exits non-zero
 // on the first error the program raises.
 #include "core/catalog/bulk_update.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
@@ -53,8 +54,9 @@ int runImportMode(const QString& file, const QString& path) {
     }
     SilentProgress progress;
     announce("started");
-    runImport(db, lines, ImportSettings{u';', {"name", "beschreibung", "bestand"}, "Import", file},
-              progress);
+    Catalog catalog(db);
+    runImport(catalog, lines,
+              ImportSettings{u';', {"name", "beschreibung", "bestand"}, "Import", file}, progress);
     announce("done");
     return 0;
 }

@@ -575,7 +575,7 @@ void EditingTest::bulkShowsTheSelectionItWillChange() {
     }
     // Bearbeiten opens the article editor for one article; the bulk editor still names it.
     BulkEditor bulk(run);
-    bulk.dialog->startEditing();
+    bulk.dialog->startEditing(run.main().selection());
     QVERIFY(bulk.dialog->isVisible());
     QCOMPARE(bulk.target(), target);
 }

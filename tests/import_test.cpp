@@ -1,5 +1,6 @@
 // The CSV import core: splitting lines, reading files of either encoding, the assignable
 // columns, and the import run on a real database (groups, NULLs, errors, batches, progress).
+#include "core/catalog/catalog.h"
 #include "core/catalog/group_path.h"
 #include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
@@ -35,6 +36,7 @@ struct ImportFixture {
     }
     ProgramFolder folder;
     Database db;
+    Catalog catalog{db};
 };
 
 class RecordingProgress : public ImportProgress {
@@ -59,7 +61,8 @@ public:
 void import(const Database& db, const QStringList& lines, const QStringList& mapping,
             const QString& mainGroup = QStringLiteral("Bauteile"), QChar delimiter = u';') {
     RecordingProgress progress;
-    runImport(db, lines, ImportSettings{delimiter, mapping, mainGroup}, progress);
+    Catalog catalog(db);
+    runImport(catalog, lines, ImportSettings{delimiter, mapping, mainGroup}, progress);
 }
 
 // The rows in insertion order, values joined by '|', NULL written as "NULL".
@@ -501,7 +504,7 @@ void ImportTest::failingLineImportsNothingAndNamesTheLine() {
     }
     const QStringList lines{"Sub;;", "R1;a;1;", "R2;b;2;", badLine, "R4;d;4;"};
     try {
-        runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "Bauteile"},
+        runImport(fixture.catalog, lines, ImportSettings{u';', kNameDescriptionStock, "Bauteile"},
                   progress);
         QFAIL("imported");
     } catch (const DatabaseError& error) {
@@ -583,7 +586,7 @@ void ImportTest::refusesWhenNoFilledColumnIsAssigned() {
     ImportFixture fixture;
     RecordingProgress progress;
     try {
-        runImport(fixture.db, lines, ImportSettings{u';', mapping, "B"}, progress);
+        runImport(fixture.catalog, lines, ImportSettings{u';', mapping, "B"}, progress);
         QVERIFY(!refused);
     } catch (const AppError& error) {
         QVERIFY2(refused, qPrintable(error.message()));
@@ -620,7 +623,7 @@ void ImportTest::reportsProgressBeforeEachLine() {
         rowsBefore
             << fixture.db.select("SELECT count(*) FROM artikel").rows.at(0).at(0).toLongLong();
     };
-    runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
+    runImport(fixture.catalog, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
     QCOMPARE(progress.percents, percents);
     if (lineCount >= 3) {
         QCOMPARE(rowsBefore.at(1), 0);
@@ -654,7 +657,7 @@ void ImportTest::commitsInBatchesOfRows() {
             visible << fixture.count();
         }
     };
-    runImport(fixture.db, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
+    runImport(fixture.catalog, lines, ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
 
     // Fewer than a batch's rows wait for their commit at any time.
     QVERIFY2(visible.at(0) >= kLater - kImportBatchRows,
@@ -680,7 +683,7 @@ void ImportTest::commitsAfterAQuarterSecond() {
             visibleAtThirdLine = fixture.count();
         }
     };
-    runImport(fixture.db, {"R1;a;1;", "R2;b;2;", "R3;c;3;"},
+    runImport(fixture.catalog, {"R1;a;1;", "R2;b;2;", "R3;c;3;"},
               ImportSettings{u';', kNameDescriptionStock, "B"}, progress);
     QCOMPARE(visibleAtThirdLine, 2);
     QCOMPARE(fixture.count(), 3);
@@ -803,7 +806,7 @@ void ImportTest::writesBetweenBatchesAreCommittedOnTheirOwn() {
                  15);
     };
     try {
-        runImport(fixture.db, {"R1;a;1;", "R2;b;2;", "R3;c;3;", lastLine},
+        runImport(fixture.catalog, {"R1;a;1;", "R2;b;2;", "R3;c;3;", lastLine},
                   ImportSettings{u';', kNameDescriptionStock, "Bauteile"}, progress);
         QCOMPARE(imported, 4LL);
     } catch (const AppError& error) {

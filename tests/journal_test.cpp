@@ -3,6 +3,7 @@
 // another workstation changed meanwhile, and the history reads, filters and exports the entries.
 #include "core/catalog/article_record.h"
 #include "core/catalog/bulk_update.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/group_path.h"
 #include "core/catalog/history_query.h"
@@ -77,8 +78,9 @@ TArtikel newArticle() {
 }
 
 void importLines(const Database& db, const QStringList& lines, ImportProgress& progress) {
-    runImport(db, lines, ImportSettings{u';', {"name", "bestand"}, "Import", "/daten/teile.csv"},
-              progress);
+    Catalog catalog(db);
+    runImport(catalog, lines,
+              ImportSettings{u';', {"name", "bestand"}, "Import", "/daten/teile.csv"}, progress);
 }
 
 void make(const Database& db, Change change) {

@@ -9,6 +9,7 @@
 // starts when a line arrives on stdin. At the end it prints one line per fact: "booked ID SUM",
 // "bookings N", "shortages N", "inserted NAME", "edited ID VALUE", then "done".
 #include "core/catalog/bulk_update.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/group_path.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
@@ -120,7 +121,8 @@ int work(const QStringList& args) {
         } else if (kind == 7) {
             // As the import dialog does: one transaction, then the terminators.
             const QStringList names{mark + "a", mark + "b"};
-            runImport(db, {prefix + ";;", names[0] + ";x;", names[1] + ";y;"},
+            Catalog catalog(db);
+            runImport(catalog, {prefix + ";;", names[0] + ";x;", names[1] + ";y;"},
                       ImportSettings{u';', {"name", "beschreibung"}, "Neu"}, progress);
             FixMissingTerminators(db);
             inserted += names;

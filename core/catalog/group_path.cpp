@@ -14,7 +14,7 @@ Condition PathCondition(const QStringList& path) {
     return condition;
 }
 
-void FixMissingTerminators(const Database& db) {
+int FixMissingTerminators(const Database& db) {
     // One pass over the table for all levels: the conditions on gruppe1 … gruppe5 cannot use the
     // group index, so a statement per level would read the whole table six times.
     QStringList assignments;
@@ -27,7 +27,7 @@ void FixMissingTerminators(const Database& db) {
         missing << QStringLiteral("%1 IS NULL").arg(column);
         values << terminator;
     }
-    db.execute(
+    return db.execute(
         QStringLiteral("UPDATE artikel SET %1 WHERE %2")
             .arg(assignments.join(QStringLiteral(", ")), missing.join(QStringLiteral(" OR "))),
         values);

@@ -18,5 +18,6 @@ struct Condition {
 // last index of path (the node's own level). Terms run from level L down to 0, joined with AND.
 Condition PathCondition(const QStringList& path);
 
-// Sets gruppe0 … gruppe5 to "-" wherever they are NULL; gruppe6 is left alone.
-void FixMissingTerminators(const Database& db);
+// Sets gruppe0 … gruppe5 to "-" wherever they are NULL; gruppe6 is left alone. Returns the number
+// of rows changed.
+int FixMissingTerminators(const Database& db);

@@ -443,6 +443,7 @@ qint64 JournalWriter::add(const JournalEntry& entry) {
         return 0;
     }
     head_ = db_.insertReturningId(sql, values(entry));
+    db_.announceJournalWrite();
     return *head_;
 }
 
@@ -501,6 +502,9 @@ std::optional<qint64> JournalWriter::addSelectedHead(const QString& select,
                        head_ = row.integer(0);
                        article = row.integer(1);
                    });
+    if (head_) {
+        db_.announceJournalWrite();
+    }
     return article;
 }
 
@@ -526,6 +530,7 @@ void JournalWriter::addSelected(const QString& select, const QVariantList& value
 void updateImportEntry(const Database& db, qint64 entry, const QString& rowIds, bool finished) {
     db.execute(QStringLiteral("UPDATE journal SET row_ids = ?, finished = ? WHERE id = ?"),
                {rowIds, qint64(finished ? 1 : 0), entry});
+    db.announceJournalWrite();
 }
 
 void removeJournalEntry(const Database& db, qint64 entry) {

@@ -1,6 +1,7 @@
 #include "core/import/csv_import.h"
 
 #include "core/catalog/article_record.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
 #include "core/import/csv_line.h"
@@ -66,8 +67,8 @@ int percentOf(qsizetype index, qsizetype count) {
 // it finished.
 class Batch {
 public:
-    Batch(const Database& db, ImportProgress& progress, const QString& fileName)
-        : db_(db), progress_(progress), fileName_(fileName) {}
+    Batch(Catalog& catalog, ImportProgress& progress, const QString& fileName)
+        : catalog_(catalog), db_(catalog.database()), progress_(progress), fileName_(fileName) {}
 
     void ensureOpen() {
         if (transaction_) {
@@ -104,6 +105,7 @@ public:
         transaction_.reset();
         entryCommitted_ = entry_.has_value();
         committed_.insert(committed_.end(), pending_.begin(), pending_.end());
+        catalog_.announce(rowsChanged(pending_));
         pending_.clear();
     }
 
@@ -119,12 +121,24 @@ public:
             entry_.reset();
         }
         deleteArticlesById(db_, committed_, entry_);
+        catalog_.announce(rowsChanged(committed_));
         committed_.clear();
         entry_.reset();
         entryCommitted_ = false;
     }
 
 private:
+    static CatalogChange rowsChanged(const std::vector<qint64>& ids) {
+        if (qsizetype(ids.size()) > Catalog::kManyArticles) {
+            return CatalogChange::everything(CatalogChange::Imported);
+        }
+        QSet<qint32> changed;
+        for (const qint64 id : ids) {
+            changed.insert(qint32(id));
+        }
+        return CatalogChange::of(CatalogChange::Imported, std::move(changed));
+    }
+
     void journal(bool last) {
         if (!entry_ && pending_.empty()) {
             return;
@@ -147,6 +161,7 @@ private:
         entry_ = writer.add(entry);
     }
 
+    Catalog& catalog_;
     const Database& db_;
     ImportProgress& progress_;
     QString fileName_;
@@ -218,8 +233,9 @@ QList<const char*> insertColumns(ColumnSet columns) {
 
 } // namespace
 
-void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
+void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress) {
+    const Database& db = catalog.database();
     // An article without a top group never appears in the tree.
     if (settings.mainGroup.trimmed().isEmpty() ||
         settings.mainGroup == QString::fromUtf16(kTerminator)) {
@@ -254,7 +270,7 @@ void runImport(const Database& db, const QStringList& lines, const ImportSetting
     }
 
     const HeldChanges held(db);
-    Batch batch(db, progress, settings.fileName);
+    Batch batch(catalog, progress, settings.fileName);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {

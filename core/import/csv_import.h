@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class Database;
+class Catalog;
 
 // The rows one batch of an import holds at most; its time bound (a quarter of a second) usually
 // ends it sooner. Every commit writes the pages the batch changed to the rollback journal again,
@@ -51,10 +51,11 @@ public:
 // stay. It then throws AppError, or DatabaseError when the database refused the line, with
 // "Zeile <n>: " (n counted from 1) in front of the failure and "Es wurde nichts importiert." at
 // its end (or, should the deletion fail, that the imported rows are still there). No
-// transaction stays open. The caller runs FixMissingTerminators afterwards.
+// transaction stays open. The caller repairs missing terminators afterwards.
 //
 // Journaled as one Imported entry with the file name and the ids of the committed rows, kept up
 // to date batch by batch and marked finished with the last; a failed import removes it with its
-// rows.
-void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
+// rows. Each committed batch, and the removal of a failed import's rows, is announced through
+// the catalog, whose database the run writes to.
+void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress);

@@ -141,6 +141,18 @@ void Database::holdChangesInMemory(bool hold) const {
     requireOpen().holdChangesInMemory(hold);
 }
 
+std::optional<qint64> Database::foreignCommits() const {
+    return requireOpen().foreignCommits();
+}
+
+bool Database::listenForJournal(QObject* context, std::function<void()> onNotified) const {
+    return requireOpen().listenForJournal(context, std::move(onNotified));
+}
+
+void Database::announceJournalWrite() const {
+    requireOpen().announceJournalWrite();
+}
+
 void Database::rollback() const {
     requireOpen().rollback();
 }

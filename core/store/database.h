@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -117,6 +118,11 @@ public:
     void rollback() const;
     // See HeldChanges (transaction.h).
     void holdChangesInMemory(bool hold) const;
+
+    // See DatabaseEngine: another connection's commits, by counter or by notification.
+    std::optional<qint64> foreignCommits() const;
+    bool listenForJournal(QObject* context, std::function<void()> onNotified) const;
+    void announceJournalWrite() const;
 
     // The driver's connection, for tests and benchmarks that need the engine itself.
     QSqlDatabase connection() const;

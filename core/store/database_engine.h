@@ -5,6 +5,7 @@
 
 #include "core/store/engine_kind.h"
 
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 struct QueryResult;
@@ -63,6 +65,20 @@ public:
     virtual void rollback() = 0;
     // See HeldChanges (transaction.h); nothing for an engine that never writes before a commit.
     virtual void holdChangesInMemory(bool hold) { Q_UNUSED(hold) }
+
+    // A number that moves whenever another connection committed (SQLite's data_version);
+    // nothing for an engine that tells of such commits by notification instead.
+    virtual std::optional<qint64> foreignCommits() { return std::nullopt; }
+    // Has onNotified called, in the event loop of context's thread, whenever another connection
+    // committed a journal write; false when the engine cannot tell.
+    virtual bool listenForJournal(QObject* context, std::function<void()> onNotified) {
+        Q_UNUSED(context)
+        Q_UNUSED(onNotified)
+        return false;
+    }
+    // Runs inside a transaction that writes the journal, so that the listeners hear of it once
+    // the transaction commits.
+    virtual void announceJournalWrite() {}
 
 protected:
     QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }

@@ -6,6 +6,7 @@
 #include "core/store/retry_policy.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -247,6 +248,38 @@ void PostgresqlEngine::commit() {
         throw driverError(error);
     }
     inTransaction_ = false;
+}
+
+namespace {
+
+// The channel on which every journal write is told; the payload stays empty, the listeners read
+// the journal itself.
+const QString kJournalChannel = QStringLiteral("regalwart_journal");
+
+} // namespace
+
+bool PostgresqlEngine::listenForJournal(QObject* context, std::function<void()> onNotified) {
+    QSqlDriver* driver = connection().driver();
+    if (driver == nullptr || !driver->subscribeToNotification(kJournalChannel)) {
+        return false;
+    }
+    QObject::connect(driver, &QSqlDriver::notification, context,
+                     [onNotified = std::move(onNotified)](const QString& name,
+                                                          QSqlDriver::NotificationSource source,
+                                                          const QVariant&) {
+                         if (name == kJournalChannel && source != QSqlDriver::SelfSource) {
+                             onNotified();
+                         }
+                     });
+    return true;
+}
+
+void PostgresqlEngine::announceJournalWrite() {
+    // Delivered at the commit, once per transaction however often it is sent.
+    if (const QSqlError error = command(QStringLiteral("NOTIFY ") + kJournalChannel);
+        error.isValid()) {
+        throw driverError(error);
+    }
 }
 
 void PostgresqlEngine::rollback() {

@@ -36,6 +36,8 @@ public:
     void beginTransaction() override;
     void commit() override;
     void rollback() override;
+    bool listenForJournal(QObject* context, std::function<void()> onNotified) override;
+    void announceJournalWrite() override;
 
 private:
     class PreparedQuery;

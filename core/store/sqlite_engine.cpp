@@ -393,6 +393,11 @@ void SqliteEngine::holdChangesInMemory(bool hold) {
            {});
 }
 
+std::optional<qint64> SqliteEngine::foreignCommits() {
+    const QueryResult result = select(QStringLiteral("PRAGMA data_version"), {});
+    return result.rows.value(0).value(0).toLongLong();
+}
+
 void SqliteEngine::rollback() {
     execute(QStringLiteral("ROLLBACK"), {});
 }

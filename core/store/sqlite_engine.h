@@ -36,6 +36,7 @@ public:
     void commit() override;
     void rollback() override;
     void holdChangesInMemory(bool hold) override;
+    std::optional<qint64> foreignCommits() override;
 
 private:
     // Runs the statement, retrying while the database stays busy and no row has been handed

@@ -1,6 +1,7 @@
 #include "gui/backup/backup_restore_dialog.h"
 
 #include "core/catalog/article_restore.h"
+#include "core/catalog/catalog.h"
 #include "core/store/backup.h"
 #include "core/store/database.h"
 #include "gui/kit/automatic_backup.h"
@@ -142,10 +143,10 @@ void BackupRestoreDialog::restore() {
     }
     // Without the backup of the current state the restore does not go on: the error says why.
     const QString current = bench_.backups.beforeRestore();
-    restoreArticles(bench_.database, chosen.path);
-    bench_.backups.prune();
+    // Hidden first: the article shown may not exist in the backup, or be another one there.
     bench_.view.ShowView(MainView::ViewNone);
-    bench_.view.RefreshTree();
+    bench_.catalog.restore(chosen.path);
+    bench_.backups.prune();
     loadList();
     bench_.dialogs.inform(
         this, kCaption,

@@ -1,6 +1,7 @@
 #include "gui/details/details_panel.h"
 
 #include "core/catalog/article_record.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
 #include "core/catalog/stock_booking.h"
 #include "core/config/settings.h"
@@ -207,7 +208,7 @@ void DetailsPanel::book(StockDirection direction) {
     // shortage check.
     const qint32 quantity = toInt32AtLeast(menge->text(), 1, QStringLiteral("Menge"));
     const qint32 id = bench_.currentArticle.id;
-    const BookingOutcome outcome = bookStock(bench_.database, id, quantity, direction);
+    const BookingOutcome outcome = bench_.catalog.book(id, quantity, direction);
     switch (outcome) {
     case BookingOutcome::Shortage:
         bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
@@ -218,17 +219,14 @@ void DetailsPanel::book(StockDirection direction) {
         articleVanished();
         return;
     case BookingOutcome::Booked:
-        ShowArticle(id);
-        bench_.view.RefreshTree();
+        // The frame shows the new stock: the catalog told it.
         return;
     }
 }
 
 void DetailsPanel::articleVanished() {
+    // The frame has hidden the panel and rebuilt the tree, as the catalog told it.
     const QString name = bench_.currentArticle.name;
-    // Hidden before the tree is rebuilt, so that nothing offers the article meanwhile.
-    bench_.view.ShowView(MainView::ViewNone);
-    bench_.view.RefreshTree();
     bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
                           QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde an "
                                          "einem anderen Arbeitsplatz gelöscht.")

@@ -1,6 +1,7 @@
 #include "gui/editing/article_editor.h"
 
 #include "core/catalog/article_record.h"
+#include "core/catalog/catalog.h"
 #include "core/config/settings.h"
 #include "core/store/article_columns.h"
 #include "core/store/errors.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -48,6 +50,11 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     bearbeitet->setAccessibleName(QStringLiteral("Bearbeitet wird"));
     // Article names are the user's own text, never markup.
     bearbeitet->setTextFormat(Qt::PlainText);
+    geaendert = new QLabel(this);
+    geaendert->setObjectName(QStringLiteral("geaendert"));
+    geaendert->setWordWrap(true);
+    geaendert->setTextFormat(Qt::PlainText);
+    geaendert->hide();
 
     auto* box = new QGroupBox(QStringLiteral("Eigenschaften"), this);
     auto* grid = new QGridLayout(box);
@@ -64,7 +71,7 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
         grid->addWidget(edit, row * 2 + 1, column, 1, span);
         return edit;
     };
-    for (int level = 0; level < 6; ++level) {
+    for (int level = 0; level < kGroupLevels; ++level) {
         gruppe[level] = place(QStringLiteral("Gruppe %1").arg(level + 1),
                               QStringLiteral("gruppe%1").arg(level), level / 3, level % 3);
     }
@@ -93,6 +100,7 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(bearbeitet);
+    layout->addWidget(geaendert);
     layout->addWidget(box, 1);
     layout->addLayout(strip);
 
@@ -125,7 +133,28 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     });
 }
 
-void TForm3::startEditing(int mode) {
+void TForm3::editArticle(qint32 id) {
+    std::optional<TArtikel> article = loadArticle(bench_.database, id);
+    if (!article) {
+        // Gone before the editor opened: the same message as when it goes while open.
+        bench_.dialogs.inform(this, QStringLiteral("Information"),
+                              QStringLiteral("Der Artikel existiert nicht mehr; er wurde an "
+                                             "einem anderen Arbeitsplatz gelöscht."),
+                              MessageIcon::Warning);
+        return;
+    }
+    startEditing(2, *article);
+}
+
+void TForm3::createArticle(const QStringList& groupPath) {
+    TArtikel article;
+    for (int level = 0; level < kGroupLevels && level < groupPath.size(); ++level) {
+        article.groups[std::size_t(level)] = groupPath.at(level);
+    }
+    startEditing(1, article);
+}
+
+void TForm3::startEditing(int mode, const TArtikel& article) {
     if (isVisible() && hasUnsavedInput() &&
         bench_.dialogs.message(this, QStringLiteral("Frage"),
                                QStringLiteral("Die Änderungen im Editor verwerfen?"),
@@ -133,10 +162,12 @@ void TForm3::startEditing(int mode) {
                                MessageButton::No) != MessageButton::Yes) {
         if (mode == 1) {
             EditMode = 1;
+            geaendert->hide();
             showWhatIsEdited();
         }
     } else {
         EditMode = mode;
+        toFill_ = article;
         FormShow();
     }
     if (!isVisible()) {
@@ -144,6 +175,20 @@ void TForm3::startEditing(int mode) {
     }
     raise();
     activateWindow();
+}
+
+void TForm3::articlesChanged(const CatalogChange& change) {
+    if (saving_ || !isVisible() || EditMode != 2 || !change.covers(editedId_)) {
+        return;
+    }
+    geaendert->setText(
+        loadArticle(bench_.database, editedId_)
+            ? QStringLiteral("Der Artikel wurde inzwischen geändert (an einem anderen "
+                             "Arbeitsplatz oder in einem anderen Fenster). Die Eingaben hier "
+                             "bleiben, wie sie sind.")
+            : QStringLiteral("Der Artikel wurde inzwischen gelöscht."));
+    geaendert->setAccessibleName(geaendert->text());
+    geaendert->show();
 }
 
 void TForm3::setVisible(bool visible) {
@@ -173,8 +218,9 @@ void TForm3::hideEvent(QHideEvent* event) {
 void TForm3::FormShow() {
     filled_ = true;
     name->setFocus();
+    geaendert->hide();
     if (EditMode == 1 || EditMode == 2) {
-        fillBoxes(bench_.currentArticle);
+        fillBoxes(toFill_);
     }
     filledTexts_ = boxTexts();
     showWhatIsEdited();
@@ -295,16 +341,15 @@ bool TForm3::save() {
     }
     article.datenblatt = datenblatt->text();
 
+    const QScopedValueRollback saving(saving_, true);
     if (EditMode == 1) {
-        insertArticle(bench_.database, article);
-        bench_.view.RefreshTree();
+        bench_.catalog.createArticle(article);
         return true;
     }
     article.id = editedId_;
-    if (updateArticle(bench_.database, article) == 0) {
+    if (bench_.catalog.updateArticle(article) == 0) {
         // The input now exists nowhere else: starting another edit asks before it goes.
         filledTexts_.clear();
-        bench_.view.RefreshTree();
         bench_.dialogs.inform(this, QStringLiteral("Information"),
                               QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde an "
                                              "einem anderen Arbeitsplatz gelöscht.")
@@ -313,6 +358,5 @@ bool TForm3::save() {
         return false;
     }
     bench_.view.ShowArticle(editedId_);
-    bench_.view.RefreshTree();
     return true;
 }

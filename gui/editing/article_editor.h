@@ -1,7 +1,9 @@
-// The article editor (TForm3): creates a new article in the current group context or changes
-// the article shown in the details panel. A tool window that does not block the main window; the
-// main window starts it with startEditing, which fills the boxes anew (after asking when the open
-// editor holds input not yet saved). Shown by other means, it fills them when it appears.
+// The article editor (TForm3): creates a new article in a group or changes an existing one. A
+// tool window that does not block the main window; the main window starts it with editArticle or
+// createArticle, which fill the boxes anew (after asking when the open editor holds input not yet
+// saved). Shown by other means, it fills them from the last start when it appears. It writes
+// through the catalog and is told of changes to the article it edits, which it names without
+// touching the input.
 #pragma once
 
 #include "core/catalog/article.h"
@@ -14,6 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct CatalogChange;
 struct Workbench;
 
 class TForm3 : public QDialog {
@@ -22,14 +25,20 @@ class TForm3 : public QDialog {
 public:
     explicit TForm3(Workbench& bench);
 
-    // 1: a new article; 2: edit the article shown. With any other value OK only applies the "-"
+    // 1: a new article; 2: edit an existing one. With any other value OK only applies the "-"
     // rule to the group boxes and closes.
     int EditMode = 0;
 
-    // Fills the editor for mode (1 or 2) from the current article and brings it to the front.
-    // When the open editor holds input not yet saved, asks first; on No an edit leaves the
-    // editor as it is and a new article keeps the input, now as a new article.
-    void startEditing(int mode);
+    // Fills the editor with the stored values of the article with this id and brings it to the
+    // front. When the open editor holds input not yet saved, asks first; on No the editor stays
+    // as it is.
+    void editArticle(qint32 id);
+    // Fills the editor for a new article in the group path (the levels from the top, at most six)
+    // and brings it to the front; on No to the question the input stays, now as a new article.
+    void createArticle(const QStringList& groupPath);
+    // A change went through the catalog: when it covers the article being edited, the editor
+    // says so (the article changed or is gone); its input stays as it is.
+    void articlesChanged(const CatalogChange& change);
 
     void setVisible(bool visible) override;
 
@@ -38,6 +47,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void startEditing(int mode, const TArtikel& article);
     void FormShow();
     void btn_okClick();
     void btn_cancelClick();
@@ -60,8 +70,14 @@ private:
     QStringList filledTexts_;
     // Set by a fill, cleared when the editor is hidden: showing it fills once per appearance.
     bool filled_ = false;
+    // What the next fill shows: the article given by the last start.
+    TArtikel toFill_;
+    // Set while the editor's own change goes through the catalog.
+    bool saving_ = false;
 
     QLabel* bearbeitet = nullptr;
+    // Says that the article was changed or deleted after the editor was filled.
+    QLabel* geaendert = nullptr;
 
     std::array<QLineEdit*, 6> gruppe{};
     QLineEdit* name = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/editing/bulk_editor.h"
 
 #include "core/catalog/bulk_update.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/group_path.h"
 #include "core/store/article_columns.h"
 #include "gui/kit/automatic_backup.h"
@@ -80,10 +81,11 @@ TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     closeOnEscape(this, [this] { btn_cancelClick(); });
 }
 
-void TForm5::startEditing() {
-    // Showing a hidden window takes the selection in showEvent.
+void TForm5::startEditing(const QList<CoveredNode>& nodes) {
+    target_ = nodes;
+    // Showing a hidden window shows the target in showEvent.
     if (isVisible()) {
-        takeSelection();
+        showTarget();
     } else {
         show();
     }
@@ -94,12 +96,11 @@ void TForm5::startEditing() {
 void TForm5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        guarded(bench_.dialogs, this, [this] { takeSelection(); });
+        guarded(bench_.dialogs, this, [this] { showTarget(); });
     }
 }
 
-void TForm5::takeSelection() {
-    target_ = bench_.view.selection();
+void TForm5::showTarget() {
     QString what = QStringLiteral("nichts");
     if (target_.size() == 1) {
         what = nodeName(bench_.database, target_.front());
@@ -140,16 +141,14 @@ void TForm5::apply() {
                                                  "Namen eingeben. Es wurde nichts geändert."));
             return;
         }
-        insertGroupLevel(bench_.database, nodes, item, wert->text());
+        bench_.catalog.setField(nodes, item, wert->text(), true);
     } else {
         // An empty group level is written as the terminator.
         const QString value =
             groupLevel && wert->text().isEmpty() ? QString::fromUtf16(kTerminator) : wert->text();
-        setField(bench_.database, nodes, item, value);
+        bench_.catalog.setField(nodes, item, value, false);
         wert->setText(value);
         wert->setCursorPosition(0);
     }
-    FixMissingTerminators(bench_.database);
-    bench_.view.RefreshTree();
     hide();
 }

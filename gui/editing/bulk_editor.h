@@ -23,9 +23,9 @@ class TForm5 : public QDialog {
 public:
     explicit TForm5(Workbench& bench);
 
-    // Takes the tree's selection as the target, also when the window is open already, and
-    // brings the window to the front.
-    void startEditing();
+    // Takes these nodes (the tree's selection when the command started) as the target, also
+    // when the window is open already, and brings the window to the front.
+    void startEditing(const QList<CoveredNode>& nodes);
 
     int chosenItem() const;
 
@@ -33,7 +33,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void takeSelection();
+    // Shows what the target covers and resets the input.
+    void showTarget();
     void felderClick();
     void btn_okClick();
     void btn_cancelClick();

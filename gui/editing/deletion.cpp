@@ -1,7 +1,7 @@
 #include "gui/editing/deletion.h"
 
+#include "core/catalog/catalog.h"
 #include "core/catalog/covered_rows.h"
-#include "core/catalog/deletion.h"
 #include "gui/kit/automatic_backup.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
@@ -44,7 +44,9 @@ void DeleteSelection(Workbench& bench) {
         MessageIcon::Question, MessageButton::Yes | MessageButton::No, MessageButton::No);
     if (answer == MessageButton::Yes) {
         bench.backups.beforeDeleting(nodes);
-        deleteCovered(bench.database, nodes);
+        bench.catalog.deleteCovered(nodes);
+    } else {
+        // The question counted what is stored now; the windows show it too.
+        bench.catalog.refreshAll();
     }
-    bench.view.RefreshTree();
 }

@@ -28,6 +28,7 @@
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -49,6 +50,8 @@ constexpr int kBackgroundStartMs = 300;
 
 const QString kWindowSection = QStringLiteral("fenster");
 constexpr int kStatusMessageMs = 15'000;
+// How often an active window asks whether another copy changed anything.
+constexpr int kForeignCheckMs = 2'000;
 
 const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
                                          QString(),
@@ -93,11 +96,11 @@ void showToolWindow(QDialog* window) {
 }
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
-    : programFolder_(programFolder), dialogs_(dialogs),
+    : programFolder_(programFolder), dialogs_(dialogs), catalog_(database_),
       settings_(programFolder + QStringLiteral("config.ini")),
       backups_(database_, settings_,
                [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); }),
-      workbench_{database_, dialogs_, settings_, currentArticle_, *this, backups_} {
+      workbench_{database_, catalog_, dialogs_, settings_, currentArticle_, *this, backups_} {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Regalwart"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
@@ -107,6 +110,14 @@ TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     buildMenu();
     buildToolBar();
     buildLabelCommands();
+    connect(&catalog_, &Catalog::changed, this, &TForm1::catalogChanged);
+    foreignCheck_ = new QTimer(this);
+    foreignCheck_->setInterval(kForeignCheckMs);
+    connect(foreignCheck_, &QTimer::timeout, this, [this] {
+        if (QApplication::activeWindow() != nullptr) {
+            checkForeignChanges();
+        }
+    });
     guarded(dialogs_, this, [this] { FormCreate(); });
 }
 
@@ -260,6 +271,11 @@ void TForm1::buildMenu() {
     file->addAction(newAction(QStringLiteral("&Sicherung wiederherstellen…"),
                               QStringLiteral("actionSicherungWiederherstellen"),
                               &TForm1::showRestore));
+    QAction* refresh = newAction(QStringLiteral("&Aktualisieren"),
+                                 QStringLiteral("actionAktualisieren"), &TForm1::refreshNow);
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    file->addAction(refresh);
+    addAction(refresh);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Beenden"));
     quit->setObjectName(QStringLiteral("actionBeenden"));
@@ -339,6 +355,7 @@ void TForm1::FormCreate() {
     if (const QString note = openJournal(database_); !note.isEmpty()) {
         statusBar()->showMessage(note);
     }
+    catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");
     grid_->SortAscending = true;
@@ -355,6 +372,7 @@ void TForm1::FormShow() {
     // instead of repeating that message.
     if (database_.isOpen()) {
         tree_->LoadRootGroups();
+        foreignCheck_->start();
         // Once the window is up and painted: the count reads the whole table and the day's
         // first backup copies the file; the start need not wait for either.
         QTimer::singleShot(kBackgroundStartMs, this,
@@ -403,6 +421,36 @@ void TForm1::RefreshTree() {
 void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
     tree_->RefreshTreeAndSelect(articleId, groups);
     updateLowStock();
+}
+
+void TForm1::catalogChanged(const CatalogChange& change) {
+    guarded(dialogs_, this, [this, &change] {
+        RefreshTree();
+        if (viewKind_ == ViewDetails && change.covers(currentArticle_.id)) {
+            if (loadArticle(database_, currentArticle_.id)) {
+                ShowArticle(currentArticle_.id);
+                if (change.kind == CatalogChange::Foreign) {
+                    showStatus(QStringLiteral("Der Artikel „%1“ wurde an einem anderen "
+                                              "Arbeitsplatz geändert.")
+                                   .arg(currentArticle_.name));
+                }
+            } else {
+                ShowView(ViewNone);
+            }
+        }
+        if (viewKind_ == ViewGrid) {
+            grid_->reload();
+        }
+        editor_->articlesChanged(change);
+    });
+}
+
+void TForm1::checkForeignChanges() {
+    guarded(dialogs_, this, [this] { catalog_.checkForeignChanges(); });
+}
+
+void TForm1::refreshNow() {
+    catalog_.refreshAll();
 }
 
 void TForm1::updateLowStock() {
@@ -456,6 +504,7 @@ void TForm1::startBackgroundWork() {
 bool TForm1::event(QEvent* event) {
     // The first activation comes with the start, before the count's own turn.
     if (event->type() == QEvent::WindowActivate && backgroundStarted_) {
+        guarded(dialogs_, this, [this] { catalog_.checkForeignChanges(); });
         requestLowStock();
     }
     return QMainWindow::event(event);
@@ -507,7 +556,8 @@ void TForm1::TreeView1ContextMenu(const QPoint& position) {
 }
 
 void TForm1::newArticle() {
-    editor_->startEditing(1);
+    editor_->createArticle(
+        QStringList(currentArticle_.groups.begin(), currentArticle_.groups.end()));
 }
 
 void TForm1::editSelection() {
@@ -518,14 +568,14 @@ void TForm1::editSelection() {
         if (*GroupTree::articleId(selected.front()) != currentArticle_.id) {
             showNode(selected.front());
         }
-        editor_->startEditing(2);
+        editor_->editArticle(*GroupTree::articleId(selected.front()));
         return;
     }
-    bulk_->startEditing();
+    bulk_->startEditing(selection());
 }
 
 void TForm1::editShownArticle() {
-    editor_->startEditing(2);
+    editor_->editArticle(currentArticle_.id);
 }
 
 void TForm1::DeleteSelection() {
@@ -654,18 +704,14 @@ void TForm1::showArticleHistory() {
 
 void TForm1::undoLastChange() {
     const QString text = undoActionText(database_);
-    const bool changed = UndoLastChange(workbench_);
-    actionUndo_->setText(undoActionText(database_));
-    if (!changed) {
-        return;
+    bool changed = false;
+    {
+        // The undo's report comes before the windows show its outcome.
+        const Catalog::Hold hold(catalog_);
+        changed = UndoLastChange(workbench_);
     }
-    statusBar()->showMessage(QStringLiteral("Erledigt – ") + text, 10000);
-    RefreshTree();
-    if (viewKind_ == ViewDetails) {
-        if (loadArticle(database_, currentArticle_.id)) {
-            ShowArticle(currentArticle_.id);
-        } else {
-            ShowView(ViewNone);
-        }
+    actionUndo_->setText(undoActionText(database_));
+    if (changed) {
+        statusBar()->showMessage(QStringLiteral("Erledigt – ") + text, 10000);
     }
 }

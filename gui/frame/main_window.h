@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/catalog/article.h"
+#include "core/catalog/catalog.h"
 #include "core/config/settings.h"
 #include "core/store/database.h"
 #include "gui/kit/automatic_backup.h"
@@ -30,6 +31,7 @@ class QDialog;
 class QLineEdit;
 class QMenu;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
 class ResultGrid;
@@ -60,7 +62,8 @@ public:
     int viewKind() const { return viewKind_; }
     void ShowArticle(qint32 id) override;
     void OpenList(const ListQuery& query) override;
-    void RefreshTree() override;
+    // The tree rebuilt with its open groups and selection kept, and the low-stock count.
+    void RefreshTree();
     void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) override;
     QList<CoveredNode> selection() const override;
     QWidget* mainWidget() override { return this; }
@@ -95,6 +98,16 @@ public:
     // while after the start, or at once when called (tests and benchmarks call it to have them
     // before their own work). Only the first call does anything.
     void startBackgroundWork();
+    // What the frame does after every change, its own or another copy's: the tree rebuilt (open
+    // groups and selection kept), the details panel and the result grid read again where they
+    // show what changed, the editor told, the low-stock count.
+    void catalogChanged(const CatalogChange& change);
+    // Asks the catalog whether another copy changed anything (on activation and every two
+    // seconds while one of the program's windows is active).
+    void checkForeignChanges();
+    // F5, Datei → Aktualisieren: everything read again at once.
+    void refreshNow();
+    Catalog& catalog() { return catalog_; }
     // The count and the tree's red marks for these articles below their minimum.
     void showLowStock(QSet<qint32> ids);
     AutomaticBackup& backups() { return backups_; }
@@ -144,10 +157,12 @@ private:
     QString programFolder_;
     Dialogs& dialogs_;
     Database database_;
+    Catalog catalog_;
     Settings settings_;
     TArtikel currentArticle_;
     AutomaticBackup backups_;
     bool backgroundStarted_ = false;
+    QTimer* foreignCheck_ = nullptr;
     Workbench workbench_;
     int viewKind_ = ViewNone;
 

@@ -13,9 +13,11 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -107,7 +109,37 @@ void ResultGrid::OpenList(const ListQuery& query) {
     run(std::nullopt);
 }
 
+void ResultGrid::reload() {
+    const QList<qint32> selected = selectedIds();
+    const qint32 current =
+        view_->currentIndex().isValid()
+            ? model_->value(view_->currentIndex().row(), model_->columnIndex(u"ID")).toInt()
+            : 0;
+    const int scrolled = view_->verticalScrollBar()->value();
+    const int scrolledAcross = view_->horizontalScrollBar()->value();
+    model_->clear();
+    model_->setResult(readList(bench_.database, base_, order_), base_.columnNames(), base_.titles);
+    const int idColumn = model_->columnIndex(u"ID");
+    if (idColumn >= 0 && !selected.isEmpty()) {
+        QItemSelection rows;
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const qint32 id = model_->value(row, idColumn).toInt();
+            if (selected.contains(id)) {
+                rows.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+            }
+            if (id == current) {
+                view_->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                                         QItemSelectionModel::NoUpdate);
+            }
+        }
+        view_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    }
+    view_->verticalScrollBar()->setValue(scrolled);
+    view_->horizontalScrollBar()->setValue(scrolledAcross);
+}
+
 void ResultGrid::run(std::optional<ListOrder> order) {
+    order_ = order;
     model_->clear();
     QueryResult result = readList(bench_.database, base_, order);
     model_->setResult(std::move(result), base_.columnNames(), base_.titles);

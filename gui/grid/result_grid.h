@@ -26,6 +26,9 @@ public:
 
     // Makes query the list's base, without sort, runs it, sizes the columns and hides ID.
     void OpenList(const ListQuery& query);
+    // Runs the list again in its order, after a change: the selected rows and the scroll position
+    // stay where their articles still are.
+    void reload();
     void AutoSizeColumns();
 
     // The sort state lives as long as the main window and survives new lists.
@@ -55,5 +58,6 @@ private:
     QTableView* view_;
     ArticleListModel* model_;
     ListQuery base_;
+    std::optional<ListOrder> order_;
     QMenu* menu_ = nullptr;
 };

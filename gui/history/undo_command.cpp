@@ -1,5 +1,6 @@
 #include "gui/history/undo_command.h"
 
+#include "core/catalog/catalog.h"
 #include "core/catalog/undo.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
@@ -27,7 +28,7 @@ bool UndoLastChange(Workbench& bench) {
                                             "rückgängig gemacht werden kann."));
         return false;
     }
-    const UndoResult result = undoAction(bench.database, step->head);
+    const UndoResult result = bench.catalog.undo(step->head);
     if (result.shortage) {
         bench.dialogs.inform(owner, QStringLiteral("Vorgang abgebrochen"),
                              QStringLiteral("Nicht genügend Bauteile vorhanden!"),

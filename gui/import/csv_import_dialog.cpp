@@ -1,6 +1,6 @@
 #include "gui/import/csv_import_dialog.h"
 
-#include "core/catalog/group_path.h"
+#include "core/catalog/catalog.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
@@ -263,6 +263,9 @@ void TForm6::btn_importClick() {
             return;
         }
         const ImportRunning running(importRunning_, btn_import, btn_open);
+        // The batches, the repair after them and the changes the other windows make between
+        // the batches are shown once, when the run is over (or has taken its rows away again).
+        const Catalog::Hold hold(bench_.catalog);
         if (FileLoaded) {
             // The grid's first row is the head row; without a row below it there is nothing the
             // user saw that could be imported.
@@ -284,20 +287,19 @@ void TForm6::btn_importClick() {
                 bench_.backups.beforeChange();
                 // The records the preview was built from: exactly what the user saw.
                 ImportProgressBar progress(ProgressBar1);
-                runImport(bench_.database, preview_->preview().records(),
+                runImport(bench_.catalog, preview_->preview().records(),
                           ImportSettings{Delimiter, mapping(), Edit1->text(), fileName_}, progress);
             } catch (const AppError&) {
                 // A failed import took its rows away again; the tree shows what other windows
                 // and copies changed meanwhile.
                 ProgressBar1->setValue(0);
                 ProgressBar1->hide();
-                bench_.view.RefreshTree();
+                bench_.catalog.refreshAll();
                 throw;
             }
         }
         ProgressBar1->setValue(0);
         ProgressBar1->hide();
-        FixMissingTerminators(bench_.database);
-        bench_.view.RefreshTree();
+        bench_.catalog.repairTerminators();
     });
 }

@@ -1,5 +1,6 @@
 #include "gui/import/unfinished_import.h"
 
+#include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/undo.h"
 #include "gui/kit/dialogs.h"
@@ -9,7 +10,8 @@
 #include <QFileInfo>
 
 void offerToRemoveUnfinishedImports(Workbench& bench) {
-    bool removed = false;
+    // The windows show the outcome once, after the last question.
+    const Catalog::Hold hold(bench.catalog);
     for (const UnfinishedImport& import : unfinishedImports(bench.database)) {
         const QString text =
             QStringLiteral("Der Import aus „%1“ wurde nicht zu Ende geführt: das Programm wurde "
@@ -26,14 +28,10 @@ void offerToRemoveUnfinishedImports(Workbench& bench) {
             keepUnfinishedImport(bench.database, import.entry);
             continue;
         }
-        const UndoResult result = undoAction(bench.database, import.entry);
-        removed = true;
+        const UndoResult result = bench.catalog.undo(import.entry);
         if (!result.complete) {
             bench.dialogs.inform(bench.view.mainWidget(), QStringLiteral("Unvollständiger Import"),
                                  result.report, MessageIcon::Warning);
         }
-    }
-    if (removed) {
-        bench.view.RefreshTree();
     }
 }

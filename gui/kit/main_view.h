@@ -1,6 +1,6 @@
 // What the windows ask of the main view: which side shows (details, list or nothing), an
-// article's details, a list in the result grid, the tree rebuilt (and an article selected), and
-// the tree's selection. The frame's main window implements it; every other window reaches the
+// article's details, a list in the result grid, an article selected in the tree, and the tree's
+// selection. The frame's main window implements it; every other window reaches the
 // main view only through this interface, with direct calls that stay inside the caller's guard.
 #pragma once
 
@@ -21,9 +21,9 @@ public:
     virtual void ShowArticle(qint32 id) = 0;
     // Makes query the result grid's list (the grid is not shown by this).
     virtual void OpenList(const ListQuery& query) = 0;
-    virtual void RefreshTree() = 0;
-    // As RefreshTree, and also opens the given path (groups[j] at level j) and selects the
-    // article, whatever is selected now.
+    // Rebuilds the tree (as the frame does after every change), opens the given path (groups[j]
+    // at level j) and selects the article, whatever is selected now. A jump, not a refresh: the
+    // frame refreshes by itself after every change.
     virtual void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) = 0;
     // The tree's selected nodes in their selection order.
     virtual QList<CoveredNode> selection() const = 0;

@@ -1,9 +1,11 @@
-// What every window is built with: the database, the dialog layer, the settings in effect, the
-// current article, the main view it reports to and the automatic backups. The frame owns all of
+// What every window is built with: the database to read, the catalog that every change goes
+// through, the dialog layer, the settings in effect, the current article, the main view it
+// reports to and the automatic backups. The frame owns all of
 // them and hands one Workbench to each window; a window never sees the main window itself.
 #pragma once
 
 class AutomaticBackup;
+class Catalog;
 class Database;
 class Dialogs;
 class MainView;
@@ -12,9 +14,13 @@ struct TArtikel;
 
 struct Workbench {
     const Database& database;
+    // Every change to the articles goes through it; the frame alone reacts to what it says.
+    Catalog& catalog;
     Dialogs& dialogs;
     Settings& settings;
-    // The article shown in the details panel and the group context of a new article.
+    // The article shown in the details panel and the group context of the tree's node. Only the
+    // tree and the details panel write it; a window reads it at most once, when the user starts
+    // a command from it, and is then given what it works on.
     TArtikel& currentArticle;
     MainView& view;
     // The backup made before a change that is hard to take back.

@@ -1,0 +1,225 @@
+#include "core/catalog/catalog.h"
+
+#include "core/catalog/article_record.h"
+#include "core/catalog/article_restore.h"
+#include "core/catalog/bulk_update.h"
+#include "core/catalog/deletion.h"
+#include "core/catalog/group_path.h"
+#include "core/store/database.h"
+
+#include <QVariant>
+
+#include <utility>
+
+void CatalogChange::merge(const CatalogChange& other) {
+    if (kind != other.kind) {
+        kind = Foreign;
+    }
+    all = all || other.all;
+    if (all) {
+        ids.clear();
+    } else {
+        ids.unite(other.ids);
+        if (ids.size() > Catalog::kManyArticles) {
+            all = true;
+            ids.clear();
+        }
+    }
+}
+
+CatalogChange CatalogChange::everything(Kind kind) {
+    CatalogChange change;
+    change.kind = kind;
+    change.all = true;
+    return change;
+}
+
+CatalogChange CatalogChange::of(Kind kind, QSet<qint32> ids) {
+    if (ids.size() > Catalog::kManyArticles) {
+        return everything(kind);
+    }
+    CatalogChange change;
+    change.kind = kind;
+    change.ids = std::move(ids);
+    return change;
+}
+
+Catalog::Hold::Hold(Catalog& catalog) : catalog_(catalog) {
+    ++catalog_.holds_;
+}
+
+Catalog::Hold::~Hold() {
+    if (--catalog_.holds_ == 0 && catalog_.held_) {
+        const CatalogChange change = *std::exchange(catalog_.held_, std::nullopt);
+        Q_EMIT catalog_.changed(change);
+    }
+}
+
+Catalog::Catalog(const Database& db, QObject* parent) : QObject(parent), db_(db) {}
+
+Catalog::~Catalog() = default;
+
+void Catalog::start() {
+    held_.reset();
+    dataVersion_ = db_.isOpen() ? db_.foreignCommits() : std::nullopt;
+    lastJournalId_ = newestJournalId();
+    if (!listening_ && db_.isOpen()) {
+        listening_ = db_.listenForJournal(this, [this] { notified_ = true; });
+    }
+}
+
+void Catalog::emitOrHold(const CatalogChange& change, bool own) {
+    if (change.isEmpty()) {
+        return;
+    }
+    // While no other copy committed since the last check, every journal entry up to the newest
+    // is this catalog's own: the next check need not read them back.
+    if (own && db_.isOpen() && !listening_ && db_.foreignCommits() == dataVersion_) {
+        lastJournalId_ = newestJournalId();
+    }
+    if (holds_ > 0) {
+        if (held_) {
+            held_->merge(change);
+        } else {
+            held_ = change;
+        }
+        return;
+    }
+    Q_EMIT changed(change);
+}
+
+void Catalog::announce(const CatalogChange& change) {
+    emitOrHold(change);
+}
+
+BookingOutcome Catalog::book(qint32 id, qint32 quantity, StockDirection direction) {
+    const BookingOutcome outcome = bookStock(db_, id, quantity, direction);
+    // A booking that found no article still tells: the article is gone, and what shows it must
+    // follow.
+    if (outcome != BookingOutcome::Shortage) {
+        emitOrHold(CatalogChange::of(CatalogChange::Booking, {id}));
+    }
+    return outcome;
+}
+
+qint32 Catalog::createArticle(const TArtikel& article) {
+    const qint32 id = insertArticle(db_, article);
+    emitOrHold(CatalogChange::of(CatalogChange::Created, {id}));
+    return id;
+}
+
+int Catalog::updateArticle(const TArtikel& article) {
+    const int changed = ::updateArticle(db_, article);
+    emitOrHold(CatalogChange::of(CatalogChange::Edited, {article.id}));
+    return changed;
+}
+
+void Catalog::setField(const QList<CoveredNode>& nodes, int item, const QString& value,
+                       bool insertLevel) {
+    const Hold hold(*this);
+    if (insertLevel) {
+        insertGroupLevel(db_, nodes, item, value);
+        emitOrHold(CatalogChange::everything(CatalogChange::LevelInserted));
+    } else {
+        ::setField(db_, nodes, item, value);
+        emitOrHold(CatalogChange::everything(CatalogChange::BulkChange));
+    }
+    repairTerminators();
+}
+
+void Catalog::deleteCovered(const QList<CoveredNode>& nodes) {
+    ::deleteCovered(db_, nodes);
+    QSet<qint32> ids;
+    for (const CoveredNode& node : nodes) {
+        if (!node.articleId) {
+            emitOrHold(CatalogChange::everything(CatalogChange::Deleted));
+            return;
+        }
+        ids.insert(*node.articleId);
+    }
+    emitOrHold(CatalogChange::of(CatalogChange::Deleted, std::move(ids)));
+}
+
+UndoResult Catalog::undo(qint64 head) {
+    UndoResult result = undoAction(db_, head);
+    if (!result.shortage) {
+        emitOrHold(CatalogChange::everything(CatalogChange::Undone));
+    }
+    return result;
+}
+
+void Catalog::restore(const QString& backupPath) {
+    restoreArticles(db_, backupPath);
+    emitOrHold(CatalogChange::everything(CatalogChange::Restored));
+}
+
+void Catalog::repairTerminators() {
+    if (FixMissingTerminators(db_) > 0) {
+        emitOrHold(CatalogChange::everything(CatalogChange::Repaired));
+    }
+}
+
+void Catalog::refreshAll() {
+    // What the others wrote meanwhile is in what the refresh reads; the check need not tell it
+    // once more.
+    if (db_.isOpen()) {
+        dataVersion_ = db_.foreignCommits();
+        lastJournalId_ = newestJournalId();
+    }
+    notified_ = false;
+    emitOrHold(CatalogChange::everything(CatalogChange::Foreign), false);
+}
+
+void Catalog::checkForeignChanges() {
+    if (!db_.isOpen()) {
+        return;
+    }
+    if (listening_) {
+        if (!std::exchange(notified_, false)) {
+            return;
+        }
+    } else {
+        const std::optional<qint64> version = db_.foreignCommits();
+        if (!version || version == dataVersion_) {
+            return;
+        }
+        dataVersion_ = version;
+    }
+    emitOrHold(journalChangesSince(), false);
+}
+
+qint64 Catalog::newestJournalId() const {
+    if (db_.journalWorkstation().isEmpty()) {
+        return 0;
+    }
+    const QueryResult result = db_.select(QStringLiteral("SELECT max(id) FROM journal"));
+    return result.rows.value(0).value(0).toLongLong();
+}
+
+CatalogChange Catalog::journalChangesSince() {
+    // Without a journal nothing names the articles; a commit that wrote no entry came from a copy
+    // that keeps none, or changed the journal's own rows (an import's later batches).
+    if (db_.journalWorkstation().isEmpty()) {
+        return CatalogChange::everything(CatalogChange::Foreign);
+    }
+    const QueryResult result = db_.select(
+        QStringLiteral("SELECT id, article_id FROM journal WHERE id > ? ORDER BY id LIMIT ?"),
+        {lastJournalId_, qint64(kManyArticles + 1)});
+    if (result.rows.isEmpty() || result.rows.size() > kManyArticles) {
+        lastJournalId_ = newestJournalId();
+        return CatalogChange::everything(CatalogChange::Foreign);
+    }
+    QSet<qint32> ids;
+    bool unnamed = false;
+    for (const QVariantList& row : result.rows) {
+        lastJournalId_ = row.value(0).toLongLong();
+        // An entry without an article (an import's) covers rows the entry lists elsewhere.
+        if (row.value(1).isNull()) {
+            unnamed = true;
+        } else {
+            ids.insert(qint32(row.value(1).toLongLong()));
+        }
+    }
+    return unnamed ? CatalogChange::everything(CatalogChange::Foreign)
+                   : CatalogChange::of(CatalogChange::Foreign, std::move(ids));
+}

@@ -1,0 +1,130 @@
+// The writer: every change the program makes to the articles goes through one Catalog, which
+// runs it (with its journal entries, in its own transaction) and, once it is committed, says
+// what changed in one notification. Changes that other copies of the program made on the same
+// database reach the same notification through checkForeignChanges(). The frame owns the
+// catalog and alone reacts to changed(); the windows call its write functions and never refresh
+// anything themselves.
+#pragma once
+
+#include "core/catalog/covered_rows.h"
+#include "core/catalog/stock_booking.h"
+#include "core/catalog/undo.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class Database;
+struct TArtikel;
+
+// What one commit (or several, merged) changed.
+struct CatalogChange {
+    enum Kind {
+        Booking,
+        Created,
+        Edited,
+        BulkChange,
+        LevelInserted,
+        Deleted,
+        Imported,
+        Undone,
+        Restored,
+        Repaired,
+        Foreign, // another copy of the program, or several kinds merged
+    };
+    Kind kind = Foreign;
+    // The articles whose rows changed (added, altered or removed); all of them when `all`.
+    QSet<qint32> ids;
+    bool all = false;
+
+    bool covers(qint32 id) const { return all || ids.contains(id); }
+    bool isEmpty() const { return !all && ids.isEmpty(); }
+    // Adds other's articles; the kind stays only when both are of one kind.
+    void merge(const CatalogChange& other);
+
+    static CatalogChange everything(Kind kind);
+    static CatalogChange of(Kind kind, QSet<qint32> ids);
+};
+
+Q_DECLARE_METATYPE(CatalogChange)
+
+class Catalog : public QObject {
+    Q_OBJECT
+
+public:
+    // Above this many articles a change is told as "all": the frame then rebuilds everything,
+    // which costs less than looking up each id.
+    static constexpr qsizetype kManyArticles = 2'000;
+
+    explicit Catalog(const Database& db, QObject* parent = nullptr);
+    ~Catalog() override;
+
+    const Database& database() const { return db_; }
+    // Takes the database as it stands now as seen (after it was opened, with its journal) and
+    // starts listening for other copies' changes where the engine tells of them.
+    void start();
+
+    // While a Hold lives, notifications are gathered; the last Hold to end emits them merged
+    // as one (nothing when nothing changed). An import holds them across its batches, so that
+    // changes made between them refresh once, afterwards.
+    class Hold {
+    public:
+        explicit Hold(Catalog& catalog);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Catalog& catalog_;
+    };
+
+    // The write functions; each commits (or throws, having changed nothing) and then announces.
+    BookingOutcome book(qint32 id, qint32 quantity, StockDirection direction);
+    qint32 createArticle(const TArtikel& article);
+    // Returns the number of rows changed: 0 when the article no longer exists.
+    int updateArticle(const TArtikel& article);
+    // Sets one editable field over the covered articles, or inserts a group level (insertLevel),
+    // and repairs missing terminators afterwards.
+    void setField(const QList<CoveredNode>& nodes, int item, const QString& value,
+                  bool insertLevel);
+    void deleteCovered(const QList<CoveredNode>& nodes);
+    UndoResult undo(qint64 head);
+    // Replaces every article by the backup's.
+    void restore(const QString& backupPath);
+    // Sets missing group terminators ("-") wherever a level is NULL.
+    void repairTerminators();
+
+    // For the rooms of the core that write through database() on their own (the import's
+    // batches): announces what a commit of theirs changed.
+    void announce(const CatalogChange& change);
+
+    // Whether another copy committed a change since the last check, and if so announces it: on
+    // SQLite by PRAGMA data_version, with the journal entries written since the last one seen
+    // naming the articles (everything when there are none, as an older copy writes none); on
+    // PostgreSQL by the journal's notifications. Cheap when nothing changed.
+    void checkForeignChanges();
+    // Announces a change of everything, whatever the database says (F5).
+    void refreshAll();
+
+Q_SIGNALS:
+    void changed(const CatalogChange& change);
+
+private:
+    // own: a change of this catalog's, whose journal entries need not be read back.
+    void emitOrHold(const CatalogChange& change, bool own = true);
+    qint64 newestJournalId() const;
+    // What the journal entries written since the last one seen name.
+    CatalogChange journalChangesSince();
+
+    const Database& db_;
+    int holds_ = 0;
+    std::optional<CatalogChange> held_;
+    std::optional<qint64> dataVersion_;
+    qint64 lastJournalId_ = 0;
+    bool listening_ = false;
+    bool notified_ = false;
+};

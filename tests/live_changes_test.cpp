@@ -1,0 +1,150 @@
+// Two copies of the program on one database: what one books, imports or edits appears in the
+// other by itself (on activation, and every two seconds while it is active), F5 reads everything
+// at once, and an editor or details panel showing an article changed elsewhere says so without
+// touching the editor's input.
+#include "core/catalog/catalog.h"
+#include "core/import/csv_import.h"
+#include "gui/editing/article_editor.h"
+#include "gui/frame/main_window.h"
+#include "tests/support/running_program.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, name, "
+    "beschreibung, bestand, minimum) VALUES "
+    "('Halbleiter', '-', '-', '-', '-', '-', '-', 'BC547', 'NPN', 10, 0), "
+    "('Halbleiter', '-', '-', '-', '-', '-', '-', 'BC557', 'PNP', 3, 0)");
+
+// Another copy of the program on the same folder, as a second workstation runs it.
+struct SecondCopy {
+    explicit SecondCopy(const RunningProgram& first) : program(first.folder.path(), dialogs) {
+        program.start();
+    }
+    TForm1& main() const { return program.mainWindow(); }
+    QTreeWidget* tree() const { return main().findChild<QTreeWidget*>("TreeView1"); }
+    QStringList topAndChildren() const {
+        QStringList texts;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* top = tree()->topLevelItem(i);
+            texts << top->text(0);
+            for (int j = 0; j < top->childCount(); ++j) {
+                texts << QStringLiteral("  ") + top->child(j)->text(0);
+            }
+        }
+        return texts;
+    }
+    void activate() const {
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+    }
+    ScriptedDialogs dialogs;
+    Program program;
+};
+
+void book(const RunningProgram& run, const QString& label, const QString& quantity) {
+    run.click({"Halbleiter", label});
+    child<QLineEdit>(run.main(), "menge")->setText(quantity);
+    QTest::mouseClick(child<QPushButton>(run.main(), "btn_drop"), Qt::LeftButton);
+}
+
+class NoProgress : public ImportProgress {
+public:
+    void lineStarting(int) override {}
+};
+
+// Within the two seconds of the check, with some room for a loaded machine.
+constexpr int kWithinCheck = 3'000;
+
+} // namespace
+
+class LiveChangesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anotherCopysBookingAppearsByItself();
+    void anotherCopysImportAppearsByItself();
+    void f5ReadsWhatNoJournalNamed();
+    void editorSaysItsArticleChangedElsewhereAndKeepsTheInput();
+};
+
+void LiveChangesTest::anotherCopysBookingAppearsByItself() {
+    RunningProgram first(kFixture);
+    first.expand({"Halbleiter"});
+    SecondCopy second(first);
+    second.tree()->topLevelItem(0)->setExpanded(true);
+    second.activate();
+    // The second copy shows the article in its details panel.
+    QTreeWidgetItem* leaf = second.tree()->topLevelItem(0)->child(0);
+    second.tree()->setCurrentItem(leaf);
+    QTest::mouseClick(second.tree()->viewport(), Qt::LeftButton, {},
+                      second.tree()->visualItemRect(leaf).center());
+    QCOMPARE(child<QLabel>(second.main(), "wert_bestand")->text(), QStringLiteral("10"));
+
+    book(first, "BC547 (10)", "4");
+    QCOMPARE(first.node({"Halbleiter", "BC547 (6)"}) != nullptr, true);
+    // The second copy is active: the timer's check finds it without any click there.
+    QTRY_VERIFY_WITH_TIMEOUT(second.topAndChildren().contains(QStringLiteral("  BC547 (6)")),
+                             kWithinCheck);
+    QCOMPARE(child<QLabel>(second.main(), "wert_bestand")->text(), QStringLiteral("6"));
+    QVERIFY(second.main().statusBar()->currentMessage().contains(u"anderen Arbeitsplatz"));
+    // The open group and the selection stay.
+    QVERIFY(second.tree()->topLevelItem(0)->isExpanded());
+    QCOMPARE(second.tree()->currentItem()->text(0), QStringLiteral("BC547 (6)"));
+    QVERIFY(second.dialogs.messages().isEmpty());
+}
+
+void LiveChangesTest::anotherCopysImportAppearsByItself() {
+    RunningProgram first(kFixture);
+    SecondCopy second(first);
+    second.activate();
+    NoProgress progress;
+    {
+        const Catalog::Hold hold(first.main().catalog());
+        runImport(first.main().catalog(), {"Z1;1;", "Z2;2;"},
+                  ImportSettings{u';', {"name", "bestand"}, "Neu"}, progress);
+        first.main().catalog().repairTerminators();
+    }
+    QVERIFY(first.node({"Neu"}) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(second.topAndChildren().contains(QStringLiteral("Neu")), kWithinCheck);
+}
+
+void LiveChangesTest::f5ReadsWhatNoJournalNamed() {
+    RunningProgram run(kFixture);
+    run.expand({"Halbleiter"});
+    // A change no journal entry tells of, as an older copy writes it; on a server nothing tells.
+    run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 8 WHERE name = 'BC557'"));
+    run.main().findChild<QAction*>("actionAktualisieren")->trigger();
+    QVERIFY(run.node({"Halbleiter", "BC557 (8)"}) != nullptr);
+    QVERIFY(run.node({"Halbleiter"})->isExpanded());
+}
+
+void LiveChangesTest::editorSaysItsArticleChangedElsewhereAndKeepsTheInput() {
+    RunningProgram first(kFixture);
+    first.expand({"Halbleiter"});
+    SecondCopy second(first);
+    second.tree()->topLevelItem(0)->setExpanded(true);
+    second.program.articleEditor().editArticle(first.idOf(QStringLiteral("BC557")));
+    TForm3& editor = second.program.articleEditor();
+    auto* note = child<QLabel>(&editor, "geaendert");
+    QVERIFY(!note->isVisible());
+    child<QLineEdit>(&editor, "beschreibung")->setText(QStringLiteral("PNP, 45 V"));
+
+    book(first, "BC557 (3)", "1");
+    second.activate();
+    QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), kWithinCheck);
+    QVERIFY(note->text().contains(u"geändert"));
+    QCOMPARE(child<QLineEdit>(&editor, "beschreibung")->text(), QStringLiteral("PNP, 45 V"));
+    QCOMPARE(child<QLineEdit>(&editor, "bestand")->text(), QStringLiteral("3"));
+}
+
+QTEST_MAIN(LiveChangesTest)
+#include "live_changes_test.moc"

@@ -56,7 +56,7 @@ public:
     std::function<void(int started)> onBetween;
 };
 
-void import(const Database& db, const QStringList& lines, const QStringList& mapping,
+void import(Database& db, const QStringList& lines, const QStringList& mapping,
             const QString& mainGroup = QStringLiteral("Bauteile"), QChar delimiter = u';') {
     RecordingProgress progress;
     runImport(db, lines, ImportSettings{delimiter, mapping, mainGroup}, progress);

@@ -76,12 +76,12 @@ TArtikel newArticle() {
     return article;
 }
 
-void importLines(const Database& db, const QStringList& lines, ImportProgress& progress) {
+void importLines(Database& db, const QStringList& lines, ImportProgress& progress) {
     runImport(db, lines, ImportSettings{u';', {"name", "bestand"}, "Import", "/daten/teile.csv"},
               progress);
 }
 
-void make(const Database& db, Change change) {
+void make(Database& db, Change change) {
     SilentProgress progress;
     switch (change) {
     case Change::BookOut:

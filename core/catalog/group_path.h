@@ -19,4 +19,4 @@ struct Condition {
 Condition PathCondition(const QStringList& path);
 
 // Sets gruppe0 … gruppe5 to "-" wherever they are NULL; gruppe6 is left alone.
-void FixMissingTerminators(const Database& db);
+void FixMissingTerminators(Database& db);

@@ -66,7 +66,7 @@ int percentOf(qsizetype index, qsizetype count) {
 // it finished.
 class Batch {
 public:
-    Batch(const Database& db, ImportProgress& progress, const QString& fileName)
+    Batch(Database& db, ImportProgress& progress, const QString& fileName)
         : db_(db), progress_(progress), fileName_(fileName) {}
 
     void ensureOpen() {
@@ -147,7 +147,7 @@ private:
         entry_ = writer.add(entry);
     }
 
-    const Database& db_;
+    Database& db_;
     ImportProgress& progress_;
     QString fileName_;
     std::optional<Transaction> transaction_;
@@ -218,7 +218,7 @@ QList<const char*> insertColumns(ColumnSet columns) {
 
 } // namespace
 
-void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
+void runImport(Database& db, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress) {
     // An article without a top group never appears in the tree.
     if (settings.mainGroup.trimmed().isEmpty() ||

@@ -56,5 +56,5 @@ public:
 // Journaled as one Imported entry with the file name and the ids of the committed rows, kept up
 // to date batch by batch and marked finished with the last; a failed import removes it with its
 // rows.
-void runImport(const Database& db, const QStringList& lines, const ImportSettings& settings,
+void runImport(Database& db, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress);

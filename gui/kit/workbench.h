@@ -11,7 +11,7 @@ class Settings;
 struct TArtikel;
 
 struct Workbench {
-    const Database& database;
+    Database& database;
     Dialogs& dialogs;
     Settings& settings;
     // The article shown in the details panel and the group context of a new article.

@@ -759,7 +759,7 @@ Measurement csvImport(const DataFolder& data, int repetitions) {
 
 void switchJournal(Running& running, bool on) {
     // The bench's own switch; the program sets it once, when it opens the journal.
-    auto& db = const_cast<Database&>(running.main().database());
+    Database& db = running.main().database();
     db.setJournalWorkstation(on ? defaultWorkstation() : QString());
 }
 
@@ -794,7 +794,7 @@ Measurement journalBooking(const DataFolder& data, std::int64_t articles, int re
 Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     Running running(folder);
-    const Database& db = running.main().database();
+    Database& db = running.main().database();
     // Whole top groups, largest first, until they cover 20,000 articles.
     QList<CoveredNode> nodes;
     qint64 covered = 0;

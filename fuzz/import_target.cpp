@@ -45,7 +45,7 @@ public:
         db_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
     }
 
-    const Database& db() const { return db_; }
+    Database& db() { return db_; }
 
     bool inTransaction() const {
         const QVariant handle = db_.connection().driver()->handle();
@@ -57,7 +57,7 @@ public:
         return db_.select(QStringLiteral("SELECT count(*) FROM artikel")).rows.at(0).at(0).toInt();
     }
 
-    void clear() const { db_.execute(QStringLiteral("DELETE FROM artikel")); }
+    void clear() { db_.execute(QStringLiteral("DELETE FROM artikel")); }
 
 private:
     static void createFromSchema(const QString& path) {
@@ -129,7 +129,7 @@ void checkPreviewShape(const QStringList& lines) {
 } // namespace
 
 int fuzzImport(const std::uint8_t* data, std::size_t size) {
-    static const ImportDatabase database;
+    static ImportDatabase database;
     const QStringList lines = decodeTextLines(QByteArrayView(data, qsizetype(size)));
     const ImportSettings settings{kDelimiter,
                                   {QStringLiteral("name"), QStringLiteral("beschreibung"),

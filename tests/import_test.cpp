@@ -58,7 +58,7 @@ public:
     std::function<void(int started)> onBetween;
 };
 
-void import(const Database& db, const QStringList& lines, const QStringList& mapping,
+void import(Database& db, const QStringList& lines, const QStringList& mapping,
             const QString& mainGroup = QStringLiteral("Bauteile"), QChar delimiter = u';') {
     RecordingProgress progress;
     Catalog catalog(db);

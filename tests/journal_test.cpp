@@ -77,13 +77,13 @@ TArtikel newArticle() {
     return article;
 }
 
-void importLines(const Database& db, const QStringList& lines, ImportProgress& progress) {
+void importLines(Database& db, const QStringList& lines, ImportProgress& progress) {
     Catalog catalog(db);
     runImport(catalog, lines,
               ImportSettings{u';', {"name", "bestand"}, "Import", "/daten/teile.csv"}, progress);
 }
 
-void make(const Database& db, Change change) {
+void make(Database& db, Change change) {
     SilentProgress progress;
     switch (change) {
     case Change::BookOut:

@@ -135,7 +135,7 @@ QStringList storedGroups(const Database& db, qint32 id) {
     return values;
 }
 
-qint32 insertArticle(const Database& db, const TArtikel& article) {
+qint32 insertArticle(Database& db, const TArtikel& article) {
     Transaction transaction(db);
     const QVariantList values = articleValues(article);
     const auto id = qint32(db.insertReturningId(insertSql(recordColumns()), values));
@@ -149,7 +149,7 @@ qint32 insertArticle(const Database& db, const TArtikel& article) {
     return id;
 }
 
-int updateArticle(const Database& db, const TArtikel& article) {
+int updateArticle(Database& db, const TArtikel& article) {
     Transaction transaction(db);
     const QList<StoredValue> before = storedRecord(db, article.id);
     const QVariantList values = articleValues(article);

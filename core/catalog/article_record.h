@@ -22,12 +22,12 @@ QStringList storedGroups(const Database& db, qint32 id);
 
 // Inserts a row with the record's groups (gruppe6 "-") and values; its id is left to the table
 // and returned. Journaled as Created, with every value it wrote.
-qint32 insertArticle(const Database& db, const TArtikel& article);
+qint32 insertArticle(Database& db, const TArtikel& article);
 
 // Writes the record's groups (gruppe6 "-") and values into the row with article.id. Returns the
 // number of rows changed: 0 when no row has that id. Journaled as Changed, with the columns whose
 // values differ (no entry when none does).
-int updateArticle(const Database& db, const TArtikel& article);
+int updateArticle(Database& db, const TArtikel& article);
 
 // The INSERT of a row that fills these columns of artikel (names from the constant column
 // tables), for Database::insertReturningId: the import keeps the ids of its rows so that it can

@@ -13,7 +13,7 @@ namespace {
 // outside a transaction.
 class AttachedBackup {
 public:
-    AttachedBackup(const Database& db, const QString& path) : db_(db) {
+    AttachedBackup(Database& db, const QString& path) : db_(db) {
         QUrl url = QUrl::fromLocalFile(path);
         url.setQuery(QStringLiteral("mode=ro"));
         db_.execute(QStringLiteral("ATTACH DATABASE ? AS sicherung"),
@@ -30,7 +30,7 @@ public:
     AttachedBackup& operator=(const AttachedBackup&) = delete;
 
 private:
-    const Database& db_;
+    Database& db_;
 };
 
 QString columnList() {
@@ -43,13 +43,13 @@ QString columnList() {
 
 } // namespace
 
-qint64 backupArticleCount(const Database& db, const QString& backupPath) {
+qint64 backupArticleCount(Database& db, const QString& backupPath) {
     const AttachedBackup attached(db, backupPath);
     const QueryResult result = db.select(QStringLiteral("SELECT count(*) FROM sicherung.artikel"));
     return result.rows.isEmpty() ? 0 : result.rows.front().value(0).toLongLong();
 }
 
-void restoreArticles(const Database& db, const QString& backupPath) {
+void restoreArticles(Database& db, const QString& backupPath) {
     const AttachedBackup attached(db, backupPath);
     const QString columns = columnList();
     Transaction transaction(db);

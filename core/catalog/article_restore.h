@@ -9,8 +9,8 @@ class Database;
 
 // The number of articles in the backup file; throws DatabaseError when it holds no table
 // artikel or cannot be read.
-qint64 backupArticleCount(const Database& db, const QString& backupPath);
+qint64 backupArticleCount(Database& db, const QString& backupPath);
 
 // Replaces every article by the backup's, ids included, in one transaction: another copy of the
 // program sees either the old articles or the restored ones, never a mix.
-void restoreArticles(const Database& db, const QString& backupPath);
+void restoreArticles(Database& db, const QString& backupPath);

@@ -96,7 +96,7 @@ Condition changedArticles(const Database& db, const EditableField& field,
 // over the rows: a trigger of this connection only (TEMP, the database file stays as it is),
 // which copies time, workstation and kind from the head entry and leaves out the head's own
 // article. It is dropped before the commit; a rollback takes it away as well.
-void createChangeTrigger(const Database& db, const EditableField& field, qint64 head,
+void createChangeTrigger(Database& db, const EditableField& field, qint64 head,
                          qint64 headArticle) {
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS journal_bulk_head "
                               "(id INTEGER NOT NULL, article_id INTEGER NOT NULL)"));
@@ -118,7 +118,7 @@ void createChangeTrigger(const Database& db, const EditableField& field, qint64 
 
 } // namespace
 
-void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
+void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
     refuseInvisiblePath(item, value);
     const EditableField& field = EditableFields.at(std::size_t(item));
     const QVariant bound =
@@ -151,7 +151,7 @@ void setField(const Database& db, const QList<CoveredNode>& nodes, int item, con
     transaction.commit();
 }
 
-void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
+void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item,
                       const QString& value) {
     refuseInvisiblePath(item, value);
     Transaction transaction(db);

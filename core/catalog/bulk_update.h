@@ -42,12 +42,12 @@ inline constexpr int kFirstNonGroupField = 6;
 // or "-" Gruppe 1 is refused (AppError) before any update. Throws ConversionError, AppError or
 // DatabaseError; then nothing changed. Journaled as BulkChange, one entry per article whose
 // value changed.
-void setField(const Database& db, const QList<CoveredNode>& nodes, int item, const QString& value);
+void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value);
 
 // Inserts a group level: for every covered article, level `item` becomes value and the levels
 // from there to 4 move one level down; the old gruppe5 is given up, which is refused (AppError,
 // nothing changed) when any covered article has a gruppe5 other than "-", as is an empty or "-"
 // value for Gruppe 1. All or nothing; an article covered twice moves once. Journaled as
 // LevelInserted, one entry per article with the group columns that changed.
-void insertGroupLevel(const Database& db, const QList<CoveredNode>& nodes, int item,
+void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item,
                       const QString& value);

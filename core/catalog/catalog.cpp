@@ -5,6 +5,7 @@
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/group_path.h"
+#include "core/catalog/journal.h"
 #include "core/store/database.h"
 
 #include <QVariant>
@@ -55,7 +56,7 @@ Catalog::Hold::~Hold() {
     }
 }
 
-Catalog::Catalog(const Database& db, QObject* parent) : QObject(parent), db_(db) {}
+Catalog::Catalog(Database& db, QObject* parent) : QObject(parent), db_(db) {}
 
 Catalog::~Catalog() = default;
 
@@ -157,6 +158,14 @@ void Catalog::repairTerminators() {
     if (FixMissingTerminators(db_) > 0) {
         emitOrHold(CatalogChange::everything(CatalogChange::Repaired));
     }
+}
+
+void Catalog::keepUnfinishedImport(qint64 entry) {
+    ::keepUnfinishedImport(db_, entry);
+}
+
+qint64 Catalog::backupArticleCount(const QString& backupPath) {
+    return ::backupArticleCount(db_, backupPath);
 }
 
 void Catalog::refreshAll() {

@@ -60,10 +60,10 @@ public:
     // which costs less than looking up each id.
     static constexpr qsizetype kManyArticles = 2'000;
 
-    explicit Catalog(const Database& db, QObject* parent = nullptr);
+    explicit Catalog(Database& db, QObject* parent = nullptr);
     ~Catalog() override;
 
-    const Database& database() const { return db_; }
+    Database& database() const { return db_; }
     // Takes the database as it stands now as seen (after it was opened, with its journal) and
     // starts listening for other copies' changes where the engine tells of them.
     void start();
@@ -97,6 +97,11 @@ public:
     void restore(const QString& backupPath);
     // Sets missing group terminators ("-") wherever a level is NULL.
     void repairTerminators();
+    // Keeps the rows of an import that was cut off, and no longer offers to remove them.
+    void keepUnfinishedImport(qint64 entry);
+    // The number of articles in a backup file (attached for the count), or -1 when it cannot
+    // be read as one.
+    qint64 backupArticleCount(const QString& backupPath);
 
     // For the rooms of the core that write through database() on their own (the import's
     // batches): announces what a commit of theirs changed.
@@ -120,7 +125,7 @@ private:
     // What the journal entries written since the last one seen name.
     CatalogChange journalChangesSince();
 
-    const Database& db_;
+    Database& db_;
     int holds_ = 0;
     std::optional<CatalogChange> held_;
     std::optional<qint64> dataVersion_;

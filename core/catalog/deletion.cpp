@@ -47,7 +47,7 @@ void journalDeletion(const Database& db, JournalWriter& journal, const Condition
 
 } // namespace
 
-void deleteCovered(const Database& db, const QList<CoveredNode>& nodes) {
+void deleteCovered(Database& db, const QList<CoveredNode>& nodes) {
     Transaction transaction(db);
     JournalWriter journal(db, JournalKind::Deleted);
     std::unordered_set<qint64> seen;
@@ -62,7 +62,7 @@ void deleteCovered(const Database& db, const QList<CoveredNode>& nodes) {
     transaction.commit();
 }
 
-int deleteArticlesById(const Database& db, const std::vector<qint64>& ids,
+int deleteArticlesById(Database& db, const std::vector<qint64>& ids,
                        std::optional<qint64> withdrawnEntry) {
     if (ids.empty() && !withdrawnEntry) {
         return 0;

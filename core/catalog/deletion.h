@@ -14,10 +14,10 @@ class Database;
 // One delete per node, in the given order, in one transaction. A group and one of its own
 // articles together are no error: the second delete simply finds nothing. Journaled as Deleted,
 // one entry per row with the whole row.
-void deleteCovered(const Database& db, const QList<CoveredNode>& nodes);
+void deleteCovered(Database& db, const QList<CoveredNode>& nodes);
 
 // Deletes the rows with these ids in one transaction; an id without a row is no error. Returns
 // the number of rows deleted. The import removes its own rows this way when a line fails, and
 // with them its journal entry withdrawnEntry, in the same transaction; no entry is written.
-int deleteArticlesById(const Database& db, const std::vector<qint64>& ids,
+int deleteArticlesById(Database& db, const std::vector<qint64>& ids,
                        std::optional<qint64> withdrawnEntry = std::nullopt);

@@ -14,7 +14,7 @@ Condition PathCondition(const QStringList& path) {
     return condition;
 }
 
-int FixMissingTerminators(const Database& db) {
+int FixMissingTerminators(Database& db) {
     // One pass over the table for all levels: the conditions on gruppe1 … gruppe5 cannot use the
     // group index, so a statement per level would read the whole table six times.
     QStringList assignments;

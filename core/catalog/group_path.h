@@ -20,4 +20,4 @@ Condition PathCondition(const QStringList& path);
 
 // Sets gruppe0 … gruppe5 to "-" wherever they are NULL; gruppe6 is left alone. Returns the number
 // of rows changed.
-int FixMissingTerminators(const Database& db);
+int FixMissingTerminators(Database& db);

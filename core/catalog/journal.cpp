@@ -102,7 +102,7 @@ bool tableExists(const Database& db) {
 
 // The server cannot prepare a CREATE statement, so there it runs as plain text (it binds no
 // value); SQLite takes it as any other.
-void createStatement(const Database& db, const QString& sql) {
+void createStatement(Database& db, const QString& sql) {
     if (db.engine() == Database::Engine::SQLite) {
         db.execute(sql);
         return;
@@ -251,9 +251,8 @@ QStringList journalSchema(const Database& db) {
     };
 }
 
-QString openJournal(const Database& db, const QString& workstation) {
-    Database& writable = const_cast<Database&>(db);
-    writable.setJournalWorkstation(QString());
+QString openJournal(Database& db, const QString& workstation) {
+    db.setJournalWorkstation(QString());
     try {
         if (!tableExists(db)) {
             Transaction transaction(db);
@@ -268,7 +267,7 @@ QString openJournal(const Database& db, const QString& workstation) {
                               "rückgängig gemacht werden.")
             .arg(error.messageWithoutNote());
     }
-    writable.setJournalWorkstation(workstation);
+    db.setJournalWorkstation(workstation);
     return {};
 }
 
@@ -409,7 +408,7 @@ std::vector<std::pair<qint64, qint64>> idRangesFromJson(const QString& json) {
     return ranges;
 }
 
-JournalWriter::JournalWriter(const Database& db, JournalKind kind, std::optional<qint64> reverses)
+JournalWriter::JournalWriter(Database& db, JournalKind kind, std::optional<qint64> reverses)
     : db_(db), kind_(journalKindKey(kind)), reverses_(reverses),
       active_(!db.journalWorkstation().isEmpty()) {}
 
@@ -527,17 +526,17 @@ void JournalWriter::addSelected(const QString& select, const QVariantList& value
     db_.execute(sql + QStringLiteral(" ORDER BY article_id"), bound);
 }
 
-void updateImportEntry(const Database& db, qint64 entry, const QString& rowIds, bool finished) {
+void updateImportEntry(Database& db, qint64 entry, const QString& rowIds, bool finished) {
     db.execute(QStringLiteral("UPDATE journal SET row_ids = ?, finished = ? WHERE id = ?"),
                {rowIds, qint64(finished ? 1 : 0), entry});
     db.announceJournalWrite();
 }
 
-void removeJournalEntry(const Database& db, qint64 entry) {
+void removeJournalEntry(Database& db, qint64 entry) {
     db.execute(QStringLiteral("DELETE FROM journal WHERE id = ?"), {entry});
 }
 
-void keepUnfinishedImport(const Database& db, qint64 entry) {
+void keepUnfinishedImport(Database& db, qint64 entry) {
     // 2: cut off, and kept so; no longer listed as unfinished.
     db.execute(QStringLiteral("UPDATE journal SET finished = 2 WHERE id = ? AND finished = 0"),
                {entry});

@@ -60,7 +60,7 @@ QString defaultWorkstation();
 // writing entries for the changes made through db, naming workstation. When the table cannot be
 // created (a read-only file, a server role without the right), no journal is written and the
 // result is the text for the status bar; otherwise it is empty.
-QString openJournal(const Database& db, const QString& workstation = defaultWorkstation());
+QString openJournal(Database& db, const QString& workstation = defaultWorkstation());
 
 // The CREATE statements of the journal table and its indexes for db's engine, as the schema
 // files hold them.
@@ -116,7 +116,7 @@ struct JournalEntry {
 // writes no journal.
 class JournalWriter {
 public:
-    JournalWriter(const Database& db, JournalKind kind, std::optional<qint64> reverses = {});
+    JournalWriter(Database& db, JournalKind kind, std::optional<qint64> reverses = {});
     bool active() const { return active_; }
     // Returns the entry's id (0 when inactive).
     qint64 add(const JournalEntry& entry);
@@ -138,7 +138,7 @@ private:
     QString selectedInsert(const QString& select) const;
     QVariantList selectedValues(const QVariantList& values) const;
 
-    const Database& db_;
+    Database& db_;
     QString kind_;
     std::optional<qint64> reverses_;
     bool active_;
@@ -146,9 +146,9 @@ private:
 };
 
 // An import's entry after a further batch: its row ids so far and whether it is complete.
-void updateImportEntry(const Database& db, qint64 entry, const QString& rowIds, bool finished);
+void updateImportEntry(Database& db, qint64 entry, const QString& rowIds, bool finished);
 // Removes an entry again (an import that removed its own rows).
-void removeJournalEntry(const Database& db, qint64 entry);
+void removeJournalEntry(Database& db, qint64 entry);
 
 struct UnfinishedImport {
     qint64 entry;
@@ -159,7 +159,7 @@ struct UnfinishedImport {
 // were not undone, newest first.
 QList<UnfinishedImport> unfinishedImports(const Database& db);
 // Marks the unfinished import as kept: its rows stay, and it is no longer listed.
-void keepUnfinishedImport(const Database& db, qint64 entry);
+void keepUnfinishedImport(Database& db, qint64 entry);
 
 // One stored entry, as undo and the history read it.
 struct StoredEntry {

@@ -14,11 +14,11 @@ constexpr qint64 kHighest = std::numeric_limits<qint32>::max();
 
 } // namespace
 
-BookingOutcome bookStock(const Database& db, qint32 id, qint32 quantity, StockDirection direction) {
+BookingOutcome bookStock(Database& db, qint32 id, qint32 quantity, StockDirection direction) {
     return bookStockReversing(db, id, quantity, direction, std::nullopt);
 }
 
-BookingOutcome bookStockReversing(const Database& db, qint32 id, qint32 quantity,
+BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
                                   StockDirection direction, std::optional<qint64> reverses) {
     // The engine computes with 64-bit integers, so the range test itself cannot overflow; the
     // casts keep it so where the engine would take the bound change for a 32-bit value.

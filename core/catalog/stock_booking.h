@@ -20,9 +20,9 @@ enum class BookingOutcome {
 
 // Throws AppError when the new stock would leave the 32-bit range, DatabaseError when the
 // statement fails. A NULL stock counts as 0.
-BookingOutcome bookStock(const Database& db, qint32 id, qint32 quantity, StockDirection direction);
+BookingOutcome bookStock(Database& db, qint32 id, qint32 quantity, StockDirection direction);
 
 // As bookStock, journaled as an entry of kind Undone that reverses the action with head
 // `reverses` (nothing: the booking's own kind). Undo books the inverse of a booking this way.
-BookingOutcome bookStockReversing(const Database& db, qint32 id, qint32 quantity,
+BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
                                   StockDirection direction, std::optional<qint64> reverses);

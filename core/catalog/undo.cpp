@@ -113,7 +113,7 @@ QString fullRowJson(const Database& db, qint64 id) {
 
 // Edits, bulk changes, level insertions and creations: each article whose columns still hold
 // what the change wrote gets its old values back (a created one is deleted).
-void undoChanges(const Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+void undoChanges(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
                  Outcome& outcome, bool created) {
     for (const StoredEntry& original : entries) {
         if (!original.values.articleId) {
@@ -176,7 +176,7 @@ void undoChanges(const Database& db, const QList<StoredEntry>& entries, JournalW
 }
 
 // Deletions: each row comes back with its id, unless another row has that id now.
-void undoDeletion(const Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+void undoDeletion(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
                   Outcome& outcome) {
     for (const StoredEntry& original : entries) {
         if (!original.values.articleId) {
@@ -218,7 +218,7 @@ void undoDeletion(const Database& db, const QList<StoredEntry>& entries, Journal
 }
 
 // An import: its rows go, except those that a later journal entry names (changed since).
-void undoImport(const Database& db, const StoredEntry& original, JournalWriter& journal,
+void undoImport(Database& db, const StoredEntry& original, JournalWriter& journal,
                 Outcome& outcome) {
     std::vector<qint64> removable;
     qint64 named = 0;
@@ -314,7 +314,7 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     return step;
 }
 
-UndoResult undoAction(const Database& db, qint64 head) {
+UndoResult undoAction(Database& db, qint64 head) {
     if (db.journalWorkstation().isEmpty()) {
         throw AppError(QStringLiteral("Ohne Verlauf kann nichts rückgängig gemacht werden."));
     }

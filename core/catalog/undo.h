@@ -38,4 +38,4 @@ struct UndoResult {
 // Undoes the action with this head in one transaction. An action that was undone already is
 // refused (AppError). When no part can be undone (all articles changed or gone), the step is
 // still closed with an entry, so that the next undo reaches the older ones.
-UndoResult undoAction(const Database& db, qint64 head);
+UndoResult undoAction(Database& db, qint64 head);

@@ -162,7 +162,7 @@ private:
     }
 
     Catalog& catalog_;
-    const Database& db_;
+    Database& db_;
     ImportProgress& progress_;
     QString fileName_;
     std::optional<Transaction> transaction_;
@@ -235,7 +235,7 @@ QList<const char*> insertColumns(ColumnSet columns) {
 
 void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
                ImportProgress& progress) {
-    const Database& db = catalog.database();
+    Database& db = catalog.database();
     // An article without a top group never appears in the tree.
     if (settings.mainGroup.trimmed().isEmpty() ||
         settings.mainGroup == QString::fromUtf16(kTerminator)) {

@@ -17,7 +17,7 @@ QAtomicInt connectionCounter;
 
 } // namespace
 
-PreparedStatement::PreparedStatement(const Database& db, QString sql,
+PreparedStatement::PreparedStatement(Database& db, QString sql,
                                      std::unique_ptr<DatabaseEngine::Statement> statement)
     : db_(&db), sql_(std::move(sql)), statement_(std::move(statement)) {}
 
@@ -117,27 +117,27 @@ void Database::forEachRow(const QString& sql, const QVariantList& values,
     requireOpen().forEachRow(sql, values, onRow);
 }
 
-int Database::execute(const QString& sql, const QVariantList& values) const {
+int Database::execute(const QString& sql, const QVariantList& values) {
     return requireOpen().execute(sql, values);
 }
 
-qint64 Database::insertReturningId(const QString& sql, const QVariantList& values) const {
+qint64 Database::insertReturningId(const QString& sql, const QVariantList& values) {
     return requireOpen().insertReturningId(sql, values);
 }
 
-PreparedStatement Database::prepare(const QString& sql) const {
+PreparedStatement Database::prepare(const QString& sql) {
     return PreparedStatement(*this, sql, requireOpen().prepare(sql));
 }
 
-void Database::beginTransaction() const {
+void Database::beginTransaction() {
     requireOpen().beginTransaction();
 }
 
-void Database::commit() const {
+void Database::commit() {
     requireOpen().commit();
 }
 
-void Database::holdChangesInMemory(bool hold) const {
+void Database::holdChangesInMemory(bool hold) {
     requireOpen().holdChangesInMemory(hold);
 }
 
@@ -149,11 +149,11 @@ bool Database::listenForJournal(QObject* context, std::function<void()> onNotifi
     return requireOpen().listenForJournal(context, std::move(onNotified));
 }
 
-void Database::announceJournalWrite() const {
+void Database::announceJournalWrite() {
     requireOpen().announceJournalWrite();
 }
 
-void Database::rollback() const {
+void Database::rollback() {
     requireOpen().rollback();
 }
 

@@ -64,10 +64,10 @@ public:
 
 private:
     friend class Database;
-    PreparedStatement(const Database& db, QString sql,
+    PreparedStatement(Database& db, QString sql,
                       std::unique_ptr<DatabaseEngine::Statement> statement);
 
-    const Database* db_;
+    Database* db_;
     QString sql_;
     std::unique_ptr<DatabaseEngine::Statement> statement_; // null: the engine keeps it by sql_
 };
@@ -107,22 +107,22 @@ public:
     void forEachRow(const QString& sql, const QVariantList& values,
                     const std::function<void(const RowView&)>& onRow) const;
     // Runs a statement that changes rows; returns the number of rows it changed.
-    int execute(const QString& sql, const QVariantList& values = {}) const;
+    int execute(const QString& sql, const QVariantList& values = {});
     // Runs an INSERT of one row (without RETURNING) into a table keyed by the column id;
     // returns the new row's id.
-    qint64 insertReturningId(const QString& sql, const QVariantList& values) const;
-    PreparedStatement prepare(const QString& sql) const;
+    qint64 insertReturningId(const QString& sql, const QVariantList& values);
+    PreparedStatement prepare(const QString& sql);
 
-    void beginTransaction() const;
-    void commit() const;
-    void rollback() const;
+    void beginTransaction();
+    void commit();
+    void rollback();
     // See HeldChanges (transaction.h).
-    void holdChangesInMemory(bool hold) const;
+    void holdChangesInMemory(bool hold);
 
     // See DatabaseEngine: another connection's commits, by counter or by notification.
     std::optional<qint64> foreignCommits() const;
     bool listenForJournal(QObject* context, std::function<void()> onNotified) const;
-    void announceJournalWrite() const;
+    void announceJournalWrite();
 
     // The driver's connection, for tests and benchmarks that need the engine itself.
     QSqlDatabase connection() const;

@@ -3,7 +3,7 @@
 #include "core/store/database.h"
 #include "core/store/errors.h"
 
-Transaction::Transaction(const Database& db) : db_(db) {
+Transaction::Transaction(Database& db) : db_(db) {
     db_.beginTransaction();
 }
 
@@ -29,7 +29,7 @@ void Transaction::rollback() {
     open_ = false;
 }
 
-HeldChanges::HeldChanges(const Database& db) : db_(db) {
+HeldChanges::HeldChanges(Database& db) : db_(db) {
     db_.holdChangesInMemory(true);
 }
 

@@ -12,18 +12,18 @@ class Database;
 // PostgreSQL.
 class HeldChanges {
 public:
-    explicit HeldChanges(const Database& db);
+    explicit HeldChanges(Database& db);
     ~HeldChanges();
     HeldChanges(const HeldChanges&) = delete;
     HeldChanges& operator=(const HeldChanges&) = delete;
 
 private:
-    const Database& db_;
+    Database& db_;
 };
 
 class Transaction {
 public:
-    explicit Transaction(const Database& db);
+    explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -34,6 +34,6 @@ public:
     void rollback();
 
 private:
-    const Database& db_;
+    Database& db_;
     bool open_ = true;
 };

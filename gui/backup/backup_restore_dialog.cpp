@@ -90,7 +90,7 @@ void BackupRestoreDialog::loadList() {
         const BackupFile& file = backups_.at(row);
         qint64 count = -1;
         try {
-            count = backupArticleCount(bench_.database, file.path);
+            count = bench_.catalog.backupArticleCount(file.path);
         } catch (const AppError&) {
             // Listed all the same, as unreadable: the user sees that it cannot help.
         }

@@ -121,7 +121,7 @@ public:
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
     ResultGrid& grid() { return *grid_; }
-    const Database& database() const { return database_; }
+    Database& database() { return database_; }
     Dialogs& dialogs() { return dialogs_; }
     TArtikel& currentArticle() { return currentArticle_; }
     Settings& settings() { return settings_; }

@@ -25,7 +25,7 @@ void offerToRemoveUnfinishedImports(Workbench& bench) {
             bench.view.mainWidget(), QStringLiteral("Unvollständiger Import"), text,
             MessageIcon::Question, MessageButton::Yes | MessageButton::No, MessageButton::Yes);
         if (answer != MessageButton::Yes) {
-            keepUnfinishedImport(bench.database, import.entry);
+            bench.catalog.keepUnfinishedImport(import.entry);
             continue;
         }
         const UndoResult result = bench.catalog.undo(import.entry);

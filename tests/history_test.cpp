@@ -305,7 +305,8 @@ void HistoryTest::exportKeepsFormulasInertAndWritesNothingOnAFullDisk() {
     const DialogCall box = run.dialogs.messages().front();
     QCOMPARE(box.icon, MessageIcon::Error);
     QVERIFY2(box.text.startsWith(
-                 QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ").arg(second)),
+                 QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ").arg(second)) &&
+                 !box.text.contains(QStringLiteral("Unknown error")),
              qPrintable(box.text));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"export.csv"});
 }

@@ -472,7 +472,8 @@ void LabelsTest::printDialogAndPreviewPrintTheLabels() {
     QCOMPARE(run.dialogs.messages().size(), 1);
     const QString failed =
         QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ").arg(full);
-    QVERIFY2(run.dialogs.messages().front().text.startsWith(failed),
+    QVERIFY2(run.dialogs.messages().front().text.startsWith(failed) &&
+                 !run.dialogs.messages().front().text.contains(QStringLiteral("Unknown error")),
              qPrintable(run.dialogs.messages().front().text));
     QCOMPARE(QDir(scratch_.path()).entryList({QStringLiteral("voll*")}, QDir::Files | QDir::Hidden),
              QStringList());

@@ -300,7 +300,10 @@ void OrderTest::failedExportLeavesTheFolderAsItWas() {
     QCOMPARE(boxes.front().icon, MessageIcon::Error);
     const QString failed = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ")
                                .arg(target.filePath(second));
-    QVERIFY2(boxes.front().text.startsWith(failed) && boxes.front().text.size() > failed.size() + 1,
+    // The system's reason follows.
+    QVERIFY2(boxes.front().text.startsWith(failed) &&
+                 boxes.front().text.size() > failed.size() + 1 &&
+                 !boxes.front().text.contains(QStringLiteral("Unknown error")),
              qPrintable(boxes.front().text));
     QCOMPARE(filesBelow(target.path()), QStringList{first});
     QCOMPARE(readAll(target.filePath(first)), QByteArray("alt\r\n"));

@@ -25,6 +25,25 @@ bool renameReplacing(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// A write or flush that puts out only part of the bytes (the disk fills up on the way) fails
+// without a reason: the system refuses only the next attempt. These go on until every byte is
+// out or the system says why not.
+bool writeAll(QFileDevice& file, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool flushAll(QFileDevice& file) {
+    return file.flush() || file.flush();
+}
+
 // Read, not set and reset: umask() would change it for every thread for a moment.
 mode_t currentUmask() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -73,7 +92,7 @@ void stage(Staged& staged, const QByteArray& bytes) {
     if (::fchmod(file.handle(), modeFor(target)) != 0) {
         throw FileError(fileWriteFailure(staged.target, systemReason()));
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!writeAll(file, bytes) || !flushAll(file)) {
         throw FileError(fileWriteFailure(staged.target, file.errorString()));
     }
     if (::fsync(file.handle()) != 0) {
@@ -137,7 +156,7 @@ OutputFile::OutputFile(const QString& path) : path_(path), file_(path) {
 }
 
 void OutputFile::write(const QByteArray& bytes) {
-    if (file_.write(bytes) != bytes.size()) {
+    if (!writeAll(file_, bytes)) {
         throw FileError(fileWriteFailure(path_, file_.errorString()));
     }
 }
@@ -147,7 +166,7 @@ void OutputFile::commit() {
     // buffer fails (a disk full when the last bytes go out): it would put a partial file in
     // place. Flushed here, such a failure keeps it from being committed; the destructor then
     // removes the temporary file.
-    if (!file_.flush()) {
+    if (!flushAll(file_)) {
         throw FileError(fileWriteFailure(path_, file_.errorString()));
     }
     if (!file_.commit()) {

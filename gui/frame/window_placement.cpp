@@ -31,8 +31,9 @@ QMargins frameMargins(const QWidget& window) {
                     frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-// Places the window again whenever its frame's margins change: at the first show, and when the
-// window manager's decoration arrives later.
+// Places the window again once its frame is known: at the first show, or, when the window manager
+// adds its decoration only later, as the frame's margins change. Then it leaves the window alone,
+// so that later changes of the frame (maximised, full screen) keep the user's choice.
 class FramePlacement : public QObject {
 public:
     FramePlacement(QWidget& window, qint64 left, qint64 top, const QSize& size)
@@ -47,13 +48,15 @@ public:
         case QEvent::Move:
         case QEvent::Resize:
             if (watched == &window_ && window_.isVisible() &&
-                frameMargins(window_) != placedWith_) {
+                (event->type() == QEvent::Show || frameMargins(window_) != placedWith_)) {
                 place();
+                if (!placedWith_.isNull()) {
+                    done();
+                }
             }
             break;
         case QEvent::Close:
-            // From here on the user's moves count, not the stored place.
-            deleteLater();
+            done();
             break;
         default:
             break;
@@ -62,6 +65,11 @@ public:
     }
 
 private:
+    void done() {
+        window_.removeEventFilter(this);
+        deleteLater();
+    }
+
     void place() {
         placedWith_ = frameMargins(window_);
         const QRect shown =

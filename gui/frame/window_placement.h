@@ -22,6 +22,6 @@ QRect reachableGeometry(qint64 left, qint64 top, const QSize& size, const QSize&
                         const QMargins& frame = QMargins());
 
 // Places the window by reachableGeometry, with the frame it has. The frame is often known only
-// once the window is shown (the window manager adds it), so the placement is repeated whenever
-// the frame's margins change, until the window is closed.
+// once the window is shown (the window manager adds it), so the placement is repeated at the
+// first show and once more when the frame's margins first change after it.
 void placeWindow(QWidget& window, qint64 left, qint64 top, const QSize& size);

@@ -10,12 +10,17 @@
 #include "tests/support/running_program.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -24,7 +29,7 @@ const QString kFixture = QStringLiteral(
     "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name, bestand, minimum) VALUES"
     " ('A', '-', '-', 'x', 1, 0), ('A', '-', '-', 'y', 2, 0), ('B', '-', '-', 'z', 3, 0);");
 
-// The main window and the five dialogs, by object name.
+// The main window and the five dialogs of the program, by object name.
 QWidget* window(const RunningProgram& run, const QString& name) {
     const QList<QWidget*> windows = {&run.program->mainWindow(),    &run.program->settingsDialog(),
                                      &run.program->articleEditor(), &run.program->searchDialog(),
@@ -42,9 +47,13 @@ QString accessibleName(QWidget* widget) {
     return face != nullptr ? face->text(QAccessible::Name) : QString();
 }
 
-// A scroll area's viewport and scroll bars are parts of the area, not controls of their own.
+// A scroll area's viewport and scroll bars are parts of the area, not controls of their own, and
+// so is the text box inside a spin box or date box.
 bool isPartOfScrollArea(const QWidget* widget) {
     if (qobject_cast<const QScrollBar*>(widget) != nullptr) {
+        return true;
+    }
+    if (qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) != nullptr) {
         return true;
     }
     for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
@@ -71,16 +80,44 @@ QList<QWidget*> focusableControls(QWidget* top) {
 
 void addWindowRows() {
     QTest::addColumn<QString>("windowName");
-    for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6"}) {
+    for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6", "Verlauf",
+                             "LabelDialog", "FormSicherung"}) {
         QTest::newRow(name) << QString::fromLatin1(name);
     }
 }
 
-// Brings up a window in the state a user meets it in: the main window with an article shown.
+void trigger(const RunningProgram& run, const char* action) {
+    run.main().findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
+QWidget* topLevel(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Brings up a window in the state a user meets it in: the main window with an article shown,
+// the tool windows opened by their commands.
 QWidget* showWindow(RunningProgram& run, const QString& name) {
-    if (name == QStringLiteral("Form1")) {
+    if (name == QStringLiteral("Form1") || name == QStringLiteral("LabelDialog")) {
         run.expand({"A"});
         run.click({"A", "x (1)"});
+    }
+    if (name == QStringLiteral("Verlauf")) {
+        trigger(run, "actionVerlauf");
+        return topLevel(name);
+    }
+    if (name == QStringLiteral("LabelDialog")) {
+        trigger(run, "actionDetailsEtikett");
+        return topLevel(name);
+    }
+    if (name == QStringLiteral("FormSicherung")) {
+        run.main().backups().waitForDaily();
+        trigger(run, "actionSicherungWiederherstellen");
+        return topLevel(name);
     }
     QWidget* shown = window(run, name);
     shown->show();
@@ -105,6 +142,8 @@ private Q_SLOTS:
     void returnInTheGridJumpsToTheArticle();
     void keyboardOpensTheContextMenuAtTheCurrentNode_data();
     void keyboardOpensTheContextMenuAtTheCurrentNode();
+    void everyMenuIsReadWithItsNameAndEntries_data();
+    void everyMenuIsReadWithItsNameAndEntries();
 };
 
 void AccessibilityTest::everyFocusableControlHasAName_data() {
@@ -349,6 +388,113 @@ void AccessibilityTest::keyboardOpensTheContextMenuAtTheCurrentNode() {
             QStringLiteral("menu at %1, node at %2").arg(menu->geometry().top()).arg(item.top())));
     QVERIFY(item.left() <= menu->geometry().left() && menu->geometry().left() < item.right());
     menu->close();
+}
+
+namespace {
+
+// What is wrong with the open menu as a screen reader meets it: not shown, no name, no role of a
+// menu, an entry without a name, or no way up to the application.
+QStringList menuFaults(QMenu* menu) {
+    QStringList faults;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+    if (face == nullptr || !face->isValid()) {
+        return {QStringLiteral("no accessible interface")};
+    }
+    if (face->state().invisible) {
+        faults << QStringLiteral("invisible");
+    }
+    if (face->role() != QAccessible::PopupMenu) {
+        faults << QStringLiteral("role %1").arg(int(face->role()));
+    }
+    // A menu opened from an entry of the menu bar or of another menu is read with that entry's
+    // name, its accessible parent; any other menu needs a name of its own.
+    QString name = face->text(QAccessible::Name);
+    if (QAccessibleInterface* opener = face->parent();
+        name.trimmed().isEmpty() && opener != nullptr && opener->role() == QAccessible::MenuItem) {
+        name = opener->text(QAccessible::Name);
+    }
+    if (name.trimmed().isEmpty()) {
+        faults << QStringLiteral("no name");
+    }
+    int entries = 0;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* entry = face->child(i);
+        if (entry == nullptr || entry->role() == QAccessible::Separator) {
+            continue;
+        }
+        ++entries;
+        if (entry->text(QAccessible::Name).trimmed().isEmpty()) {
+            faults << QStringLiteral("entry %1 without a name").arg(i);
+        }
+    }
+    if (entries == 0) {
+        faults << QStringLiteral("no entries");
+    }
+    QAccessibleInterface* up = face->parent();
+    for (int step = 0; up != nullptr && up->role() != QAccessible::Application && step < 50;
+         ++step) {
+        up = up->parent();
+    }
+    if (up == nullptr || up->role() != QAccessible::Application) {
+        faults << QStringLiteral("no way up to the application");
+    }
+    return faults;
+}
+
+} // namespace
+
+void AccessibilityTest::everyMenuIsReadWithItsNameAndEntries_data() {
+    QTest::addColumn<QString>("menuName");
+    for (const char* name : {"menuDatei", "menuImport", "menuBearbeiten", "menuBestellung",
+                             "menuHilfe", "PopupMenu1", "gridMenu", "etikettMenue"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void AccessibilityTest::everyMenuIsReadWithItsNameAndEntries() {
+    QFETCH(QString, menuName);
+    RunningProgram run(kFixture);
+    auto* menu = run.main().findChild<QMenu*>(menuName);
+    QVERIFY(menu != nullptr);
+    QStringList faults;
+    // Each menu is opened the way the user opens it; the check runs while it is open.
+    const auto checkAndClose = [&] {
+        QTRY_VERIFY(menu->isVisible());
+        faults = menuFaults(menu);
+        menu->close();
+    };
+    if (menuName == QStringLiteral("PopupMenu1")) {
+        run.expand({"A"});
+        run.tree()->setFocus();
+        run.tree()->setCurrentItem(run.node({"A", "y (2)"}));
+        QTest::keyClick(run.tree(), Qt::Key_F10, Qt::ShiftModifier);
+        checkAndClose();
+    } else if (menuName == QStringLiteral("gridMenu")) {
+        run.click({"A"});
+        QTableView* grid = run.grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        const QPoint place = grid->visualRect(grid->currentIndex()).center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, place, grid->mapToGlobal(place));
+        QApplication::sendEvent(grid, &event);
+        checkAndClose();
+    } else if (menuName == QStringLiteral("etikettMenue")) {
+        run.expand({"A"});
+        run.click({"A", "x (1)"});
+        // The button's menu runs its own event loop until it closes.
+        QTimer::singleShot(0, menu, checkAndClose);
+        QTest::mouseClick(run.main().findChild<QPushButton*>(QStringLiteral("btn_label")),
+                          Qt::LeftButton);
+    } else {
+        // A submenu opens from its entry in the open menu above it.
+        if (auto* above = qobject_cast<QMenu*>(menu->parentWidget())) {
+            above->popup(run.main().mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(above->isVisible());
+        }
+        menu->popup(run.main().mapToGlobal(QPoint(40, 40)));
+        checkAndClose();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(AccessibilityTest)

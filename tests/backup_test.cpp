@@ -11,6 +11,7 @@
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>
@@ -140,6 +141,7 @@ class BackupTest : public QObject {
 
 private Q_SLOTS:
     void backupNeverReplacesAFile();
+    void backupOnAFullDiskLeavesNoFile();
     void pruneKeepsExactlyTheNewest_data();
     void pruneKeepsExactlyTheNewest();
     void backupWhileThreeCopiesBookIsOneMomentsState();
@@ -170,6 +172,29 @@ void BackupTest::backupNeverReplacesAFile() {
              (QStringList{"artikel-2026-03-14-120000-2.mdb", "artikel-2026-03-14-120000.mdb"}));
     // Nothing but the two backups is left in the folder.
     QCOMPARE(QDir(backupFolder(database)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void BackupTest::backupOnAFullDiskLeavesNoFile() {
+    SKIP_ON_SERVER();
+    ProgramFolder folder;
+    folder.createDatabase(kFixture);
+    const QString database = folder.file("artikel.mdb");
+    QString message;
+    {
+        // Room for the first page of the copy only.
+        const FullDisk disk(4096);
+        try {
+            backupDatabase(database, kNoon);
+        } catch (const FileError& error) {
+            message = error.message();
+        }
+    }
+    QVERIFY2(
+        message.startsWith(QStringLiteral("Die Sicherung „%1“ ist fehlgeschlagen: ")
+                               .arg(backupFolder(database) + "/artikel-2026-03-14-120000.mdb")),
+        qPrintable(message));
+    QCOMPARE(QDir(backupFolder(database)).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(listBackups(backupFolder(database)).isEmpty());
 }
 
 void BackupTest::pruneKeepsExactlyTheNewest_data() {

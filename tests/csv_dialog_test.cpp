@@ -2,6 +2,7 @@
 // assigning columns in the head row, and the import with its repair, refresh, progress bar and
 // failures, up to the example file that ships with the program.
 #include "core/catalog/journal.h"
+#include "core/config/settings.h"
 #include "core/import/csv_import.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
@@ -9,12 +10,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -159,6 +164,8 @@ private Q_SLOTS:
     void preview_data();
     void preview();
     void everyLoadResetsTheHeads();
+    void newFileShowsItsFirstRowAndColumn();
+    void fileDialogStartsInTheLastImportsFolder();
     void chooserOffersATargetToOneColumnOnly();
     void delimiter_data();
     void delimiter();
@@ -264,6 +271,72 @@ void CsvDialogTest::everyLoadResetsTheHeads() {
     // Loading moves the grid's current cell, which must not count as selecting one.
     QVERIFY(!d.chooserBox()->isVisible());
     QCOMPARE(d.dialog().assignColumn(), 1);
+}
+
+void CsvDialogTest::newFileShowsItsFirstRowAndColumn() {
+    ImportDialog d;
+    QByteArray wide;
+    for (int row = 0; row < 200; ++row) {
+        for (int column = 0; column < 40; ++column) {
+            wide += "Feld " + QByteArray::number(row) + "-" + QByteArray::number(column) + ";";
+        }
+        wide += "\n";
+    }
+    d.load(wide);
+    QScrollBar* across = d.grid()->horizontalScrollBar();
+    QScrollBar* down = d.grid()->verticalScrollBar();
+    QCoreApplication::processEvents();
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QVERIFY(across->value() > 0 && down->value() > 0);
+
+    d.load(wide, QStringLiteral(";"), QStringLiteral("zweite.csv"));
+    QCoreApplication::processEvents();
+    QCOMPARE(across->value(), 0);
+    QCOMPARE(down->value(), 0);
+    const QRect first = d.grid()->visualRect(d.grid()->model()->index(0, 0));
+    QVERIFY(d.grid()->viewport()->rect().contains(first.topLeft()));
+}
+
+void CsvDialogTest::fileDialogStartsInTheLastImportsFolder() {
+    ImportDialog d;
+    const QString filters = QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)");
+    const auto lastFileDialog = [&] {
+        QList<DialogCall> dialogs;
+        for (const DialogCall& call : d.run.dialogs.calls()) {
+            if (call.kind == DialogCall::OpenFile) {
+                dialogs << call;
+            }
+        }
+        return dialogs.value(dialogs.size() - 1);
+    };
+    // The first time: the program folder, where the example file lies; cancelled.
+    d.click("btn_open");
+    const QString programFolder = QDir(d.run.folder.path()).absolutePath();
+    QCOMPARE(lastFileDialog().value, programFolder);
+    QCOMPARE(lastFileDialog().text, filters);
+
+    QTemporaryDir elsewhere;
+    QFile file(elsewhere.filePath(QStringLiteral("teile.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("R1;a;1;\n");
+    file.close();
+    d.open(file.fileName());
+    d.click("btn_open");
+    QCOMPARE(lastFileDialog().value, elsewhere.path());
+    QCOMPARE(lastFileDialog().text, filters);
+    // Kept in config.ini for the next start.
+    const QByteArray ini = d.run.folder.readFile(QStringLiteral("config.ini"));
+    QVERIFY2(ini.contains("[import]\r\nordner=" + QFile::encodeName(elsewhere.path()) + "\r\n"),
+             ini.constData());
+    Settings settings(d.run.folder.file(QStringLiteral("config.ini")));
+    settings.load();
+    QCOMPARE(settings.importFolder(), elsewhere.path());
+
+    // A folder that is gone: the program folder again.
+    QVERIFY(elsewhere.remove());
+    d.click("btn_open");
+    QCOMPARE(lastFileDialog().value, programFolder);
 }
 
 void CsvDialogTest::chooserOffersATargetToOneColumnOnly() {
@@ -421,7 +494,8 @@ void CsvDialogTest::badStockImportsNothing() {
     d.import();
     QCOMPARE(
         d.messageTexts(),
-        QStringList{"Zeile 3: 'viel' is not a valid integer value. Es wurde nichts importiert."});
+        QStringList{
+            "Zeile 3, Bestand: 'viel' is not a valid integer value. Es wurde nichts importiert."});
     QCOMPARE(d.rows({"name"}), QStringList{"C1"});
     QVERIFY(!d.bar()->isVisible());
     QCOMPARE(d.bar()->value(), 0);
@@ -631,7 +705,7 @@ void CsvDialogTest::errorAfterAQuotedLineBreakNamesTheFileLine() {
     d.assign({"name", "beschreibung", "bestand"});
     d.import();
     QCOMPARE(d.messageTexts().size(), 1);
-    QVERIFY2(d.messageTexts().at(0).startsWith(QStringLiteral("Zeile 4: ")),
+    QVERIFY2(d.messageTexts().at(0).startsWith(QStringLiteral("Zeile 4, ")),
              qPrintable(d.messageTexts().at(0)));
     // All or nothing: the record before the failing line goes too.
     QCOMPARE(d.count(), 0);
@@ -706,7 +780,8 @@ void CsvDialogTest::anotherCopyWritesWhileEventsRun() {
     d.import();
     QCOMPARE(writes, 1);
     QCOMPARE(d.messageTexts().size(), 1);
-    QVERIFY2(d.messageTexts().front().startsWith(QStringLiteral("Zeile %1: 'viel'").arg(rows + 1)),
+    QVERIFY2(d.messageTexts().front().startsWith(
+                 QStringLiteral("Zeile %1, Bestand: 'viel'").arg(rows + 1)),
              qPrintable(d.messageTexts().front()));
     QCOMPARE(d.rows({"name"}), QStringList{"C1"});
     d.run.expandAll();

@@ -9,12 +9,14 @@
 #include "gui/frame/main_window.h"
 #include "gui/history/history_model.h"
 #include "gui/history/history_window.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -81,6 +84,18 @@ QStringList rowTexts(QTableView* view, int column) {
     return texts;
 }
 
+// Exports through the history window's button into path; the file's bytes, or nothing when no
+// file was written.
+std::optional<QByteArray> exportedBytes(RunningProgram& run, const QString& path) {
+    run.dialogs.answerSaveFile(path);
+    QTest::mouseClick(child<QPushButton>(*history(run), "btn_export"), Qt::LeftButton);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
 } // namespace
 
 class HistoryTest : public QObject {
@@ -92,6 +107,9 @@ private Q_SLOTS:
     void historyWindowListsNewestFirstFiltersAndJumps();
     void detailsButtonShowsTheArticlesHistory();
     void exportButtonWritesTheShownEntries();
+    void nameFilterTakesOnlyTheStarAsWildcard_data();
+    void nameFilterTakesOnlyTheStarAsWildcard();
+    void exportKeepsFormulasInertAndWritesNothingOnAFullDisk();
     void openingReadsOnlyTheVisibleRows();
 };
 
@@ -208,11 +226,9 @@ void HistoryTest::exportButtonWritesTheShownEntries() {
     action(run, "actionVerlauf")->trigger();
     QTemporaryDir dir;
     const QString path = dir.filePath("export.csv");
-    run.dialogs.answerSaveFile(path);
-    QTest::mouseClick(child<QPushButton>(*history(run), "btn_export"), Qt::LeftButton);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(run.dialogs.messages().value(0).text));
-    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> exported = exportedBytes(run, path);
+    QVERIFY2(exported, qPrintable(run.dialogs.messages().value(0).text));
+    const QByteArray bytes = *exported;
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
     QVERIFY2(text.startsWith(QStringLiteral("Zeit;Arbeitsplatz;Art;Artikel;Änderung\r\n")),
@@ -225,6 +241,74 @@ void HistoryTest::exportButtonWritesTheShownEntries() {
     run.dialogs.clear();
     QTest::mouseClick(child<QPushButton>(*history(run), "btn_export"), Qt::LeftButton);
     QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void HistoryTest::nameFilterTakesOnlyTheStarAsWildcard_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shown");
+    const QStringList all{"G/Achtung!", "G/R%1", "G/R_1", "G/RAB1", "G/Rx1", "G/Ärger"};
+    QTest::newRow("_ as it stands") << "_" << QStringList{"G/R_1"};
+    QTest::newRow("% as it stands") << "%" << QStringList{"G/R%1"};
+    QTest::newRow("_ inside") << "r_1" << QStringList{"G/R_1"};
+    QTest::newRow("the escape sign as it stands") << "!" << QStringList{"G/Achtung!"};
+    QTest::newRow("* alone") << "*" << all;
+    QTest::newRow("* inside, letter case ignored")
+        << "r*1" << QStringList{"G/R%1", "G/R_1", "G/RAB1", "G/Rx1"};
+    QTest::newRow("* for nothing") << "rx*1" << QStringList{"G/Rx1"};
+    QTest::newRow("umlaut in other case") << "äR" << QStringList{"G/Ärger"};
+}
+
+void HistoryTest::nameFilterTakesOnlyTheStarAsWildcard() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, shown);
+    shown.sort();
+    RunningProgram run("INSERT INTO artikel (id, gruppe0, gruppe1, name, bestand) VALUES"
+                       " (1, 'G', '-', 'R_1', 0), (2, 'G', '-', 'R%1', 0), (3, 'G', '-', 'Rx1', 0),"
+                       " (4, 'G', '-', 'RAB1', 0), (5, 'G', '-', 'Achtung!', 0),"
+                       " (6, 'G', '-', 'Ärger', 0)");
+    for (qint32 id = 1; id <= 6; ++id) {
+        QCOMPARE(bookStock(run.main().database(), id, 1, StockDirection::In),
+                 BookingOutcome::Booked);
+    }
+    action(run, "actionVerlauf")->trigger();
+    auto* filter = child<QLineEdit>(*history(run), "filter_artikel");
+    filter->setText(text);
+    QTest::keyClick(filter, Qt::Key_Return);
+    QStringList names = rowTexts(child<QTableView>(*history(run), "verlauf_grid"), 3);
+    names.sort();
+    QCOMPARE(names, shown);
+}
+
+void HistoryTest::exportKeepsFormulasInertAndWritesNothingOnAFullDisk() {
+    RunningProgram run("INSERT INTO artikel (id, gruppe0, gruppe1, name, bestand) VALUES"
+                       " (1, '=1+1', '-', '=2+3', 5)");
+    run.main().backups().waitForDaily();
+    QCOMPARE(bookStock(run.main().database(), 1, 4, StockDirection::In), BookingOutcome::Booked);
+    action(run, "actionVerlauf")->trigger();
+    QTemporaryDir dir;
+    const std::optional<QByteArray> exported = exportedBytes(run, dir.filePath("export.csv"));
+    QVERIFY2(exported, qPrintable(run.dialogs.messages().value(0).text));
+    const QStringList lines = QString::fromUtf8(exported->mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3);
+    // The group path and the change begin like formulas; read back, they are text.
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral(";Zugang;'=1+1/=2+3;'+4 → 9")),
+             qPrintable(lines.at(1)));
+
+    // The disk full halfway: a box names the file and the reason, and no file is left.
+    run.dialogs.clear();
+    const QString second = dir.filePath("voll.csv");
+    {
+        const FullDisk disk(60);
+        QVERIFY(!exportedBytes(run, second));
+    }
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    const DialogCall box = run.dialogs.messages().front();
+    QCOMPARE(box.icon, MessageIcon::Error);
+    QVERIFY2(box.text.startsWith(
+                 QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ").arg(second)) &&
+                 !box.text.contains(QStringLiteral("Unknown error")),
+             qPrintable(box.text));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"export.csv"});
 }
 
 void HistoryTest::openingReadsOnlyTheVisibleRows() {

@@ -380,6 +380,10 @@ void ImportTest::importsLines_data() {
     QTest::newRow("target assigned twice takes the later column")
         << QStringList{"a;b;c"} << QStringList{"name", "name"} << "B" << semicolon
         << QStringList{"B||b|NULL|NULL|NULL|NULL"};
+    QTest::newRow("empty counts stored as NULL, as spreadsheets write empty cells")
+        << QStringList{"R1;a;;;", "R2;b; ;4;", "R3;c;0;;"}
+        << QStringList{"name", "beschreibung", "bestand", "minimum"} << "B" << semicolon
+        << QStringList{"B||R1|a|NULL|NULL|NULL", "B||R2|b|NULL|4|NULL", "B||R3|c|0|NULL|NULL"};
     QTest::newRow("integer forms")
         << QStringList{"R1; 7 ;0x10;", "R2;+3;$ff;"} << QStringList{"name", "bestand", "minimum"}
         << "B" << semicolon << QStringList{"B||R1|NULL|7|16|NULL", "B||R2|NULL|3|255|NULL"};
@@ -449,18 +453,19 @@ void ImportTest::failingLineImportsNothingAndNamesTheLine_data() {
     QTest::addColumn<QString>("message");
     const QString nothing = QStringLiteral(". Es wurde nichts importiert.");
     QTest::newRow("not a number") << "R3;c;x;" << false << false
-                                  << "Zeile 4: 'x' is not a valid integer value" + nothing;
+                                  << "Zeile 4, Bestand: 'x' is not a valid integer value" + nothing;
     QTest::newRow("not a number, after a commit")
         << "R3;c;sechs;" << false << true
-        << "Zeile 4: 'sechs' is not a valid integer value" + nothing;
-    QTest::newRow("empty stock") << "R3;c;;" << false << false
-                                 << "Zeile 4: '' is not a valid integer value" + nothing;
+        << "Zeile 4, Bestand: 'sechs' is not a valid integer value" + nothing;
+    QTest::newRow("blanks around no number")
+        << "R3;c; - ;" << false << false
+        << "Zeile 4, Bestand: ' - ' is not a valid integer value" + nothing;
     QTest::newRow("beyond 32 bits")
         << "R3;c;2147483648;" << false << true
-        << "Zeile 4: '2147483648' is not a valid integer value" + nothing;
+        << "Zeile 4, Bestand: '2147483648' is not a valid integer value" + nothing;
     QTest::newRow("placeholders in the text")
         << "R3;c;%1%2;" << false << false
-        << "Zeile 4: '%1%2' is not a valid integer value" + nothing;
+        << "Zeile 4, Bestand: '%1%2' is not a valid integer value" + nothing;
     QTest::newRow("refused by the database")
         << "boom;c;3;" << true << false
         << "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (SQLite: boom refused)" + nothing;
@@ -538,7 +543,7 @@ void ImportTest::refusesWhatTheTreeCouldNeverShow_data() {
     QTest::newRow("negative stock")
         << "B" << QStringList{"R1;a;1;", "R2;b;-3;"}
         << QStringLiteral(
-               "Zeile 2: Bestand: „-3“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0. Es "
+               "Zeile 2, Bestand: „-3“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab 0. Es "
                "wurde nichts importiert.")
         << 0;
 }
@@ -811,7 +816,7 @@ void ImportTest::writesBetweenBatchesAreCommittedOnTheirOwn() {
         QCOMPARE(imported, 4LL);
     } catch (const AppError& error) {
         QVERIFY2(imported == 0, qPrintable(error.message()));
-        QVERIFY2(error.message().startsWith("Zeile 4: "), qPrintable(error.message()));
+        QVERIFY2(error.message().startsWith("Zeile 4"), qPrintable(error.message()));
     }
     QCOMPARE(writes, 1);
     QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM artikel WHERE gruppe0 = 'Bauteile'")

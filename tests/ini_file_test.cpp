@@ -4,6 +4,7 @@
 
 #include "core/config/windows_1252.h"
 #include "core/store/errors.h"
+#include "tests/support/full_disk.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -42,8 +43,10 @@ QByteArray readBytes(const QString& path) {
     return file.readAll();
 }
 
-QString notWritableMessage(const QString& path) {
-    return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path);
+// The refusal names the file; where the system gave a reason, it follows.
+bool isNotWritableMessage(const std::optional<QString>& message, const QString& path) {
+    const QString head = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden").arg(path);
+    return message && (*message == head + u'.' || message->startsWith(head + QStringLiteral(": ")));
 }
 
 // The message of the FileError the call throws; nothing if it throws none.
@@ -56,7 +59,13 @@ template <typename Call> std::optional<QString> fileErrorOf(Call call) {
     return std::nullopt;
 }
 
-enum class Unwritable { ReadOnlyFile, FolderInPlace, MissingParentFolder, ReadOnlyFolder };
+enum class Unwritable {
+    ReadOnlyFile,
+    FolderInPlace,
+    MissingParentFolder,
+    ReadOnlyFolder,
+    FullDisk
+};
 
 } // namespace
 
@@ -454,6 +463,7 @@ void IniFileTest::unwritableThrowsFileError_data() {
     QTest::newRow("folder in the file's place") << Unwritable::FolderInPlace;
     QTest::newRow("missing parent folder") << Unwritable::MissingParentFolder;
     QTest::newRow("read-only folder") << Unwritable::ReadOnlyFolder;
+    QTest::newRow("full disk") << Unwritable::FullDisk;
 }
 
 void IniFileTest::unwritableThrowsFileError() {
@@ -483,12 +493,20 @@ void IniFileTest::unwritableThrowsFileError() {
             QSKIP("Folder permissions do not stop this user (root) from writing.");
         }
         break;
+    case Unwritable::FullDisk:
+        writeBytes(path, content);
+        break;
     }
 
+    std::optional<FullDisk> disk;
+    if (kind == Unwritable::FullDisk) {
+        disk.emplace(content.size() - 4);
+    }
     const IniFile ini(path);
-    QCOMPARE(fileErrorOf([&] { ini.writeString(u"a"_s, u"k"_s, u"neu"_s); }),
-             notWritableMessage(path));
-    QCOMPARE(fileErrorOf([&] { ini.writeInteger(u"a"_s, u"n"_s, 1); }), notWritableMessage(path));
+    QVERIFY(isNotWritableMessage(fileErrorOf([&] { ini.writeString(u"a"_s, u"k"_s, u"neu"_s); }),
+                                 path));
+    QVERIFY(isNotWritableMessage(fileErrorOf([&] { ini.writeInteger(u"a"_s, u"n"_s, 1); }), path));
+    disk.reset();
 
     switch (kind) {
     case Unwritable::ReadOnlyFile:
@@ -507,6 +525,11 @@ void IniFileTest::unwritableThrowsFileError() {
         break;
     case Unwritable::ReadOnlyFolder:
         QVERIFY(QFile::setPermissions(dir_->path(), QFileDevice::WriteOwner | readOnlyFolder));
+        QCOMPARE(readBytes(path), content);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        break;
+    case Unwritable::FullDisk:
+        // The old file whole, and no part of the new one beside it.
         QCOMPARE(readBytes(path), content);
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         break;

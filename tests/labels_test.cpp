@@ -10,6 +10,7 @@
 #include "gui/labels/label_dialog.h"
 #include "gui/labels/label_formats.h"
 #include "gui/labels/label_sheet.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/running_program.h"
 
 #include <QApplication>
@@ -457,6 +458,25 @@ void LabelsTest::printDialogAndPreviewPrintTheLabels() {
     QVERIFY2(run.dialogs.messages().front().text.contains(QStringLiteral("fehlt/etiketten.pdf")),
              qPrintable(run.dialogs.messages().front().text));
     QVERIFY(labelDialog() == dialog);
+
+    // The disk fills up while the PDF is written: the box names the file and the reason, and no
+    // part of the file is left.
+    run.main().backups().waitForDaily();
+    run.dialogs.clear();
+    const QString full = scratch_.filePath(QStringLiteral("voll.pdf"));
+    run.dialogs.answerSavePdf(full);
+    {
+        const FullDisk disk(4000);
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btn_pdf")), Qt::LeftButton);
+    }
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    const QString failed =
+        QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ").arg(full);
+    QVERIFY2(run.dialogs.messages().front().text.startsWith(failed) &&
+                 !run.dialogs.messages().front().text.contains(QStringLiteral("Unknown error")),
+             qPrintable(run.dialogs.messages().front().text));
+    QCOMPARE(QDir(scratch_.path()).entryList({QStringLiteral("voll*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void LabelsTest::formatIsRememberedInConfig() {

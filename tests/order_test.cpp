@@ -4,8 +4,10 @@
 // minimum and the red of such articles in the tree.
 #include "core/catalog/order_export.h"
 #include "gui/frame/main_window.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/running_program.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +18,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidgetItem>
+
+#include <optional>
 
 namespace {
 
@@ -94,6 +98,12 @@ QToolButton* lowStock(const RunningProgram& run) {
     return child<QToolButton>(run.main(), "unter_minimum");
 }
 
+// What a screen reader reads out for the control.
+QString spokenName(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
 } // namespace
 
 class OrderTest : public QObject {
@@ -105,6 +115,9 @@ private Q_SLOTS:
     void exportMatchesTheOrderList();
     void hostileSupplierNamesStayInTheFolder_data();
     void hostileSupplierNamesStayInTheFolder();
+    void failedExportLeavesTheFolderAsItWas_data();
+    void failedExportLeavesTheFolderAsItWas();
+    void formulasReachNoSpreadsheet();
     void nothingToOrderAsksForNoFolder();
     void printShowsOnePagePerList();
     void statusBarCountsLowStockAndOpensTheOrderList();
@@ -245,6 +258,94 @@ void OrderTest::hostileSupplierNamesStayInTheFolder() {
     QCOMPARE(csvRows(readAll(outer.filePath(unnumbered))).size(), 2);
 }
 
+void OrderTest::failedExportLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<bool>("fullDisk");
+    // The first file fits, the second does not: nothing of the export may stay.
+    QTest::newRow("full disk") << true;
+    // A folder where the second file should go: the first, already complete, must not stay
+    // either, and the earlier file of its name is back.
+    QTest::newRow("folder in place of a file") << false;
+}
+
+void OrderTest::failedExportLeavesTheFolderAsItWas() {
+    QFETCH(bool, fullDisk);
+    RunningProgram run("INSERT INTO artikel (gruppe0, gruppe1, name, lagerort, bestand, minimum,"
+                       " bestellnummer0) VALUES ('G', '-', 'Kurz', 'A', 0, 1, 'R-1'),"
+                       " ('G', '-', '" +
+                       QString(300, u'L') + "', 'B', 0, 1, NULL);");
+    run.main().backups().waitForDaily();
+    setSuppliers(run, {"Reichelt", "Conrad", "Mouser"});
+    QTemporaryDir target;
+    const QString first = "Bestellung-Reichelt-" + kToday + ".csv";
+    const QString second = "Bestellung-ohne-Bestellnummer-" + kToday + ".csv";
+    {
+        QFile earlier(target.filePath(first));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("alt\r\n");
+    }
+    if (!fullDisk) {
+        QVERIFY(QDir(target.path()).mkdir(second));
+    }
+    run.dialogs.answerFolder(target.path());
+    {
+        std::optional<FullDisk> disk;
+        if (fullDisk) {
+            disk.emplace(200);
+        }
+        trigger(run, "actionBestellungExportieren");
+    }
+
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().icon, MessageIcon::Error);
+    const QString failed = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ")
+                               .arg(target.filePath(second));
+    // The system's reason follows.
+    QVERIFY2(boxes.front().text.startsWith(failed) &&
+                 boxes.front().text.size() > failed.size() + 1 &&
+                 !boxes.front().text.contains(QStringLiteral("Unknown error")),
+             qPrintable(boxes.front().text));
+    QCOMPARE(filesBelow(target.path()), QStringList{first});
+    QCOMPARE(readAll(target.filePath(first)), QByteArray("alt\r\n"));
+    QCOMPARE(QFileInfo(target.filePath(second)).isDir(), !fullDisk);
+}
+
+void OrderTest::formulasReachNoSpreadsheet() {
+    RunningProgram run("INSERT INTO artikel (gruppe0, gruppe1, name, lagerort, bestand, minimum,"
+                       " bestellnummer0) VALUES"
+                       " ('G', '-', '=2+3', '@SUMME(A1)', 0, 4, NULL),"
+                       " ('G', '-', '=HYPERLINK(\"http://x\";\"y\")', '+49', 0, 1, NULL),"
+                       " ('G', '-', 'Fach', '-5', 0, 2, NULL),"
+                       " ('G', '-', 'R1', 'A', 0, 3, '=1+1'), ('G', '-', 'R2', 'A', 0, 1, '-5'),"
+                       " ('G', '-', 'R3', 'A', 0, 1, '+1-2'), ('G', '-', 'R4', 'A', 0, 1, '@x'),"
+                       " ('G', '-', 'R5', 'A', 0, 1, '12.5'), ('G', '-', 'R6', 'A', 0, 1, '-'),"
+                       " ('G', '-', '\tTab', '\rCR', 0, 1, NULL)");
+    setSuppliers(run, {"Reichelt", "Conrad", "Mouser"});
+    QTemporaryDir target;
+    run.dialogs.answerFolder(target.path());
+    trigger(run, "actionBestellungExportieren");
+
+    const auto sorted = [](QList<QStringList> rows) {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const QList<QStringList> cart =
+        csvRows(readAll(target.filePath("Bestellung-Reichelt-" + kToday + ".csv")));
+    // A plain number stays a number; whatever else begins like a formula does not.
+    QCOMPARE(sorted(cart), sorted({{"'+1-2", "1"},
+                                   {"'-", "1"},
+                                   {"'=1+1", "3"},
+                                   {"'@x", "1"},
+                                   {"-5", "1"},
+                                   {"12.5", "1"}}));
+    const QList<QStringList> unnumbered =
+        csvRows(readAll(target.filePath("Bestellung-ohne-Bestellnummer-" + kToday + ".csv")));
+    QCOMPARE(sorted(unnumbered), sorted({{"'=2+3", "'@SUMME(A1)", "4"},
+                                         {"'=HYPERLINK(\"http://x\";\"y\")", "'+49", "1"},
+                                         {"'\tTab", "'\rCR", "1"},
+                                         {"Fach", "'-5", "2"}}));
+}
+
 void OrderTest::nothingToOrderAsksForNoFolder() {
     RunningProgram run("INSERT INTO artikel (gruppe0, gruppe1, name, bestand, minimum,"
                        " bestellnummer0) VALUES ('G', '-', 'Voll', 5, 5, 'R-1');");
@@ -285,6 +386,7 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     // Counted beside the start-up, on a connection of its own.
     QTRY_COMPARE(count->text(), QStringLiteral("5 Artikel unter Minimum"));
     QVERIFY(count->isVisible());
+    QCOMPARE(spokenName(count), QStringLiteral("5 Artikel unter Minimum"));
 
     // A booking in the details panel counts at once.
     run.expand({"G"});
@@ -292,6 +394,7 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     child<QLineEdit>(run.main(), "menge")->setText("1");
     QTest::mouseClick(child<QPushButton>(run.main(), "btn_add"), Qt::LeftButton);
     QCOMPARE(count->text(), QStringLiteral("4 Artikel unter Minimum"));
+    QCOMPARE(spokenName(count), QStringLiteral("4 Artikel unter Minimum"));
     // Booked up to its minimum, the article is no longer red in the rebuilt tree.
     QVERIFY(!run.node({"G", "Nur2 (10)"})->data(0, Qt::ForegroundRole).isValid());
     QVERIFY(run.node({"G", "Knapp (2)"})->data(0, Qt::ForegroundRole).isValid());
@@ -302,6 +405,7 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&run.main(), &activate);
     QTRY_COMPARE(count->text(), QStringLiteral("5 Artikel unter Minimum"));
+    QCOMPARE(spokenName(count), QStringLiteral("5 Artikel unter Minimum"));
 
     QTest::mouseClick(count, Qt::LeftButton);
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));

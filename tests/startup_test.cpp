@@ -2,6 +2,7 @@
 // screen), and a database or configuration file that is missing or wrong.
 #include "gui/frame/main_window.h"
 #include "gui/frame/program.h"
+#include "gui/frame/window_placement.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void windowNeverSmallerThanItsMinimum();
     void windowIsBroughtOntoAScreen_data();
     void windowIsBroughtOntoAScreen();
+    void frameStaysOnTheFreeArea_data();
+    void frameStaysOnTheFreeArea();
     void badDatabaseGivesErrorBoxAndEmptyTree_data();
     void badDatabaseGivesErrorBoxAndEmptyTree();
     void unwritableConfigAtFirstStartAbandonsTheGreeting();
@@ -183,6 +186,8 @@ void StartupTest::windowIsBroughtOntoAScreen_data() {
         << windowSection(QRect(-5000, -300, 850, 600)) << QRect(0, 0, 850, 600);
     QTest::newRow("taller than the screen")
         << windowSection(QRect(150, 150, 850, 99999999)) << QRect(150, 0, 850, 1080);
+    QTest::newRow("below the right end of the screen")
+        << windowSection(QRect(1300, 950, 850, 600)) << QRect(1070, 480, 850, 600);
     QTest::newRow("from a larger monitor, mostly on the right screen")
         << windowSection(QRect(2500, 800, 1200, 900)) << QRect(2000, 124, 1200, 900);
     QTest::newRow("wider than every screen, mostly on the right one")
@@ -208,14 +213,67 @@ void StartupTest::windowIsBroughtOntoAScreen() {
     Program program(folder.path(), dialogs);
     program.start();
     TForm1& window = program.mainWindow();
+    // The rows give the place for a window without a frame; the platform's frame, where it draws
+    // one, moves the window up and left by its width and takes it from the client area.
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect screen = QGuiApplication::screenAt(frame.center()) != nullptr
+                             ? QGuiApplication::screenAt(frame.center())->availableGeometry()
+                             : QRect();
+    const QRect expected =
+        fittedGeometry(shown.x(), shown.y(), shown.size(), window.minimumSize(), margins, screen);
     // The position is the frame's, as move() takes it and config.ini keeps it.
-    QCOMPARE(QRect(window.pos(), window.size()), shown);
+    QCOMPARE(QRect(window.pos(), window.size()), margins.isNull() ? shown : expected);
+    if (window.minimumSize().width() <= screen.width()) {
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())));
+    }
 
     // What was shown is kept, not what was stored.
+    const QRect kept(window.pos(), window.size());
     window.close();
     QVERIFY(dialogs.calls().isEmpty());
     QCOMPARE(folder.readFile(QStringLiteral("config.ini")),
-             "[main]\r\nfirst_use=0\r\n" + windowSection(shown));
+             "[main]\r\nfirst_use=0\r\n" + windowSection(kept));
+}
+
+void StartupTest::frameStaysOnTheFreeArea_data() {
+    QTest::addColumn<QRect>("stored"); // the frame's corner and the client size
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("free");
+    QTest::addColumn<QRect>("shown");
+    const QMargins titleBar(4, 30, 4, 4);
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("fits, frame included")
+        << QRect(100, 100, 850, 600) << titleBar << screen << QRect(100, 100, 850, 600);
+    QTest::newRow("below the right end: the frame moves in whole")
+        << QRect(1300, 950, 850, 600) << titleBar << screen << QRect(1062, 446, 850, 600);
+    QTest::newRow("taller than the screen: the client gives way to the frame")
+        << QRect(150, 150, 850, 99999999) << titleBar << screen << QRect(150, 0, 850, 1046);
+    QTest::newRow("wider than the screen")
+        << QRect(-40, 0, 5000, 700) << titleBar << screen << QRect(0, 0, 1912, 700);
+    QTest::newRow("no frame") << QRect(1300, 950, 850, 600) << QMargins() << screen
+                              << QRect(1070, 480, 850, 600);
+    QTest::newRow("free area below a panel")
+        << QRect(1300, -50, 850, 600) << titleBar << QRect(0, 32, 1920, 1048)
+        << QRect(1062, 32, 850, 600);
+    QTest::newRow("screen smaller than the minimum: the corner stays on it")
+        << QRect(10, 1100, 850, 600) << titleBar << QRect(0, 1080, 640, 480)
+        << QRect(0, 1080, 800, 600);
+}
+
+void StartupTest::frameStaysOnTheFreeArea() {
+    QFETCH(QRect, stored);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, free);
+    QFETCH(QRect, shown);
+    QCOMPARE(fittedGeometry(stored.x(), stored.y(), stored.size(), QSize(800, 600), frame, free),
+             shown);
 }
 
 void StartupTest::badDatabaseGivesErrorBoxAndEmptyTree_data() {

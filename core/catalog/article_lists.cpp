@@ -1,6 +1,7 @@
 #include "core/catalog/article_lists.h"
 
 #include "core/catalog/group_path.h"
+#include "core/catalog/like_pattern.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 
@@ -37,8 +38,7 @@ ListQuery groupList(const QStringList& path) {
 }
 
 ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields) {
-    // Only '*' is translated: '%' and '_' typed by the user keep their LIKE meaning.
-    const QString like = QString(pattern).replace(u'*', u'%');
+    const QString like = likePattern(pattern, LikeSigns::Wildcards);
     QStringList terms;
     QVariantList values;
     for (const int field : fields) {

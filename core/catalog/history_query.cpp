@@ -1,13 +1,13 @@
 #include "core/catalog/history_query.h"
 
+#include "core/catalog/like_pattern.h"
+#include "core/catalog/spreadsheet_text.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
-
-#include "core/store/errors.h"
+#include "core/store/file_output.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTimeZone>
 
 namespace {
@@ -30,8 +30,8 @@ Where whereOf(const Database& db, const HistoryFilter& filter) {
     QStringList terms;
     Where where;
     if (!filter.articleName.isEmpty()) {
-        terms << db.likeTerm(QLatin1StringView("j.article_name"));
-        where.values << QVariant(u'%' + filter.articleName + u'%');
+        terms << likeTermEscaped(QLatin1StringView("j.article_name"));
+        where.values << QVariant(u'%' + likePattern(filter.articleName, LikeSigns::Literal) + u'%');
     }
     if (filter.kind) {
         terms << QStringLiteral("j.kind = ?");
@@ -237,15 +237,11 @@ QString csvField(const QString& text) {
 
 qint64 exportHistoryCsv(const Database& db, const HistoryFilter& filter, const HistorySort& sort,
                         const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                            .arg(path, file.errorString()));
-    }
+    OutputFile file(path);
     const auto line = [&](const QStringList& fields) {
         QStringList quoted;
         for (const QString& field : fields) {
-            quoted << csvField(field);
+            quoted << csvField(inertField(field));
         }
         file.write((quoted.join(u';') + QStringLiteral("\r\n")).toUtf8());
     };
@@ -265,9 +261,6 @@ qint64 exportHistoryCsv(const Database& db, const HistoryFilter& filter, const H
             break;
         }
     }
-    if (!file.commit()) {
-        throw FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                            .arg(path, file.errorString()));
-    }
+    file.commit();
     return written;
 }

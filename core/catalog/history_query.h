@@ -14,7 +14,8 @@
 class Database;
 
 struct HistoryFilter {
-    // A part of the article's name (letter case ignored); empty: every article.
+    // A part of the article's name, '*' standing for any run of characters and every other
+    // character for itself (letter case ignored); empty: every article.
     QString articleName;
     std::optional<JournalKind> kind;
     // Local dates, both included.
@@ -50,8 +51,9 @@ QList<HistoryRow> readHistory(const Database& db, const HistoryFilter& filter,
 
 // Writes the entries the filter leaves, in the sort order, to path as CSV: UTF-8 with a
 // byte-order mark, ";" between the fields, a title line first; the time as local
-// "dd.MM.yyyy HH:mm:ss". Returns the number of entries; throws FileError when the file cannot
-// be written (an existing file is replaced only once the new one is complete).
+// "dd.MM.yyyy HH:mm:ss"; a field that begins like a spreadsheet formula gets a ' in front.
+// Returns the number of entries; throws FileError when the file cannot be written (an existing
+// file is replaced only once the new one is complete).
 qint64 exportHistoryCsv(const Database& db, const HistoryFilter& filter, const HistorySort& sort,
                         const QString& path);
 

@@ -1,11 +1,11 @@
 #include "core/catalog/order_export.h"
 
+#include "core/catalog/spreadsheet_text.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
-#include "core/store/errors.h"
+#include "core/store/file_output.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -123,7 +123,8 @@ QString safeFileName(const QString& name, const QString& fallback) {
 QByteArray supplierOrderCsv(const QList<OrderLine>& lines) {
     QByteArray csv = csvLine({"Bestellnummer", "Menge"});
     for (const OrderLine& line : lines) {
-        csv += csvLine({csvField(line.orderNumber), QByteArray::number(line.quantity)});
+        csv += csvLine({csvField(inertCartField(line.orderNumber)),
+                        csvField(inertCartField(QString::number(line.quantity)))});
     }
     return csv;
 }
@@ -131,8 +132,8 @@ QByteArray supplierOrderCsv(const QList<OrderLine>& lines) {
 QByteArray unnumberedOrderCsv(const QList<UnnumberedOrderLine>& lines) {
     QByteArray csv = csvLine({"Name", "Lagerort", "Menge"});
     for (const UnnumberedOrderLine& line : lines) {
-        csv += csvLine(
-            {csvField(line.name), csvField(line.location), QByteArray::number(line.quantity)});
+        csv += csvLine({csvField(inertField(line.name)), csvField(inertField(line.location)),
+                        QByteArray::number(line.quantity)});
     }
     return csv;
 }
@@ -166,16 +167,12 @@ QList<OrderFile> orderFiles(const OrderExport& order, const QStringList& supplie
 
 QStringList writeOrderFiles(const QList<OrderFile>& files, const QString& folder) {
     const QDir dir(folder);
+    QList<FileContents> contents;
     QStringList paths;
     for (const OrderFile& file : files) {
-        const QString path = dir.filePath(file.fileName);
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.contents) != file.contents.size() ||
-            !out.commit()) {
-            throw FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                                .arg(path, out.errorString()));
-        }
-        paths << path;
+        contents.append({dir.filePath(file.fileName), file.contents});
+        paths << contents.back().path;
     }
+    writeFileSet(contents);
     return paths;
 }

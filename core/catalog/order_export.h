@@ -44,7 +44,8 @@ OrderExport orderExport(const Database& db);
 QString safeFileName(const QString& name, const QString& fallback);
 
 // The files' contents, UTF-8 with a head line, fields separated by ';' and quoted where needed,
-// lines ended by CR LF.
+// lines ended by CR LF. A field that begins like a spreadsheet formula gets a ' in front; in the
+// suppliers' files a plain number stays a number.
 QByteArray supplierOrderCsv(const QList<OrderLine>& lines);
 QByteArray unnumberedOrderCsv(const QList<UnnumberedOrderLine>& lines);
 
@@ -60,6 +61,6 @@ struct OrderFile {
 QList<OrderFile> orderFiles(const OrderExport& order, const QStringList& supplierNames,
                             const QDate& day);
 
-// Writes the files into the folder, replacing files of the same name; returns their paths.
-// Throws FileError naming the file that could not be written.
+// Writes the files into the folder, replacing files of the same name, all of them or none;
+// returns their paths. Throws FileError naming the file that could not be written.
 QStringList writeOrderFiles(const QList<OrderFile>& files, const QString& folder);

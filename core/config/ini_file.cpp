@@ -2,6 +2,7 @@
 
 #include "core/config/windows_1252.h"
 #include "core/store/errors.h"
+#include "core/store/file_output.h"
 #include "core/store/integer_text.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <optional>
@@ -198,12 +198,10 @@ QByteArray readForWriting(const QString& path) {
     return bytes;
 }
 
-// Temp file and rename: a crash leaves either the old file or the new one, never half of one.
+// Temp file and rename: a crash or a full disk leaves either the old file or the new one, never
+// half of one.
 void saveAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throwNotWritable(path);
-    }
+    writeWholeFile(path, bytes);
 }
 
 // The value as it goes into the file; see writeString in the header.

@@ -12,6 +12,8 @@ const QString kDatasheetSection = QStringLiteral("datenblätter");
 const QString kDatasheetKey = QStringLiteral("pfad");
 const QString kBackupSection = QStringLiteral("sicherung");
 const QString kBackupCountKey = QStringLiteral("anzahl");
+const QString kImportSection = QStringLiteral("import");
+const QString kImportFolderKey = QStringLiteral("ordner");
 
 bool isSupplier(int number) {
     return number >= 1 && number <= 3;
@@ -28,6 +30,7 @@ void Settings::load() {
             ini.readString(kSupplierSection, QString::number(number));
     }
     datasheetFolder_ = ini.readString(kDatasheetSection, kDatasheetKey);
+    importFolder_ = ini.readString(kImportSection, kImportFolderKey);
     // A negative number keeps none, as 0 does.
     backupCount_ =
         std::max(0, ini.readInteger(kBackupSection, kBackupCountKey, kDefaultBackupCount));
@@ -40,6 +43,10 @@ void Settings::save() const {
                         suppliers_[std::size_t(number - 1)]);
     }
     ini.writeString(kDatasheetSection, kDatasheetKey, datasheetFolder_);
+    // Only once there is one, so that a config.ini of the settings alone stays as it was.
+    if (!importFolder_.isEmpty()) {
+        ini.writeString(kImportSection, kImportFolderKey, importFolder_);
+    }
 }
 
 QString Settings::supplierName(int number) const {

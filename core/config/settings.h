@@ -13,9 +13,9 @@ public:
 
     const QString& configPath() const { return configPath_; }
 
-    // Reads the four values from config.ini (missing ones are empty).
+    // Reads the values from config.ini (missing ones are empty).
     void load();
-    // Writes the four values to config.ini; throws FileError when it cannot.
+    // Writes the values to config.ini; throws FileError when it cannot.
     void save() const;
 
     // number is 1, 2 or 3; any other number has no name.
@@ -26,11 +26,15 @@ public:
     // automatic backups off. Read by load(), never written.
     int backupCount() const { return backupCount_; }
     void setDatasheetFolder(const QString& folder) { datasheetFolder_ = folder; }
+    // The folder of the last CSV import ([import] ordner); empty before the first.
+    const QString& importFolder() const { return importFolder_; }
+    void setImportFolder(const QString& folder) { importFolder_ = folder; }
 
 private:
     QString configPath_;
     std::array<QString, 3> suppliers_;
     QString datasheetFolder_;
+    QString importFolder_;
     int backupCount_ = kDefaultBackupCount;
 
 public:

@@ -45,6 +45,30 @@ QString countCaption(std::size_t target) {
     return {};
 }
 
+// A count cell that fails: the message names the field ("Bestand: 'sechs' is not a valid integer
+// value"), and the line's message puts "Zeile <n>, " in front of it.
+class FieldError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// The value of a Bestand or Minimum cell: an empty one, as spreadsheet programs write an empty
+// cell, is no value (NULL, as for a column that is not assigned); any other must be an integer
+// from 0 up.
+QVariant countValue(const QString& text, const QString& field) {
+    if (text.trimmed().isEmpty()) {
+        return {};
+    }
+    try {
+        return toInt32AtLeast(text, 0, field);
+    } catch (const ConversionError& error) {
+        throw FieldError(field + QStringLiteral(": ") + error.message());
+    } catch (const AppError& error) {
+        // toInt32AtLeast names the field itself.
+        throw FieldError(error.message());
+    }
+}
+
 // index / count × 100 rounded to the nearest integer, halves to the even neighbour. 64-bit, so
 // that index × 100 cannot overflow.
 int percentOf(qsizetype index, qsizetype count) {
@@ -178,8 +202,11 @@ private:
 
 // The message of a failing line: the line, the failure and that the import left nothing behind,
 // or, when removing the rows already written failed too, that they are still there.
-QString failedLineMessage(qsizetype line, const QString& failure, const QString& undoFailure) {
-    QString message = QStringLiteral("Zeile %1: ").arg(line) + failure;
+QString failedLineMessage(qsizetype line, const QString& failure, const QString& undoFailure,
+                          bool namesField) {
+    QString message =
+        (namesField ? QStringLiteral("Zeile %1, ") : QStringLiteral("Zeile %1: ")).arg(line) +
+        failure;
     if (!message.endsWith(u'.')) {
         message += u'.';
     }
@@ -281,14 +308,15 @@ void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings&
         return db.insertReturningId(statement->second, values);
     };
     // What a failing line leaves: nothing of this run.
-    const auto fail = [&](qsizetype index, const QString& failure) -> QString {
+    const auto fail = [&](qsizetype index, const QString& failure,
+                          bool namesField = false) -> QString {
         QString undoFailure;
         try {
             batch.undo();
         } catch (const AppError& error) {
             undoFailure = error.message();
         }
-        return failedLineMessage(index + 1, failure, undoFailure);
+        return failedLineMessage(index + 1, failure, undoFailure, namesField);
     };
     const QVariant terminator = textValue(QString::fromUtf16(kTerminator));
     progress.betweenBatches();
@@ -323,9 +351,8 @@ void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings&
                     continue;
                 }
                 const QString caption = countCaption(std::size_t(target));
-                values[std::size_t(target)] =
-                    !caption.isEmpty() ? QVariant(toInt32AtLeast(fields.at(k), 0, caption))
-                                       : textValue(fields.at(k));
+                values[std::size_t(target)] = !caption.isEmpty() ? countValue(fields.at(k), caption)
+                                                                 : textValue(fields.at(k));
                 columns |= ColumnSet(1) << target;
             }
             QVariantList bound{textValue(settings.mainGroup), textValue(subgroup)};
@@ -342,6 +369,8 @@ void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings&
             batch.rowInserted(insert(columns, bound));
         } catch (const DatabaseError& error) {
             throw DatabaseError(fail(i, error.messageWithoutNote()));
+        } catch (const FieldError& error) {
+            throw AppError(fail(i, error.message(), true));
         } catch (const AppError& error) {
             throw AppError(fail(i, error.message()));
         }

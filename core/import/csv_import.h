@@ -41,7 +41,8 @@ public:
 // skipped. A line with exactly one non-empty field starts a subgroup named by its first field
 // (gruppe1 of the rows that follow; empty before the first one). Every other line becomes one
 // row: gruppe0 = mainGroup, gruppe1 = the subgroup, and each field but the last goes to the
-// column its mapping entry names; bestand and minimum must be 32-bit integers from 0 up.
+// column its mapping entry names; bestand and minimum must be 32-bit integers from 0 up, or empty
+// (stored as NULL).
 //
 // Throws AppError, inserting nothing, when the main group is empty (or "-"), when no column that
 // a line fills (with a field other than its last) is assigned; with no lines, when no mapping
@@ -49,7 +50,8 @@ public:
 // statement the database refuses) rolls back the open batch and deletes the rows of the batches
 // committed before it, by their ids, in one transaction; rows other copies wrote in between
 // stay. It then throws AppError, or DatabaseError when the database refused the line, with
-// "Zeile <n>: " (n counted from 1) in front of the failure and "Es wurde nichts importiert." at
+// "Zeile <n>: " (n counted from 1) in front of the failure ("Zeile <n>, Bestand: " for a count
+// that is none) and "Es wurde nichts importiert." at
 // its end (or, should the deletion fail, that the imported rows are still there). No
 // transaction stays open. The caller repairs missing terminators afterwards.
 //

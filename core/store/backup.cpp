@@ -128,7 +128,8 @@ QString backupDatabase(const QString& databasePath, const QDateTime& now) {
     {
         const Handle source = openHandle(databasePath, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
         const Handle target = openHandle(partPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
-        copyPages(source.get(), target.get(), partPath);
+        // A failure names the backup the user would have seen, not the temporary name.
+        copyPages(source.get(), target.get(), dir.filePath(backupFileName(now)));
     }
     for (int number = 1;; ++number) {
         const QString name = number == 1

@@ -108,6 +108,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     btn_label = dialogButton(QStringLiteral("Etikett"), QStringLiteral("btn_label"), this);
     auto* labelMenu = new QMenu(btn_label);
     labelMenu->setObjectName(QStringLiteral("etikettMenue"));
+    labelMenu->setAccessibleName(QStringLiteral("Etikett"));
     QAction* articleLabel = labelMenu->addAction(QStringLiteral("&Etikett drucken…"));
     articleLabel->setObjectName(QStringLiteral("actionDetailsEtikett"));
     QAction* placeLabel = labelMenu->addAction(QStringLiteral("&Lagerort-Etikett drucken…"));

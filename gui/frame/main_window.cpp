@@ -242,6 +242,8 @@ void TForm1::buildActions() {
     // the tree's own key.
     treeMenu_ = new QMenu(this);
     treeMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    // A popup has no title of its own: without a name a screen reader announces a nameless menu.
+    treeMenu_->setAccessibleName(QStringLiteral("Kontextmenü des Baums"));
     QAction* create =
         newAction(QStringLiteral("&Neu"), QStringLiteral("actionNeu"), &TForm1::newArticle);
     create->setShortcut(QKeySequence::New);
@@ -344,11 +346,8 @@ void TForm1::FormCreate() {
     const IniFile ini(configPath());
     const QSize stored(ini.readInteger(kWindowSection, QStringLiteral("width"), 850),
                        ini.readInteger(kWindowSection, QStringLiteral("height"), 600));
-    const QRect shown = reachableGeometry(
-        ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
-        ini.readInteger(kWindowSection, QStringLiteral("top"), 150), stored, minimumSize());
-    resize(shown.size());
-    move(shown.topLeft());
+    placeWindow(*this, ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
+                ini.readInteger(kWindowSection, QStringLiteral("top"), 150), stored);
 
     openProgramDatabase(database_, programFolder_);
     // Said once; the program goes on without a journal.
@@ -464,6 +463,8 @@ void TForm1::updateLowStock() {
 
 void TForm1::showLowStock(QSet<qint32> ids) {
     unter_minimum->setText(QStringLiteral("%1 Artikel unter Minimum").arg(ids.size()));
+    // A screen reader reads the name, not the text: both carry the number.
+    unter_minimum->setAccessibleName(unter_minimum->text());
     unter_minimum->show();
     tree_->setBelowMinimum(std::move(ids));
 }

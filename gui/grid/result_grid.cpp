@@ -63,6 +63,7 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
 
     menu_ = new QMenu(view_);
     menu_->setObjectName(QStringLiteral("gridMenu"));
+    menu_->setAccessibleName(QStringLiteral("Kontextmenü der Liste"));
     QAction* label = menu_->addAction(QStringLiteral("&Etikett drucken…"));
     label->setObjectName(QStringLiteral("actionGridEtikett"));
     connect(label, &QAction::triggered, this, [this] { Q_EMIT labelsRequested(selectedIds()); });

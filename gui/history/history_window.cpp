@@ -53,7 +53,9 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     filter_bis->setObjectName(QStringLiteral("filter_bis"));
     filter_bis->setAccessibleName(QStringLiteral("Zeitraum bis"));
     filter_bis->setCalendarPopup(true);
-    filter_nur_artikel = new QCheckBox(this);
+    // The text names the article once one is shown; until then the box is hidden, but a screen
+    // reader that lists the window's controls still reads a name.
+    filter_nur_artikel = new QCheckBox(QStringLiteral("&Nur dieser Artikel"), this);
     filter_nur_artikel->setObjectName(QStringLiteral("filter_nur_artikel"));
     filter_nur_artikel->hide();
     btn_filter = dialogButton(QStringLiteral("&Filtern"), QStringLiteral("btn_filter"), this);

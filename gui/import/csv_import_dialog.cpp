@@ -1,6 +1,7 @@
 #include "gui/import/csv_import_dialog.h"
 
 #include "core/catalog/catalog.h"
+#include "core/config/settings.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -183,7 +186,8 @@ void TForm6::btn_cancelClick() {
 
 void TForm6::load() {
     const std::optional<QString> chosen =
-        bench_.dialogs.openFileName(this, QStringLiteral("CSV-Datei öffnen"), QString());
+        bench_.dialogs.openFileName(this, QStringLiteral("CSV-Datei öffnen"), startFolder(),
+                                    QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
     if (!chosen) {
         return;
     }
@@ -206,6 +210,16 @@ void TForm6::load() {
     Delimiter = delimiter;
     previewedContent_ = contentDigest(bytes);
     showPreview(std::move(preview));
+    bench_.settings.setImportFolder(QFileInfo(*chosen).absolutePath());
+    bench_.settings.save();
+}
+
+QString TForm6::startFolder() const {
+    // The program folder holds the example file.
+    const QString last = bench_.settings.importFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir()
+               ? last
+               : QFileInfo(bench_.settings.configPath()).absolutePath();
 }
 
 void TForm6::showPreview(CsvPreview preview) {
@@ -213,6 +227,9 @@ void TForm6::showPreview(CsvPreview preview) {
     // leaves GroupBox1 and AssignColumn alone.
     const QSignalBlocker blocker(StringGrid1->selectionModel());
     preview_->setPreview(std::move(preview));
+    // A new file starts at its first row and column, wherever the last one was scrolled to.
+    StringGrid1->horizontalScrollBar()->setValue(0);
+    StringGrid1->verticalScrollBar()->setValue(0);
 }
 
 void TForm6::setHeadCell(int column, const QString& text) {

@@ -42,8 +42,11 @@ private:
     void StringGrid1SelectCell(int row, int column);
     void ComboBox1Change(int index);
 
-    // Chooses a file, asks for the delimiter and shows the file in the grid.
+    // Chooses a file, asks for the delimiter and shows the file in the grid; the file's folder is
+    // where the next choice starts.
     void load();
+    // Where the file dialog starts: the folder of the last import, the program folder before.
+    QString startFolder() const;
     // Replaces the grid's content by the preview; the head cells all read kUnassigned when the
     // preview has a row, otherwise the single head cell keeps its text.
     void showPreview(CsvPreview preview);

@@ -31,9 +31,12 @@ public:
     // The text entered, or nothing when the box was cancelled.
     virtual std::optional<QString> inputText(QWidget* owner, const QString& caption,
                                              const QString& prompt, const QString& value) = 0;
-    // The chosen file's full path, or nothing when cancelled.
+    // The chosen file's full path, or nothing when cancelled. filters are the dialog's file
+    // types, separated by ";;", the first one chosen ("CSV-Dateien (*.csv *.txt);;Alle Dateien
+    // (*)"); empty: every file.
     virtual std::optional<QString> openFileName(QWidget* owner, const QString& caption,
-                                                const QString& folder) = 0;
+                                                const QString& folder,
+                                                const QString& filters = QString()) = 0;
     // The full path of the file to write, proposed as suggested (a name or path); nothing when
     // cancelled.
     virtual std::optional<QString> saveFileName(QWidget* owner, const QString& caption,

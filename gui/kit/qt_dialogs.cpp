@@ -81,8 +81,8 @@ std::optional<QString> QtDialogs::inputText(QWidget* owner, const QString& capti
 }
 
 std::optional<QString> QtDialogs::openFileName(QWidget* owner, const QString& caption,
-                                               const QString& folder) {
-    const QString path = QFileDialog::getOpenFileName(owner, caption, folder);
+                                               const QString& folder, const QString& filters) {
+    const QString path = QFileDialog::getOpenFileName(owner, caption, folder, filters);
     if (path.isEmpty()) {
         return std::nullopt;
     }

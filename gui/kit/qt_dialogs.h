@@ -13,7 +13,8 @@ public:
     std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
                                         const QString& suggested) override;
     std::optional<QString> openFileName(QWidget* owner, const QString& caption,
-                                        const QString& folder) override;
+                                        const QString& folder,
+                                        const QString& filters = QString()) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;
     bool openWithDesktop(const QString& path) override;
     std::optional<QString> savePdfFileName(QWidget* owner, const QString& caption,

@@ -2,9 +2,8 @@
 
 #include "core/catalog/article.h"
 #include "core/catalog/code_lookup.h"
-#include "core/store/errors.h"
+#include "core/store/file_output.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -127,21 +126,19 @@ void paintJob(QPagedPaintDevice& device, const LabelJob& job) {
 }
 
 void writeLabelPdf(const QString& path, const LabelJob& job) {
+    OutputFile file(path);
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            throw FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
-                                .arg(path, probe.errorString()));
-        }
+        QPdfWriter writer(&file.device());
+        writer.setCreator(QStringLiteral("Regalwart"));
+        writer.setTitle(QStringLiteral("Etiketten"));
+        writer.setResolution(kPdfResolution);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(job.format.page, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+        // The painter ends with paintJob, and the writer writes the file's end then.
+        paintJob(writer, job);
     }
-    QPdfWriter writer(path);
-    writer.setCreator(QStringLiteral("Regalwart"));
-    writer.setTitle(QStringLiteral("Etiketten"));
-    writer.setResolution(kPdfResolution);
-    writer.setPageLayout(QPageLayout(
-        QPageSize(job.format.page, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
-    paintJob(writer, job);
+    file.commit();
 }
 
 QImage pageImage(const LabelJob& job, int page, double dotsPerMm) {

@@ -54,8 +54,9 @@ std::optional<QString> ScriptedDialogs::inputText(QWidget* owner, const QString&
 }
 
 std::optional<QString> ScriptedDialogs::openFileName(QWidget* owner, const QString& caption,
-                                                     const QString& folder) {
-    calls_.append({DialogCall::OpenFile, owner, caption, QString(), folder, {}, {}, {}});
+                                                     const QString& folder,
+                                                     const QString& filters) {
+    calls_.append({DialogCall::OpenFile, owner, caption, filters, folder, {}, {}, {}});
     return nextText(files_);
 }
 

@@ -28,8 +28,8 @@ struct DialogCall {
     Kind kind = Message;
     QWidget* owner = nullptr;
     QString caption;
-    QString text;  // message text, input prompt, the path handed to the desktop or printed to, or
-                   // the printed document's HTML
+    QString text;  // message text, input prompt, the path handed to the desktop or printed to,
+                   // the printed document's HTML, or the file dialog's filters
     QString value; // input default, file dialog folder
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons;
@@ -64,7 +64,8 @@ public:
     std::optional<QString> inputText(QWidget* owner, const QString& caption, const QString& prompt,
                                      const QString& value) override;
     std::optional<QString> openFileName(QWidget* owner, const QString& caption,
-                                        const QString& folder) override;
+                                        const QString& folder,
+                                        const QString& filters = QString()) override;
     std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
                                         const QString& suggested) override;
     std::optional<QString> folder(QWidget* owner, const QString& prompt) override;

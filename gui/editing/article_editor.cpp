@@ -64,7 +64,7 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
         grid->addWidget(edit, row * 2 + 1, column, 1, span);
         return edit;
     };
-    for (int level = 0; level < 6; ++level) {
+    for (int level = 0; level < kGroupLevels; ++level) {
         gruppe[level] = place(QStringLiteral("Gruppe %1").arg(level + 1),
                               QStringLiteral("gruppe%1").arg(level), level / 3, level % 3);
     }
@@ -181,7 +181,7 @@ void TForm3::FormShow() {
 }
 
 void TForm3::fillBoxes(const TArtikel& article) {
-    for (int level = 0; level < 6; ++level) {
+    for (int level = 0; level < kGroupLevels; ++level) {
         showFromStart(gruppe[level], article.groups[level]);
     }
     if (EditMode == 1) {
@@ -283,7 +283,7 @@ bool TForm3::save() {
     article.bestand = toInt32AtLeast(bestand->text(), 0, QStringLiteral("Bestand"));
     article.minimum = toInt32AtLeast(minimum->text(), 0, QStringLiteral("Minimum"));
     applyTerminators();
-    for (int level = 0; level < 6; ++level) {
+    for (int level = 0; level < kGroupLevels; ++level) {
         article.groups[std::size_t(level)] = gruppe[std::size_t(level)]->text();
     }
     article.name = name->text();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/catalog/article.h"
+#include "core/store/article_columns.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -63,7 +64,7 @@ private:
 
     QLabel* bearbeitet = nullptr;
 
-    std::array<QLineEdit*, 6> gruppe{};
+    std::array<QLineEdit*, kGroupLevels> gruppe{};
     QLineEdit* name = nullptr;
     QLineEdit* beschreibung = nullptr;
     QLineEdit* lagerort = nullptr;

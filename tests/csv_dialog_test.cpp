@@ -155,6 +155,7 @@ class CsvDialogTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void startsEmptyWithNothingToChoose();
     void preview_data();
     void preview();
@@ -187,6 +188,10 @@ private Q_SLOTS:
     void unfinishedImportIsOfferedAtTheNextStart_data();
     void unfinishedImportIsOfferedAtTheNextStart();
 };
+
+void CsvDialogTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void CsvDialogTest::startsEmptyWithNothingToChoose() {
     ImportDialog d;

@@ -87,6 +87,7 @@ class HistoryTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void undoKeyRevertsTheBookingTheMenuNames();
     void undoTellsWhatAnotherWorkstationKept();
     void historyWindowListsNewestFirstFiltersAndJumps();
@@ -94,6 +95,10 @@ private Q_SLOTS:
     void exportButtonWritesTheShownEntries();
     void openingReadsOnlyTheVisibleRows();
 };
+
+void HistoryTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void HistoryTest::undoKeyRevertsTheBookingTheMenuNames() {
     RunningProgram run(kFixture);

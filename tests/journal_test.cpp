@@ -179,6 +179,7 @@ class JournalTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void everyChangeWritesExactlyItsEntries_data();
     void everyChangeWritesExactlyItsEntries();
     void bulkChangeJournalsEachArticleItAlters_data();
@@ -200,6 +201,10 @@ private Q_SLOTS:
     void exportWritesTheShownEntriesAsCsv();
     void jsonKeepsHostileText();
 };
+
+void JournalTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void JournalTest::everyChangeWritesExactlyItsEntries_data() {
     QTest::addColumn<Change>("change");

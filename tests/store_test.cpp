@@ -22,6 +22,7 @@ class StoreTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void parsesIntegers_data();
     void parsesIntegers();
     void conversionErrorNamesTheText();
@@ -52,6 +53,10 @@ private Q_SLOTS:
     void ownTableStatementsAreTakenFromTheSchemaText();
     void sqliteDriverWithoutHandleIsRefused();
 };
+
+void StoreTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void StoreTest::parsesIntegers_data() {
     QTest::addColumn<QString>("text");

@@ -13,6 +13,7 @@
 #include "gui/import/csv_import_dialog.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/running_program.h"
+#include "tests/support/worker_process.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -140,6 +141,7 @@ class BackupTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void backupNeverReplacesAFile();
     void backupOnAFullDiskLeavesNoFile();
     void pruneKeepsExactlyTheNewest_data();
@@ -154,6 +156,10 @@ private Q_SLOTS:
     void restoreThroughTheWindow();
     void serverBackupsApplyOnPostgresql();
 };
+
+void BackupTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void BackupTest::backupNeverReplacesAFile() {
     SKIP_ON_SERVER();
@@ -242,22 +248,15 @@ void BackupTest::backupWhileThreeCopiesBookIsOneMomentsState() {
     folder.createDatabase("INSERT INTO artikel (gruppe0, gruppe1, name, bestand) VALUES " +
                           rows.join(", ") + ";");
 
-    std::vector<std::unique_ptr<QProcess>> workers;
+    QList<QStringList> arguments;
     for (int i = 0; i < 3; ++i) {
-        auto worker = std::make_unique<QProcess>();
-        worker->start(QStringLiteral(REGALWART_TRANSFER_WORKER),
-                      {folder.path(), QString::number(7 + i)});
-        QVERIFY2(worker->waitForStarted(30000), qPrintable(worker->errorString()));
-        workers.push_back(std::move(worker));
+        arguments << QStringList{folder.path(), QString::number(7 + i)};
     }
-    for (const auto& worker : workers) {
-        while (!worker->canReadLine() && worker->state() == QProcess::Running) {
-            worker->waitForReadyRead(1000);
-        }
-        QVERIFY2(worker->readLine() == "ready\n", worker->readAllStandardError().constData());
-        worker->write("go\n");
-        QVERIFY(worker->waitForBytesWritten(30000));
-    }
+    QString problem;
+    const std::vector<std::unique_ptr<QProcess>> workers =
+        startReadyWorkers(QStringLiteral(REGALWART_TRANSFER_WORKER), arguments, problem);
+    QVERIFY2(!workers.empty(), qPrintable(problem));
+    QVERIFY(tellWorkersToGo(workers));
 
     // Each transfer moves one piece inside one transaction: a copy of one moment holds the
     // same total; a copy that mixed pages of two moments would, sooner or later, not.

@@ -51,6 +51,7 @@ class CatalogTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void loadsEveryValueWithTheGroupsUpToTheTerminator();
     void insertedAndUpdatedRecordsReadBackAsWritten();
     void recordOfAVanishedArticleIsReportedNotWritten();
@@ -59,6 +60,10 @@ private Q_SLOTS:
     void orderListHasTheSupplierNamesAsTitles();
     void listSortsByAColumnOfArtikelOnly();
 };
+
+void CatalogTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void CatalogTest::loadsEveryValueWithTheGroupsUpToTheTerminator() {
     CatalogFixture f;

@@ -6,6 +6,7 @@
 // change, no copy met a locked database and the file is intact.
 #include "core/store/database.h"
 #include "tests/support/fixture.h"
+#include "tests/support/worker_process.h"
 
 #include <QProcess>
 #include <QSet>
@@ -64,32 +65,30 @@ class ConcurrencyTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void threeCopiesOnOneFileLoseNothing();
 };
+
+void ConcurrencyTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void ConcurrencyTest::threeCopiesOnOneFileLoseNothing() {
     ProgramFolder folder;
     folder.createDatabase(kFixture);
 
-    std::vector<std::unique_ptr<QProcess>> workers;
+    QList<QStringList> arguments;
     for (int i = 0; i < kWorkers; ++i) {
-        auto worker = std::make_unique<QProcess>();
-        worker->start(QStringLiteral(REGALWART_STORE_WORKER),
-                      {folder.path(), QString::number(1000 + i), QString::number(kOperations),
-                       QStringLiteral("W%1").arg(i)});
-        QVERIFY2(worker->waitForStarted(30000), qPrintable(worker->errorString()));
-        workers.push_back(std::move(worker));
+        arguments << QStringList{folder.path(), QString::number(1000 + i),
+                                 QString::number(kOperations), QStringLiteral("W%1").arg(i)};
     }
     // All copies have opened the file before any starts, so their work overlaps.
+    QString problem;
+    const std::vector<std::unique_ptr<QProcess>> workers =
+        startReadyWorkers(QStringLiteral(REGALWART_STORE_WORKER), arguments, problem);
+    QVERIFY2(!workers.empty(), qPrintable(problem));
+    QVERIFY(tellWorkersToGo(workers));
     for (const auto& worker : workers) {
-        while (!worker->canReadLine() && worker->state() == QProcess::Running) {
-            worker->waitForReadyRead(1000);
-        }
-        QVERIFY2(worker->readLine() == "ready\n", worker->readAllStandardError().constData());
-    }
-    for (const auto& worker : workers) {
-        worker->write("go\n");
-        QVERIFY(worker->waitForBytesWritten(30000));
         worker->closeWriteChannel();
     }
 

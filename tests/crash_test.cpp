@@ -10,6 +10,7 @@
 #include "gui/frame/program.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/worker_process.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -64,15 +65,6 @@ ImportFile makeImportFile() {
 
 // Starts the worker and returns once it reports that it is working; null, with the reason in
 // problem, when it does not.
-// The worker's next line of output, waiting for it while the worker runs; empty when it ended
-// first.
-QByteArray nextLine(QProcess& worker) {
-    while (!worker.canReadLine() && worker.state() == QProcess::Running) {
-        worker.waitForReadyRead(1000);
-    }
-    return worker.readLine();
-}
-
 std::unique_ptr<QProcess> startWorker(const QStringList& args, QString& problem) {
     auto worker = std::make_unique<QProcess>();
     worker->start(QStringLiteral(REGALWART_CRASH_WORKER), args);

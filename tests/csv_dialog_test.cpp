@@ -160,6 +160,7 @@ class CsvDialogTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void startsEmptyWithNothingToChoose();
     void preview_data();
     void preview();
@@ -194,6 +195,10 @@ private Q_SLOTS:
     void unfinishedImportIsOfferedAtTheNextStart_data();
     void unfinishedImportIsOfferedAtTheNextStart();
 };
+
+void CsvDialogTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void CsvDialogTest::startsEmptyWithNothingToChoose() {
     ImportDialog d;

@@ -49,6 +49,7 @@ class DetailsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void valuesShowDashUntilTheFirstArticle();
     void showArticleFillsPanelAndRecord();
     void bookings_data();
@@ -60,6 +61,10 @@ private Q_SLOTS:
     void datasheetButton_data();
     void datasheetButton();
 };
+
+void DetailsTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void DetailsTest::valuesShowDashUntilTheFirstArticle() {
     RunningProgram run(kFixture);

@@ -74,6 +74,7 @@ class EditingTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void newArticleInGroupContext();
     void emptyFirstGroupIsRefused_data();
     void emptyFirstGroupIsRefused();
@@ -110,6 +111,10 @@ private Q_SLOTS:
     void deletionOfGroupAndOwnArticle();
     void deletionWithNothingSelectedAsksAndRefreshes();
 };
+
+void EditingTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void EditingTest::newArticleInGroupContext() {
     RunningProgram run(kFixture);

@@ -23,14 +23,6 @@ const QString kFixture = QStringLiteral(
     " ('D', '-', '-', '-', 'Draht', '', '', '', 100, 10),"
     " ('-', 'A', '-', '-', 'Ohne Platz', '', '', '', 0, 0);");
 
-QStringList column(const QList<QStringList>& rows, int index) {
-    QStringList values;
-    for (const QStringList& row : rows) {
-        values << row.at(index);
-    }
-    return values;
-}
-
 void doubleClickRow(const RunningProgram& run, int row) {
     const QRect cell = run.grid()->visualRect(run.grid()->model()->index(row, 0));
     QTest::mouseClick(run.grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -48,6 +40,7 @@ class GridTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void groupClickListsArticlesOfAllDepths();
     void leafClickShowsDetailsAndRecordsItsGroups();
     void clickUsesTheNodeClickedLast();
@@ -63,6 +56,10 @@ private Q_SLOTS:
     void doubleClickOnArticleWithoutPlaceShowsDetailsOnly();
     void doubleClickOnEmptyListDoesNothing();
 };
+
+void GridTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void GridTest::groupClickListsArticlesOfAllDepths() {
     RunningProgram run(kFixture);

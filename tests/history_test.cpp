@@ -102,6 +102,7 @@ class HistoryTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void undoKeyRevertsTheBookingTheMenuNames();
     void undoTellsWhatAnotherWorkstationKept();
     void historyWindowListsNewestFirstFiltersAndJumps();
@@ -112,6 +113,10 @@ private Q_SLOTS:
     void exportKeepsFormulasInertAndWritesNothingOnAFullDisk();
     void openingReadsOnlyTheVisibleRows();
 };
+
+void HistoryTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void HistoryTest::undoKeyRevertsTheBookingTheMenuNames() {
     RunningProgram run(kFixture);

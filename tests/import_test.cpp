@@ -89,6 +89,7 @@ class ImportTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void splitsLines_data();
     void splitsLines();
     void readsLinesInEitherEncoding_data();
@@ -125,6 +126,10 @@ private Q_SLOTS:
     void writesBetweenBatchesAreCommittedOnTheirOwn_data();
     void writesBetweenBatchesAreCommittedOnTheirOwn();
 };
+
+void ImportTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void ImportTest::splitsLines_data() {
     QTest::addColumn<QString>("line");

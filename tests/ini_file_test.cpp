@@ -2,6 +2,7 @@
 // (settings/windows_1252.h), on real files in a temporary folder.
 #include "core/config/ini_file.h"
 
+#include "core/config/settings.h"
 #include "core/config/windows_1252.h"
 #include "core/store/errors.h"
 #include "tests/support/full_disk.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +102,8 @@ private slots:
     void largeFileWithGarbage();
     void unwritableThrowsFileError_data();
     void unwritableThrowsFileError();
+
+    void settingsKeepEveryValueInTheFileAndSayWhenOneChanged();
 
 private:
     QString iniPath() const { return dir_->filePath(QStringLiteral("config.ini")); }
@@ -534,6 +538,46 @@ void IniFileTest::unwritableThrowsFileError() {
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         break;
     }
+}
+
+void IniFileTest::settingsKeepEveryValueInTheFileAndSayWhenOneChanged() {
+    // Foreign lines, keys in another letter case and a Windows-1252 umlaut, as another copy of
+    // the program or an editor left them.
+    writeBytes(iniPath(), raw("; von Hand\r\n[FENSTER]\r\nLeft=40\r\nfremd=1\r\n"
+                              "[datenbank]\r\nserver=host=lager dbname=regalwart\r\n"
+                              "[etiketten]\r\nerste_position=-3\r\n"
+                              "[lieferanten]\r\n1=M\xfcller\r\n"));
+    Settings settings(iniPath());
+    QSignalSpy changed(&settings, &Settings::changed);
+    settings.load();
+    QCOMPARE(settings.supplierName(1), u"Müller"_s);
+    QCOMPARE(settings.backupCount(), Settings::kDefaultBackupCount);
+    QCOMPARE(settings.windowGeometry(), QRect(40, 150, 850, 600));
+    QVERIFY(settings.firstUse());
+    QCOMPARE(settings.labelChoice().symbology, u"qr"_s);
+    QCOMPARE(settings.labelChoice().firstPosition, 1);
+    QCOMPARE(settings.databaseServer(), u"host=lager dbname=regalwart"_s);
+
+    settings.setWindowGeometry(QRect(10, 20, 900, 700));
+    settings.setFirstUse(false);
+    settings.setLabelChoice({u"a4-3x8"_s, u"datamatrix"_s, 5});
+    settings.setSupplierName(2, u"Bürklin"_s);
+    settings.setSupplierName(2, u"Bürklin"_s); // no change, no signal
+    settings.save();
+    QCOMPARE(changed.count(), 5);
+
+    Settings again(iniPath());
+    again.load();
+    QCOMPARE(again.windowGeometry(), QRect(10, 20, 900, 700));
+    QVERIFY(!again.firstUse());
+    QCOMPARE(again.labelChoice().format, u"a4-3x8"_s);
+    QCOMPARE(again.labelChoice().symbology, u"datamatrix"_s);
+    QCOMPARE(again.labelChoice().firstPosition, 5);
+    QCOMPARE(again.supplierName(2), u"Bürklin"_s);
+    const QByteArray bytes = readBytes(iniPath());
+    QVERIFY2(bytes.startsWith("; von Hand\r\n[FENSTER]\r\nLeft=10\r\nfremd=1\r\n"),
+             bytes.constData());
+    QVERIFY(bytes.contains("1=M\xfcller\r\n2=B\xfcrklin\r\n"));
 }
 
 QTEST_GUILESS_MAIN(IniFileTest)

@@ -31,6 +31,27 @@ const QString kFixture = QStringLiteral(
     "(2, 'Widerstände', '-', '-', '-', '-', '-', '-', 'R 10k', 'Fach 3', 5, 1), "
     "(3, 'ICs', 'Timer', '-', '-', '-', '-', '-', 'NE555', 'Fach 9', 2, 10)");
 
+// The journal's columns and indexes as the engine describes them, to compare two databases.
+QStringList journalDefinitions(const ProgramFolder& folder) {
+    Database db;
+    folder.openDatabase(db);
+    const QString sql =
+        testOnServer()
+            ? QStringLiteral(
+                  "SELECT concat_ws(' ', column_name, data_type, column_default, is_nullable, "
+                  "is_identity) FROM information_schema.columns WHERE table_schema = "
+                  "current_schema() AND table_name = 'journal' UNION ALL SELECT indexdef FROM "
+                  "pg_indexes WHERE schemaname = current_schema() AND tablename = 'journal' "
+                  "ORDER BY 1")
+            : QStringLiteral("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master "
+                             "WHERE tbl_name = 'journal' ORDER BY 1");
+    QStringList definitions;
+    for (const QVariantList& row : db.select(sql).rows) {
+        definitions << row.at(0).toString();
+    }
+    return definitions;
+}
+
 const QString kHere = QStringLiteral("werkstatt@platz1");
 const QString kOther = QStringLiteral("lager@platz2");
 
@@ -160,6 +181,7 @@ class JournalTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void everyChangeWritesExactlyItsEntries_data();
     void everyChangeWritesExactlyItsEntries();
     void bulkChangeJournalsEachArticleItAlters_data();
@@ -181,6 +203,10 @@ private Q_SLOTS:
     void exportWritesTheShownEntriesAsCsv();
     void jsonKeepsHostileText();
 };
+
+void JournalTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void JournalTest::everyChangeWritesExactlyItsEntries_data() {
     QTest::addColumn<Change>("change");
@@ -521,6 +547,8 @@ void JournalTest::undoGoesBackNewestFirstAcrossConnections() {
 void JournalTest::missingJournalTableIsCreated() {
     ProgramFolder folder;
     folder.createDatabase(kFixture);
+    const QStringList fromSchemaFile = journalDefinitions(folder);
+    QVERIFY(!fromSchemaFile.isEmpty());
     folder.exec("DROP TABLE journal");
     Database db;
     folder.openDatabase(db);
@@ -531,6 +559,8 @@ void JournalTest::missingJournalTableIsCreated() {
     QCOMPARE(openJournal(db, kHere), QString());
     QCOMPARE(bookStock(db, 1, 1, StockDirection::Out), BookingOutcome::Booked);
     QCOMPARE(journalLines(db), QStringList{"out|Widerstände/SMD/R 4k7|−1 → 38"});
+    // The table and indexes the program made are those the schema file makes.
+    QCOMPARE(journalDefinitions(folder), fromSchemaFile);
 }
 
 void JournalTest::journalThatCannotBeCreatedIsLeftOutAndSaidSo() {

@@ -228,6 +228,7 @@ class LabelsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void codesAreParsed_data();
     void codesAreParsed();
@@ -247,6 +248,10 @@ private Q_SLOTS:
 private:
     QTemporaryDir scratch_;
 };
+
+void LabelsTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void LabelsTest::init() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -110,6 +110,7 @@ class OrderTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void safeFileNameNamesNoFolder_data();
     void safeFileNameNamesNoFolder();
     void exportMatchesTheOrderList();
@@ -123,6 +124,10 @@ private Q_SLOTS:
     void statusBarCountsLowStockAndOpensTheOrderList();
     void treeDrawsLowStockInTheDetailsRed();
 };
+
+void OrderTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void OrderTest::safeFileNameNamesNoFolder_data() {
     QTest::addColumn<QString>("name");

@@ -61,14 +61,6 @@ const QString kOrderFixture =
                    " ('G', '-', 'Negativ', -3, 0, 'R-1', 'C-3', 'M-2'),"
                    " ('G', '-', 'Auch', 0, 1, 'R-3', 'C-2', 'M-1');");
 
-QStringList column(const QList<QStringList>& rows, int index) {
-    QStringList values;
-    for (const QStringList& row : rows) {
-        values << row.at(index);
-    }
-    return values;
-}
-
 QStringList sorted(QStringList texts) {
     texts.sort();
     return texts;
@@ -124,6 +116,7 @@ class SearchTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void unicodeLike_data();
     void unicodeLike();
     void unicodeLikeRefusesALongEscape();
@@ -146,6 +139,10 @@ private Q_SLOTS:
     void orderListTitlesAreTheSupplierNamesInTheBoxes();
     void orderListSortsBySupplierTitleButNotByBestellung();
 };
+
+void SearchTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void SearchTest::unicodeLike_data() {
     QTest::addColumn<QVariant>("value");

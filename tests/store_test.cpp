@@ -6,6 +6,7 @@
 #include "core/store/engine_errors.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
+#include "core/store/own_tables.h"
 #include "core/store/retry_policy.h"
 #include "core/store/transaction.h"
 #include "tests/support/fixture.h"
@@ -21,6 +22,7 @@ class StoreTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void parsesIntegers_data();
     void parsesIntegers();
     void conversionErrorNamesTheText();
@@ -47,8 +49,14 @@ private Q_SLOTS:
     void onlyLockConflictsAreRetried();
     void refusalInServerTransactionIsMarkedDiscarded();
     void transactionRollsBackUnlessCommitted();
+    void ownTableStatementsAreTakenFromTheSchemaText_data();
+    void ownTableStatementsAreTakenFromTheSchemaText();
     void sqliteDriverWithoutHandleIsRefused();
 };
+
+void StoreTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void StoreTest::parsesIntegers_data() {
     QTest::addColumn<QString>("text");
@@ -609,6 +617,47 @@ void StoreTest::refusalInServerTransactionIsMarkedDiscarded() {
         QVERIFY(inside.messageWithoutNote().startsWith(QStringLiteral("Die Datenbank hat")));
     }
     QCOMPARE(folder.scalar("SELECT bestand FROM artikel"), QVariant(1LL));
+}
+
+void StoreTest::ownTableStatementsAreTakenFromTheSchemaText_data() {
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("statements");
+    const QString schema =
+        QStringLiteral("-- artikel; never made by the program\n"
+                       "CREATE TABLE artikel (id INTEGER);\n"
+                       "CREATE INDEX journal_like ON artikel (id);\n"
+                       "\n"
+                       "-- the journal -- with a comment; and a semicolon\n"
+                       "create table Journal (\n"
+                       "    at TEXT DEFAULT ('--;'), -- kept: inside the statement\n"
+                       "    n INTEGER\n"
+                       ");\n"
+                       "CREATE UNIQUE INDEX journal_at ON journal (at);\n"
+                       "CREATE TABLE journal_parts (id INTEGER);\n"
+                       "CREATE INDEX IF NOT EXISTS journal_n ON journal (n)");
+    QTest::newRow("journal") << schema << "journal"
+                             << QStringList{"create table IF NOT EXISTS Journal (\n"
+                                            "    at TEXT DEFAULT ('--;'), -- kept: inside the "
+                                            "statement\n"
+                                            "    n INTEGER\n"
+                                            ")",
+                                            "CREATE UNIQUE INDEX IF NOT EXISTS journal_at ON "
+                                            "journal (at)",
+                                            "CREATE INDEX IF NOT EXISTS journal_n ON journal (n)"};
+    QTest::newRow("a table whose name starts alike")
+        << schema << "journal_parts"
+        << QStringList{"CREATE TABLE IF NOT EXISTS journal_parts (id INTEGER)"};
+    QTest::newRow("indexes without their table") << "CREATE INDEX a ON stocktake (id);"
+                                                 << "stocktake" << QStringList{};
+    QTest::newRow("no such table") << schema << "projects" << QStringList{};
+}
+
+void StoreTest::ownTableStatementsAreTakenFromTheSchemaText() {
+    QFETCH(QString, schema);
+    QFETCH(QString, table);
+    QFETCH(QStringList, statements);
+    QCOMPARE(ownTableStatements(schema, table), statements);
 }
 
 void StoreTest::transactionRollsBackUnlessCommitted() {

@@ -28,6 +28,7 @@ class TreeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void groupPathRulesPlaceArticles_data();
     void groupPathRulesPlaceArticles();
     void repairMakesNullLevelArticlesVisible();
@@ -43,6 +44,10 @@ private Q_SLOTS:
     void refreshTreeAndSelectOpensThePath();
     void refreshTreeAndSelectWithoutLeafSelectsNothing();
 };
+
+void TreeTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
 
 void TreeTest::groupPathRulesPlaceArticles_data() {
     QTest::addColumn<QString>("row");

@@ -2,13 +2,15 @@
 // the details panel and, in its groups, the group context that the article editor starts from.
 #pragma once
 
+#include "core/store/article_columns.h"
+
 #include <QString>
 
 #include <array>
 
 struct TArtikel {
     qint32 id = 0;
-    std::array<QString, 6> groups;
+    std::array<QString, kGroupLevels> groups;
     QString name;
     QString beschreibung;
     QString lagerort;

@@ -62,23 +62,13 @@ void journalLevelInsert(const Database& db, JournalWriter& journal, const QStrin
 Condition changedArticles(const Database& db, const EditableField& field,
                           const Condition& condition, const QString& value, const QVariant& bound) {
     const QString column = QString::fromLatin1(field.column);
-    const bool sqlite = db.engine() == Database::Engine::SQLite;
     const QString newValue =
         field.integer ? QStringLiteral("CAST(? AS BIGINT)") : QStringLiteral("CAST(? AS TEXT)");
     // Compared exactly: a change of letter case is a change, whatever the column's collation.
-    const QString differs =
-        sqlite ? QStringLiteral("%1 IS NOT %2%3")
-                     .arg(column, newValue,
-                          field.integer ? QString() : QStringLiteral(" COLLATE BINARY"))
-               : QStringLiteral("%1 IS DISTINCT FROM %2")
-                     .arg(field.integer ? column : column + QStringLiteral("::text"), newValue);
-    const QString stored = field.integer || sqlite ? column : column + QStringLiteral("::text");
+    const QString differs = db.differsExactly(column, newValue, field.integer);
     const QString changes =
-        sqlite
-            ? QStringLiteral("json_object(CAST(? AS TEXT), json_array(%1, %2))")
-                  .arg(stored, newValue)
-            : QStringLiteral("json_build_object(CAST(? AS TEXT), json_build_array(%1, %2))::text")
-                  .arg(stored, newValue);
+        db.jsonPair(QStringLiteral("CAST(? AS TEXT)"),
+                    db.exactValue(QLatin1StringView(field.column), field.integer), newValue);
     const bool renames = field.column == std::string_view("name");
     QVariantList values;
     if (renames) {
@@ -92,8 +82,9 @@ Condition changedArticles(const Database& db, const EditableField& field,
             values};
 }
 
-// On SQLite the updates of a bulk change write its further entries themselves, in their one pass
-// over the rows: a trigger of this connection only (TEMP, the database file stays as it is),
+// Where the engine has triggers of one connection (SQLite), the updates of a bulk change write
+// its further entries themselves, in their one pass over the rows: a trigger of this connection
+// only (TEMP, the database file stays as it is),
 // which copies time, workstation and kind from the head entry and leaves out the head's own
 // article. It is dropped before the commit; a rollback takes it away as well.
 void createChangeTrigger(Database& db, const EditableField& field, qint64 head,
@@ -104,16 +95,17 @@ void createChangeTrigger(Database& db, const EditableField& field, qint64 head,
     db.execute(QStringLiteral("INSERT INTO temp.journal_bulk_head (id, article_id) VALUES (?, ?)"),
                {head, headArticle});
     const QString column = QString::fromLatin1(field.column);
-    db.execute(
-        QStringLiteral(
-            "CREATE TEMP TRIGGER journal_bulk_change AFTER UPDATE OF %1 ON main.artikel "
-            "WHEN OLD.%1 IS NOT NEW.%1%2 AND NEW.id <> (SELECT article_id FROM "
-            "temp.journal_bulk_head) BEGIN "
-            "INSERT INTO journal (happened_at, workstation, kind, action_id, article_id, "
-            "article_name, changes) SELECT happened_at, workstation, kind, id, NEW.id, NEW.name, "
-            "json_object('%1', json_array(OLD.%1, NEW.%1)) FROM journal "
-            "WHERE id = (SELECT id FROM temp.journal_bulk_head); END")
-            .arg(column, field.integer ? QString() : QStringLiteral(" COLLATE BINARY")));
+    const QString before = QStringLiteral("OLD.") + column;
+    const QString after = QStringLiteral("NEW.") + column;
+    db.execute(QStringLiteral(
+                   "CREATE TEMP TRIGGER journal_bulk_change AFTER UPDATE OF %1 ON main.artikel "
+                   "WHEN %2 AND NEW.id <> (SELECT article_id FROM temp.journal_bulk_head) BEGIN "
+                   "INSERT INTO journal (happened_at, workstation, kind, action_id, article_id, "
+                   "article_name, changes) SELECT happened_at, workstation, kind, id, NEW.id, "
+                   "NEW.name, %3 FROM journal "
+                   "WHERE id = (SELECT id FROM temp.journal_bulk_head); END")
+                   .arg(column, db.differsExactly(before, after, field.integer),
+                        db.jsonPair(u'\'' + column + u'\'', before, after)));
 }
 
 } // namespace
@@ -127,13 +119,13 @@ void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QSt
     const QString column = QString::fromLatin1(field.column);
     Transaction transaction(db);
     JournalWriter journal(db, JournalKind::BulkChange);
-    const bool sqlite = db.engine() == Database::Engine::SQLite;
+    const bool byTrigger = db.connectionTriggers();
     bool triggered = false;
     for (const CoveredNode& node : nodes) {
         const Condition condition = coverCondition(node);
         if (journal.active() && !triggered) {
             const Condition changed = changedArticles(db, field, condition, value, bound);
-            if (!sqlite) {
+            if (!byTrigger) {
                 journal.addSelected(changed.sql, changed.values);
             } else if (const std::optional<qint64> headArticle =
                            journal.addSelectedHead(changed.sql, changed.values)) {

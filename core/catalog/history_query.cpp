@@ -17,15 +17,6 @@ struct Where {
     QVariantList values;
 };
 
-// A moment as the engine compares happened_at: SQLite keeps UTC text that sorts as it reads.
-QVariant momentValue(const Database& db, const QDateTime& moment) {
-    const QDateTime utc = moment.toUTC();
-    if (db.engine() == Database::Engine::SQLite) {
-        return utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
-    }
-    return utc;
-}
-
 Where whereOf(const Database& db, const HistoryFilter& filter) {
     QStringList terms;
     Where where;
@@ -39,11 +30,11 @@ Where whereOf(const Database& db, const HistoryFilter& filter) {
     }
     if (filter.from) {
         terms << QStringLiteral("j.happened_at >= ?");
-        where.values << momentValue(db, filter.from->startOfDay());
+        where.values << db.timestampValue(filter.from->startOfDay());
     }
     if (filter.to) {
         terms << QStringLiteral("j.happened_at < ?");
-        where.values << momentValue(db, filter.to->addDays(1).startOfDay());
+        where.values << db.timestampValue(filter.to->addDays(1).startOfDay());
     }
     if (filter.articleId) {
         terms << QStringLiteral("j.article_id = ?");

@@ -56,15 +56,12 @@ std::optional<JournalKind> journalKindFromKey(const QString& key);
 // "user@host" of this process, computed once.
 QString defaultWorkstation();
 
-// Makes sure the journal table (and its indexes) exists, creating it when missing, and starts
+// Makes sure the journal table (and its indexes) exists, creating it when missing from the
+// statements of the schema file (Database::createMissingTable), and starts
 // writing entries for the changes made through db, naming workstation. When the table cannot be
 // created (a read-only file, a server role without the right), no journal is written and the
 // result is the text for the status bar; otherwise it is empty.
 QString openJournal(Database& db, const QString& workstation = defaultWorkstation());
-
-// The CREATE statements of the journal table and its indexes for db's engine, as the schema
-// files hold them.
-QStringList journalSchema(const Database& db);
 
 // A column value of artikel as the journal keeps it: nothing for NULL, an integer as its
 // decimal text.

@@ -1,5 +1,5 @@
-// The label choice the print command starts from, kept in config.ini section [etiketten]: the
-// format's key, the kind of code and the first free position on a half-used sheet.
+// The label choice the print command starts from: the format's key, the kind of code and the
+// first free position on a half-used sheet. Settings keeps it in config.ini, section [etiketten].
 #pragma once
 
 #include <QString>
@@ -9,9 +9,3 @@ struct LabelChoice {
     QString symbology = QStringLiteral("qr"); // "qr" or "datamatrix"
     int firstPosition = 1;                    // 1 = the sheet's top left label
 };
-
-// Reads the choice from the file (missing values give the defaults above; a first position
-// below 1 gives 1).
-LabelChoice loadLabelChoice(const QString& configPath);
-// Writes the three values; throws FileError when the file cannot be written.
-void saveLabelChoice(const QString& configPath, const LabelChoice& choice);

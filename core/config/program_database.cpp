@@ -1,12 +1,10 @@
 #include "core/config/program_database.h"
 
-#include "core/config/ini_file.h"
+#include "core/config/settings.h"
 #include "core/store/database.h"
 
 void openProgramDatabase(Database& db, const QString& programFolder) {
-    const IniFile ini(programFolder + QStringLiteral("config.ini"));
-    const QString server =
-        ini.readString(QString::fromLatin1(kDatabaseSection), QString::fromLatin1(kServerKey));
+    const QString server = Settings(programFolder + QStringLiteral("config.ini")).databaseServer();
     if (server.trimmed().isEmpty()) {
         db.open(programFolder + QStringLiteral("artikel.mdb"));
     } else {

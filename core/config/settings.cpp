@@ -14,6 +14,15 @@ const QString kBackupSection = QStringLiteral("sicherung");
 const QString kBackupCountKey = QStringLiteral("anzahl");
 const QString kImportSection = QStringLiteral("import");
 const QString kImportFolderKey = QStringLiteral("ordner");
+const QString kWindowSection = QStringLiteral("fenster");
+const QString kMainSection = QStringLiteral("main");
+const QString kFirstUseKey = QStringLiteral("first_use");
+const QString kLabelSection = QStringLiteral("etiketten");
+const QString kLabelFormatKey = QStringLiteral("format");
+const QString kLabelCodeKey = QStringLiteral("code");
+const QString kLabelFirstKey = QStringLiteral("erste_position");
+const QString kDatabaseSection = QStringLiteral("datenbank");
+const QString kServerKey = QStringLiteral("server");
 
 bool isSupplier(int number) {
     return number >= 1 && number <= 3;
@@ -21,7 +30,8 @@ bool isSupplier(int number) {
 
 } // namespace
 
-Settings::Settings(QString configPath) : configPath_(std::move(configPath)) {}
+Settings::Settings(QString configPath, QObject* parent)
+    : QObject(parent), configPath_(std::move(configPath)) {}
 
 void Settings::load() {
     const IniFile ini(configPath_);
@@ -34,9 +44,10 @@ void Settings::load() {
     // A negative number keeps none, as 0 does.
     backupCount_ =
         std::max(0, ini.readInteger(kBackupSection, kBackupCountKey, kDefaultBackupCount));
+    Q_EMIT changed();
 }
 
-void Settings::save() const {
+void Settings::save() {
     const IniFile ini(configPath_);
     for (int number = 1; number <= 3; ++number) {
         ini.writeString(kSupplierSection, QString::number(number),
@@ -54,7 +65,69 @@ QString Settings::supplierName(int number) const {
 }
 
 void Settings::setSupplierName(int number, const QString& name) {
-    if (isSupplier(number)) {
+    if (isSupplier(number) && suppliers_[std::size_t(number - 1)] != name) {
         suppliers_[std::size_t(number - 1)] = name;
+        Q_EMIT changed();
     }
+}
+
+void Settings::setDatasheetFolder(const QString& folder) {
+    if (datasheetFolder_ != folder) {
+        datasheetFolder_ = folder;
+        Q_EMIT changed();
+    }
+}
+
+void Settings::setImportFolder(const QString& folder) {
+    if (importFolder_ != folder) {
+        importFolder_ = folder;
+        Q_EMIT changed();
+    }
+}
+
+QRect Settings::windowGeometry() const {
+    const IniFile ini(configPath_);
+    return {ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
+            ini.readInteger(kWindowSection, QStringLiteral("top"), 150),
+            ini.readInteger(kWindowSection, QStringLiteral("width"), 850),
+            ini.readInteger(kWindowSection, QStringLiteral("height"), 600)};
+}
+
+void Settings::setWindowGeometry(const QRect& geometry) {
+    const IniFile ini(configPath_);
+    ini.writeInteger(kWindowSection, QStringLiteral("width"), geometry.width());
+    ini.writeInteger(kWindowSection, QStringLiteral("height"), geometry.height());
+    ini.writeInteger(kWindowSection, QStringLiteral("left"), geometry.x());
+    ini.writeInteger(kWindowSection, QStringLiteral("top"), geometry.y());
+    Q_EMIT changed();
+}
+
+bool Settings::firstUse() const {
+    return IniFile(configPath_).readBool(kMainSection, kFirstUseKey, true);
+}
+
+void Settings::setFirstUse(bool firstUse) {
+    IniFile(configPath_).writeBool(kMainSection, kFirstUseKey, firstUse);
+    Q_EMIT changed();
+}
+
+LabelChoice Settings::labelChoice() const {
+    const IniFile ini(configPath_);
+    LabelChoice choice;
+    choice.format = ini.readString(kLabelSection, kLabelFormatKey);
+    choice.symbology = ini.readString(kLabelSection, kLabelCodeKey, choice.symbology);
+    choice.firstPosition = std::max(1, ini.readInteger(kLabelSection, kLabelFirstKey, 1));
+    return choice;
+}
+
+void Settings::setLabelChoice(const LabelChoice& choice) {
+    const IniFile ini(configPath_);
+    ini.writeString(kLabelSection, kLabelFormatKey, choice.format);
+    ini.writeString(kLabelSection, kLabelCodeKey, choice.symbology);
+    ini.writeInteger(kLabelSection, kLabelFirstKey, choice.firstPosition);
+    Q_EMIT changed();
+}
+
+QString Settings::databaseServer() const {
+    return IniFile(configPath_).readString(kDatabaseSection, kServerKey);
 }

@@ -2,8 +2,10 @@
 
 #include "core/store/article_columns.h"
 #include "core/store/errors.h"
+#include "core/store/own_tables.h"
 #include "core/store/postgresql_engine.h"
 #include "core/store/sqlite_engine.h"
+#include "core/store/transaction.h"
 
 #include <QAtomicInt>
 
@@ -127,6 +129,28 @@ qint64 Database::insertReturningId(const QString& sql, const QVariantList& value
 
 PreparedStatement Database::prepare(const QString& sql) {
     return PreparedStatement(*this, sql, requireOpen().prepare(sql));
+}
+
+bool Database::hasTable(const QString& name) const {
+    return requireOpen().hasTable(name);
+}
+
+void Database::createMissingTable(const QString& table) {
+    DatabaseEngine& engine = requireOpen();
+    if (engine.hasTable(table)) {
+        return;
+    }
+    const QStringList statements =
+        ownTableStatements(schemaResourceText(engine.schemaResource()), table);
+    if (statements.isEmpty()) {
+        throw DatabaseError(
+            QStringLiteral("Das Schema des Programms enthält keine Tabelle „%1“.").arg(table));
+    }
+    Transaction transaction(*this);
+    for (const QString& statement : statements) {
+        engine.executeDefinition(statement);
+    }
+    transaction.commit();
 }
 
 void Database::beginTransaction() {

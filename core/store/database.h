@@ -101,6 +101,35 @@ public:
     // "column LIKE ?" with '%' and '_' as the only special characters and letter case ignored
     // for all letters, on either engine. column must be one of the program's constant names.
     QString likeTerm(QLatin1StringView column) const { return engine_->likeTerm(column); }
+    // column's value as it is stored, letter case included whatever the column's type or
+    // collation (to compare it exactly or write it into JSON); integer: a column of numbers.
+    QString exactValue(QLatin1StringView column, bool integer) const {
+        return engine_->exactValue(column, integer);
+    }
+    // "term differs from value", both terms of a column's kind, compared exactly (letter case
+    // counts) and with NULL as a value like any other.
+    QString differsExactly(const QString& term, const QString& value, bool integer) const {
+        return engine_->differsExactly(term, value, integer);
+    }
+    // The JSON text {key: [first, second]} of three terms.
+    QString jsonPair(const QString& key, const QString& first, const QString& second) const {
+        return engine_->jsonPair(key, first, second);
+    }
+    // A moment bound for comparison with a time the database set (DEFAULT of the journal's
+    // happened_at).
+    QVariant timestampValue(const QDateTime& moment) const {
+        return engine_->timestampValue(moment);
+    }
+    // Whether a trigger can be made for this connection alone (TEMP), seen by no other copy and
+    // gone with the connection: a statement's own pass over the rows can then write further rows.
+    bool connectionTriggers() const { return engine_->connectionTriggers(); }
+
+    // Whether the database holds the table of this name (one of the program's constants).
+    bool hasTable(const QString& name) const;
+    // Creates one of the program's own tables with its indexes, from the statements the schema
+    // file holds for it (own_tables.h), in one transaction, unless the table exists. Throws
+    // DatabaseError when it cannot be created (a read-only file, a role without the right).
+    void createMissingTable(const QString& table);
 
     QueryResult select(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query and hands each row to onRow as it is read; nothing of it is kept.

@@ -1,5 +1,7 @@
 #include "core/store/database_engine.h"
 
+#include "core/store/database.h"
+
 QSqlDatabase DatabaseEngine::addConnection(const QString& driver) const {
     if (QSqlDatabase::contains(connectionName_)) {
         QSqlDatabase existing = QSqlDatabase::database(connectionName_, false);
@@ -30,4 +32,8 @@ bool isNullValue(const QVariant& value) {
     default:
         return false;
     }
+}
+
+bool DatabaseEngine::hasTable(const QString& name) {
+    return select(tableCountQuery(), {name}).rows.front().at(0).toInt() > 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/store/engine_kind.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -40,6 +41,17 @@ public:
     virtual QString likeTerm(QLatin1StringView column) const = 0;
     virtual bool refusalEndsTransaction() const = 0;
 
+    // The pieces of SQL in which the engines differ; see the Database functions of these names.
+    virtual QString exactValue(QLatin1StringView column, bool integer) const = 0;
+    virtual QString differsExactly(const QString& term, const QString& value,
+                                   bool integer) const = 0;
+    virtual QString jsonPair(const QString& key, const QString& first,
+                             const QString& second) const = 0;
+    virtual QVariant timestampValue(const QDateTime& moment) const = 0;
+    virtual bool connectionTriggers() const = 0;
+    // The resource path of the schema file for this engine (own_tables.h).
+    virtual QString schemaResource() const = 0;
+
     // Connects to the file or server that target names; throws DatabaseError with the German
     // message when it cannot. close() is called after a failure as after a success.
     virtual void open(const QString& target) = 0;
@@ -49,6 +61,10 @@ public:
     virtual QStringList articleColumns() = 0;
     // Settings that need the table in place, made once it is known to be right.
     virtual void finishOpening() {}
+    // Whether the database holds a table of this name (one of the program's constants).
+    bool hasTable(const QString& name);
+    // Runs a statement of a schema file (CREATE …), which binds no value.
+    virtual void executeDefinition(const QString& sql) { execute(sql, {}); }
 
     virtual QueryResult select(const QString& sql, const QVariantList& values) = 0;
     virtual void forEachRow(const QString& sql, const QVariantList& values,
@@ -81,6 +97,8 @@ public:
     virtual void announceJournalWrite() {}
 
 protected:
+    // A query of the number of tables named by its one bound value.
+    virtual QString tableCountQuery() const = 0;
     QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }
     // The driver's connection by this engine's name, made anew unless it exists for the driver.
     QSqlDatabase addConnection(const QString& driver) const;

@@ -1,5 +1,5 @@
 // The program's failures. Every action that fails throws one of these; the user-interface guard
-// (app/guard.h) catches them and shows the error box. Used by every room.
+// (gui/kit/guard.h) catches them and shows the error box. Used by every room.
 #pragma once
 
 #include <QByteArray>

@@ -60,9 +60,10 @@ qint32 toInt32(const QString& text) {
 qint32 toInt32AtLeast(const QString& text, qint32 least, const QString& field) {
     const qint32 value = toInt32(text);
     if (value < least) {
-        throw AppError(QStringLiteral("%1: „%2“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab %3.")
-                           .arg(field, text.trimmed())
-                           .arg(least));
+        throw AppError(
+            QStringLiteral("%1: „%2“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab %3.")
+                .arg(field, text.trimmed())
+                .arg(least));
     }
     return value;
 }

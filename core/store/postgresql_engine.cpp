@@ -131,6 +131,40 @@ QString PostgresqlEngine::likeTerm(QLatin1StringView column) const {
     return QStringLiteral("%1 LIKE ? ESCAPE ''").arg(column);
 }
 
+QString PostgresqlEngine::exactValue(QLatin1StringView column, bool integer) const {
+    // citext as text: compared and written with its letter case.
+    return integer ? QString(column) : column + QStringLiteral("::text");
+}
+
+QString PostgresqlEngine::differsExactly(const QString& term, const QString& value,
+                                         bool integer) const {
+    return QStringLiteral("%1 IS DISTINCT FROM %2")
+        .arg(integer ? term : term + QStringLiteral("::text"), value);
+}
+
+QString PostgresqlEngine::jsonPair(const QString& key, const QString& first,
+                                   const QString& second) const {
+    return QStringLiteral("json_build_object(%1, json_build_array(%2, %3))::text")
+        .arg(key, first, second);
+}
+
+QVariant PostgresqlEngine::timestampValue(const QDateTime& moment) const {
+    return moment.toUTC();
+}
+
+QString PostgresqlEngine::tableCountQuery() const {
+    return QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_name = ? "
+                          "AND table_schema = current_schema()");
+}
+
+void PostgresqlEngine::executeDefinition(const QString& sql) {
+    // The server cannot prepare a CREATE statement; it runs as plain text.
+    const QSqlError error = command(sql);
+    if (error.isValid()) {
+        throw DatabaseError(error.text());
+    }
+}
+
 DatabaseError PostgresqlEngine::failure(const QSqlError& error) const {
     return DatabaseError(engineErrorMessage(EngineKind::PostgreSQL, error), inTransaction_);
 }

@@ -21,10 +21,20 @@ public:
     EngineKind kind() const override { return EngineKind::PostgreSQL; }
     QString likeTerm(QLatin1StringView column) const override;
     bool refusalEndsTransaction() const override { return true; }
+    QString exactValue(QLatin1StringView column, bool integer) const override;
+    QString differsExactly(const QString& term, const QString& value, bool integer) const override;
+    QString jsonPair(const QString& key, const QString& first,
+                     const QString& second) const override;
+    QVariant timestampValue(const QDateTime& moment) const override;
+    bool connectionTriggers() const override { return false; }
+    QString schemaResource() const override {
+        return QStringLiteral(":/regalwart/schema_postgresql.sql");
+    }
 
     void open(const QString& target) override;
     void close() override;
     QStringList articleColumns() override;
+    void executeDefinition(const QString& sql) override;
 
     QueryResult select(const QString& sql, const QVariantList& values) override;
     void forEachRow(const QString& sql, const QVariantList& values,
@@ -38,6 +48,9 @@ public:
     void rollback() override;
     bool listenForJournal(QObject* context, std::function<void()> onNotified) override;
     void announceJournalWrite() override;
+
+protected:
+    QString tableCountQuery() const override;
 
 private:
     class PreparedQuery;

@@ -32,8 +32,11 @@ CREATE INDEX artikel_gruppen ON artikel (gruppe0, gruppe1, gruppe2, gruppe3, gru
                                          name, id, bestand);
 CREATE INDEX artikel_name ON artikel (name);
 
--- The program's journal of every change to artikel (core/catalog/journal.cpp holds the same
--- statements and creates the table in a database that lacks it). One row per changed article;
+-- The program's own tables follow. The program creates each of them, with its indexes, from the
+-- statements below when a database lacks it (core/store/own_tables.h), so these are the only
+-- definitions: change them here, and in schema_postgresql.sql alike.
+--
+-- The journal of every change to artikel. One row per changed article;
 -- the rows of one action share the id of its first row in action_id (NULL in the first row).
 -- No AUTOINCREMENT: entries are never deleted, but for the entry of an import that removed its
 -- rows again, so an id is never reused for an entry that anything refers to, and a change spares

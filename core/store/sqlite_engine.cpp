@@ -234,6 +234,32 @@ QString SqliteEngine::likeTerm(QLatin1StringView column) const {
     return QStringLiteral("%1 LIKE ?").arg(column);
 }
 
+QString SqliteEngine::exactValue(QLatin1StringView column, bool integer) const {
+    Q_UNUSED(integer)
+    return column;
+}
+
+QString SqliteEngine::differsExactly(const QString& term, const QString& value,
+                                     bool integer) const {
+    // IS NOT compares NULL as a value; BINARY sets the column's NOCASE aside.
+    return QStringLiteral("%1 IS NOT %2%3")
+        .arg(term, value, integer ? QString() : QStringLiteral(" COLLATE BINARY"));
+}
+
+QString SqliteEngine::jsonPair(const QString& key, const QString& first,
+                               const QString& second) const {
+    return QStringLiteral("json_object(%1, json_array(%2, %3))").arg(key, first, second);
+}
+
+QVariant SqliteEngine::timestampValue(const QDateTime& moment) const {
+    // The journal keeps UTC text, which sorts as it reads.
+    return moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
+
+QString SqliteEngine::tableCountQuery() const {
+    return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+}
+
 sqlite3_stmt* SqliteEngine::cachedStatement(const QString& sql, bool& own) {
     // A statement run from within another's rows (a nested run) gets one of its own.
     own = running_ > 0;

@@ -19,6 +19,13 @@ public:
     EngineKind kind() const override { return EngineKind::SQLite; }
     QString likeTerm(QLatin1StringView column) const override;
     bool refusalEndsTransaction() const override { return false; }
+    QString exactValue(QLatin1StringView column, bool integer) const override;
+    QString differsExactly(const QString& term, const QString& value, bool integer) const override;
+    QString jsonPair(const QString& key, const QString& first,
+                     const QString& second) const override;
+    QVariant timestampValue(const QDateTime& moment) const override;
+    bool connectionTriggers() const override { return true; }
+    QString schemaResource() const override { return QStringLiteral(":/regalwart/schema.sql"); }
 
     void open(const QString& target) override;
     void close() override;
@@ -37,6 +44,9 @@ public:
     void rollback() override;
     void holdChangesInMemory(bool hold) override;
     std::optional<qint64> foreignCommits() override;
+
+protected:
+    QString tableCountQuery() const override;
 
 private:
     // Runs the statement, retrying while the database stays busy and no row has been handed

@@ -227,7 +227,7 @@ void TForm3::FormShow() {
 }
 
 void TForm3::fillBoxes(const TArtikel& article) {
-    for (int level = 0; level < 6; ++level) {
+    for (int level = 0; level < kGroupLevels; ++level) {
         showFromStart(gruppe[level], article.groups[level]);
     }
     if (EditMode == 1) {
@@ -329,7 +329,7 @@ bool TForm3::save() {
     article.bestand = toInt32AtLeast(bestand->text(), 0, QStringLiteral("Bestand"));
     article.minimum = toInt32AtLeast(minimum->text(), 0, QStringLiteral("Minimum"));
     applyTerminators();
-    for (int level = 0; level < 6; ++level) {
+    for (int level = 0; level < kGroupLevels; ++level) {
         article.groups[std::size_t(level)] = gruppe[std::size_t(level)]->text();
     }
     article.name = name->text();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/catalog/article.h"
+#include "core/store/article_columns.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -79,7 +80,7 @@ private:
     // Says that the article was changed or deleted after the editor was filled.
     QLabel* geaendert = nullptr;
 
-    std::array<QLineEdit*, 6> gruppe{};
+    std::array<QLineEdit*, kGroupLevels> gruppe{};
     QLineEdit* name = nullptr;
     QLineEdit* beschreibung = nullptr;
     QLineEdit* lagerort = nullptr;

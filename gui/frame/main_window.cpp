@@ -4,8 +4,8 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/low_stock.h"
-#include "core/config/ini_file.h"
 #include "core/config/program_database.h"
+#include "core/config/settings.h"
 #include "gui/backup/backup_restore_dialog.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
@@ -48,7 +48,6 @@ namespace {
 // How long after the start the background work begins: the window is up and painted by then.
 constexpr int kBackgroundStartMs = 300;
 
-const QString kWindowSection = QStringLiteral("fenster");
 constexpr int kStatusMessageMs = 15'000;
 // How often an active window asks whether another copy changed anything.
 constexpr int kForeignCheckMs = 2'000;
@@ -343,11 +342,8 @@ void TForm1::run(void (TForm1::*command)()) {
 }
 
 void TForm1::FormCreate() {
-    const IniFile ini(configPath());
-    const QSize stored(ini.readInteger(kWindowSection, QStringLiteral("width"), 850),
-                       ini.readInteger(kWindowSection, QStringLiteral("height"), 600));
-    placeWindow(*this, ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
-                ini.readInteger(kWindowSection, QStringLiteral("top"), 150), stored);
+    const QRect stored = settings_.windowGeometry();
+    placeWindow(*this, stored.x(), stored.y(), stored.size());
 
     openProgramDatabase(database_, programFolder_);
     // Said once; the program goes on without a journal.
@@ -361,10 +357,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormShow() {
-    const IniFile ini(configPath());
-    if (ini.readBool(QStringLiteral("main"), QStringLiteral("first_use"), true)) {
+    if (settings_.firstUse()) {
         dialogs_.inform(this, QStringLiteral("Info"), kWelcomeText);
-        ini.writeBool(QStringLiteral("main"), QStringLiteral("first_use"), false);
+        settings_.setFirstUse(false);
         settingsDialog_->exec();
     }
     // A database that could not be opened was reported at creation; the tree then stays empty
@@ -384,11 +379,7 @@ void TForm1::FormClose() {
     if (!isVisible()) {
         return;
     }
-    const IniFile ini(configPath());
-    ini.writeInteger(kWindowSection, QStringLiteral("width"), width());
-    ini.writeInteger(kWindowSection, QStringLiteral("height"), height());
-    ini.writeInteger(kWindowSection, QStringLiteral("left"), x());
-    ini.writeInteger(kWindowSection, QStringLiteral("top"), y());
+    settings_.setWindowGeometry(QRect(x(), y(), width(), height()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -47,7 +47,7 @@ LabelDialog::LabelDialog(Workbench& bench, QList<LabelContent> labels, QWidget* 
     firstBox_ = new QSpinBox(this);
     firstBox_->setObjectName(QStringLiteral("erstePosition"));
 
-    const LabelChoice choice = loadLabelChoice(bench_.settings.configPath());
+    const LabelChoice choice = bench_.settings.labelChoice();
     formatBox_->setCurrentIndex(std::max(0, formatBox_->findData(labelFormat(choice.format).key)));
     codeBox_->setCurrentIndex(
         std::max(0, codeBox_->findData(symbologyKey(symbologyFromKey(choice.symbology)))));
@@ -135,8 +135,8 @@ void LabelDialog::updatePreview() {
 
 void LabelDialog::rememberChoice() const {
     const LabelJob current = job();
-    saveLabelChoice(bench_.settings.configPath(),
-                    {current.format.key, symbologyKey(current.symbology), firstBox_->value()});
+    bench_.settings.setLabelChoice(
+        {current.format.key, symbologyKey(current.symbology), firstBox_->value()});
 }
 
 void LabelDialog::preparePrinter(QPrinter& printer) const {

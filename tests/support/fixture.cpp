@@ -26,6 +26,10 @@ QString testServerInfo() {
     return info.trimmed();
 }
 
+bool testServerMissing() {
+    return testOnServer() && qEnvironmentVariable("REGALWART_TEST_SERVER").trimmed().isEmpty();
+}
+
 bool testOnServer() {
     const QString engine = qEnvironmentVariable("REGALWART_TEST_ENGINE");
     if (engine.isEmpty() || engine == "sqlite") {

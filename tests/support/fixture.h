@@ -5,7 +5,8 @@
 // that REGALWART_TEST_SERVER names (a libpq connection string to a server the test run owns),
 // made from store/schema_postgresql.sql and dropped again with the folder; the folder's
 // config.ini then names it in [datenbank] server, in every version of the file the fixture
-// writes. Without that server the fixture throws, so such a run fails rather than skips.
+// writes. A test class that runs on both engines starts with REGALWART_SKIP_WITHOUT_TEST_SERVER()
+// in its initTestCase, so that such a run without a server skips, saying why.
 #pragma once
 
 #include "tests/support/test_database.h"
@@ -23,6 +24,15 @@ class Database;
 bool testOnServer();
 // REGALWART_TEST_SERVER; throws when it is not set.
 QString testServerInfo();
+// True when the tests are to run on the server engine but no server is configured.
+bool testServerMissing();
+#define REGALWART_SKIP_WITHOUT_TEST_SERVER()                                                       \
+    do {                                                                                           \
+        if (testServerMissing()) {                                                                 \
+            QSKIP("REGALWART_TEST_ENGINE=postgresql, but no PostgreSQL server is configured: "     \
+                  "REGALWART_TEST_SERVER is not set (scripts/test.sh starts one)");                \
+        }                                                                                          \
+    } while (false)
 // The text of a schema file of the repository (REGALWART_SCHEMA, REGALWART_SCHEMA_POSTGRESQL).
 QByteArray schemaText(const char* path);
 // Engine-neutral pieces of test SQL: the values of expression joined by separator (a constant of

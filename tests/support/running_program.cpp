@@ -150,3 +150,11 @@ QStringList RunningProgram::dump(bool marks) const {
     }
     return lines;
 }
+
+QStringList column(const QList<QStringList>& rows, int index) {
+    QStringList values;
+    for (const QStringList& row : rows) {
+        values << row.at(index);
+    }
+    return values;
+}

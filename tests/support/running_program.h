@@ -47,3 +47,6 @@ public:
     // groups end in " +".
     QStringList dump(bool marks = true) const;
 };
+
+// The values of one column of rows such as gridRows() gives.
+QStringList column(const QList<QStringList>& rows, int index);

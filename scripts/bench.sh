@@ -7,7 +7,7 @@
 # single-size scenarios on N articles instead of 100,000, for profiling), --data DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

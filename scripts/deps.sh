@@ -1,17 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Regalwart need, when missing.
+# Installs the Debian packages Regalwart needs, when missing: always those that building and
+# running the program need (scripts/run.sh); with --tests also those that only the tests, the
+# benchmarks and the fuzzers need (scripts/test.sh, bench.sh, fuzz.sh); with --package those that
+# build and check the Debian package (scripts/package.sh, tests/package_test.sh).
 set -euo pipefail
 
+# The program: the compiler and Qt 6, and what it loads at run time besides the libraries it
+# links: the SQLite and PostgreSQL drivers of Qt SQL, the SVG plugins for its icons, Qt's German
+# texts and a font. The platform plugins xcb and offscreen come with libqt6gui6. sqlite3 makes the
+# empty database of a new program folder (scripts/install.sh).
 packages=(
     cmake ninja-build g++ pkg-config
-    clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins libqt6svg6
-    libsqlite3-dev sqlite3
-    libqt6sql6-psql postgresql-15
-    fonts-dejavu-core
-    libzint-dev libzxing-dev poppler-utils
-    qt6-translations-l10n desktop-file-utils
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
+    libsqlite3-dev sqlite3 libzint-dev
+    qt6-translations-l10n fonts-dejavu-core
 )
+# The tests: a PostgreSQL server of their own, ZXing and pdftoppm read the labels back, clang and
+# its runtime build the fuzzers, desktop-file-validate checks the desktop entry.
+tests=(
+    postgresql-15 libzxing-dev poppler-utils
+    clang libclang-rt-14-dev
+    desktop-file-utils
+)
+# The package: dpkg-shlibdeps, the manual page's and the icons' tools, and the checks.
+package=(
+    dpkg-dev scdoc librsvg2-bin
+    lintian appstream desktop-file-utils
+)
+
+for argument in "$@"; do
+    case "$argument" in
+    --tests) packages+=("${tests[@]}") ;;
+    --package) packages+=("${package[@]}") ;;
+    *)
+        echo "usage: scripts/deps.sh [--tests] [--package]" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -9,7 +9,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: scripts/fuzz.sh [SECONDS]" >&2
     exit 2
 fi
-scripts/deps.sh
+scripts/deps.sh --tests
 
 targets=(fuzz_text_lines fuzz_ini fuzz_import)
 build=build-fuzz

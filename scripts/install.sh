@@ -43,21 +43,10 @@ icons="$data_home/icons/hicolor/scalable/apps"
 mkdir -p "$applications" "$icons"
 install -m 644 "$source_dir/gui/frame/icons/regalwart.svg" "$icons/regalwart.svg"
 
-# Written beside the target and moved over it, so that a menu never reads half a file.
+# The packaged entry with Exec= naming this folder's executable; written beside the target and
+# moved over it, so that a menu never reads half a file.
 entry=$(mktemp "$applications/.regalwart.XXXXXX")
-cat > "$entry" <<EOF
-[Desktop Entry]
-Type=Application
-Name=Regalwart
-GenericName=Lagerverwaltung für Bauteile
-Comment=Bestand elektronischer Bauteile verwalten: Gruppen, Suche, Bestellliste, CSV-Import
-Exec="$quoted"
-Icon=regalwart
-Terminal=false
-Categories=Office;Utility;
-Keywords=Lager;Bauteile;Elektronik;Bestand;Inventar;
-StartupNotify=true
-StartupWMClass=regalwart
-EOF
+EXECUTABLE="$quoted" awk '/^Exec=/ { print "Exec=\"" ENVIRON["EXECUTABLE"] "\""; next } { print }' \
+    "$source_dir/packaging/regalwart.desktop" > "$entry"
 chmod 644 "$entry"
 mv -f "$entry" "$applications/regalwart.desktop"

@@ -30,7 +30,7 @@ stop_postgresql_test_server() {
 
 start_postgresql_test_server() {
     if [ ! -x "$postgresql_bin/pg_ctl" ]; then
-        echo "PostgreSQL 15 is not installed ($postgresql_bin); run scripts/deps.sh" >&2
+        echo "PostgreSQL 15 is not installed ($postgresql_bin); run scripts/deps.sh --tests" >&2
         return 1
     fi
     postgresql_folder=$(mktemp -d "${TMPDIR:-/tmp}/regalwart-postgresql.XXXXXX")

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds Regalwart, installs it into a program folder (default ~/Regalwart) and starts it there.
+# Builds the program alone (no tests, benchmarks or fuzzers; Release with precompiled headers, in
+# build-run/), installs it into a program folder (default ~/Regalwart) and starts it there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 folder=${1:-"$HOME/Regalwart"}
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build
-scripts/install.sh build "$folder"
+build="build-run"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DREGALWART_TESTS=OFF -DREGALWART_BENCH=OFF -DREGALWART_FUZZ=OFF -DREGALWART_PCH=ON >/dev/null
+cmake --build "$build" --target regalwart
+scripts/install.sh "$build" "$folder"
 folder=$(cd "$folder" && pwd)
 
 echo "Starte $folder/regalwart"

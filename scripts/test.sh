@@ -4,14 +4,15 @@
 # build folder with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 source scripts/postgresql-test-server.sh
 
 build=build
-options=()
+# Explicitly on: the build folder may have been configured without them.
+options=(-DREGALWART_TESTS=ON -DREGALWART_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
     build=build-sanitize
-    options=(-DREGALWART_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    options+=(-DREGALWART_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 
 cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null

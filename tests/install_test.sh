@@ -22,11 +22,12 @@ exec_path() {
     entry_value Exec | sed -e 's/^"//' -e 's/"$//' -e 's/\\\\/\\/g' -e 's/\\\(.\)/\1/g' -e 's/%%/%/g'
 }
 
-# desktop-file-validate, where installed (Debian: desktop-file-utils); its hints are no failure.
+# desktop-file-validate, where installed (Debian: desktop-file-utils): no error and no hint.
 validate_entry() {
     if command -v desktop-file-validate >/dev/null; then
-        local report
-        if ! report=$(desktop-file-validate "$entry" 2>&1); then
+        local report status=0
+        report=$(desktop-file-validate "$entry" 2>&1) || status=$?
+        if [ "$status" -ne 0 ] || [ -n "$report" ]; then
             echo "$report" >&2
             exit 1
         fi
@@ -50,7 +51,7 @@ cmp "$folder/config.ini" "$work/config.before"
 [ "$(entry_value Name)" = Regalwart ]
 [ "$(entry_value Icon)" = regalwart ]
 [ "$(entry_value Terminal)" = false ]
-[ "$(entry_value Categories)" = "Office;Utility;" ]
+[ "$(entry_value Categories)" = "Office;" ]
 [ "$(entry_value StartupWMClass)" = regalwart ]
 [ -n "$(entry_value GenericName)" ] && [ -n "$(entry_value Comment)" ]
 [ "$(exec_path)" = "$folder/regalwart" ]

@@ -1,5 +1,6 @@
 #include "gui/kit/qt_dialogs.h"
 
+#include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -42,6 +43,11 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 MessageButton QtDialogs::message(QWidget* owner, const QString& caption, const QString& text,
                                  MessageIcon icon, MessageButtons buttons,
                                  MessageButton defaultButton) {
+    // Errors also go to the standard error output, where a terminal or the desktop session's
+    // log keeps them after the box is closed.
+    if (icon == MessageIcon::Error) {
+        qCritical().noquote() << caption + QStringLiteral(": ") + text;
+    }
     QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     for (const auto& [ours, theirs] : kButtons) {

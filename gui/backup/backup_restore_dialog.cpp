@@ -57,12 +57,13 @@ BackupRestoreDialog::BackupRestoreDialog(Workbench& bench)
     layout->addWidget(sicherungen, 1);
     layout->addLayout(buttonStrip({btn_wiederherstellen, btn_schliessen}));
 
-    connect(btn_wiederherstellen, &QPushButton::clicked, this,
-            &BackupRestoreDialog::btn_wiederherstellenClick);
+    connectGuarded(btn_wiederherstellen, &QPushButton::clicked, this, bench_.dialogs,
+                   &BackupRestoreDialog::btn_wiederherstellenClick);
+    // not a handler: Qt's own slot
     connect(btn_schliessen, &QPushButton::clicked, this, &QDialog::reject);
     // Enter on a listed backup restores it, as the button does.
-    connect(sicherungen, &QTableWidget::itemActivated, this,
-            &BackupRestoreDialog::btn_wiederherstellenClick);
+    connectGuarded(sicherungen, &QTableWidget::itemActivated, this, bench_.dialogs,
+                   &BackupRestoreDialog::btn_wiederherstellenClick);
 }
 
 void BackupRestoreDialog::startRestoring() {

@@ -130,14 +130,22 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     layout->addLayout(columns, 1);
     layout->addLayout(strip);
 
-    connect(btn_drop, &QPushButton::clicked, this, &DetailsPanel::btn_dropClick);
-    connect(btn_add, &QPushButton::clicked, this, &DetailsPanel::btn_addClick);
-    connect(btn_sheet, &QPushButton::clicked, this, &DetailsPanel::btn_sheetClick);
+    connectGuarded(btn_drop, &QPushButton::clicked, this, bench_.dialogs,
+                   &DetailsPanel::btn_dropClick);
+    connectGuarded(btn_add, &QPushButton::clicked, this, bench_.dialogs,
+                   &DetailsPanel::btn_addClick);
+    connectGuarded(btn_sheet, &QPushButton::clicked, this, bench_.dialogs,
+                   &DetailsPanel::btn_sheetClick);
+    // not a handler: forwards a signal
     connect(btn_edit, &QPushButton::clicked, this, &DetailsPanel::editRequested);
+    // not a handler: forwards a signal
     connect(btn_delete, &QPushButton::clicked, this, &DetailsPanel::deleteRequested);
+    // not a handler: forwards a signal
     connect(articleLabel, &QAction::triggered, this, &DetailsPanel::labelRequested);
+    // not a handler: forwards a signal
     connect(placeLabel, &QAction::triggered, this, &DetailsPanel::placeLabelRequested);
     menge->installEventFilter(this);
+    // not a handler: forwards a signal
     connect(btn_verlauf, &QPushButton::clicked, this, &DetailsPanel::historyRequested);
     announceValues();
 }
@@ -158,7 +166,7 @@ void DetailsPanel::ShowArticle(qint32 id) {
     // The groups stay those of the node the article was reached from; an article that no longer
     // exists shows empty values.
     TArtikel& article = bench_.currentArticle;
-    const std::array<QString, 6> groups = article.groups;
+    const std::array<QString, kGroupLevels> groups = article.groups;
     article = loadArticle(bench_.database, id).value_or(TArtikel{});
     article.id = id;
     article.groups = groups;

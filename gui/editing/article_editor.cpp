@@ -113,9 +113,11 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
         setTabOrder(order[i], order[i + 1]);
     }
 
-    connect(btn_ok, &QPushButton::clicked, this, &TForm3::btn_okClick);
-    connect(btn_cancel, &QPushButton::clicked, this, &TForm3::btn_cancelClick);
-    connect(btn_browse, &QPushButton::clicked, this, &TForm3::btn_browseClick);
+    connectGuarded(btn_ok, &QPushButton::clicked, this, bench_.dialogs, &TForm3::btn_okClick);
+    connectGuarded(btn_cancel, &QPushButton::clicked, this, bench_.dialogs,
+                   &TForm3::btn_cancelClick);
+    connectGuarded(btn_browse, &QPushButton::clicked, this, bench_.dialogs,
+                   &TForm3::btn_browseClick);
 
     // Enter saves and Escape closes whatever modifier keys are held; no box receives the key.
     new KeyPreview(this, [this](QKeyEvent* key) {

@@ -74,9 +74,10 @@ TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     layout->addLayout(valueRow);
     layout->addLayout(strip);
 
-    connect(felder, &QButtonGroup::idToggled, this, &TForm5::felderClick);
-    connect(btn_ok, &QPushButton::clicked, this, &TForm5::btn_okClick);
-    connect(btn_cancel, &QPushButton::clicked, this, &TForm5::btn_cancelClick);
+    connectGuarded(felder, &QButtonGroup::idToggled, this, bench_.dialogs, &TForm5::felderClick);
+    connectGuarded(btn_ok, &QPushButton::clicked, this, bench_.dialogs, &TForm5::btn_okClick);
+    connectGuarded(btn_cancel, &QPushButton::clicked, this, bench_.dialogs,
+                   &TForm5::btn_cancelClick);
 
     closeOnEscape(this, [this] { btn_cancelClick(); });
 }

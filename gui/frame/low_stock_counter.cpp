@@ -30,6 +30,7 @@ LowStockThread::LowStockThread(const QString& programFolder)
     thread_.setObjectName(QStringLiteral("LowStockCounter"));
     counter_->moveToThread(&thread_);
     // The counter, and with it its connection, is destroyed on its own thread.
+    // not a handler: Qt's own slot
     QObject::connect(&thread_, &QThread::finished, counter_, &QObject::deleteLater);
     thread_.start();
 }

@@ -6,6 +6,7 @@
 #include "core/catalog/low_stock.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
+#include "core/store/article_columns.h"
 #include "gui/backup/backup_restore_dialog.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
@@ -109,10 +110,10 @@ TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     buildMenu();
     buildToolBar();
     buildLabelCommands();
-    connect(&catalog_, &Catalog::changed, this, &TForm1::catalogChanged);
+    connectGuarded(&catalog_, &Catalog::changed, this, dialogs_, &TForm1::catalogChanged);
     foreignCheck_ = new QTimer(this);
     foreignCheck_->setInterval(kForeignCheckMs);
-    connect(foreignCheck_, &QTimer::timeout, this, [this] {
+    connectGuarded(foreignCheck_, &QTimer::timeout, this, dialogs_, [this] {
         if (QApplication::activeWindow() != nullptr) {
             checkForeignChanges();
         }
@@ -184,28 +185,31 @@ void TForm1::buildLayout() {
     unter_minimum->setAccessibleName(QStringLiteral("Artikel unter Minimum"));
     unter_minimum->hide();
     statusBar()->addPermanentWidget(unter_minimum);
-    connect(unter_minimum, &QToolButton::clicked, this, [this] { run(&TForm1::ShowOrderList); });
+    connectGuarded(unter_minimum, &QToolButton::clicked, this, dialogs_, &TForm1::ShowOrderList);
 
     tree_ = new GroupTree(TreeView1, database_, this);
     grid_ = new ResultGrid(workbench_, artikel_grid);
 
-    connect(TreeView1, &QTreeWidget::itemExpanded, this, &TForm1::TreeView1Expanding);
-    connect(TreeView1, &GroupTreeView::clickedAnywhere, this, &TForm1::TreeView1Click);
-    connect(TreeView1, &GroupTreeView::deletePressed, this,
-            [this] { run(&TForm1::DeleteSelection); });
-    connect(TreeView1, &QWidget::customContextMenuRequested, this, &TForm1::TreeView1ContextMenu);
-    connect(artikel_box, &DetailsPanel::editRequested, this,
-            [this] { run(&TForm1::editShownArticle); });
-    connect(artikel_box, &DetailsPanel::deleteRequested, this,
-            [this] { run(&TForm1::DeleteSelection); });
-    connect(artikel_box, &DetailsPanel::historyRequested, this,
-            [this] { run(&TForm1::showArticleHistory); });
+    connectGuarded(TreeView1, &QTreeWidget::itemExpanded, this, dialogs_,
+                   &TForm1::TreeView1Expanding);
+    connectGuarded(TreeView1, &GroupTreeView::clickedAnywhere, this, dialogs_,
+                   &TForm1::TreeView1Click);
+    connectGuarded(TreeView1, &GroupTreeView::deletePressed, this, dialogs_,
+                   &TForm1::DeleteSelection);
+    connectGuarded(TreeView1, &QWidget::customContextMenuRequested, this, dialogs_,
+                   &TForm1::TreeView1ContextMenu);
+    connectGuarded(artikel_box, &DetailsPanel::editRequested, this, dialogs_,
+                   &TForm1::editShownArticle);
+    connectGuarded(artikel_box, &DetailsPanel::deleteRequested, this, dialogs_,
+                   &TForm1::DeleteSelection);
+    connectGuarded(artikel_box, &DetailsPanel::historyRequested, this, dialogs_,
+                   &TForm1::showArticleHistory);
 }
 
 QAction* TForm1::newAction(const QString& text, const QString& name, void (TForm1::*slot)()) {
     auto* action = new QAction(text, this);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, slot] { run(slot); });
+    connectGuarded(action, &QAction::triggered, this, dialogs_, slot);
     return action;
 }
 
@@ -287,7 +291,7 @@ void TForm1::buildMenu() {
         quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
     }
     quit->setShortcuts(quitKeys);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    connect(quit, &QAction::triggered, this, &QWidget::close); // not a handler: Qt's own slot
 
     // The entry's text names what it would undo; it is read when the menu opens.
     QMenu* editing = menuBar()->addMenu(QStringLiteral("Bearb&eiten"));
@@ -298,7 +302,7 @@ void TForm1::buildMenu() {
     editing->addAction(actionUndo_);
     // The window's own, so that the keys also work while no menu was opened.
     addActions({history, actionUndo_});
-    connect(editing, &QMenu::aboutToShow, this, [this] {
+    connectGuarded(editing, &QMenu::aboutToShow, this, dialogs_, [this] {
         guarded(dialogs_, this, [this] { actionUndo_->setText(undoActionText(database_)); });
     });
 
@@ -466,20 +470,20 @@ void TForm1::requestLowStock() {
     }
     if (lowStockThread_ == nullptr) {
         lowStockThread_ = std::make_unique<LowStockThread>(programFolder_);
-        connect(lowStockThread_->counter(), &LowStockCounter::counted, this,
-                [this](const QSet<qint32>& ids, quint64 request) {
-                    if (request == lowStockRequest_) {
-                        showLowStock(ids);
-                    }
-                });
+        connectGuarded(lowStockThread_->counter(), &LowStockCounter::counted, this, dialogs_,
+                       [this](const QSet<qint32>& ids, quint64 request) {
+                           if (request == lowStockRequest_) {
+                               showLowStock(ids);
+                           }
+                       });
         // Told in the status bar, not in a box: closing the box would activate the window
         // again, and with it the next count.
-        connect(lowStockThread_->counter(), &LowStockCounter::failed, this,
-                [this](const QString& message, quint64 request) {
-                    if (request == lowStockRequest_) {
-                        statusBar()->showMessage(message, kStatusMessageMs);
-                    }
-                });
+        connectGuarded(lowStockThread_->counter(), &LowStockCounter::failed, this, dialogs_,
+                       [this](const QString& message, quint64 request) {
+                           if (request == lowStockRequest_) {
+                               statusBar()->showMessage(message, kStatusMessageMs);
+                           }
+                       });
     }
     lowStockThread_->start(++lowStockRequest_);
 }
@@ -529,13 +533,13 @@ void TForm1::showNode(const QTreeWidgetItem* node) {
     }
     if (const std::optional<qint32> id = GroupTree::articleId(node)) {
         ShowArticle(*id);
-        for (qsizetype level = 0; level + 1 < path.size() && level < 6; ++level) {
+        for (qsizetype level = 0; level + 1 < path.size() && level < kGroupLevels; ++level) {
             currentArticle_.groups[level] = path.at(level);
         }
         return;
     }
     ShowView(ViewNone);
-    for (qsizetype level = 0; level < path.size() && level < 6; ++level) {
+    for (qsizetype level = 0; level < path.size() && level < kGroupLevels; ++level) {
         currentArticle_.groups[level] = path.at(level);
     }
     OpenList(groupList(path));
@@ -622,7 +626,7 @@ void TForm1::buildLabelCommands() {
     auto* tools = findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     tools->addSeparator();
     tools->addWidget(codeBox_);
-    connect(codeBox_, &QLineEdit::returnPressed, this, [this] { run(&TForm1::takeCodeBox); });
+    connectGuarded(codeBox_, &QLineEdit::returnPressed, this, dialogs_, &TForm1::takeCodeBox);
 
     QAction* focusCode =
         newAction(QStringLiteral("Code"), QStringLiteral("actionCode"), &TForm1::focusCodeBox);
@@ -635,18 +639,20 @@ void TForm1::buildLabelCommands() {
     treeMenu_->addSeparator();
     treeMenu_->addAction(label);
 
-    connect(artikel_box, &DetailsPanel::labelRequested, this,
-            [this] { run(&TForm1::printShownArticleLabel); });
-    connect(artikel_box, &DetailsPanel::placeLabelRequested, this,
-            [this] { run(&TForm1::printShownPlaceLabel); });
-    connect(artikel_box, &DetailsPanel::codeEntered, this, [this](const QString& code) {
-        guarded(dialogs_, this, [this, &code] { takeCode(workbench_, code); });
-        // The next scan goes to the scan box, not into the quantity again.
-        codeBox_->setFocus(Qt::OtherFocusReason);
-    });
-    connect(grid_, &ResultGrid::labelsRequested, this, [this](const QList<qint32>& ids) {
-        guarded(dialogs_, this, [this, &ids] { printArticleLabels(workbench_, ids); });
-    });
+    connectGuarded(artikel_box, &DetailsPanel::labelRequested, this, dialogs_,
+                   &TForm1::printShownArticleLabel);
+    connectGuarded(artikel_box, &DetailsPanel::placeLabelRequested, this, dialogs_,
+                   &TForm1::printShownPlaceLabel);
+    connectGuarded(artikel_box, &DetailsPanel::codeEntered, this, dialogs_,
+                   [this](const QString& code) {
+                       guarded(dialogs_, this, [this, &code] { takeCode(workbench_, code); });
+                       // The next scan goes to the scan box, not into the quantity again.
+                       codeBox_->setFocus(Qt::OtherFocusReason);
+                   });
+    connectGuarded(
+        grid_, &ResultGrid::labelsRequested, this, dialogs_, [this](const QList<qint32>& ids) {
+            guarded(dialogs_, this, [this, &ids] { printArticleLabels(workbench_, ids); });
+        });
 }
 
 void TForm1::showStatus(const QString& text) {

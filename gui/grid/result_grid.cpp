@@ -56,9 +56,10 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
     view_->horizontalHeader()->setHighlightSections(false);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
-    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &ResultGrid::artikel_gridTitleClick);
-    connect(view_, &QTableView::doubleClicked, this, &ResultGrid::artikel_gridDblClick);
+    connectGuarded(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, bench_.dialogs,
+                   &ResultGrid::artikel_gridTitleClick);
+    connectGuarded(view_, &QTableView::doubleClicked, this, bench_.dialogs,
+                   &ResultGrid::artikel_gridDblClick);
     view_->installEventFilter(this);
 
     menu_ = new QMenu(view_);
@@ -66,9 +67,11 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
     menu_->setAccessibleName(QStringLiteral("Kontextmenü der Liste"));
     QAction* label = menu_->addAction(QStringLiteral("&Etikett drucken…"));
     label->setObjectName(QStringLiteral("actionGridEtikett"));
-    connect(label, &QAction::triggered, this, [this] { Q_EMIT labelsRequested(selectedIds()); });
+    connectGuarded(label, &QAction::triggered, this, bench_.dialogs,
+                   [this] { Q_EMIT labelsRequested(selectedIds()); });
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this, &ResultGrid::contextMenu);
+    connectGuarded(view_, &QWidget::customContextMenuRequested, this, bench_.dialogs,
+                   &ResultGrid::contextMenu);
 }
 
 QList<qint32> ResultGrid::selectedIds() const {

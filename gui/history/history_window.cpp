@@ -117,14 +117,22 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     layout->addWidget(verlauf_grid, 1);
     layout->addLayout(foot);
 
-    connect(btn_filter, &QPushButton::clicked, this, &HistoryWindow::btn_filterClick);
-    connect(filter_art, &QComboBox::activated, this, &HistoryWindow::btn_filterClick);
-    connect(filter_zeitraum, &QCheckBox::toggled, this, &HistoryWindow::btn_filterClick);
-    connect(filter_nur_artikel, &QCheckBox::toggled, this, &HistoryWindow::btn_filterClick);
-    connect(btn_export, &QPushButton::clicked, this, &HistoryWindow::btn_exportClick);
+    connectGuarded(btn_filter, &QPushButton::clicked, this, bench_.dialogs,
+                   &HistoryWindow::btn_filterClick);
+    connectGuarded(filter_art, &QComboBox::activated, this, bench_.dialogs,
+                   &HistoryWindow::btn_filterClick);
+    connectGuarded(filter_zeitraum, &QCheckBox::toggled, this, bench_.dialogs,
+                   &HistoryWindow::btn_filterClick);
+    connectGuarded(filter_nur_artikel, &QCheckBox::toggled, this, bench_.dialogs,
+                   &HistoryWindow::btn_filterClick);
+    connectGuarded(btn_export, &QPushButton::clicked, this, bench_.dialogs,
+                   &HistoryWindow::btn_exportClick);
+    // not a handler: Qt's own slot
     connect(btn_close, &QPushButton::clicked, this, &QDialog::close);
-    connect(verlauf_grid, &QTableView::doubleClicked, this, &HistoryWindow::verlauf_gridDblClick);
-    connect(titles, &QHeaderView::sortIndicatorChanged, this, &HistoryWindow::sortClicked);
+    connectGuarded(verlauf_grid, &QTableView::doubleClicked, this, bench_.dialogs,
+                   &HistoryWindow::verlauf_gridDblClick);
+    connectGuarded(titles, &QHeaderView::sortIndicatorChanged, this, bench_.dialogs,
+                   &HistoryWindow::sortClicked);
 }
 
 void HistoryWindow::showAll() {

@@ -158,19 +158,22 @@ TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(btn_open, &QPushButton::clicked, this, &TForm6::btn_openClick);
-    connect(btn_import, &QPushButton::clicked, this, &TForm6::btn_importClick);
-    connect(btn_cancel, &QPushButton::clicked, this, &TForm6::btn_cancelClick);
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                StringGrid1SelectCell(current.row(), current.column());
-            });
-    connect(StringGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        StringGrid1SelectCell(index.row(), index.column());
-    });
+    connectGuarded(btn_open, &QPushButton::clicked, this, bench_.dialogs, &TForm6::btn_openClick);
+    connectGuarded(btn_import, &QPushButton::clicked, this, bench_.dialogs,
+                   &TForm6::btn_importClick);
+    connectGuarded(btn_cancel, &QPushButton::clicked, this, bench_.dialogs,
+                   &TForm6::btn_cancelClick);
+    connectGuarded(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   bench_.dialogs, [this](const QModelIndex& current) {
+                       StringGrid1SelectCell(current.row(), current.column());
+                   });
+    connectGuarded(
+        StringGrid1, &QTableView::clicked, this, bench_.dialogs,
+        [this](const QModelIndex& index) { StringGrid1SelectCell(index.row(), index.column()); });
     // activated, unlike currentIndexChanged, comes from the user only: filling the list for a
     // cell must not write a head cell.
-    connect(ComboBox1, &QComboBox::activated, this, &TForm6::ComboBox1Change);
+    connectGuarded(ComboBox1, &QComboBox::activated, this, bench_.dialogs,
+                   &TForm6::ComboBox1Change);
 
     // Escape closes before any control sees the key.
     closeOnEscape(this, [this] { reject(); });

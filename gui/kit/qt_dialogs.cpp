@@ -1,5 +1,7 @@
 #include "gui/kit/qt_dialogs.h"
 
+#include "gui/kit/guard.h"
+
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -140,8 +142,8 @@ void QtDialogs::printPreview(QWidget* owner, QPrinter& printer,
                              const std::function<void(QPrinter&)>& paint) {
     QPrintPreviewDialog dialog(&printer, owner);
     dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&paint](QPrinter* target) { paint(*target); });
+    connectGuarded(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, *this,
+                   [&paint](QPrinter* target) { paint(*target); });
     dialog.exec();
 }
 
@@ -151,7 +153,7 @@ bool QtDialogs::printDocument(QWidget* owner, const QString& caption,
     printer.setDocName(caption);
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(caption);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document](QPrinter* target) { document.print(target); });
+    connectGuarded(&preview, &QPrintPreviewDialog::paintRequested, &preview, *this,
+                   [&document](QPrinter* target) { document.print(target); });
     return preview.exec() == QDialog::Accepted;
 }

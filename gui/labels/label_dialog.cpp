@@ -82,20 +82,18 @@ LabelDialog::LabelDialog(Workbench& bench, QList<LabelContent> labels, QWidget* 
     layout->addWidget(summary_);
     layout->addLayout(buttonStrip({print, preview, pdf, closeButton}));
 
-    const auto guardedCall = [this](void (LabelDialog::*action)()) {
-        return [this, action] {
-            guarded(bench_.dialogs, this, [this, action] { (this->*action)(); });
-        };
-    };
-    connect(print, &QPushButton::clicked, this, guardedCall(&LabelDialog::printLabels));
-    connect(preview, &QPushButton::clicked, this, guardedCall(&LabelDialog::previewLabels));
-    connect(pdf, &QPushButton::clicked, this, guardedCall(&LabelDialog::saveLabelPdf));
+    connectGuarded(print, &QPushButton::clicked, this, bench_.dialogs, &LabelDialog::printLabels);
+    connectGuarded(preview, &QPushButton::clicked, this, bench_.dialogs,
+                   &LabelDialog::previewLabels);
+    connectGuarded(pdf, &QPushButton::clicked, this, bench_.dialogs, &LabelDialog::saveLabelPdf);
+    // not a handler: Qt's own slot
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-    connect(formatBox_, &QComboBox::currentIndexChanged, this,
-            guardedCall(&LabelDialog::updatePreview));
-    connect(codeBox_, &QComboBox::currentIndexChanged, this,
-            guardedCall(&LabelDialog::updatePreview));
-    connect(firstBox_, &QSpinBox::valueChanged, this, guardedCall(&LabelDialog::updatePreview));
+    connectGuarded(formatBox_, &QComboBox::currentIndexChanged, this, bench_.dialogs,
+                   &LabelDialog::updatePreview);
+    connectGuarded(codeBox_, &QComboBox::currentIndexChanged, this, bench_.dialogs,
+                   &LabelDialog::updatePreview);
+    connectGuarded(firstBox_, &QSpinBox::valueChanged, this, bench_.dialogs,
+                   &LabelDialog::updatePreview);
     closeOnEscape(this, [this] { close(); });
     updatePreview();
 }

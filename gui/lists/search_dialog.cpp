@@ -67,9 +67,10 @@ TForm4::TForm4(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     layout->addWidget(felder, 1);
     layout->addLayout(buttons);
 
-    connect(btn_ok, &QPushButton::clicked, this, &TForm4::btn_okClick);
-    connect(btn_cancel, &QPushButton::clicked, this, &TForm4::btn_cancelClick);
-    connect(btn_help, &QPushButton::clicked, this, &TForm4::btn_helpClick);
+    connectGuarded(btn_ok, &QPushButton::clicked, this, bench_.dialogs, &TForm4::btn_okClick);
+    connectGuarded(btn_cancel, &QPushButton::clicked, this, bench_.dialogs,
+                   &TForm4::btn_cancelClick);
+    connectGuarded(btn_help, &QPushButton::clicked, this, bench_.dialogs, &TForm4::btn_helpClick);
 
     // The application filter of KeyPreview runs before the box's own filter below, so Escape
     // closes from every control, the search box included.

@@ -72,16 +72,16 @@ TForm2::TForm2(Workbench& bench)
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(btn_ok, &QPushButton::clicked, this, &TForm2::btn_okClick);
-    connect(btn_cancel, &QPushButton::clicked, this, &TForm2::btn_cancelClick);
-    connect(btn_browse, &QPushButton::clicked, this, &TForm2::btn_browseClick);
+    connectGuarded(btn_ok, &QPushButton::clicked, this, dialogs_, &TForm2::btn_okClick);
+    connectGuarded(btn_cancel, &QPushButton::clicked, this, dialogs_, &TForm2::btn_cancelClick);
+    connectGuarded(btn_browse, &QPushButton::clicked, this, dialogs_, &TForm2::btn_browseClick);
     // The boxes hold the values in effect, saved or not: every change goes to the settings.
     for (int i = 0; i < boxes.size(); ++i) {
-        connect(boxes[i], &QLineEdit::textChanged, this,
-                [this, i](const QString& text) { settings_.setSupplierName(i + 1, text); });
+        connectGuarded(boxes[i], &QLineEdit::textChanged, this, dialogs_,
+                       [this, i](const QString& text) { settings_.setSupplierName(i + 1, text); });
     }
-    connect(daten_pfad, &QLineEdit::textChanged, this,
-            [this](const QString& text) { settings_.setDatasheetFolder(text); });
+    connectGuarded(daten_pfad, &QLineEdit::textChanged, this, dialogs_,
+                   [this](const QString& text) { settings_.setDatasheetFolder(text); });
 
     // Escape closes without loading or saving, before any box sees the key.
     closeOnEscape(this, [this] { reject(); });

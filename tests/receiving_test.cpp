@@ -118,6 +118,9 @@ private slots:
             << none;
         QTest::newRow("scanner prefix and Enter suffix")
             << u"  {STX}"_c + kFullCode + u"\r\n"_c << none << none << none;
+        QTest::newRow("caret EOT without RS")
+            << withNotation(kFullCode.chopped(2) + QChar(0x04), u"^^"_s, u"^]"_s, u"^D"_s) << none
+            << none << none;
         QTest::newRow("no trailer") << kFullCode.chopped(2) << none << none << none;
     }
     void eciaCodeReadsInEveryNotation() {

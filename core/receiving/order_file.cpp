@@ -1,0 +1,244 @@
+#include "core/receiving/order_file.h"
+
+#include "core/import/csv_line.h"
+#include "core/import/text_file.h"
+#include "core/receiving/quantity_text.h"
+#include "core/store/errors.h"
+
+#include <QFileInfo>
+#include <QStringView>
+
+#include <array>
+
+namespace {
+
+// How far down a file the head row is looked for: some exports put a title or an order number
+// above it.
+constexpr qsizetype kHeaderSearchRows = 30;
+
+// Up to four names of one column; unused places stay empty.
+using Names = std::array<QStringView, 4>;
+
+struct Layout {
+    QStringView name;
+    bool needsIndexColumn; // a column headed "#"
+    Names partNumber;
+    Names manufacturerPartNumber;
+    Names quantity;
+    Names description;
+};
+
+// Checked in this order; the first whose part number and quantity columns are both present wins.
+// Names compare without regard to letter case and runs of blanks.
+const std::array<Layout, 4>& layouts() {
+    static const std::array<Layout, 4> kLayouts = {{
+        {u"LCSC",
+         false,
+         {u"LCSC Part Number", u"LCSC Part #"},
+         {u"Manufacture Part Number", u"Manufacturer Part Number", u"MFR.Part #"},
+         {u"Order Qty.", u"Quantity"},
+         {u"Description"}},
+        {u"DigiKey",
+         false,
+         {u"DigiKey Part #", u"Digi-Key Part #", u"DigiKey Part Number", u"Digi-Key Part Number"},
+         {u"Manufacturer Part Number"},
+         {u"Quantity"},
+         {u"Description"}},
+        {u"Mouser",
+         false,
+         {u"Mouser #", u"Mouser No", u"Mouser No.", u"Mouser Part #"},
+         {u"Mfr. #", u"Mfr. No", u"Mfr. No.", u"Mfr Part #"},
+         {u"Order Qty.", u"Qty.", u"Quantity"},
+         {u"Desc.", u"Description"}},
+        {u"PART NUMBER/QUANTITY",
+         true,
+         {u"PART NUMBER"},
+         {u"MANUFACTURER PART NUMBER"},
+         {u"QUANTITY"},
+         {u"DESCRIPTION"}},
+    }};
+    return kLayouts;
+}
+
+QString headerKey(QStringView cell) {
+    return cell.toString().simplified().toCaseFolded();
+}
+
+int columnOf(const QStringList& keys, Names names) {
+    for (const QStringView name : names) {
+        if (name.isEmpty()) {
+            continue;
+        }
+        const qsizetype index = keys.indexOf(headerKey(name));
+        if (index >= 0) {
+            return int(index);
+        }
+    }
+    return -1;
+}
+
+QString cell(const QStringList& fields, int column) {
+    return column >= 0 && column < fields.size() ? fields.at(column).trimmed() : QString();
+}
+
+bool isBlank(const QStringList& fields) {
+    for (const QString& field : fields) {
+        if (!field.trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The delimiter under which one of the first lines is a recognised head row; otherwise the one
+// that splits the first non-empty line into the most fields (',' on a tie).
+QChar detectDelimiter(const QStringList& lines) {
+    static constexpr std::array<QChar, 3> kCandidates = {u',', u';', u'\t'};
+    for (qsizetype i = 0; i < lines.size() && i < kHeaderSearchRows; ++i) {
+        for (const QChar candidate : kCandidates) {
+            if (recogniseOrderHeader(SplitCsvLine(lines.at(i), candidate))) {
+                return candidate;
+            }
+        }
+    }
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        QChar best = kCandidates.front();
+        qsizetype most = 0;
+        for (const QChar candidate : kCandidates) {
+            const qsizetype count = SplitCsvLine(line, candidate).size();
+            if (count > most) {
+                most = count;
+                best = candidate;
+            }
+        }
+        return best;
+    }
+    return kCandidates.front();
+}
+
+QString rowsSkippedNote(std::size_t count) {
+    return count == 1
+               ? QStringLiteral("1 Zeile ohne Bestellnummer oder Menge wurde übersprungen.")
+               : QStringLiteral("%1 Zeilen ohne Bestellnummer oder Menge wurden übersprungen.")
+                     .arg(count);
+}
+
+void readRecords(const OrderTable& table, std::size_t first, const OrderColumns& columns,
+                 OrderFile& file) {
+    for (std::size_t i = first; i < table.records.size(); ++i) {
+        const OrderTable::Record& record = table.records[i];
+        if (isBlank(record.fields)) {
+            continue;
+        }
+        OrderLine line;
+        line.row = record.row;
+        line.partNumber = cell(record.fields, columns.partNumber);
+        line.manufacturerPartNumber = cell(record.fields, columns.manufacturerPartNumber);
+        line.description = cell(record.fields, columns.description);
+        const QString quantityText = cell(record.fields, columns.quantity);
+        const std::optional<qint32> quantity = parseQuantity(quantityText, true);
+        QString reason;
+        if (line.partNumber.isEmpty() && line.manufacturerPartNumber.isEmpty()) {
+            reason = QStringLiteral("keine Bestellnummer");
+        } else if (quantityText.isEmpty()) {
+            reason = QStringLiteral("keine Menge");
+        } else if (!quantity) {
+            reason = refusedQuantityNote(quantityText);
+        }
+        if (!reason.isEmpty()) {
+            file.skipped.push_back({record.row, record.fields.join(table.delimiter), reason});
+            continue;
+        }
+        line.quantity = *quantity;
+        file.lines.push_back(std::move(line));
+    }
+    if (!file.skipped.empty()) {
+        file.note = rowsSkippedNote(file.skipped.size());
+    } else if (file.lines.empty()) {
+        file.note = QStringLiteral("Die Datei enthält keine Bestellzeilen.");
+    }
+}
+
+} // namespace
+
+OrderTable readOrderTable(const QString& path) {
+    OrderTable table;
+    table.path = path;
+    const QStringList lines = readTextLines(path);
+    table.delimiter = detectDelimiter(lines);
+    QStringList records;
+    try {
+        records = joinQuotedLines(lines, table.delimiter);
+    } catch (AppError& error) {
+        error.prefixMessage(QStringLiteral("„%1“: ").arg(QFileInfo(path).fileName()));
+        throw;
+    }
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!records.at(i).isEmpty()) {
+            table.records.push_back({int(i + 1), SplitCsvLine(records.at(i), table.delimiter)});
+        }
+    }
+    return table;
+}
+
+std::optional<RecognisedColumns> recogniseOrderHeader(const QStringList& fields) {
+    QStringList keys;
+    keys.reserve(fields.size());
+    for (const QString& field : fields) {
+        keys << headerKey(field);
+    }
+    for (const Layout& layout : layouts()) {
+        OrderColumns columns;
+        columns.partNumber = columnOf(keys, layout.partNumber);
+        columns.quantity = columnOf(keys, layout.quantity);
+        if (columns.partNumber < 0 || columns.quantity < 0 ||
+            (layout.needsIndexColumn && !keys.contains(QStringLiteral("#")))) {
+            continue;
+        }
+        columns.manufacturerPartNumber = columnOf(keys, layout.manufacturerPartNumber);
+        columns.description = columnOf(keys, layout.description);
+        return RecognisedColumns{layout.name.toString(), columns};
+    }
+    return std::nullopt;
+}
+
+OrderFile readOrderLines(const OrderTable& table, const std::optional<OrderColumns>& assignment) {
+    OrderFile file;
+    if (assignment) {
+        if (assignment->quantity < 0 ||
+            (assignment->partNumber < 0 && assignment->manufacturerPartNumber < 0)) {
+            throw AppError(QStringLiteral("Bitte die Spalte „Menge“ und eine der Spalten "
+                                          "„Bestellnummer“ oder „Herstellernummer“ zuordnen."));
+        }
+        file.columns = *assignment;
+        std::size_t first = 0;
+        if (!table.records.empty() &&
+            !parseQuantity(cell(table.records.front().fields, assignment->quantity), true)) {
+            file.headerRow = table.records.front().row;
+            first = 1;
+        }
+        readRecords(table, first, file.columns, file);
+        return file;
+    }
+    for (std::size_t i = 0; i < table.records.size() && i < std::size_t(kHeaderSearchRows); ++i) {
+        if (const std::optional<RecognisedColumns> recognised =
+                recogniseOrderHeader(table.records[i].fields)) {
+            file.layout = recognised->layout;
+            file.columns = recognised->columns;
+            file.headerRow = table.records[i].row;
+            readRecords(table, i + 1, file.columns, file);
+            return file;
+        }
+    }
+    file.note = QStringLiteral("Die Spalten der Datei „%1“ sind nicht bekannt. Bitte die Spalten "
+                               "für Bestellnummer, Herstellernummer und Menge zuordnen.")
+                    .arg(QFileInfo(table.path).fileName());
+    return file;
+}
+
+OrderFile readOrderFile(const QString& path, const std::optional<OrderColumns>& assignment) {
+    return readOrderLines(readOrderTable(path), assignment);
+}

@@ -11,16 +11,18 @@
 int fuzzTextLines(const std::uint8_t* data, std::size_t size);
 int fuzzIni(const std::uint8_t* data, std::size_t size);
 int fuzzImport(const std::uint8_t* data, std::size_t size);
+int fuzzSexpr(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     const char* name; // also the folder name under fuzz/corpus/ and fuzz/regressions/
     int (*run)(const std::uint8_t* data, std::size_t size);
 };
 
-inline constexpr std::array<FuzzTarget, 3> kFuzzTargets = {{
+inline constexpr std::array<FuzzTarget, 4> kFuzzTargets = {{
     {"fuzz_text_lines", fuzzTextLines},
     {"fuzz_ini", fuzzIni},
     {"fuzz_import", fuzzImport},
+    {"fuzz_sexpr", fuzzSexpr},
 }};
 
 // Prints the failed invariant and aborts, so that libFuzzer and the replay both report it.

@@ -167,8 +167,8 @@ void PartsTest::kicad8ReadsInstancesUnitsDnpAndPowerFlags() {
                 symbol("Device:R", "r1", "R?", "4k7", kR0805.toUtf8(),
                        "    (dnp yes)\n" + instances(root, "R1")) +
                 symbol("Device:R", "r2", "R?", "4,7k", kR0805.toUtf8(), instances(root, "R2")) +
-                symbol("TestPoint:TP", "tp", "TP?", "TP", "",
-                       "    (in_bom no)\n" + instances(root, "TP1")) +
+                symbol("TestPoint:TP", "tp", "TP?", "TP", "", instances(root, "TP1"))
+                    .replace("(in_bom yes)", "(in_bom no)") +
                 symbol("Custom:VBAT", "pw", "PW?", "VBAT", "", instances(root, "PW1"))));
     const PartsList list = readPartsList(path);
     QCOMPARE(summary(list),

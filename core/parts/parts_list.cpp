@@ -19,8 +19,13 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 // What makes two parts one line: the value by its meaning, the footprint, the part numbers.
 QString lineKey(const PartsLine& part) {
+    // The unit stays out: "10k" and "10 kΩ" are one line, and the footprint tells a resistor
+    // from a capacitor of the same number.
     const auto value = parseValue(part.value);
-    QString key = (value ? value->key() : u'"' + part.value + u'"') + u'\x1F' + part.footprint;
+    QString key =
+        (value ? QStringLiteral("%1e%2").arg(value->number.significand).arg(value->number.exponent)
+               : u'"' + part.value + u'"') +
+        u'\x1F' + part.footprint;
     for (auto field = part.fields.cbegin(); field != part.fields.cend(); ++field) {
         if (isPartNumberField(field.key()) && !field.value().isEmpty()) {
             key += u'\x1F' + field.key().toLower() + u'=' + field.value().trimmed().toLower();

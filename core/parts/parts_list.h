@@ -38,7 +38,7 @@ bool isPartNumberField(QStringView name);
 
 // Adds one part (or a CSV line's parts) to the list: merged into the line with the same value,
 // footprint and part-number fields, or appended as a new line. A value that parseValue() reads
-// merges by its meaning ("4k7" with "4,7k"), any other by its text.
+// merges by its number ("4k7" with "4,7 kΩ"), any other by its text.
 void addPart(QList<PartsLine>& lines, PartsLine part);
 
 // Sorts references the way people count them: by prefix, then by number (R2, R10, R10A).

@@ -12,6 +12,7 @@ int fuzzTextLines(const std::uint8_t* data, std::size_t size);
 int fuzzIni(const std::uint8_t* data, std::size_t size);
 int fuzzImport(const std::uint8_t* data, std::size_t size);
 int fuzzDistributorCode(const std::uint8_t* data, std::size_t size);
+int fuzzSexpr(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
     const char* name; // also the folder name under fuzz/corpus/ and fuzz/regressions/
@@ -23,6 +24,7 @@ inline constexpr std::array<FuzzTarget, 4> kFuzzTargets = {{
     {"fuzz_ini", fuzzIni},
     {"fuzz_import", fuzzImport},
     {"fuzz_codes", fuzzDistributorCode},
+    {"fuzz_sexpr", fuzzSexpr},
 }};
 
 // Prints the failed invariant and aborts, so that libFuzzer and the replay both report it.

@@ -6,6 +6,7 @@ add_library(regalwart_fuzz_targets STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ini_target.cpp
     ${CMAKE_CURRENT_LIST_DIR}/import_target.cpp
     ${CMAKE_CURRENT_LIST_DIR}/codes_target.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sexpr_target.cpp
 )
 target_link_libraries(regalwart_fuzz_targets PUBLIC regalwart_core)
 target_compile_definitions(regalwart_fuzz_targets PRIVATE

@@ -16,6 +16,7 @@ allowed() {
         core/catalog) echo "core/store core/config" ;;
         core/import)  echo "core/store core/config core/catalog" ;;
         core/receiving) echo "core/store core/config core/import" ;;
+        core/parts)   echo "core/store core/import" ;;
         gui/kit)      echo "core/*" ;;
         gui/frame)    echo "core/* gui/*" ;;
         app)          echo "core/* gui/*" ;;

@@ -1,0 +1,151 @@
+#include "core/parts/parts_list.h"
+
+#include "core/import/csv_line.h"
+#include "core/import/text_file.h"
+#include "core/parts/bom_csv.h"
+#include "core/parts/electronic_value.h"
+#include "core/parts/kicad_schematic.h"
+#include "core/store/errors.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+// Larger than any real parts list; a file this big is refused before it is read.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+// What makes two parts one line: the value by its meaning, the footprint, the part numbers.
+QString lineKey(const PartsLine& part) {
+    // The unit stays out: "10k" and "10 kΩ" are one line, and the footprint tells a resistor
+    // from a capacitor of the same number.
+    const auto value = parseValue(part.value);
+    QString key =
+        (value ? QStringLiteral("%1e%2").arg(value->number.significand).arg(value->number.exponent)
+               : u'"' + part.value + u'"') +
+        u'\x1F' + part.footprint;
+    for (auto field = part.fields.cbegin(); field != part.fields.cend(); ++field) {
+        if (isPartNumberField(field.key()) && !field.value().isEmpty()) {
+            key += u'\x1F' + field.key().toLower() + u'=' + field.value().trimmed().toLower();
+        }
+    }
+    return key;
+}
+
+// The prefix, number and rest of a reference: "R10A" is ("R", 10, "A").
+struct ReferenceParts {
+    QString prefix;
+    qlonglong number = -1;
+    QString rest;
+};
+
+ReferenceParts splitReference(const QString& reference) {
+    static const QRegularExpression kReference(QStringLiteral("^(\\D*)(\\d{1,18})(.*)$"));
+    const QRegularExpressionMatch match = kReference.match(reference);
+    if (!match.hasMatch()) {
+        return {reference, -1, QString()};
+    }
+    return {match.captured(1), match.captured(2).toLongLong(), match.captured(3)};
+}
+
+} // namespace
+
+QString PartsList::note() const {
+    QStringList parts;
+    if (powerSymbols > 0) {
+        parts.append(QStringLiteral("%1 Versorgungssymbol(e)").arg(powerSymbols));
+    }
+    if (excludedParts > 0) {
+        parts.append(
+            QStringLiteral("%1 Bauteil(e) nicht in der Stückliste oder nicht bestückt (DNP)")
+                .arg(excludedParts));
+    }
+    if (parts.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("Ausgelassen: %1.").arg(parts.join(QStringLiteral(", ")));
+}
+
+bool isPartNumberField(QStringView name) {
+    static const QRegularExpression kPartNumber(
+        QStringLiteral("^(mpn|lcsc.*|.*bestell.*|.*order.*|.*part.?(no|num|number|nr)\\.?|"
+                       "art(ikel)?\\.?-?\\s*nr\\.?|artikelnummer|.*mfr.?(no|pn|part.*)|"
+                       "manufacturer.?part.*|hersteller.?(teile)?nummer|digikey.*|mouser.*|"
+                       "farnell.*|reichelt.*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return kPartNumber.match(name.trimmed()).hasMatch();
+}
+
+void addPart(QList<PartsLine>& lines, PartsLine part) {
+    const QString key = lineKey(part);
+    for (PartsLine& line : lines) {
+        if (lineKey(line) == key) {
+            line.references += part.references;
+            sortReferences(line.references);
+            line.quantity += part.quantity;
+            for (auto field = part.fields.cbegin(); field != part.fields.cend(); ++field) {
+                if (!line.fields.contains(field.key())) {
+                    line.fields.insert(field.key(), field.value());
+                }
+            }
+            return;
+        }
+    }
+    sortReferences(part.references);
+    lines.append(std::move(part));
+}
+
+void sortReferences(QStringList& references) {
+    std::stable_sort(references.begin(), references.end(), [](const QString& a, const QString& b) {
+        const ReferenceParts x = splitReference(a);
+        const ReferenceParts y = splitReference(b);
+        if (x.prefix != y.prefix) {
+            return x.prefix < y.prefix;
+        }
+        if (x.number != y.number) {
+            return x.number < y.number;
+        }
+        return x.rest < y.rest;
+    });
+}
+
+PartsList readPartsList(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && info.size() > kMaxFileBytes) {
+        throw AppError(QStringLiteral("„%1“ ist mit %2 Bytes zu groß für eine Stückliste.")
+                           .arg(path)
+                           .arg(info.size()));
+    }
+    const QByteArray bytes = readFileBytes(path);
+    if (looksLikeKicadSchematic(bytes)) {
+        return readKicadSchematic(path);
+    }
+    if (bytes.contains('\0')) {
+        throw AppError(
+            QStringLiteral("„%1“ ist keine Stückliste: die Datei enthält NUL-Zeichen.").arg(path));
+    }
+    const QStringList lines = decodeTextLines(bytes);
+    const auto head = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString& line) { return !line.trimmed().isEmpty(); });
+    if (head == lines.end()) {
+        throw AppError(QStringLiteral("„%1“ ist leer.").arg(path));
+    }
+    const QChar delimiter = detectDelimiter(*head);
+    const QStringList headFields = SplitCsvLine(*head, delimiter);
+    const BomColumns columns = recogniseBomColumns(headFields);
+    if (!columns.usable()) {
+        throw AppError(QStringLiteral("„%1“ ist weder ein KiCad-Schaltplan noch eine Stückliste "
+                                      "im CSV-Format mit den Spalten Referenz oder Wert.")
+                           .arg(path));
+    }
+    PartsList list = readBomCsv(QStringList(head, lines.end()), path, delimiter, columns);
+    const auto named = [&headFields](int column, QStringView name) {
+        return column >= 0 && headFields[column].trimmed() == name;
+    };
+    if (delimiter == u',' && named(columns.reference, u"Refs") && named(columns.quantity, u"Qty")) {
+        list.form = PartsListForm::KicadBomCsv;
+    }
+    return list;
+}

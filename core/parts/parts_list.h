@@ -1,0 +1,49 @@
+// A parts list read from a file: its lines (references, value, footprint, every other field) and
+// what was left out. readPartsList() chooses the reader by the file's content: a KiCad schematic
+// (kicad_schematic.h) or a BOM in CSV (bom_csv.h). Used by the project window and the matching.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// One line: the parts that are the same value, footprint and part number.
+struct PartsLine {
+    QStringList references; // naturally sorted: R2 before R10
+    QString value;
+    QString footprint;
+    // Every field of the symbol or column of the CSV besides the three above, by its name as
+    // written (MPN, LCSC, Hersteller, …); where merged lines differ, the first one's.
+    QMap<QString, QString> fields;
+    int quantity = 0; // per board
+};
+
+enum class PartsListForm { KicadSchematic, KicadBomCsv, BomCsv };
+
+struct PartsList {
+    QString path;
+    PartsListForm form = PartsListForm::KicadSchematic;
+    QList<PartsLine> lines;
+    int powerSymbols = 0;  // left out: power and flag symbols
+    int excludedParts = 0; // left out: not in the BOM or not to be fitted (DNP)
+    // A German note on what was left out, or empty when nothing was.
+    QString note() const;
+};
+
+// Whether a field's name says it holds a part or order number (MPN, LCSC, Bestellnummer, Order
+// Code, Part Number, Art.-Nr., …), without regard to case.
+bool isPartNumberField(QStringView name);
+
+// Adds one part (or a CSV line's parts) to the list: merged into the line with the same value,
+// footprint and part-number fields, or appended as a new line. A value that parseValue() reads
+// merges by its number ("4k7" with "4,7 kΩ"), any other by its text.
+void addPart(QList<PartsLine>& lines, PartsLine part);
+
+// Sorts references the way people count them: by prefix, then by number (R2, R10, R10A).
+void sortReferences(QStringList& references);
+
+// The parts list of the file at path. Throws AppError with a German message naming the file (and
+// where in it) when it cannot be read, is none of the forms, is broken, or names a missing sheet.
+PartsList readPartsList(const QString& path);

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void initTestCase();
     void undoKeyRevertsTheBookingTheMenuNames();
     void undoTellsWhatAnotherWorkstationKept();
+    void undoKeyInsideAnUndosBoxDoesNothing();
     void historyWindowListsNewestFirstFiltersAndJumps();
     void detailsButtonShowsTheArticlesHistory();
     void exportButtonWritesTheShownEntries();
@@ -160,6 +161,31 @@ void HistoryTest::undoTellsWhatAnotherWorkstationKept() {
                        "Nicht rückgängig gemacht, weil inzwischen anders geändert (1): R 10k."));
     QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE id = 1"), QVariant("Fach 2"));
     QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE id = 2"), QVariant("Fach 5"));
+}
+
+void HistoryTest::undoKeyInsideAnUndosBoxDoesNothing() {
+    RunningProgram run(kFixture);
+    takeOut(run, "3");
+    setField(run.main().database(), {CoveredNode{std::nullopt, {"Widerstände"}}}, 8, "Fach 8");
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    setField(other, {CoveredNode{2, {}}}, 8, "Fach 5");
+
+    // The undo's report box is open when the key comes again: it neither undoes the older
+    // booking nor opens a second box.
+    int pressed = 0;
+    run.dialogs.whileMessageShown([&] {
+        if (pressed++ == 0) {
+            QTest::keySequence(run.tree(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        }
+    });
+    pressKeys(run, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(pressed, 1);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(stock(run, 1), 37);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM journal WHERE kind = 'undone'").toInt(), 1);
+    QCOMPARE(undoText(run), QStringLiteral("Rückgängig: Entnahme 3 × R 4k7"));
 }
 
 void HistoryTest::historyWindowListsNewestFirstFiltersAndJumps() {

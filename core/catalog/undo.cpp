@@ -66,13 +66,6 @@ struct Outcome {
     }
 };
 
-bool wasUndone(const Database& db, qint64 head) {
-    return db.select(QStringLiteral("SELECT count(*) FROM journal WHERE reverses = ?"), {head})
-               .rows.front()
-               .at(0)
-               .toInt() > 0;
-}
-
 QStringList columnNames(const QList<const char*>& columns) {
     QStringList names;
     for (const char* column : columns) {
@@ -322,16 +315,11 @@ UndoResult undoAction(Database& db, qint64 head) {
     if (entries.isEmpty() || entries.front().kind == JournalKind::Undone) {
         throw AppError(QStringLiteral("Diese Änderung steht nicht im Verlauf."));
     }
-    const auto refuseUndone = [&] {
-        if (wasUndone(db, head)) {
-            throw AppError(QStringLiteral("Diese Änderung wurde bereits rückgängig gemacht."));
-        }
-    };
     const StoredEntry& first = entries.front();
     UndoResult result;
     if (first.kind == JournalKind::BookingOut || first.kind == JournalKind::BookingIn) {
-        // The inverse booking is atomic on its own and writes its own entry.
-        refuseUndone();
+        // The inverse booking is atomic on its own, refuses a reversed step inside its
+        // transaction and writes its own entry.
         const qint64 quantity = first.values.quantity.value_or(0);
         const BookingOutcome outcome = bookStockReversing(
             db, qint32(first.values.articleId.value_or(0)), qint32(qAbs(quantity)),
@@ -341,7 +329,7 @@ UndoResult undoAction(Database& db, qint64 head) {
             result.complete = false;
         } else if (outcome == BookingOutcome::NoArticle) {
             Transaction transaction(db);
-            refuseUndone();
+            refuseReversedAction(db, head);
             JournalWriter journal(db, JournalKind::Undone, head);
             journal.add({});
             transaction.commit();
@@ -355,7 +343,7 @@ UndoResult undoAction(Database& db, qint64 head) {
     }
 
     Transaction transaction(db);
-    refuseUndone();
+    refuseReversedAction(db, head);
     JournalWriter journal(db, JournalKind::Undone, head);
     Outcome outcome;
     QString doneLine = QStringLiteral("Rückgängig gemacht für %1 Artikel");

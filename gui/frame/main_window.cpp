@@ -35,6 +35,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -695,6 +696,10 @@ void TForm1::showArticleHistory() {
 }
 
 void TForm1::undoLastChange() {
+    if (undoing_) {
+        return;
+    }
+    const QScopedValueRollback undoing(undoing_, true);
     const QString text = undoActionText(database_);
     bool changed = false;
     {

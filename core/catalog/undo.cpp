@@ -246,6 +246,47 @@ QString fileNameOf(const QString& path) {
 
 } // namespace
 
+QList<Namesake> namesakesOfDeletion(const Database& db, qint64 head) {
+    QList<Namesake> found;
+    const QList<StoredEntry> entries = actionEntries(db, head);
+    if (entries.isEmpty() || entries.front().kind != JournalKind::Deleted) {
+        return found;
+    }
+    // A missing terminator counts as one, as the tree shows it. The bound side is never NULL,
+    // so that it takes the column's type (and so its comparison of text).
+    QStringList conditions;
+    for (int level = 0; level < kGroupLevels; ++level) {
+        conditions << QStringLiteral("COALESCE(%1, '-') = ?")
+                          .arg(QString::fromLatin1(kGroupColumns.at(level)));
+    }
+    conditions << QStringLiteral("name = ?") << QStringLiteral("id <> ?");
+    const QString statement = QStringLiteral("SELECT id FROM artikel WHERE %1 ORDER BY id LIMIT 1")
+                                  .arg(conditions.join(QStringLiteral(" AND ")));
+    for (const StoredEntry& original : entries) {
+        if (!original.values.articleId) {
+            continue;
+        }
+        QVariantList values(kGroupLevels, textValue(QString::fromUtf16(kTerminator)));
+        values << QVariant();
+        for (const auto& [column, value] : rowFromJson(original.values.oldRow)) {
+            for (int level = 0; level < kGroupLevels; ++level) {
+                if (column == QLatin1StringView(kGroupColumns.at(level)) && value) {
+                    values[level] = boundValue(kGroupColumns.at(level), value);
+                }
+            }
+            if (column == u"name") {
+                values[kGroupLevels] = boundValue("name", value);
+            }
+        }
+        const qint64 id = *original.values.articleId;
+        const QueryResult rows = db.select(statement, values << id);
+        if (!rows.rows.isEmpty()) {
+            found.append({original.values.articleName, id, rows.rows.front().at(0).toLongLong()});
+        }
+    }
+    return found;
+}
+
 std::optional<UndoStep> nextUndo(const Database& db) {
     if (db.journalWorkstation().isEmpty()) {
         return std::nullopt;

@@ -6,6 +6,8 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Rückgängig");

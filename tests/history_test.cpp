@@ -2,7 +2,9 @@
 // entry names what it undoes, Strg+Z undoes it and says what another workstation's change kept
 // from being undone, the window lists newest first, filters, jumps to an article, exports, and
 // reads only the rows it shows.
+#include "core/catalog/article_record.h"
 #include "core/catalog/bulk_update.h"
+#include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
 #include "core/store/database.h"
@@ -105,6 +107,9 @@ private Q_SLOTS:
     void initTestCase();
     void undoKeyRevertsTheBookingTheMenuNames();
     void undoTellsWhatAnotherWorkstationKept();
+    void undoKeyInsideAnUndosBoxDoesNothing();
+    void undoOfADeletionAsksBeforeRestoringBesideANamesake_data();
+    void undoOfADeletionAsksBeforeRestoringBesideANamesake();
     void historyWindowListsNewestFirstFiltersAndJumps();
     void detailsButtonShowsTheArticlesHistory();
     void exportButtonWritesTheShownEntries();
@@ -160,6 +165,70 @@ void HistoryTest::undoTellsWhatAnotherWorkstationKept() {
                        "Nicht rückgängig gemacht, weil inzwischen anders geändert (1): R 10k."));
     QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE id = 1"), QVariant("Fach 2"));
     QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE id = 2"), QVariant("Fach 5"));
+}
+
+void HistoryTest::undoKeyInsideAnUndosBoxDoesNothing() {
+    RunningProgram run(kFixture);
+    takeOut(run, "3");
+    setField(run.main().database(), {CoveredNode{std::nullopt, {"Widerstände"}}}, 8, "Fach 8");
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    setField(other, {CoveredNode{2, {}}}, 8, "Fach 5");
+
+    // The undo's report box is open when the key comes again: it neither undoes the older
+    // booking nor opens a second box.
+    int pressed = 0;
+    run.dialogs.whileMessageShown([&] {
+        if (pressed++ == 0) {
+            QTest::keySequence(run.tree(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        }
+    });
+    pressKeys(run, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(pressed, 1);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(stock(run, 1), 37);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM journal WHERE kind = 'undone'").toInt(), 1);
+    QCOMPARE(undoText(run), QStringLiteral("Rückgängig: Entnahme 3 × R 4k7"));
+}
+
+void HistoryTest::undoOfADeletionAsksBeforeRestoringBesideANamesake_data() {
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<qlonglong>("articles");
+    // The engines compare names ignoring letter case, and so does the question.
+    QTest::newRow("no keeps the step") << "R 10k" << int(MessageButton::No) << 1LL;
+    QTest::newRow("yes restores beside it") << "r 10K" << int(MessageButton::Yes) << 3LL;
+}
+
+void HistoryTest::undoOfADeletionAsksBeforeRestoringBesideANamesake() {
+    QFETCH(QString, newName);
+    QFETCH(int, answer);
+    QFETCH(qlonglong, articles);
+    RunningProgram run(kFixture);
+    deleteCovered(run.main().database(), {CoveredNode{std::nullopt, {"Widerstände"}}});
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    TArtikel again;
+    again.groups = {"Widerstände", "-", "-", "-", "-", "-"};
+    again.name = newName;
+    const qint32 id = insertArticle(other, again);
+
+    run.dialogs.answerMessage(MessageButton(answer));
+    pressKeys(run, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().icon, MessageIcon::Question);
+    QCOMPARE(boxes.front().defaultButton, MessageButton::No);
+    QCOMPARE(boxes.front().text,
+             QStringLiteral("Rückgängig: Löschen von 2 Artikeln\n"
+                            "In derselben Gruppe gibt es inzwischen einen Artikel gleichen "
+                            "Namens:\nR 10k (ID %1)\nTrotzdem wiederherstellen?")
+                 .arg(id));
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel").toLongLong(), articles);
+    QCOMPARE(undoText(run) == QStringLiteral("Rückgängig: Löschen von 2 Artikeln"),
+             answer == int(MessageButton::No));
 }
 
 void HistoryTest::historyWindowListsNewestFirstFiltersAndJumps() {

@@ -420,6 +420,12 @@ void JournalTest::undoRestoresEachKind() {
     QCOMPARE(snapshot(f.db), before);
     QVERIFY(!nextUndo(f.db).has_value());
     QVERIFY_THROWS_EXCEPTION(AppError, undoAction(f.db, step->head));
+    // Another copy of this workstation that chose the same step before is refused as well.
+    Database twin;
+    f.folder.openDatabase(twin);
+    QVERIFY(openJournal(twin, kHere).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(AppError, undoAction(twin, step->head));
+    QCOMPARE(snapshot(f.db), before);
     // The undo is journaled as entries that name the action they reverse.
     QVERIFY(f.db.select("SELECT count(*) FROM journal WHERE kind = 'undone' AND reverses = ?",
                         {step->head})

@@ -447,6 +447,13 @@ void removeJournalEntry(Database& db, qint64 entry) {
     db.execute(QStringLiteral("DELETE FROM journal WHERE id = ?"), {entry});
 }
 
+void refuseReversedAction(const Database& db, qint64 head) {
+    if (!db.select(QStringLiteral("SELECT 1 FROM journal WHERE reverses = ? LIMIT 1"), {head})
+             .rows.isEmpty()) {
+        throw AppError(QStringLiteral("Diese Änderung wurde bereits rückgängig gemacht."));
+    }
+}
+
 void keepUnfinishedImport(Database& db, qint64 entry) {
     // 2: cut off, and kept so; no longer listed as unfinished.
     db.execute(QStringLiteral("UPDATE journal SET finished = 2 WHERE id = ? AND finished = 0"),

@@ -146,6 +146,10 @@ private:
 void updateImportEntry(Database& db, qint64 entry, const QString& rowIds, bool finished);
 // Removes an entry again (an import that removed its own rows).
 void removeJournalEntry(Database& db, qint64 entry);
+// Throws AppError when an entry of kind Undone reverses the action with this head already. Called
+// inside the transaction that reverses it: writers exclude each other there, so two undos of one
+// step (a nested event loop, another copy of the same workstation) cannot both pass.
+void refuseReversedAction(const Database& db, qint64 head);
 
 struct UnfinishedImport {
     qint64 entry;

@@ -39,6 +39,9 @@ BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
         std::optional<Transaction> transaction;
         if (journal.active()) {
             transaction.emplace(db);
+            if (reverses) {
+                refuseReversedAction(db, *reverses);
+            }
         }
         bool booked = false;
         qint64 after = 0;

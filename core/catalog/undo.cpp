@@ -66,13 +66,6 @@ struct Outcome {
     }
 };
 
-bool wasUndone(const Database& db, qint64 head) {
-    return db.select(QStringLiteral("SELECT count(*) FROM journal WHERE reverses = ?"), {head})
-               .rows.front()
-               .at(0)
-               .toInt() > 0;
-}
-
 QStringList columnNames(const QList<const char*>& columns) {
     QStringList names;
     for (const char* column : columns) {
@@ -253,6 +246,47 @@ QString fileNameOf(const QString& path) {
 
 } // namespace
 
+QList<Namesake> namesakesOfDeletion(const Database& db, qint64 head) {
+    QList<Namesake> found;
+    const QList<StoredEntry> entries = actionEntries(db, head);
+    if (entries.isEmpty() || entries.front().kind != JournalKind::Deleted) {
+        return found;
+    }
+    // A missing terminator counts as one, as the tree shows it. The bound side is never NULL,
+    // so that it takes the column's type (and so its comparison of text).
+    QStringList conditions;
+    for (int level = 0; level < kGroupLevels; ++level) {
+        conditions << QStringLiteral("COALESCE(%1, '-') = ?")
+                          .arg(QString::fromLatin1(kGroupColumns.at(level)));
+    }
+    conditions << QStringLiteral("name = ?") << QStringLiteral("id <> ?");
+    const QString statement = QStringLiteral("SELECT id FROM artikel WHERE %1 ORDER BY id LIMIT 1")
+                                  .arg(conditions.join(QStringLiteral(" AND ")));
+    for (const StoredEntry& original : entries) {
+        if (!original.values.articleId) {
+            continue;
+        }
+        QVariantList values(kGroupLevels, textValue(QString::fromUtf16(kTerminator)));
+        values << QVariant();
+        for (const auto& [column, value] : rowFromJson(original.values.oldRow)) {
+            for (int level = 0; level < kGroupLevels; ++level) {
+                if (column == QLatin1StringView(kGroupColumns.at(level)) && value) {
+                    values[level] = boundValue(kGroupColumns.at(level), value);
+                }
+            }
+            if (column == u"name") {
+                values[kGroupLevels] = boundValue("name", value);
+            }
+        }
+        const qint64 id = *original.values.articleId;
+        const QueryResult rows = db.select(statement, values << id);
+        if (!rows.rows.isEmpty()) {
+            found.append({original.values.articleName, id, rows.rows.front().at(0).toLongLong()});
+        }
+    }
+    return found;
+}
+
 std::optional<UndoStep> nextUndo(const Database& db) {
     if (db.journalWorkstation().isEmpty()) {
         return std::nullopt;
@@ -322,16 +356,11 @@ UndoResult undoAction(Database& db, qint64 head) {
     if (entries.isEmpty() || entries.front().kind == JournalKind::Undone) {
         throw AppError(QStringLiteral("Diese Änderung steht nicht im Verlauf."));
     }
-    const auto refuseUndone = [&] {
-        if (wasUndone(db, head)) {
-            throw AppError(QStringLiteral("Diese Änderung wurde bereits rückgängig gemacht."));
-        }
-    };
     const StoredEntry& first = entries.front();
     UndoResult result;
     if (first.kind == JournalKind::BookingOut || first.kind == JournalKind::BookingIn) {
-        // The inverse booking is atomic on its own and writes its own entry.
-        refuseUndone();
+        // The inverse booking is atomic on its own, refuses a reversed step inside its
+        // transaction and writes its own entry.
         const qint64 quantity = first.values.quantity.value_or(0);
         const BookingOutcome outcome = bookStockReversing(
             db, qint32(first.values.articleId.value_or(0)), qint32(qAbs(quantity)),
@@ -341,7 +370,7 @@ UndoResult undoAction(Database& db, qint64 head) {
             result.complete = false;
         } else if (outcome == BookingOutcome::NoArticle) {
             Transaction transaction(db);
-            refuseUndone();
+            refuseReversedAction(db, head);
             JournalWriter journal(db, JournalKind::Undone, head);
             journal.add({});
             transaction.commit();
@@ -355,7 +384,7 @@ UndoResult undoAction(Database& db, qint64 head) {
     }
 
     Transaction transaction(db);
-    refuseUndone();
+    refuseReversedAction(db, head);
     JournalWriter journal(db, JournalKind::Undone, head);
     Outcome outcome;
     QString doneLine = QStringLiteral("Rückgängig gemacht für %1 Artikel");

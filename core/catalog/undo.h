@@ -8,6 +8,7 @@
 
 #include "core/catalog/journal.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,18 @@ struct UndoStep {
 // This workstation's newest action that was not undone yet; nothing when there is none or db
 // writes no journal.
 std::optional<UndoStep> nextUndo(const Database& db);
+
+// A deleted article that an undo would restore beside a newer one of the same name in the same
+// group.
+struct Namesake {
+    QString name;
+    qint64 restoredId = 0;
+    qint64 namesakeId = 0;
+};
+
+// For a deletion step: its articles that now have a namesake (same group path and name, compared
+// as the engine compares text) under another id. Empty for every other kind.
+QList<Namesake> namesakesOfDeletion(const Database& db, qint64 head);
 
 struct UndoResult {
     // A booking out could not be undone: taking the stock back in is fine, but undoing a booking

@@ -36,6 +36,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -701,6 +702,10 @@ void TForm1::showArticleHistory() {
 }
 
 void TForm1::undoLastChange() {
+    if (undoing_) {
+        return;
+    }
+    const QScopedValueRollback undoing(undoing_, true);
     const QString text = undoActionText(database_);
     bool changed = false;
     {

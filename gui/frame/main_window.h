@@ -162,6 +162,8 @@ private:
     TArtikel currentArticle_;
     AutomaticBackup backups_;
     bool backgroundStarted_ = false;
+    // While an undo runs (its message boxes included), a further Strg+Z does nothing.
+    bool undoing_ = false;
     QTimer* foreignCheck_ = nullptr;
     Workbench workbench_;
     int viewKind_ = ViewNone;

@@ -6,6 +6,8 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Rückgängig");
@@ -27,6 +29,21 @@ bool UndoLastChange(Workbench& bench) {
                              QStringLiteral("Es gibt keine Änderung dieses Arbeitsplatzes, die "
                                             "rückgängig gemacht werden kann."));
         return false;
+    }
+    if (const QList<Namesake> namesakes = namesakesOfDeletion(bench.database, step->head);
+        !namesakes.isEmpty()) {
+        QStringList lines{QStringLiteral("Rückgängig: ") + step->description,
+                          QStringLiteral("In derselben Gruppe gibt es inzwischen einen Artikel "
+                                         "gleichen Namens:")};
+        for (const Namesake& namesake : namesakes) {
+            lines << QStringLiteral("%1 (ID %2)").arg(namesake.name).arg(namesake.namesakeId);
+        }
+        lines << QStringLiteral("Trotzdem wiederherstellen?");
+        if (bench.dialogs.message(owner, kCaption, lines.join(u'\n'), MessageIcon::Question,
+                                  MessageButton::Yes | MessageButton::No,
+                                  MessageButton::No) != MessageButton::Yes) {
+            return false;
+        }
     }
     const UndoResult result = bench.catalog.undo(step->head);
     if (result.shortage) {

@@ -44,6 +44,9 @@ MessageButton ScriptedDialogs::message(QWidget* owner, const QString& caption, c
                                        MessageButton defaultButton) {
     calls_.append(
         {DialogCall::Message, owner, caption, text, QString(), icon, buttons, defaultButton});
+    if (whileShown_) {
+        whileShown_();
+    }
     return nextButton(messages_, defaultButton);
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 struct DialogCall {
@@ -54,6 +55,10 @@ public:
     // The print preview of a document: true prints it, false closes the preview.
     void answerPrintDocument(bool printed) { documentPrints_.push_back(printed); }
 
+    // Runs while each later message box is "open", before it is answered, as the user would act
+    // in the box's own event loop.
+    void whileMessageShown(std::function<void()> action) { whileShown_ = std::move(action); }
+
     const QList<DialogCall>& calls() const { return calls_; }
     QList<DialogCall> messages() const;
     void clear() { calls_.clear(); }
@@ -90,4 +95,5 @@ private:
     std::deque<std::optional<QString>> prints_;
     std::deque<std::optional<QString>> previews_;
     std::deque<bool> documentPrints_;
+    std::function<void()> whileShown_;
 };

@@ -211,7 +211,8 @@ ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel&
         if (before.at(at) == after.at(at)) {
             continue;
         }
-        if (stored.at(at) != before.at(at)) {
+        // The editor shows NULL as an empty text.
+        if (stored.at(at).value_or(QString()) != before.at(at).value_or(QString())) {
             const auto decision =
                 std::find_if(decisions.begin(), decisions.end(), [&](const FieldDecision& d) {
                     return d.column == column && d.stored == stored.at(at);
@@ -240,7 +241,9 @@ ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel&
         JournalWriter journal(db, JournalKind::Changed);
         JournalEntry entry;
         entry.articleId = id;
-        entry.articleName = wanted.name;
+        entry.articleName = columns.contains(QStringLiteral("name"))
+                                ? wanted.name
+                                : rawStored.at(7).value_or(QString());
         entry.changes = changesJson(changes);
         journal.add(entry);
     }

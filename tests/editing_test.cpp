@@ -68,6 +68,14 @@ struct BulkEditor {
     TForm5* dialog;
 };
 
+// The editor started on the article f, as the user does.
+Editor editF(RunningProgram& run) {
+    run.expand({"F"});
+    run.click({"F", "f (5)"});
+    trigger(run, "actionBearbeiten");
+    return Editor(run);
+}
+
 } // namespace
 
 class EditingTest : public QObject {
@@ -88,7 +96,12 @@ private Q_SLOTS:
     void editAfterKeyboardMoveEditsTheSelectedArticle();
     void updateGoesToTheArticleTheEditorWasFilledWith();
     void okOnArticleDeletedElsewhereSaysSoAndKeepsTheInput();
+    void okWritesOnlyTheFieldsTheUserChanged();
+    void okAsksBeforeOverwritingAFieldChangedElsewhere_data();
+    void okAsksBeforeOverwritingAFieldChangedElsewhere();
     void browseTakesTheFileNameWithoutFolder();
+    void closingAsksWhileAnEditorHoldsInput_data();
+    void closingAsksWhileAnEditorHoldsInput();
     void bulkRenameMergesWithExistingGroup();
     void bulkMoveToAnotherTopGroup();
     void bulkGroupAndLeafTogetherAndDifferentLevels();
@@ -387,10 +400,7 @@ void EditingTest::editAfterKeyboardMoveEditsTheSelectedArticle() {
 
 void EditingTest::updateGoesToTheArticleTheEditorWasFilledWith() {
     RunningProgram run(kFixture);
-    run.expand({"F"});
-    run.click({"F", "f (5)"});
-    trigger(run, "actionBearbeiten");
-    Editor editor(run);
+    const Editor editor = editF(run);
     run.expand({"A"});
     run.click({"A", "top (4)"}); // another article is shown meanwhile
     editor.box("name")->setText(QStringLiteral("f2"));
@@ -401,10 +411,7 @@ void EditingTest::updateGoesToTheArticleTheEditorWasFilledWith() {
 
 void EditingTest::okOnArticleDeletedElsewhereSaysSoAndKeepsTheInput() {
     RunningProgram run(kFixture);
-    run.expand({"F"});
-    run.click({"F", "f (5)"});
-    trigger(run, "actionBearbeiten");
-    Editor editor(run);
+    const Editor editor = editF(run);
     editor.box("bestand")->setText(QStringLiteral("9"));
     run.folder.exec(QStringLiteral("DELETE FROM artikel WHERE id = %1").arg(run.idOf("f")));
     editor.ok();
@@ -429,6 +436,58 @@ void EditingTest::okOnArticleDeletedElsewhereSaysSoAndKeepsTheInput() {
     QCOMPARE(run.folder.scalar("SELECT bestand FROM artikel WHERE name = 'f'"), QVariant(9LL));
 }
 
+void EditingTest::okWritesOnlyTheFieldsTheUserChanged() {
+    RunningProgram run(kFixture);
+    const Editor editor = editF(run);
+    editor.box("beschreibung")->setText(QStringLiteral("neu"));
+    // Another copy books out and moves the part while the editor is open.
+    run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 1, lagerort = 'Fach 9' WHERE "
+                                   "name = 'f'"));
+    editor.ok();
+    QVERIFY(!editor.dialog->isVisible());
+    QVERIFY(run.dialogs.messages().isEmpty());
+    QCOMPARE(run.folder.scalar("SELECT bestand FROM artikel WHERE name = 'f'"), QVariant(1LL));
+    QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE name = 'f'").toString(),
+             QStringLiteral("Fach 9"));
+    QCOMPARE(run.folder.scalar("SELECT beschreibung FROM artikel WHERE name = 'f'").toString(),
+             QStringLiteral("neu"));
+    QCOMPARE(
+        run.folder.scalar("SELECT changes FROM journal WHERE kind = 'changed' ORDER BY id DESC")
+            .toString(),
+        QStringLiteral("{\"beschreibung\":[null,\"neu\"]}"));
+}
+
+void EditingTest::okAsksBeforeOverwritingAFieldChangedElsewhere_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("lagerort");
+    QTest::newRow("Ja writes the input") << int(MessageButton::Yes) << "Fach 7";
+    QTest::newRow("Nein keeps the stored value") << int(MessageButton::No) << "Fach 9";
+}
+
+void EditingTest::okAsksBeforeOverwritingAFieldChangedElsewhere() {
+    QFETCH(int, answer);
+    QFETCH(QString, lagerort);
+    RunningProgram run(kFixture);
+    const Editor editor = editF(run);
+    editor.box("lagerort")->setText(QStringLiteral("Fach 7"));
+    editor.box("name")->setText(QStringLiteral("g"));
+    run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 2, lagerort = 'Fach 9' WHERE "
+                                   "name = 'f'"));
+    run.dialogs.answerMessage(MessageButton(answer));
+    editor.ok();
+    QVERIFY(!editor.dialog->isVisible());
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].owner, editor.dialog);
+    QVERIFY2(boxes[0].text.startsWith(QStringLiteral("Lagerort wurde inzwischen geändert")),
+             qPrintable(boxes[0].text));
+    QVERIFY(boxes[0].text.contains(QStringLiteral("Gespeichert ist jetzt: „Fach 9“")));
+    QVERIFY(boxes[0].text.contains(QStringLiteral("Ihre Eingabe: „Fach 7“")));
+    QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE name = 'g'").toString(),
+             lagerort);
+    QCOMPARE(run.folder.scalar("SELECT bestand FROM artikel WHERE name = 'g'"), QVariant(2LL));
+}
+
 void EditingTest::browseTakesTheFileNameWithoutFolder() {
     RunningProgram run(kFixture);
     trigger(run, "actionErstellen");
@@ -437,6 +496,44 @@ void EditingTest::browseTakesTheFileNameWithoutFolder() {
     QTest::mouseClick(child<QPushButton>(editor.dialog, "btn_browse"), Qt::LeftButton);
     QCOMPARE(editor.box("datenblatt")->text(), QStringLiteral("lm317.pdf"));
     QCOMPARE(run.dialogs.calls().back().kind, DialogCall::OpenFile);
+}
+
+void EditingTest::closingAsksWhileAnEditorHoldsInput_data() {
+    QTest::addColumn<bool>("bulk");
+    QTest::newRow("new article typed into the editor") << false;
+    QTest::newRow("value typed into the bulk editor") << true;
+}
+
+void EditingTest::closingAsksWhileAnEditorHoldsInput() {
+    QFETCH(bool, bulk);
+    RunningProgram run(kFixture);
+    QDialog* window = nullptr;
+    if (bulk) {
+        run.click({"F"});
+        trigger(run, "actionBearbeiten");
+        window = BulkEditor(run).dialog;
+        child<QLineEdit>(window, "wert")->setText(QStringLiteral("G"));
+    } else {
+        run.click({"F"});
+        trigger(run, "actionErstellen");
+        Editor editor(run);
+        window = editor.dialog;
+        editor.box("name")->setText(QStringLiteral("neu"));
+        editor.box("bestand")->setText(QStringLiteral("3"));
+    }
+    QVERIFY(window->isVisible());
+    run.dialogs.answerMessage(MessageButton::No);
+    trigger(run, "actionBeenden");
+    QVERIFY(run.main().isVisible());
+    QVERIFY(window->isVisible());
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].owner, window);
+    QCOMPARE(boxes[0].text, QStringLiteral("Die Änderungen im Editor verwerfen?"));
+
+    run.dialogs.answerMessage(MessageButton::Yes);
+    QVERIFY(run.main().close());
+    QCOMPARE(run.dialogs.messages().size(), 2);
 }
 
 void EditingTest::bulkRenameMergesWithExistingGroup() {

@@ -87,6 +87,22 @@ QList<ColumnChange> recordChanges(const QList<StoredValue>& before,
     return changes;
 }
 
+// Group levels after the first terminator carry no meaning: they compare as terminators.
+QList<StoredValue> withPathTerminated(QList<StoredValue> values) {
+    bool ended = false;
+    for (int level = 0; level < kGroupLevels; ++level) {
+        StoredValue& value = values[level];
+        if (ended) {
+            value = terminator();
+        }
+        ended = ended || !value || value->isEmpty() || *value == terminator();
+        if (!value || value->isEmpty()) {
+            value = terminator();
+        }
+    }
+    return values;
+}
+
 } // namespace
 
 std::optional<TArtikel> loadArticle(const Database& db, qint32 id) {
@@ -170,6 +186,69 @@ int updateArticle(Database& db, const TArtikel& article) {
     }
     transaction.commit();
     return changed;
+}
+
+ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel& shown,
+                                        const TArtikel& wanted,
+                                        const QList<FieldDecision>& decisions) {
+    Transaction transaction(db);
+    ChangedFieldsResult result;
+    const QList<StoredValue> rawStored = storedRecord(db, id);
+    if (rawStored.isEmpty()) {
+        return result;
+    }
+    result.found = true;
+    const QList<StoredValue> stored = withPathTerminated(rawStored);
+    const QList<StoredValue> before = withPathTerminated(storedValues(articleValues(shown)));
+    const QList<StoredValue> written = storedValues(articleValues(wanted));
+    const QList<StoredValue> after = withPathTerminated(written);
+    QStringList columns;
+    QVariantList values;
+    QList<ColumnChange> changes;
+    for (std::size_t i = 0; i < kRecordColumns.size(); ++i) {
+        const auto at = qsizetype(i);
+        const QString column = QString::fromLatin1(kRecordColumns[i]);
+        if (before.at(at) == after.at(at)) {
+            continue;
+        }
+        // The editor shows NULL as an empty text.
+        if (stored.at(at).value_or(QString()) != before.at(at).value_or(QString())) {
+            const auto decision =
+                std::find_if(decisions.begin(), decisions.end(), [&](const FieldDecision& d) {
+                    return d.column == column && d.stored == stored.at(at);
+                });
+            if (decision == decisions.end()) {
+                result.conflicts.append({column, stored.at(at), after.at(at)});
+                continue;
+            }
+            if (!decision->takeWanted) {
+                continue;
+            }
+        }
+        if (rawStored.at(at) != written.at(at)) {
+            columns << column;
+            values << boundValue(kRecordColumns[i], written.at(at));
+            changes.append({column, rawStored.at(at), written.at(at)});
+        }
+    }
+    if (!result.conflicts.isEmpty() || columns.isEmpty()) {
+        return result;
+    }
+    db.execute(QStringLiteral("UPDATE artikel SET %1 = ? WHERE id = ?")
+                   .arg(columns.join(QStringLiteral(" = ?, "))),
+               values << id);
+    if (std::any_of(changes.begin(), changes.end(), isVisibleChange)) {
+        JournalWriter journal(db, JournalKind::Changed);
+        JournalEntry entry;
+        entry.articleId = id;
+        entry.articleName = columns.contains(QStringLiteral("name"))
+                                ? wanted.name
+                                : rawStored.at(7).value_or(QString());
+        entry.changes = changesJson(changes);
+        journal.add(entry);
+    }
+    transaction.commit();
+    return result;
 }
 
 QString articleInsert(const QList<const char*>& columns) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/catalog/article.h"
+#include "core/catalog/journal.h"
 
 #include <QList>
 #include <QStringList>
@@ -28,6 +29,36 @@ qint32 insertArticle(Database& db, const TArtikel& article);
 // number of rows changed: 0 when no row has that id. Journaled as Changed, with the columns whose
 // values differ (no entry when none does).
 int updateArticle(Database& db, const TArtikel& article);
+
+// A field the user changed whose stored value is no longer the one the editor showed.
+struct FieldConflict {
+    QString column; // a record column of artikel, as "lagerort" or "gruppe1"
+    StoredValue stored;
+    StoredValue wanted;
+};
+
+// How the user answered a conflict: for the stored value he was told of, whether his own value
+// is written (true) or the stored one kept.
+struct FieldDecision {
+    QString column;
+    StoredValue stored;
+    bool takeWanted = false;
+};
+
+struct ChangedFieldsResult {
+    bool found = false; // whether a row has that id
+    // Not empty: nothing was written; each needs a decision.
+    QList<FieldConflict> conflicts;
+};
+
+// Writes into the row with this id only the columns whose values differ between shown (what the
+// editor was filled with) and wanted (the user's input), in one transaction with the check:
+// a changed column whose stored value is no longer the shown one needs a decision taken on that
+// very stored value; without one nothing is written and the conflicts are returned. Levels after
+// the first terminator count as terminators. Journaled as Changed with the columns written.
+ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel& shown,
+                                        const TArtikel& wanted,
+                                        const QList<FieldDecision>& decisions = {});
 
 // The INSERT of a row that fills these columns of artikel (names from the constant column
 // tables), for Database::insertReturningId: the import keeps the ids of its rows so that it can

@@ -115,6 +115,16 @@ int Catalog::updateArticle(const TArtikel& article) {
     return changed;
 }
 
+ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& shown,
+                                                 const TArtikel& wanted,
+                                                 const QList<FieldDecision>& decisions) {
+    ChangedFieldsResult result = ::updateChangedFields(db_, id, shown, wanted, decisions);
+    if (!result.found || result.conflicts.isEmpty()) {
+        emitOrHold(CatalogChange::of(CatalogChange::Edited, {id}));
+    }
+    return result;
+}
+
 void Catalog::setField(const QList<CoveredNode>& nodes, int item, const QString& value,
                        bool insertLevel) {
     const Hold hold(*this);

@@ -6,6 +6,7 @@
 // anything themselves.
 #pragma once
 
+#include "core/catalog/article_record.h"
 #include "core/catalog/covered_rows.h"
 #include "core/catalog/stock_booking.h"
 #include "core/catalog/undo.h"
@@ -87,6 +88,11 @@ public:
     qint32 createArticle(const TArtikel& article);
     // Returns the number of rows changed: 0 when the article no longer exists.
     int updateArticle(const TArtikel& article);
+    // Writes the fields the user changed from shown to wanted, unless one of them was changed
+    // meanwhile and has no decision (see updateChangedFields); announces only what it wrote.
+    ChangedFieldsResult updateChangedFields(qint32 id, const TArtikel& shown,
+                                            const TArtikel& wanted,
+                                            const QList<FieldDecision>& decisions = {});
     // Sets one editable field over the covered articles, or inserts a group level (insertLevel),
     // and repairs missing terminators afterwards.
     void setField(const QList<CoveredNode>& nodes, int item, const QString& value,

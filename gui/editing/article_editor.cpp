@@ -157,11 +157,7 @@ void TForm3::createArticle(const QStringList& groupPath) {
 }
 
 void TForm3::startEditing(int mode, const TArtikel& article) {
-    if (isVisible() && hasUnsavedInput() &&
-        bench_.dialogs.message(this, QStringLiteral("Frage"),
-                               QStringLiteral("Die Änderungen im Editor verwerfen?"),
-                               MessageIcon::Question, MessageButton::Yes | MessageButton::No,
-                               MessageButton::No) != MessageButton::Yes) {
+    if (isVisible() && hasUnsavedInput() && !bench_.dialogs.discardEdits(this)) {
         if (mode == 1) {
             EditMode = 1;
             geaendert->hide();
@@ -243,6 +239,7 @@ void TForm3::fillBoxes(const TArtikel& article) {
     }
     editedId_ = article.id;
     editedName_ = article.name;
+    shownArticle_ = article;
     showFromStart(name, article.name);
     showFromStart(beschreibung, article.beschreibung);
     showFromStart(lagerort, article.lagerort);
@@ -257,6 +254,15 @@ void TForm3::fillBoxes(const TArtikel& article) {
 
 bool TForm3::hasUnsavedInput() const {
     return boxTexts() != filledTexts_;
+}
+
+bool TForm3::mayDiscardInput() {
+    if (!isVisible() || !hasUnsavedInput() || bench_.dialogs.discardEdits(this)) {
+        return true;
+    }
+    raise();
+    activateWindow();
+    return false;
 }
 
 void TForm3::showWhatIsEdited() {
@@ -308,6 +314,24 @@ void TForm3::btn_browseClick() {
     });
 }
 
+bool TForm3::askAboutConflict(const FieldConflict& conflict) {
+    const auto shownText = [](const StoredValue& value) {
+        const QString text = value.value_or(QString());
+        return isTerminator(text) ? QString() : text;
+    };
+    const auto* box = findChild<QLineEdit*>(conflict.column);
+    const QString field = box != nullptr ? box->accessibleName() : conflict.column;
+    return bench_.dialogs.message(
+               this, QStringLiteral("Frage"),
+               QStringLiteral("%1 wurde inzwischen geändert (an einem anderen Arbeitsplatz oder "
+                              "in einem anderen Fenster).\n\nGespeichert ist jetzt: „%2“\nIhre "
+                              "Eingabe: „%3“\n\nIhre Eingabe speichern? Bei Nein bleibt der "
+                              "gespeicherte Wert.")
+                   .arg(field, shownText(conflict.stored), shownText(conflict.wanted)),
+               MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+               MessageButton::No) == MessageButton::Yes;
+}
+
 void TForm3::applyTerminators() {
     for (QLineEdit* box : gruppe) {
         if (box->text().isEmpty()) {
@@ -349,15 +373,30 @@ bool TForm3::save() {
         return true;
     }
     article.id = editedId_;
-    if (bench_.catalog.updateArticle(article) == 0) {
-        // The input now exists nowhere else: starting another edit asks before it goes.
-        filledTexts_.clear();
-        bench_.dialogs.inform(this, QStringLiteral("Information"),
-                              QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde an "
-                                             "einem anderen Arbeitsplatz gelöscht.")
-                                  .arg(editedName_),
-                              MessageIcon::Warning);
-        return false;
+    QList<FieldDecision> decisions;
+    for (;;) {
+        const ChangedFieldsResult result =
+            bench_.catalog.updateChangedFields(editedId_, shownArticle_, article, decisions);
+        if (!result.found) {
+            // The input now exists nowhere else: starting another edit asks before it goes.
+            filledTexts_.clear();
+            bench_.dialogs.inform(this, QStringLiteral("Information"),
+                                  QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er "
+                                                 "wurde an einem anderen Arbeitsplatz gelöscht.")
+                                      .arg(editedName_),
+                                  MessageIcon::Warning);
+            return false;
+        }
+        if (result.conflicts.isEmpty()) {
+            break;
+        }
+        // Each answer holds for the stored value it was given on; when that changes again
+        // before the write, the field is asked about anew.
+        for (const FieldConflict& conflict : result.conflicts) {
+            decisions.removeIf(
+                [&](const FieldDecision& decision) { return decision.column == conflict.column; });
+            decisions.append({conflict.column, conflict.stored, askAboutConflict(conflict)});
+        }
     }
     bench_.view.ShowArticle(editedId_);
     return true;

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 struct CatalogChange;
+struct FieldConflict;
 struct Workbench;
 
 class TForm3 : public QDialog {
@@ -41,6 +42,10 @@ public:
     // says so (the article changed or is gone); its input stays as it is.
     void articlesChanged(const CatalogChange& change);
 
+    // True unless the open editor holds input not yet saved and the user, asked, keeps it; then
+    // the editor comes to the front.
+    bool mayDiscardInput();
+
     void setVisible(bool visible) override;
 
 protected:
@@ -57,6 +62,8 @@ private:
     bool save();
     void fillBoxes(const TArtikel& article);
     void applyTerminators();
+    // Whether the user's value is written over one stored meanwhile.
+    bool askAboutConflict(const FieldConflict& conflict);
     bool hasUnsavedInput() const;
     void showWhatIsEdited();
     QList<QLineEdit*> boxes() const;
@@ -67,6 +74,8 @@ private:
     // another article is shown meanwhile.
     qint32 editedId_ = 0;
     QString editedName_;
+    // The values the editor was filled with: OK writes only what the input changed from them.
+    TArtikel shownArticle_;
     // The box texts as the last fill left them: anything else is input not yet saved.
     QStringList filledTexts_;
     // Set by a fill, cleared when the editor is hidden: showing it fills once per appearance.

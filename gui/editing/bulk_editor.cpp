@@ -112,6 +112,16 @@ void TForm5::showTarget() {
         what += QStringLiteral(" — %1 Artikel").arg(coveredIds(bench_.database, target_).size());
     }
     auswahl->setText(QStringLiteral("Auswahl: ") + what);
+    shownValue_ = wert->text();
+}
+
+bool TForm5::mayDiscardInput() {
+    if (!isVisible() || wert->text() == shownValue_ || bench_.dialogs.discardEdits(this)) {
+        return true;
+    }
+    raise();
+    activateWindow();
+    return false;
 }
 
 int TForm5::chosenItem() const {
@@ -150,6 +160,7 @@ void TForm5::apply() {
         bench_.catalog.setField(nodes, item, value, false);
         wert->setText(value);
         wert->setCursorPosition(0);
+        shownValue_ = value;
     }
     hide();
 }

@@ -28,6 +28,9 @@ public:
     void startEditing(const QList<CoveredNode>& nodes);
 
     int chosenItem() const;
+    // True unless the open window holds a value not yet applied and the user, asked, keeps it;
+    // then the window comes to the front.
+    bool mayDiscardInput();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,6 +45,8 @@ private:
 
     Workbench& bench_;
     QList<CoveredNode> target_;
+    // The value as the window was shown or last applied with: anything else is not yet applied.
+    QString shownValue_;
     QLabel* auswahl = nullptr;
     QButtonGroup* felder = nullptr;
     QLineEdit* wert = nullptr;

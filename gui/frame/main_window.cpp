@@ -388,6 +388,20 @@ void TForm1::FormClose() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // An import lets events run between its batches; it ends (or is refused) on its own.
+    if (import_ != nullptr && import_->importRunning()) {
+        dialogs_.inform(this, QStringLiteral("Information"),
+                        QStringLiteral("Ein Import läuft noch. Das Programm kann erst nach "
+                                       "seinem Ende geschlossen werden."),
+                        MessageIcon::Information);
+        event->ignore();
+        return;
+    }
+    if ((editor_ != nullptr && !editor_->mayDiscardInput()) ||
+        (bulk_ != nullptr && !bulk_->mayDiscardInput())) {
+        event->ignore();
+        return;
+    }
     // Closing always ends the program, even when the geometry cannot be stored.
     guarded(dialogs_, this, [this] { FormClose(); });
     event->accept();

@@ -32,6 +32,7 @@ public:
     QChar delimiter() const { return Delimiter; }
     int assignColumn() const { return AssignColumn; }
     QString fileName() const { return fileName_; }
+    bool importRunning() const { return importRunning_; }
 
 private:
     void btn_openClick();

@@ -62,6 +62,14 @@ public:
     virtual void printPreview(QWidget* owner, QPrinter& printer,
                               const std::function<void(QPrinter&)>& paint) = 0;
 
+    // The editors' question before input not yet saved is dropped: true on Yes.
+    bool discardEdits(QWidget* owner) {
+        return message(owner, QStringLiteral("Frage"),
+                       QStringLiteral("Die Änderungen im Editor verwerfen?"), MessageIcon::Question,
+                       MessageButton::Yes | MessageButton::No,
+                       MessageButton::No) == MessageButton::Yes;
+    }
+
     // A box with one OK button.
     void inform(QWidget* owner, const QString& caption, const QString& text,
                 MessageIcon icon = MessageIcon::Information) {

@@ -19,7 +19,7 @@ struct FuzzTarget {
     int (*run)(const std::uint8_t* data, std::size_t size);
 };
 
-inline constexpr std::array<FuzzTarget, 4> kFuzzTargets = {{
+inline constexpr std::array<FuzzTarget, 5> kFuzzTargets = {{
     {"fuzz_text_lines", fuzzTextLines},
     {"fuzz_ini", fuzzIni},
     {"fuzz_import", fuzzImport},

@@ -33,6 +33,17 @@ struct Copy {
     Catalog catalog{db};
 };
 
+// A folder with the fixture, one copy on it and a spy on its catalog's notifications.
+struct FixtureFolder : ProgramFolder {
+    FixtureFolder() { createDatabase(kFixture); }
+};
+
+struct WatchedCopy {
+    FixtureFolder folder;
+    Copy copy{folder};
+    QSignalSpy spy{&copy.catalog, &Catalog::changed};
+};
+
 class NoProgress : public ImportProgress {
 public:
     void lineStarting(int) override {}
@@ -59,10 +70,9 @@ private Q_SLOTS:
 };
 
 void WriterTest::eachChangeIsToldOnceWithItsArticles() {
-    ProgramFolder folder;
-    folder.createDatabase(kFixture);
-    Copy copy(folder);
-    QSignalSpy spy(&copy.catalog, &Catalog::changed);
+    WatchedCopy watched;
+    Copy& copy = watched.copy;
+    QSignalSpy& spy = watched.spy;
 
     QCOMPARE(copy.catalog.book(1, 3, StockDirection::Out), BookingOutcome::Booked);
     CatalogChange change = only(spy);
@@ -89,10 +99,9 @@ void WriterTest::eachChangeIsToldOnceWithItsArticles() {
 }
 
 void WriterTest::aRefusedChangeTellsNothing() {
-    ProgramFolder folder;
-    folder.createDatabase(kFixture);
-    Copy copy(folder);
-    QSignalSpy spy(&copy.catalog, &Catalog::changed);
+    WatchedCopy watched;
+    Copy& copy = watched.copy;
+    QSignalSpy& spy = watched.spy;
     QCOMPARE(copy.catalog.book(3, 2, StockDirection::Out), BookingOutcome::Shortage);
     QVERIFY_THROWS_EXCEPTION(
         AppError, copy.catalog.setField({CoveredNode{std::nullopt, {"A"}}}, 0, "", false));
@@ -100,10 +109,9 @@ void WriterTest::aRefusedChangeTellsNothing() {
 }
 
 void WriterTest::holdsMergeIntoOneNotification() {
-    ProgramFolder folder;
-    folder.createDatabase(kFixture);
-    Copy copy(folder);
-    QSignalSpy spy(&copy.catalog, &Catalog::changed);
+    WatchedCopy watched;
+    Copy& copy = watched.copy;
+    QSignalSpy& spy = watched.spy;
     {
         const Catalog::Hold outer(copy.catalog);
         copy.catalog.book(1, 1, StockDirection::In);
@@ -124,8 +132,7 @@ void WriterTest::holdsMergeIntoOneNotification() {
 }
 
 void WriterTest::anotherCopysChangesAreNamedByTheJournal() {
-    ProgramFolder folder;
-    folder.createDatabase(kFixture);
+    const FixtureFolder folder;
     Copy first(folder);
     Copy second(folder);
     QSignalSpy spy(&second.catalog, &Catalog::changed);
@@ -167,12 +174,11 @@ void WriterTest::aChangeWithoutJournalEntryMeansEverything() {
     if (testOnServer()) {
         QSKIP("PostgreSQL tells of journal writes only; a copy that writes none is found by F5");
     }
-    ProgramFolder folder;
-    folder.createDatabase(kFixture);
-    Copy copy(folder);
-    QSignalSpy spy(&copy.catalog, &Catalog::changed);
+    WatchedCopy watched;
+    Copy& copy = watched.copy;
+    QSignalSpy& spy = watched.spy;
     // As an older copy of the program writes: no journal entry.
-    folder.exec(QStringLiteral("UPDATE artikel SET bestand = 0 WHERE id = 3"));
+    watched.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 0 WHERE id = 3"));
     copy.catalog.checkForeignChanges();
     const CatalogChange change = only(spy);
     QVERIFY(change.all);

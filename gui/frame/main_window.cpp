@@ -450,7 +450,9 @@ void TForm1::catalogChanged(const CatalogChange& change) {
         if (viewKind_ == ViewGrid) {
             grid_->reload();
         }
-        editor_->articlesChanged(change);
+        if (editor_ != nullptr) {
+            editor_->articlesChanged(change);
+        }
     });
 }
 

@@ -552,13 +552,13 @@ void IniFileTest::settingsKeepEveryValueInTheFileAndSayWhenOneChanged() {
     settings.load();
     QCOMPARE(settings.supplierName(1), u"Müller"_s);
     QCOMPARE(settings.backupCount(), Settings::kDefaultBackupCount);
-    QCOMPARE(settings.windowGeometry(), QRect(40, 150, 850, 600));
+    QVERIFY(settings.windowGeometry() == (WindowGeometry{40, 150, 850, 600}));
     QVERIFY(settings.firstUse());
     QCOMPARE(settings.labelChoice().symbology, u"qr"_s);
     QCOMPARE(settings.labelChoice().firstPosition, 1);
     QCOMPARE(settings.databaseServer(), u"host=lager dbname=regalwart"_s);
 
-    settings.setWindowGeometry(QRect(10, 20, 900, 700));
+    settings.setWindowGeometry({10, 20, 900, 700});
     settings.setFirstUse(false);
     settings.setLabelChoice({u"a4-3x8"_s, u"datamatrix"_s, 5});
     settings.setSupplierName(2, u"Bürklin"_s);
@@ -568,7 +568,7 @@ void IniFileTest::settingsKeepEveryValueInTheFileAndSayWhenOneChanged() {
 
     Settings again(iniPath());
     again.load();
-    QCOMPARE(again.windowGeometry(), QRect(10, 20, 900, 700));
+    QVERIFY(again.windowGeometry() == (WindowGeometry{10, 20, 900, 700}));
     QVERIFY(!again.firstUse());
     QCOMPARE(again.labelChoice().format, u"a4-3x8"_s);
     QCOMPARE(again.labelChoice().symbology, u"datamatrix"_s);

@@ -85,7 +85,7 @@ void Settings::setImportFolder(const QString& folder) {
     }
 }
 
-QRect Settings::windowGeometry() const {
+WindowGeometry Settings::windowGeometry() const {
     const IniFile ini(configPath_);
     return {ini.readInteger(kWindowSection, QStringLiteral("left"), 150),
             ini.readInteger(kWindowSection, QStringLiteral("top"), 150),
@@ -93,12 +93,12 @@ QRect Settings::windowGeometry() const {
             ini.readInteger(kWindowSection, QStringLiteral("height"), 600)};
 }
 
-void Settings::setWindowGeometry(const QRect& geometry) {
+void Settings::setWindowGeometry(const WindowGeometry& geometry) {
     const IniFile ini(configPath_);
-    ini.writeInteger(kWindowSection, QStringLiteral("width"), geometry.width());
-    ini.writeInteger(kWindowSection, QStringLiteral("height"), geometry.height());
-    ini.writeInteger(kWindowSection, QStringLiteral("left"), geometry.x());
-    ini.writeInteger(kWindowSection, QStringLiteral("top"), geometry.y());
+    ini.writeInteger(kWindowSection, QStringLiteral("width"), geometry.width);
+    ini.writeInteger(kWindowSection, QStringLiteral("height"), geometry.height);
+    ini.writeInteger(kWindowSection, QStringLiteral("left"), geometry.left);
+    ini.writeInteger(kWindowSection, QStringLiteral("top"), geometry.top);
     Q_EMIT changed();
 }
 

@@ -14,6 +14,16 @@
 
 #include <array>
 
+// The main window's place and size as kept: plain numbers that may lie anywhere, even where a
+// QRect of them would overflow.
+struct WindowGeometry {
+    int left = 150;
+    int top = 150;
+    int width = 850;
+    int height = 600;
+    bool operator==(const WindowGeometry&) const = default;
+};
+
 class Settings : public QObject {
     Q_OBJECT
 
@@ -46,8 +56,8 @@ public:
 
     // The main window's place and size as last kept ([fenster]; 150, 150, 850 × 600 when
     // missing).
-    QRect windowGeometry() const;
-    void setWindowGeometry(const QRect& geometry);
+    WindowGeometry windowGeometry() const;
+    void setWindowGeometry(const WindowGeometry& geometry);
     // True until the program was started once ([main] first_use).
     bool firstUse() const;
     void setFirstUse(bool firstUse);

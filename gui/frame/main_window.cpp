@@ -347,8 +347,8 @@ void TForm1::run(void (TForm1::*command)()) {
 }
 
 void TForm1::FormCreate() {
-    const QRect stored = settings_.windowGeometry();
-    placeWindow(*this, stored.x(), stored.y(), stored.size());
+    const WindowGeometry stored = settings_.windowGeometry();
+    placeWindow(*this, stored.left, stored.top, QSize(stored.width, stored.height));
 
     openProgramDatabase(database_, programFolder_);
     // Said once; the program goes on without a journal.
@@ -384,7 +384,7 @@ void TForm1::FormClose() {
     if (!isVisible()) {
         return;
     }
-    settings_.setWindowGeometry(QRect(x(), y(), width(), height()));
+    settings_.setWindowGeometry({x(), y(), width(), height()});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

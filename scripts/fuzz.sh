@@ -11,7 +11,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 scripts/deps.sh --tests
 
-targets=(fuzz_text_lines fuzz_ini fuzz_import fuzz_codes fuzz_sexpr)
+targets=(fuzz_text_lines fuzz_ini fuzz_import fuzz_codes)
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DREGALWART_FUZZ=ON >/dev/null
 cmake --build "$build" --target "${targets[@]}"

@@ -158,6 +158,11 @@ private:
             }
             if (c == u'\\' && !atEnd()) {
                 c = peek();
+                // An escaped NUL is a NUL all the same.
+                if (c == u'\0') {
+                    fail(QStringLiteral(
+                        "Die Datei enthält ein NUL-Zeichen und ist keine Textdatei."));
+                }
                 step();
                 if (c == u'n') {
                     c = u'\n';

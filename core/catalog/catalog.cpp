@@ -109,12 +109,6 @@ qint32 Catalog::createArticle(const TArtikel& article) {
     return id;
 }
 
-int Catalog::updateArticle(const TArtikel& article) {
-    const int changed = ::updateArticle(db_, article);
-    emitOrHold(CatalogChange::of(CatalogChange::Edited, {article.id}));
-    return changed;
-}
-
 ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& shown,
                                                  const TArtikel& wanted,
                                                  const QList<FieldDecision>& decisions) {

@@ -86,8 +86,6 @@ public:
     // The write functions; each commits (or throws, having changed nothing) and then announces.
     BookingOutcome book(qint32 id, qint32 quantity, StockDirection direction);
     qint32 createArticle(const TArtikel& article);
-    // Returns the number of rows changed: 0 when the article no longer exists.
-    int updateArticle(const TArtikel& article);
     // Writes the fields the user changed from shown to wanted, unless one of them was changed
     // meanwhile and has no decision (see updateChangedFields); announces only what it wrote.
     ChangedFieldsResult updateChangedFields(qint32 id, const TArtikel& shown,

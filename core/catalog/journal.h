@@ -29,6 +29,10 @@ enum class JournalKind {
     Deleted,
     Imported,
     Undone,
+    Built,
+    Received,
+    Counted,
+    Restored,
 };
 
 struct JournalKindName {
@@ -37,7 +41,7 @@ struct JournalKindName {
     const char16_t* caption; // as the history window shows it
 };
 
-inline constexpr std::array<JournalKindName, 9> JournalKinds = {{
+inline constexpr std::array<JournalKindName, 13> JournalKinds = {{
     {JournalKind::BookingOut, "out", u"Entnahme"},
     {JournalKind::BookingIn, "in", u"Zugang"},
     {JournalKind::Created, "created", u"Angelegt"},
@@ -47,6 +51,10 @@ inline constexpr std::array<JournalKindName, 9> JournalKinds = {{
     {JournalKind::Deleted, "deleted", u"Gelöscht"},
     {JournalKind::Imported, "imported", u"Importiert"},
     {JournalKind::Undone, "undone", u"Rückgängig"},
+    {JournalKind::Built, "built", u"Bau"},
+    {JournalKind::Received, "received", u"Wareneingang"},
+    {JournalKind::Counted, "counted", u"Inventur"},
+    {JournalKind::Restored, "restored", u"Wiederherstellung"},
 }};
 
 QString journalKindKey(JournalKind kind);
@@ -104,7 +112,7 @@ struct JournalEntry {
     std::optional<qint64> stockAfter; // the stock a booking left
     QString changes;                  // changesJson
     QString oldRow;                   // rowJson of a deleted row
-    QString fileName;                 // an import's file
+    QString fileName;                 // an import's file; a batch's source (stock_batch.h)
     QString rowIds;                   // idRangesJson of an import's rows
     std::optional<bool> finished;     // an import: whether its last batch was committed
 };

@@ -342,6 +342,18 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     case JournalKind::Imported:
         step.description = QStringLiteral("Import von %1").arg(fileNameOf(row.at(5).toString()));
         break;
+    case JournalKind::Built:
+        step.description = QStringLiteral("Bau von %1").arg(row.at(5).toString());
+        break;
+    case JournalKind::Received:
+        step.description = QStringLiteral("Wareneingang %1").arg(fileNameOf(row.at(5).toString()));
+        break;
+    case JournalKind::Counted:
+        step.description = QStringLiteral("Inventur von %1").arg(articles);
+        break;
+    case JournalKind::Restored:
+        step.description = QStringLiteral("Wiederherstellung");
+        break;
     case JournalKind::Undone:
         break;
     }

@@ -20,6 +20,7 @@
 #include "gui/import/csv_import_dialog.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
+#include "gui/kit/scan_detector.h"
 #include "gui/labels/code_scan.h"
 #include "gui/labels/label_commands.h"
 #include "gui/lists/order_list.h"
@@ -131,6 +132,10 @@ void TForm1::setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5
     search_ = search;
     bulk_ = bulk;
     import_ = import;
+    // After the windows' own key previews, so that it sees a scan's Enter before they do.
+    scans_ = new ScanDetector(this, [this](QLineEdit*, const QString& code) {
+        guarded(dialogs_, this, [this, &code] { takeScanFromWindow(code); });
+    });
 }
 
 QString TForm1::configPath() const {
@@ -699,6 +704,17 @@ void TForm1::takeCodeBox() {
     takeCode(workbench_, code);
     // Selecting the article's leaf takes the focus to the tree; the next scan goes here too.
     codeBox_->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::takeScanFromWindow(const QString& code) {
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
+        // The main window cannot show anything while a modal window waits for its answer.
+        showStatus(QStringLiteral("Gescannter Code „%1“ nicht übernommen: Zuerst das Fenster „%2“ "
+                                  "schließen.")
+                       .arg(code, modal->windowTitle()));
+        return;
+    }
+    takeCode(workbench_, code);
 }
 
 void TForm1::showHistory() {

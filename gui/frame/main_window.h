@@ -40,6 +40,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+class ScanDetector;
 struct ListQuery;
 
 class TForm1 : public QMainWindow, public MainView {
@@ -50,12 +51,16 @@ public:
     TForm1(const QString& programFolder, Dialogs& dialogs);
     ~TForm1() override;
 
-    // The other windows, created after this one.
+    // The other windows, created after this one. A scan typed into one of their text boxes comes
+    // to the scan box's handling from then on.
     void setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5* bulk, TForm6* import);
 
     // Runs before the window first appears: the welcome and the settings dialog on first use,
     // then the top groups.
     void FormShow();
+
+    // Catches scans typed into the windows' text boxes; tests set its clock.
+    ScanDetector& scanDetector() { return *scans_; }
 
     // The main view the windows report to.
     void ShowView(int kind) override;
@@ -85,6 +90,8 @@ public:
     // The scan box: Strg+L puts the focus there; Return takes its code.
     void focusCodeBox();
     void takeCodeBox();
+    // A scanner typed code into a text box of one of the program's windows (ScanDetector).
+    void takeScanFromWindow(const QString& code);
     void exportOrder();
     void printOrder();
     void showRestore();
@@ -191,6 +198,7 @@ private:
     QAction* actionSearch_ = nullptr;
     QAction* actionOrder_ = nullptr;
     QLineEdit* codeBox_ = nullptr;
+    ScanDetector* scans_ = nullptr;
     QAction* actionUndo_ = nullptr;
     HistoryWindow* history_ = nullptr;
 };

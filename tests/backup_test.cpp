@@ -142,7 +142,10 @@ void importOneLine(RunningProgram& run) {
     Q_EMIT chooser->activated(chooser->currentIndex());
     child<QLineEdit>(dialog, "Edit1")->setText("Importiert");
     QTest::mouseClick(child<QPushButton>(dialog, "btn_import"), Qt::LeftButton);
-    QVERIFY2(run.dialogs.messages().isEmpty(), qPrintable(run.dialogs.messages().value(0).text));
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().text.startsWith("1 Artikel nach „Importiert“ importiert."),
+             qPrintable(boxes.front().text));
 }
 
 BackupRestoreDialog& openRestore(const RunningProgram& run) {

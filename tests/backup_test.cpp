@@ -6,6 +6,7 @@
 // restore entry's note runs: the server's own backups apply there.
 #include "core/catalog/article_restore.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/history_query.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
 #include "core/store/backup.h"
@@ -561,6 +562,19 @@ void BackupTest::restoreIsUndoneOnceAndUndoStopsThere() {
                                "journal WHERE kind = 'restored')"),
              QVariant(4LL));
     QCOMPARE(undoText(run), QStringLiteral("Rückgängig: Wiederherstellung von ") + backupName);
+    // The history shows it as one action, newest first: each article with what the backup made
+    // of it, then the head naming the backup.
+    QStringList shown;
+    for (const HistoryRow& row :
+         readHistory(run.main().database(), HistoryFilter{{}, JournalKind::Restored, {}, {}, {}},
+                     HistorySort{}, 0, 10)) {
+        shown << row.article + u'|' + row.change;
+    }
+    QCOMPARE(shown,
+             (QStringList{"Werkzeug/Zange|wiederhergestellt: Bestand 1, Lagerort B, Minimum 0",
+                          "Neu/N|gelöscht", "Bauteile/R2|Lagerort: A9 → A2",
+                          "Bauteile/R1|Bestand: 2 → 5",
+                          QStringLiteral("|Sicherung „%1“").arg(backupName)}));
 
     // Another workstation books R1 after the restore: R1 keeps that stock, the others go back.
     Database other;

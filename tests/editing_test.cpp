@@ -890,7 +890,17 @@ void EditingTest::scanIntoAnEditorBoxIsTakenAsAScan() {
     run.main().scanDetector().clock = [&now, gap] {
         return now += gap;
     };
-    QTest::keyClicks(place, code);
+    // Shift goes down before each capital letter and up after it, from a scanner as from a
+    // keyboard.
+    for (const QChar c : code) {
+        if (c.isUpper()) {
+            QTest::keyPress(place, Qt::Key_Shift, Qt::ShiftModifier);
+        }
+        QTest::keyClicks(place, QString(c));
+        if (c.isUpper()) {
+            QTest::keyRelease(place, Qt::Key_Shift);
+        }
+    }
     QTest::keyClick(place, Qt::Key_Return);
     if (!scan) {
         // Enter saves what was typed, as always.

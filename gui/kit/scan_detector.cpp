@@ -71,6 +71,18 @@ void ScanDetector::start(QLineEdit* box) {
 }
 
 void ScanDetector::key(QLineEdit* box, const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        // A scanner presses Shift for each capital letter, as a keyboard does.
+        return;
+    default:
+        break;
+    }
     const QString text = key->text();
     if (key->isAutoRepeat() || text.isEmpty() || !text.front().isPrint()) {
         // A held key, an arrow, a deletion: no scanner sends them, and the box's text is the

@@ -9,7 +9,9 @@
 #include "tests/support/running_program.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void initTestCase();
     void scanIntoAnEditorBoxIsTakenAsAScan_data();
     void scanIntoAnEditorBoxIsTakenAsAScan();
+    void scanIntoAWaitingWindowIsRefusedWithANote();
     void newArticleInGroupContext();
     void emptyFirstGroupIsRefused_data();
     void emptyFirstGroupIsRefused();
@@ -921,6 +924,29 @@ void EditingTest::scanIntoAnEditorBoxIsTakenAsAScan() {
     QVERIFY(!editor.dialog->isVisible());
     QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE name = 'f'"),
              QVariant("Fach 7b"));
+}
+
+void EditingTest::scanIntoAWaitingWindowIsRefusedWithANote() {
+    RunningProgram run(kFixture);
+    // Any window of the program's, here one that waits for an answer.
+    QDialog waiting(&run.main());
+    waiting.setWindowTitle("Frage");
+    auto* box = new QLineEdit("alt", &waiting);
+    waiting.setModal(true);
+    waiting.show();
+    QCOMPARE(QApplication::activeModalWidget(), &waiting);
+    qint64 now = 0;
+    run.main().scanDetector().clock = [&now] {
+        return now += 5;
+    };
+    QTest::keyClicks(box, QStringLiteral("RW-A %1").arg(run.idOf("x")));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), QStringLiteral("alt"));
+    QVERIFY(waiting.isVisible());
+    QCOMPARE(run.main().statusBar()->currentMessage(),
+             QStringLiteral("Gescannter Code „RW-A %1“ nicht übernommen: Zuerst das Fenster "
+                            "„Frage“ schließen.")
+                 .arg(run.idOf("x")));
 }
 
 QTEST_MAIN(EditingTest)

@@ -5,14 +5,13 @@
 #include "core/store/database.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <utility>
 
 namespace {
 
 // Bound values per statement, well below every engine's limit.
-constexpr qsizetype kChunk = 250;
+constexpr qsizetype kChunk = 2000;
 
 const QString kColumns = QStringLiteral(
     "SELECT id, name, beschreibung, bauform, lagerort, bestand, bestellnummer0, bestellnummer1, "
@@ -85,17 +84,52 @@ QString placeholders(qsizetype count) {
     return marks.join(u',');
 }
 
-// Reads the articles the condition built for each chunk of values selects.
-void readArticles(const Database& db, const QList<QVariant>& values,
-                  const std::function<QString(const QString& marks)>& condition, int repeat,
-                  QHash<qint32, ArticleCandidate>& into) {
-    for (qsizetype first = 0; first < values.size(); first += kChunk) {
-        const QVariantList chunk = values.mid(first, kChunk);
-        QVariantList bound;
-        for (int i = 0; i < repeat; ++i) {
-            bound += chunk;
+QVariantList textValues(const QSet<QString>& texts) {
+    QVariantList values;
+    for (const QString& text : texts) {
+        values << textValue(text);
+    }
+    return values;
+}
+
+// Reads the articles whose Bauform is one of packages, whose order numbers (as partNumberKey()
+// makes them) are among numberKeys, or whose id is one of ids, in one pass over the table for
+// each chunk of numbers.
+void readArticles(const Database& db, const QSet<QString>& packages, const QSet<QString>& numbers,
+                  const QSet<qint32>& ids, QHash<qint32, ArticleCandidate>& into) {
+    const QVariantList keys = textValues(numbers);
+    for (qsizetype first = 0; first == 0 || first < keys.size(); first += kChunk) {
+        const QVariantList chunk = keys.mid(first, kChunk);
+        QString with;
+        QStringList terms;
+        QVariantList values;
+        if (!chunk.isEmpty()) {
+            QStringList rows;
+            for (qsizetype i = 0; i < chunk.size(); ++i) {
+                rows << QStringLiteral("(?)");
+            }
+            with = QStringLiteral("WITH numbers (number) AS (VALUES %1) ").arg(rows.join(u','));
+            values += chunk;
+            for (const char* column : {"bestellnummer0", "bestellnummer1", "bestellnummer2"}) {
+                terms << QStringLiteral("lower(replace(%1, ' ', '')) IN (SELECT number FROM "
+                                        "numbers)")
+                             .arg(QLatin1StringView(column));
+            }
         }
-        db.forEachRow(kColumns + condition(placeholders(chunk.size())), bound,
+        if (first == 0 && !packages.isEmpty()) {
+            terms << QStringLiteral("bauform IN (%1)").arg(placeholders(packages.size()));
+            values += textValues(packages);
+        }
+        if (first == 0 && !ids.isEmpty()) {
+            terms << QStringLiteral("id IN (%1)").arg(placeholders(ids.size()));
+            for (const qint32 id : ids) {
+                values << qint64(id);
+            }
+        }
+        if (terms.isEmpty()) {
+            return;
+        }
+        db.forEachRow(with + kColumns + terms.join(QStringLiteral(" OR ")), values,
                       [&](const RowView& row) {
                           ArticleCandidate article = candidateOf(row);
                           into.insert(article.id, std::move(article));
@@ -163,39 +197,7 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
     }
 
     QHash<qint32, ArticleCandidate> articles;
-    const auto toValues = [](const auto& texts) {
-        QVariantList values;
-        for (const auto& text : texts) {
-            values << QVariant::fromValue(text);
-        }
-        return values;
-    };
-    QVariantList packageValues;
-    for (const QString& package : packages) {
-        packageValues << textValue(package);
-    }
-    readArticles(
-        db, packageValues,
-        [](const QString& marks) { return QStringLiteral("bauform IN (%1)").arg(marks); }, 1,
-        articles);
-    QVariantList keyValues;
-    for (const QString& key : numberKeys) {
-        keyValues << textValue(key);
-    }
-    readArticles(
-        db, keyValues,
-        [](const QString& marks) {
-            QStringList terms;
-            for (const char* column : {"bestellnummer0", "bestellnummer1", "bestellnummer2"}) {
-                terms << QStringLiteral("lower(replace(%1, ' ', '')) IN (%2)")
-                             .arg(QLatin1StringView(column), marks);
-            }
-            return terms.join(QStringLiteral(" OR "));
-        },
-        3, articles);
-    readArticles(
-        db, toValues(QList<qint32>(alsoRead.begin(), alsoRead.end())),
-        [](const QString& marks) { return QStringLiteral("id IN (%1)").arg(marks); }, 1, articles);
+    readArticles(db, packages, numberKeys, alsoRead, articles);
 
     // The articles by order number, and by package with each value or word their texts hold.
     QSet<QString> foldedPackages;

@@ -140,21 +140,25 @@ QString LineChanges::text() const {
 LineChanges compareLines(const QList<PartsLine>& before, const QList<PartsLine>& after) {
     LineChanges changes;
     QList<bool> oldTaken(before.size(), false);
+    // The old lines by identity, each identity's lines in their order; and by reference.
+    QHash<QString, QList<qsizetype>> byIdentity;
+    QHash<QString, QList<qsizetype>> byReference;
+    for (qsizetype j = 0; j < before.size(); ++j) {
+        byIdentity[identity(before[j])] << j;
+        for (const QString& reference : before[j].references) {
+            byReference[reference] << j;
+        }
+    }
     QList<qsizetype> unmatched;
     for (qsizetype i = 0; i < after.size(); ++i) {
-        const QString key = identity(after[i]);
-        qsizetype same = -1;
-        for (qsizetype j = 0; j < before.size() && same < 0; ++j) {
-            if (!oldTaken[j] && identity(before[j]) == key) {
-                same = j;
-            }
-        }
-        if (same < 0) {
+        QList<qsizetype>& same = byIdentity[identity(after[i])];
+        if (same.isEmpty()) {
             unmatched << i;
             continue;
         }
-        oldTaken[same] = true;
-        const PartsLine& old = before[same];
+        const qsizetype j = same.takeFirst();
+        oldTaken[j] = true;
+        const PartsLine& old = before[j];
         if (old.references != after[i].references || old.quantity != after[i].quantity ||
             old.fields != after[i].fields) {
             changes.changed << described(after[i]);
@@ -163,15 +167,11 @@ LineChanges compareLines(const QList<PartsLine>& before, const QList<PartsLine>&
     // A line of a new value or footprint on references that an old line had changed that line.
     for (const qsizetype i : std::as_const(unmatched)) {
         bool shares = false;
-        for (qsizetype j = 0; j < before.size(); ++j) {
-            if (oldTaken[j]) {
-                continue;
-            }
-            for (const QString& reference : after[i].references) {
-                if (before[j].references.contains(reference)) {
+        for (const QString& reference : after[i].references) {
+            for (const qsizetype j : byReference.value(reference)) {
+                if (!oldTaken[j]) {
                     oldTaken[j] = true;
                     shares = true;
-                    break;
                 }
             }
         }
@@ -220,7 +220,7 @@ SavedProject saveProject(Database& db, const QString& name, const PartsList& lis
 
 LoadedProject loadProject(const Database& db, qint64 id) {
     const QueryResult found =
-        db.select(QStringLiteral("SELECT name, path, form FROM projects WHERE id = ?"), {id});
+        db.select(QStringLiteral("SELECT name, path, form, note FROM projects WHERE id = ?"), {id});
     if (found.rows.isEmpty()) {
         throw AppError(QStringLiteral("Das Projekt gibt es nicht mehr."));
     }
@@ -231,6 +231,7 @@ LoadedProject loadProject(const Database& db, qint64 id) {
     project.list.path = row.value(1).toString();
     project.list.form = formOf(row.value(2).toString());
     project.list.lines = storedLines(db, id);
+    project.note = row.value(3).toString();
     return project;
 }
 

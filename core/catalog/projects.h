@@ -68,6 +68,7 @@ struct LoadedProject {
     qint64 id = 0;
     QString name;
     PartsList list;
+    QString note; // what the reading left out (PartsList::note), as it was kept
 };
 // The project as last kept; throws AppError when there is none with this id.
 LoadedProject loadProject(const Database& db, qint64 id);

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void pickListAndOrderForNBoards();
     void buildIsRefusedWholeThenBooksAndOneUndoReversesIt();
     void readOnlyDatabaseChecksWithoutStoring();
+    void hierarchicalSchematicOpensWithEachPlacedSheetCounted();
 };
 
 void ProjectWindowTest::initTestCase() {
@@ -302,6 +303,43 @@ void ProjectWindowTest::readOnlyDatabaseChecksWithoutStoring() {
     settle(window);
     QCOMPARE(heading(window), QStringLiteral("Baubar: 3 Platinen"));
     QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void ProjectWindowTest::hierarchicalSchematicOpensWithEachPlacedSheetCounted() {
+    RunningProgram run(kFixture);
+    // A KiCad 8 root that places the sheet amp twice; the resistor is R1 in one, R101 in the other.
+    run.folder.writeFile(
+        QStringLiteral("amp.kicad_sch"),
+        "(kicad_sch (version 20231120) (generator eeschema) (uuid 0000-amp)\n"
+        "  (symbol (lib_id \"Device:R\") (at 10 20 0) (unit 1) (in_bom yes) (on_board yes)\n"
+        "    (uuid ar)\n"
+        "    (property \"Reference\" \"R?\" (at 0 0 0))\n"
+        "    (property \"Value\" \"4,7k\" (at 0 0 0))\n"
+        "    (property \"Footprint\" \"Resistor_SMD:R_0805_2012Metric\" (at 0 0 0))\n"
+        "    (instances (project \"board\"\n"
+        "      (path \"/0000-root/sa\" (reference \"R1\") (unit 1))\n"
+        "      (path \"/0000-root/sb\" (reference \"R101\") (unit 1))))))\n");
+    QByteArray root = "(kicad_sch (version 20231120) (generator eeschema) (uuid 0000-root)\n";
+    for (const char* uuid : {"sa", "sb"}) {
+        const QByteArray sheet(uuid);
+        root += "  (sheet (at 0 0) (size 10 10) (uuid " + sheet +
+                ")\n"
+                "    (property \"Sheetname\" \"" +
+                sheet +
+                "\" (at 0 0 0))\n    (property \"Sheetfile\" \"amp.kicad_sch\" (at 0 0 0)))\n";
+    }
+    run.folder.writeFile(QStringLiteral("board.kicad_sch"), root + ")\n");
+    run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("board.kicad_sch")));
+    run.main().findChild<QAction*>(QStringLiteral("actionStuecklisteOeffnen"))->trigger();
+    ProjectWindow* window = run.main().projectWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(run.dialogs.messages().isEmpty());
+    QCOMPARE(lines(window)->rowCount(), 1);
+    QCOMPARE(cellText(window, "R1, R101", 3), QStringLiteral("R 4k7"));
+    QCOMPARE(cellText(window, "R1, R101", 5), QStringLiteral("2"));
+    QCOMPARE(heading(window), QStringLiteral("Baubar: 20 Platinen"));
+    QCOMPARE(run.folder.scalar("SELECT refs FROM project_lines").toString(),
+             QStringLiteral("R1,R101"));
 }
 
 QTEST_MAIN(ProjectWindowTest)

@@ -281,7 +281,7 @@ void ProjectWindow::openProject(qint64 id) {
     name_ = project.name;
     list_ = project.list;
     picks_ = projectPicks(bench_.database, id);
-    setNotes({});
+    setNotes(project.note.isEmpty() ? QStringList() : QStringList{project.note});
     setWindowTitle(QStringLiteral("Projekt – %1").arg(name_));
     rematch();
 }

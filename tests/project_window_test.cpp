@@ -127,6 +127,7 @@ private Q_SLOTS:
     void buildIsRefusedWholeThenBooksAndOneUndoReversesIt();
     void readOnlyDatabaseChecksWithoutStoring();
     void hierarchicalSchematicOpensWithEachPlacedSheetCounted();
+    void unreadableFileShowsTheMessageAndStoresNothing();
 };
 
 void ProjectWindowTest::initTestCase() {
@@ -340,6 +341,17 @@ void ProjectWindowTest::hierarchicalSchematicOpensWithEachPlacedSheetCounted() {
     QCOMPARE(heading(window), QStringLiteral("Baubar: 20 Platinen"));
     QCOMPARE(run.folder.scalar("SELECT refs FROM project_lines").toString(),
              QStringLiteral("R1,R101"));
+}
+
+void ProjectWindowTest::unreadableFileShowsTheMessageAndStoresNothing() {
+    RunningProgram run(kFixture);
+    ProjectWindow* window = openBom(run, "(kicad_sch (version 20231120) (symbol (lib_id \"R\")\n");
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages().first().icon, MessageIcon::Error);
+    QVERIFY2(run.dialogs.messages().first().text.contains(QStringLiteral("board.csv")),
+             qPrintable(run.dialogs.messages().first().text));
+    QVERIFY(window == nullptr || !window->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT COUNT(*) FROM projects").toLongLong(), 0);
 }
 
 QTEST_MAIN(ProjectWindowTest)

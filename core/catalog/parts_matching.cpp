@@ -10,7 +10,8 @@
 
 namespace {
 
-// Bound values per statement, well below every engine's limit.
+// Part numbers per statement: with the packages and ids bound beside them, well below every
+// engine's limit of bound values.
 constexpr qsizetype kChunk = 2000;
 
 const QString kColumns = QStringLiteral(

@@ -32,7 +32,9 @@ const QString kFixture = QStringLiteral(
     "NULL), "
     "(6, 'R', '-', '-', '-', '-', '-', '-', 'R 1M', NULL, 'A4', '0805', 9, 0, NULL, NULL, NULL), "
     "(7, 'T', '-', '-', '-', '-', '-', '-', 'BC547B NPN', NULL, 'D1', 'to-92', 12, 0, NULL, NULL, "
-    "NULL)");
+    "NULL), "
+    "(8, 'L', '-', '-', '-', '-', '-', '-', 'LED rot', 'grün leuchtend', 'E1', '0805', 5, 0, NULL, "
+    "NULL, NULL)");
 
 struct Fixture {
     Fixture() {
@@ -123,6 +125,12 @@ void ProjectsTest::lineMatchesByTheRules_data() {
     QTest::newRow("a part name as a word, the package in any case")
         << line("Q1", "bc547b", "Package_TO_SOT_THT:TO-92_Inline") << rule(MatchRule::ValuePackage)
         << QList<qint32>{7};
+    QTest::newRow("a text of several words as a whole")
+        << line("D1", "LED rot", "LED_SMD:LED_0805_2012Metric") << rule(MatchRule::ValuePackage)
+        << QList<qint32>{8};
+    QTest::newRow("its words apart are no match")
+        << line("D2", "LED grün", "LED_SMD:LED_0805_2012Metric") << rule(MatchRule::None)
+        << QList<qint32>{};
     QTest::newRow("no footprint: nothing to compare the Bauform with")
         << line("R6", "10k", "") << rule(MatchRule::None) << QList<qint32>{};
 }

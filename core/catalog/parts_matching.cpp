@@ -246,10 +246,17 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
         } else if (const QString package = folded(footprintPackage(line.footprint));
                    !package.isEmpty() && !line.value.trimmed().isEmpty()) {
             const std::optional<ElectronicValue> value = parseValue(line.value);
+            // A text of several words ("LED rot") is looked up by its first and must stand in
+            // the name or description as a whole.
+            const QList<QStringView> words = wordsOf(line.value);
+            const QString phrase = folded(line.value);
             const QString key = value ? QStringLiteral("|v:") + numberKey(*value)
-                                      : QStringLiteral("|t:") + folded(line.value);
+                                      : QStringLiteral("|t:") + folded(words.value(0));
             for (const Held& held : byPackageAndWord.value(package + key)) {
-                if (!value || (held.value && sameValue(*held.value, *value))) {
+                const ArticleCandidate& article = articles[held.id];
+                if (value ? held.value && sameValue(*held.value, *value)
+                          : words.size() < 2 || folded(article.name).contains(phrase) ||
+                                folded(article.description).contains(phrase)) {
                     match.candidates << held.id;
                 }
             }

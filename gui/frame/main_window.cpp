@@ -730,6 +730,9 @@ void TForm1::openPartsList() {
     }
     project_->openPartsList(*path);
     showToolWindow(project_);
+    if (projects_ != nullptr && projects_->isVisible()) {
+        projects_->reload();
+    }
 }
 
 void TForm1::showProjects() {

@@ -251,7 +251,8 @@ void ProjectWindowTest::buildIsRefusedWholeThenBooksAndOneUndoReversesIt() {
     click(window, "btn_bauen");
     QString text = run.dialogs.messages().last().text;
     QVERIFY2(text.startsWith(QStringLiteral("Nichts wurde abgebucht.")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("R5 10k")) && text.contains(QStringLiteral("J1 Conn")),
+    QVERIFY2(text.contains(QStringLiteral("R5 10k (Artikel wählen): 0 vorhanden, 1 benötigt")) &&
+                 text.contains(QStringLiteral("J1 Conn (fehlt): 0 vorhanden, 1 benötigt")),
              qPrintable(text));
 
     settle(window);

@@ -102,7 +102,10 @@ QList<RefusedLine> rowsWithoutArticle(const ProjectPlan& plan) {
         if (!row.notFromStock && !row.article && row.needed > 0) {
             RefusedLine line;
             line.reason = RefusedLine::Shortage;
-            line.name = rowName(row.line);
+            // Several candidates wait for the user's pick; none means the part is not in stock.
+            line.name = rowName(row.line) + (row.match.candidates.size() > 1
+                                                 ? QStringLiteral(" (Artikel wählen)")
+                                                 : QStringLiteral(" (fehlt)"));
             line.change = -row.needed;
             refused << line;
         }

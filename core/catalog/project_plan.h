@@ -44,7 +44,8 @@ qint64 builtPartCount(const ProjectPlan& plan);
 // One booking out per article, its rows' parts for all boards summed.
 std::vector<BatchLine> buildLines(const ProjectPlan& plan);
 // The rows that have no article, as refused lines (nothing in stock) for the build's message;
-// named by their references and value.
+// named by their references and value, and "(fehlt)" or, with several candidates, "(Artikel
+// wählen)".
 QList<RefusedLine> rowsWithoutArticle(const ProjectPlan& plan);
 
 // The missing parts as an order: per article under each supplier whose order number it has, or

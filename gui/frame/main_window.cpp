@@ -26,6 +26,8 @@
 #include "gui/lists/order_list.h"
 #include "gui/lists/order_output.h"
 #include "gui/lists/search_dialog.h"
+#include "gui/projects/project_list.h"
+#include "gui/projects/project_window.h"
 #include "gui/settings/settings_dialog.h"
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
@@ -275,6 +277,10 @@ void TForm1::buildMenu() {
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
         newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+    file->addAction(newAction(QStringLiteral("&Stückliste öffnen…"),
+                              QStringLiteral("actionStuecklisteOeffnen"), &TForm1::openPartsList));
+    file->addAction(newAction(QStringLiteral("&Projekte"), QStringLiteral("actionProjekte"),
+                              &TForm1::showProjects));
     QAction* history = newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"),
                                  &TForm1::showHistory);
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -457,6 +463,9 @@ void TForm1::catalogChanged(const CatalogChange& change) {
         }
         if (editor_ != nullptr) {
             editor_->articlesChanged(change);
+        }
+        if (project_ != nullptr) {
+            project_->articlesChanged(change);
         }
     });
 }
@@ -723,6 +732,40 @@ void TForm1::showHistory() {
     }
     history_->showAll();
     showToolWindow(history_);
+}
+
+void TForm1::openPartsList() {
+    const std::optional<QString> path = dialogs_.openFileName(
+        this, QStringLiteral("Stückliste öffnen"), QString(),
+        QStringLiteral("Stücklisten (*.kicad_sch *.csv *.txt);;Alle Dateien (*)"));
+    if (!path) {
+        return;
+    }
+    if (project_ == nullptr) {
+        project_ = new ProjectWindow(workbench_, this);
+    }
+    project_->openPartsList(*path);
+    showToolWindow(project_);
+    if (projects_ != nullptr && projects_->isVisible()) {
+        projects_->reload();
+    }
+}
+
+void TForm1::showProjects() {
+    if (projects_ == nullptr) {
+        projects_ = new ProjectList(
+            workbench_,
+            [this](qint64 id) {
+                if (project_ == nullptr) {
+                    project_ = new ProjectWindow(workbench_, this);
+                }
+                project_->openProject(id);
+                showToolWindow(project_);
+            },
+            this);
+    }
+    projects_->reload();
+    showToolWindow(projects_);
 }
 
 void TForm1::showArticleHistory() {

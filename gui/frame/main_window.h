@@ -26,6 +26,8 @@ class GroupTree;
 class LowStockThread;
 class GroupTreeView;
 class HistoryWindow;
+class ProjectList;
+class ProjectWindow;
 class QAction;
 class QDialog;
 class QLineEdit;
@@ -120,10 +122,15 @@ public:
     AutomaticBackup& backups() { return backups_; }
     // Datei → Verlauf, and the details strip's "Verlauf" for the shown article.
     void showHistory();
+    // Datei → "Stückliste öffnen…" and Datei → Projekte.
+    void openPartsList();
+    void showProjects();
     void showArticleHistory();
     // Bearbeiten → Rückgängig.
     void undoLastChange();
     HistoryWindow* historyWindow() const { return history_; }
+    ProjectWindow* projectWindow() const { return project_; }
+    ProjectList* projectList() const { return projects_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -201,6 +208,8 @@ private:
     ScanDetector* scans_ = nullptr;
     QAction* actionUndo_ = nullptr;
     HistoryWindow* history_ = nullptr;
+    ProjectWindow* project_ = nullptr;
+    ProjectList* projects_ = nullptr;
 };
 
 // Shows a window that does not block the others; one that is open already only comes to the

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void missingTablesAreCreatedAndAReadOnlyDatabaseSaysSo();
     void valueSearchFindsOtherSpellingsOnlyWhenAsked_data();
     void valueSearchFindsOtherSpellingsOnlyWhenAsked();
+    void aValueHeldByTensOfThousandsIsFound();
 };
 
 void ProjectsTest::initTestCase() {
@@ -312,6 +313,18 @@ void ProjectsTest::valueSearchFindsOtherSpellingsOnlyWhenAsked() {
     };
     QCOMPARE(found(false), plain);
     QCOMPARE(found(true), withValues);
+}
+
+void ProjectsTest::aValueHeldByTensOfThousandsIsFound() {
+    // More articles than an engine takes bound values in one statement.
+    Fixture f;
+    f.folder.exec("INSERT INTO artikel (gruppe0, gruppe1, name) WITH RECURSIVE n(i) AS "
+                  "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+                  "SELECT 'Massen', '-', 'R 1,0 kΩ' FROM n");
+    const qsizetype plain = readList(f.db, searchList(f.db, "1k", {SearchName}, false)).rows.size();
+    const qsizetype withValues =
+        readList(f.db, searchList(f.db, "1k", {SearchName}, true)).rows.size();
+    QCOMPARE(withValues - plain, 70000);
 }
 
 QTEST_GUILESS_MAIN(ProjectsTest)

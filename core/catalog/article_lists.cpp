@@ -88,12 +88,14 @@ ListQuery searchList(const Database& db, const QString& pattern, const QList<int
         const QList<qint32> ids = articlesHoldingValue(db, *value, fields.contains(SearchName),
                                                        fields.contains(SearchDescription));
         if (!ids.isEmpty()) {
-            QStringList marks;
+            // One bound value however many articles hold it (a plain "1" finds thousands).
+            QStringList numbers;
+            numbers.reserve(ids.size());
             for (const qint32 id : ids) {
-                marks << QStringLiteral("?");
-                values << qint64(id);
+                numbers << QString::number(id);
             }
-            terms << QStringLiteral("id IN (%1)").arg(marks.join(u','));
+            terms << db.inIdList(QLatin1StringView("id"));
+            values << textValue(u'[' + numbers.join(u',') + u']');
         }
     }
     return {

@@ -115,6 +115,9 @@ public:
     QString jsonPair(const QString& key, const QString& first, const QString& second) const {
         return engine_->jsonPair(key, first, second);
     }
+    // "column is one of the numbers of a JSON array bound as one text value" ("[3,17,42]"): a set
+    // of ids of any size in one bound value, where a mark per id would meet the engine's limit.
+    QString inIdList(QLatin1StringView column) const { return engine_->inIdList(column); }
     // A moment bound for comparison with a time the database set (DEFAULT of the journal's
     // happened_at).
     QVariant timestampValue(const QDateTime& moment) const {

@@ -47,6 +47,7 @@ public:
                                    bool integer) const = 0;
     virtual QString jsonPair(const QString& key, const QString& first,
                              const QString& second) const = 0;
+    virtual QString inIdList(QLatin1StringView column) const = 0;
     virtual QVariant timestampValue(const QDateTime& moment) const = 0;
     virtual bool connectionTriggers() const = 0;
     // The resource path of the schema file for this engine (own_tables.h).

@@ -148,6 +148,12 @@ QString PostgresqlEngine::jsonPair(const QString& key, const QString& first,
         .arg(key, first, second);
 }
 
+QString PostgresqlEngine::inIdList(QLatin1StringView column) const {
+    return QStringLiteral(
+               "%1 IN (SELECT CAST(json_array_elements_text(CAST(? AS json)) AS bigint))")
+        .arg(column);
+}
+
 QVariant PostgresqlEngine::timestampValue(const QDateTime& moment) const {
     return moment.toUTC();
 }

@@ -25,6 +25,7 @@ public:
     QString differsExactly(const QString& term, const QString& value, bool integer) const override;
     QString jsonPair(const QString& key, const QString& first,
                      const QString& second) const override;
+    QString inIdList(QLatin1StringView column) const override;
     QVariant timestampValue(const QDateTime& moment) const override;
     bool connectionTriggers() const override { return false; }
     QString schemaResource() const override {

@@ -251,6 +251,10 @@ QString SqliteEngine::jsonPair(const QString& key, const QString& first,
     return QStringLiteral("json_object(%1, json_array(%2, %3))").arg(key, first, second);
 }
 
+QString SqliteEngine::inIdList(QLatin1StringView column) const {
+    return QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(column);
+}
+
 QVariant SqliteEngine::timestampValue(const QDateTime& moment) const {
     // The journal keeps UTC text, which sorts as it reads.
     return moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));

@@ -291,7 +291,17 @@ void OrderTest::failedExportLeavesTheFolderAsItWas() {
     if (!fullDisk) {
         QVERIFY(QDir(target.path()).mkdir(second));
     }
+    // The earlier file of the day is named and kept unless the user says to replace it.
     run.dialogs.answerFolder(target.path());
+    run.dialogs.answerMessage(MessageButton::No);
+    trigger(run, "actionBestellungExportieren");
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QVERIFY(run.dialogs.messages().front().text.contains(first));
+    QCOMPARE(readAll(target.filePath(first)), QByteArray("alt\r\n"));
+    run.dialogs.clear();
+
+    run.dialogs.answerFolder(target.path());
+    run.dialogs.answerMessage(MessageButton::Yes);
     {
         std::optional<FullDisk> disk;
         if (fullDisk) {
@@ -300,8 +310,9 @@ void OrderTest::failedExportLeavesTheFolderAsItWas() {
         trigger(run, "actionBestellungExportieren");
     }
 
-    const QList<DialogCall> boxes = run.dialogs.messages();
-    QCOMPARE(boxes.size(), 1);
+    QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 2);
+    boxes.removeFirst();
     QCOMPARE(boxes.front().icon, MessageIcon::Error);
     const QString failed = QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: ")
                                .arg(target.filePath(second));

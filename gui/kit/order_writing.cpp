@@ -6,6 +6,7 @@
 #include "gui/kit/workbench.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 QStringList supplierNames(const Workbench& bench) {
@@ -32,8 +33,24 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
     if (!folder) {
         return;
     }
-    const QStringList paths =
-        writeOrderFiles(orderFiles(order, supplierNames(bench), QDate::currentDate()), *folder);
+    const QList<OrderFile> files = orderFiles(order, supplierNames(bench), QDate::currentDate());
+    // The day's files carry the date, not the order: a second export on one day (the missing
+    // parts of a project after the whole order) would replace the first one's files.
+    QStringList existing;
+    for (const OrderFile& file : files) {
+        if (QFileInfo::exists(QDir(*folder).filePath(file.fileName))) {
+            existing << file.fileName;
+        }
+    }
+    if (!existing.isEmpty() &&
+        bench.dialogs.message(owner, caption,
+                              QStringLiteral("In „%1“ gibt es schon:\n%2\nErsetzen?")
+                                  .arg(*folder, existing.join(u'\n')),
+                              MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                              MessageButton::No) != MessageButton::Yes) {
+        return;
+    }
+    const QStringList paths = writeOrderFiles(files, *folder);
     QStringList lines{QStringLiteral("Die Bestellung wurde in „%1“ geschrieben:").arg(*folder)};
     for (const QString& path : paths) {
         lines << QFileInfo(path).fileName();

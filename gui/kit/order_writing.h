@@ -17,6 +17,7 @@ QStringList supplierNames(const Workbench& bench);
 // Whether the order has no line at all.
 bool isEmptyOrder(const OrderExport& order);
 
-// Asks for the folder and writes the order's files there; nothing when the user cancels.
+// Asks for the folder and writes the order's files there, asking before it replaces files of the
+// same names (an export earlier that day); nothing when the user cancels or keeps them.
 void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& caption,
                               const OrderExport& order);

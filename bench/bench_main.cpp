@@ -470,6 +470,86 @@ Measurement refreshTree(const DataFolder& data, std::int64_t articles, int openC
     return m;
 }
 
+// The check for other copies' changes, as the main window runs it every two seconds while it is
+// active, when nothing changed. The target is absolute (1 ms); it stands in the baseline column.
+Measurement foreignCheckIdle(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    Catalog& catalog = running.main().catalog();
+    constexpr int kChecks = 1000;
+    std::vector<double> times;
+    for (int i = 0; i <= repetitions; ++i) {
+        const double total = timeMs([&] {
+            for (int check = 0; check < kChecks; ++check) {
+                catalog.checkForeignChanges();
+            }
+        });
+        if (i > 0) {
+            times.push_back(total / kChecks);
+        }
+    }
+    return {median(times), 1.0, QStringLiteral("one check; baseline column: the target")};
+}
+
+// Another copy books one article (with its journal entry, through a connection of its own); the
+// check finds it and the frame refreshes what shows it, against RefreshTree with the same open
+// groups.
+Measurement foreignBookingRefresh(const DataFolder& data, std::int64_t articles, int openCount,
+                                  int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const int opened = running.openGroups(openCount);
+    const CConnection other(folder.databasePath());
+    const qint64 id = running.main()
+                          .database()
+                          .select(QStringLiteral("SELECT min(id) FROM artikel"))
+                          .rows.front()
+                          .at(0)
+                          .toLongLong();
+    const QByteArray booking =
+        QStringLiteral("UPDATE artikel SET bestand = COALESCE(bestand, 0) + 1 WHERE id = %1")
+            .arg(id)
+            .toUtf8();
+    const QByteArray entry =
+        QStringLiteral("INSERT INTO journal (workstation, kind, article_id, article_name, "
+                       "quantity, stock_after) VALUES ('lager@platz', 'in', %1, 'Teil', 1, 0)")
+            .arg(id)
+            .toUtf8();
+    // Both sides run after the other copy's commit, which makes SQLite drop the cached pages of
+    // this connection: what the program side adds is the check and what the frame does beside
+    // the tree.
+    const auto otherBooks = [&] {
+        other.runAll({QByteArray("BEGIN"), booking, entry, QByteArray("COMMIT")});
+    };
+    const auto check = [&] {
+        running.main().catalog().checkForeignChanges();
+    };
+    const auto refresh = [&] {
+        running.main().RefreshTree();
+    };
+    std::vector<double> program;
+    std::vector<double> baseline;
+    for (int i = 0; i <= repetitions; ++i) {
+        otherBooks();
+        const double checked = timeMs(check);
+        settle();
+        otherBooks();
+        // The program's own check first, untimed, so that the baseline does not refresh twice.
+        running.main().catalog().start();
+        const double refreshed = timeMs(refresh);
+        settle();
+        if (i > 0) {
+            program.push_back(checked);
+            baseline.push_back(refreshed);
+        }
+    }
+    Measurement m{median(program), median(baseline), {}};
+    m.note = QStringLiteral("%1 open groups; baseline: the main window's RefreshTree (tree and "
+                            "low-stock count), also after the other copy's booking")
+                 .arg(opened);
+    return m;
+}
+
 Measurement groupList(const DataFolder& data, std::int64_t articles, int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     Running running(folder);
@@ -1221,6 +1301,14 @@ int runAll(const QStringList& arguments) {
     if (wanted("refresh")) {
         add(QStringLiteral("RefreshTree with 200 open groups, 100,000 articles"),
             refreshTree(data, k100, kOpenGroupsRefresh, reps), 1.5);
+    }
+    if (wanted("foreign")) {
+        add(QStringLiteral("check for other copies' changes, nothing changed, 100,000 articles "
+                           "(≤ 1 ms)"),
+            foreignCheckIdle(data, k100, reps), 1.0);
+        add(QStringLiteral("refresh after another copy booked one article, 20 open groups, "
+                           "100,000 articles (baseline: RefreshTree)"),
+            foreignBookingRefresh(data, k100, 20, reps), 1.2);
     }
     if (wanted("list")) {
         add(QStringLiteral("group list of 20,000 rows with AutoSizeColumns, 100,000 articles"),

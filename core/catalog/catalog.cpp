@@ -153,6 +153,29 @@ UndoResult Catalog::undo(qint64 head) {
     return result;
 }
 
+BatchOutcome
+Catalog::bookBatch(JournalKind kind, const QString& source, const std::vector<BatchLine>& lines,
+                   const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction) {
+    BatchOutcome outcome = bookStockBatch(db_, kind, source, lines, alsoInTransaction);
+    if (outcome.booked) {
+        QSet<qint32> ids;
+        for (const BatchLine& line : lines) {
+            ids.insert(line.id);
+        }
+        emitOrHold(CatalogChange::of(CatalogChange::Booking, std::move(ids)));
+    } else {
+        // Articles deleted meanwhile: what shows them must follow.
+        QSet<qint32> gone;
+        for (const RefusedLine& line : outcome.refused) {
+            if (line.reason == RefusedLine::Gone || line.reason == RefusedLine::Moved) {
+                gone.insert(line.id);
+            }
+        }
+        emitOrHold(CatalogChange::of(CatalogChange::Foreign, std::move(gone)), false);
+    }
+    return outcome;
+}
+
 void Catalog::restore(const QString& backupPath) {
     restoreArticles(db_, backupPath);
     emitOrHold(CatalogChange::everything(CatalogChange::Restored));

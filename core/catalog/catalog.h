@@ -8,6 +8,7 @@
 
 #include "core/catalog/article_record.h"
 #include "core/catalog/covered_rows.h"
+#include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
 #include "core/catalog/undo.h"
 
@@ -96,6 +97,11 @@ public:
     void setField(const QList<CoveredNode>& nodes, int item, const QString& value,
                   bool insertLevel);
     void deleteCovered(const QList<CoveredNode>& nodes);
+    // Books many articles' stock as one action, all lines or none (stock_batch.h); announces
+    // the booked articles.
+    BatchOutcome
+    bookBatch(JournalKind kind, const QString& source, const std::vector<BatchLine>& lines,
+              const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction = {});
     UndoResult undo(qint64 head);
     // Replaces every article by the backup's.
     void restore(const QString& backupPath);

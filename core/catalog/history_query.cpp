@@ -98,6 +98,10 @@ QString historyChangeText(const StoredEntry& entry) {
     if (values.quantity) {
         text = signedNumber(*values.quantity) + QStringLiteral(" → ") +
                QString::number(values.stockAfter.value_or(0));
+        // A batch's source (a project, a delivery's file) or a scanned line's order and lot.
+        if (!values.fileName.isEmpty()) {
+            text += QStringLiteral(" (%1)").arg(values.fileName);
+        }
     } else if (!values.changes.isEmpty()) {
         const QList<ColumnChange> changes = changesFromJson(values.changes);
         const bool fresh = std::all_of(changes.begin(), changes.end(),

@@ -178,6 +178,11 @@ QString openJournal(Database& db, const QString& workstation) {
                               "rückgängig gemacht werden.")
             .arg(error.messageWithoutNote());
     }
+    // The files taken in are remembered beside it; without that table nothing is asked.
+    try {
+        db.createMissingTable(QStringLiteral("read_files"));
+    } catch (const DatabaseError&) {
+    }
     db.setJournalWorkstation(workstation);
     return {};
 }

@@ -34,5 +34,5 @@ std::optional<EarlierReading> earlierReading(const Database& db, FilePurpose pur
 void rememberReading(Database& db, FilePurpose purpose, const QByteArray& digest,
                      const QString& fileName, qint64 count, std::optional<qint64> journalHead);
 
-// "am 17.12.2026 um 08:15" for a message about an earlier reading.
+// "17.12.2026 um 08:15", for a message about an earlier reading ("… am %1 …").
 QString readingTimeText(const QDateTime& time);

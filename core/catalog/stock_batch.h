@@ -59,9 +59,23 @@ struct BatchOutcome {
 // the lines were booked and before the commit (what a window keeps beside the stock: the date a
 // place was counted, the file a delivery came from); what it throws undoes everything. An empty
 // list books nothing. Throws DatabaseError when a statement fails.
-BatchOutcome bookStockBatch(
-    Database& db, JournalKind kind, const QString& source, const std::vector<BatchLine>& lines,
-    const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction = {});
+BatchOutcome
+bookStockBatch(Database& db, JournalKind kind, const QString& source,
+               const std::vector<BatchLine>& lines,
+               const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction = {});
+
+// Changes one article's stock by change inside the caller's transaction, unless that would leave
+// less than nothing (a change below 0), leave the 32-bit range, or the stock is not expected.
+// Returns the stock after and the article's name, nothing when the row was left alone.
+struct BookedStock {
+    qint64 stockAfter = 0;
+    QString name;
+};
+std::optional<BookedStock> changeStock(Database& db, qint32 id, qint64 change,
+                                       std::optional<qint64> expectedStock = std::nullopt);
+
+// Why changeStock left the line's article alone, read after it did.
+RefusedLine refusedLine(const Database& db, const BatchLine& line);
 
 // The refused lines as a German message, one line each ("R 4k7: 3 vorhanden, 5 benötigt").
 QString refusedLinesText(const QList<RefusedLine>& refused);

@@ -1,5 +1,6 @@
 #include "core/catalog/undo.h"
 
+#include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
@@ -240,6 +241,43 @@ void undoImport(Database& db, const StoredEntry& original, JournalWriter& journa
     journal.add(entry);
 }
 
+// A build, a delivery or a stocktake: every line is booked back by its inverse, all or none.
+// Gone articles are passed over; when taking a line back would leave less than nothing (the parts
+// were used meanwhile), nothing is undone and the step stays.
+bool undoBatch(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+               Outcome& outcome, QList<RefusedLine>& shortages) {
+    std::vector<JournalEntry> written;
+    for (const StoredEntry& original : entries) {
+        if (!original.values.articleId || !original.values.quantity) {
+            continue;
+        }
+        const qint64 change = -*original.values.quantity;
+        if (const std::optional<BookedStock> booked =
+                changeStock(db, qint32(*original.values.articleId), change)) {
+            JournalEntry entry;
+            entry.articleId = original.values.articleId;
+            entry.articleName = booked->name;
+            entry.quantity = change;
+            entry.stockAfter = booked->stockAfter;
+            written.push_back(entry);
+            outcome.done << entry.articleName;
+            continue;
+        }
+        const RefusedLine refused =
+            refusedLine(db, {qint32(*original.values.articleId), change, {}, {}});
+        if (refused.reason == RefusedLine::Gone) {
+            outcome.gone << original.values.articleName;
+            continue;
+        }
+        shortages << refused;
+    }
+    if (!shortages.isEmpty()) {
+        return false;
+    }
+    journal.addAll(written);
+    return true;
+}
+
 QString fileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
@@ -418,6 +456,20 @@ UndoResult undoAction(Database& db, qint64 head) {
         doneLine = QStringLiteral("Entfernt: %1 importierte Artikel");
         undoImport(db, first, journal, outcome);
         break;
+    case JournalKind::Built:
+    case JournalKind::Received:
+    case JournalKind::Counted: {
+        doneLine = QStringLiteral("Zurückgebucht für %1 Artikel");
+        QList<RefusedLine> shortages;
+        if (!undoBatch(db, entries, journal, outcome, shortages)) {
+            transaction.rollback();
+            result.shortage = true;
+            result.complete = false;
+            result.report = refusedLinesText(shortages);
+            return result;
+        }
+        break;
+    }
     default:
         break;
     }

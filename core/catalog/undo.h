@@ -3,7 +3,8 @@
 // an edit, bulk change or level insertion only where the article still holds the values it
 // wrote; a creation only where the article is unchanged; a deletion by restoring the rows with
 // their ids unless an id is taken; an import by deleting its rows that nobody changed since (as
-// far as the journal knows). The main window's Bearbeiten → Rückgängig uses it.
+// far as the journal knows); a build, a delivery or a stocktake by the inverse bookings of all
+// its lines at once. The main window's Bearbeiten → Rückgängig uses it.
 #pragma once
 
 #include "core/catalog/journal.h"
@@ -40,7 +41,8 @@ QList<Namesake> namesakesOfDeletion(const Database& db, qint64 head);
 
 struct UndoResult {
     // A booking out could not be undone: taking the stock back in is fine, but undoing a booking
-    // in would leave less than nothing. Nothing changed; the step stays.
+    // in would leave less than nothing. Nothing changed; the step stays. For a build, a delivery
+    // or a stocktake the report then names the short articles.
     bool shortage = false;
     // Whether everything was undone.
     bool complete = true;

@@ -69,3 +69,18 @@ CREATE INDEX journal_action ON journal (action_id) WHERE action_id IS NOT NULL;
 CREATE INDEX journal_article ON journal (article_id);
 CREATE INDEX journal_heads ON journal (workstation, id) WHERE action_id IS NULL;
 CREATE INDEX journal_reverses ON journal (reverses) WHERE reverses IS NOT NULL;
+
+-- The files whose contents were taken in (an import, a delivery), by the SHA-256 of their bytes
+-- in hex, so that taking the same file again can be asked about; journal_id names the journal
+-- action that took it.
+CREATE TABLE read_files (
+    id          INTEGER PRIMARY KEY,
+    read_at     TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
+    workstation TEXT NOT NULL,
+    purpose     TEXT NOT NULL,
+    digest      TEXT NOT NULL,
+    file_name   TEXT NOT NULL,
+    count       INTEGER NOT NULL,
+    journal_id  INTEGER
+) STRICT;
+CREATE INDEX read_files_digest ON read_files (digest, purpose);

@@ -48,7 +48,10 @@ bool UndoLastChange(Workbench& bench) {
     const UndoResult result = bench.catalog.undo(step->head);
     if (result.shortage) {
         bench.dialogs.inform(owner, QStringLiteral("Vorgang abgebrochen"),
-                             QStringLiteral("Nicht genügend Bauteile vorhanden!"),
+                             result.report.isEmpty()
+                                 ? QStringLiteral("Nicht genügend Bauteile vorhanden!")
+                                 : QStringLiteral("Nicht genügend Bauteile vorhanden!\n") +
+                                       result.report,
                              MessageIcon::Warning);
         return false;
     }

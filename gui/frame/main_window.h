@@ -20,6 +20,8 @@
 #include <memory>
 
 class BackupRestoreDialog;
+class DeliveryDialog;
+class StocktakeWindow;
 class DetailsPanel;
 class Dialogs;
 class GroupTree;
@@ -34,6 +36,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
+class ReceivingBox;
 class ResultGrid;
 class TForm2;
 class TForm3;
@@ -65,6 +68,7 @@ public:
     // The tree rebuilt with its open groups and selection kept, and the low-stock count.
     void RefreshTree();
     void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) override;
+    void createArticle(const TArtikel& article) override;
     QList<CoveredNode> selection() const override;
     QWidget* mainWidget() override { return this; }
     void showStatus(const QString& text) override;
@@ -88,6 +92,10 @@ public:
     void exportOrder();
     void printOrder();
     void showRestore();
+    // Datei → Lieferung einbuchen…, Bearbeiten → Inventur… and → Nicht gezählt seit….
+    void showDelivery();
+    void showStocktake();
+    void showNotCounted();
 
     // The status bar's count of articles below their minimum, read again from the database.
     void updateLowStock();
@@ -117,6 +125,10 @@ public:
     // Bearbeiten → Rückgängig.
     void undoLastChange();
     HistoryWindow* historyWindow() const { return history_; }
+    // The goods-in box, once a bag code was scanned.
+    ReceivingBox* receivingBox() const { return receiving_; }
+    DeliveryDialog* deliveryDialog() const { return delivery_; }
+    StocktakeWindow* stocktakeWindow() const { return stocktake_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -174,6 +186,9 @@ private:
     TForm5* bulk_ = nullptr;
     TForm6* import_ = nullptr;
     BackupRestoreDialog* restoreDialog_ = nullptr;
+    ReceivingBox* receiving_ = nullptr;
+    DeliveryDialog* delivery_ = nullptr;
+    StocktakeWindow* stocktake_ = nullptr;
 
     GroupTreeView* TreeView1 = nullptr;
     DetailsPanel* artikel_box = nullptr;

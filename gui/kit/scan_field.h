@@ -1,0 +1,13 @@
+// The text boxes a scanner types into: a line edit drops the control characters that a
+// keyboard-wedge scanner types for a distributor's bag code (RS, GS, EOT, as Ctrl+^, Ctrl+],
+// Ctrl+D); a scan field keeps them, so that the code reader sees the code as it was sent.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+void keepScannerControls(QLineEdit* box);
+
+// Whether text is one of the control characters a bag code holds.
+bool isScannerControl(const QString& text);

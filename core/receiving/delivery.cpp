@@ -49,8 +49,7 @@ std::vector<BatchLine> bookingLines(const Delivery& delivery) {
     std::vector<BatchLine> lines;
     for (const DeliveryLine& line : delivery.lines) {
         if (line.action == DeliveryLine::Book && line.chosen != 0) {
-            lines.push_back({line.chosen, line.order.quantity, std::nullopt,
-                             QStringLiteral("Zeile %1").arg(line.order.row)});
+            lines.push_back({line.chosen, line.order.quantity, std::nullopt, {}});
         }
     }
     return lines;

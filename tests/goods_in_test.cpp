@@ -265,6 +265,10 @@ void GoodsInTest::scannedBagCodeBooksOnEnter() {
                                         " FROM journal")
                                 .toString();
     QVERIFY2(entries.contains(note), qPrintable(entries));
+
+    // Strg+Z takes the bag out again like any booking.
+    run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"))->trigger();
+    QCOMPARE(stock(run, id), before);
 }
 
 void GoodsInTest::hostileCodesBookNothingUnasked_data() {

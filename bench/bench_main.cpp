@@ -8,6 +8,7 @@
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/part_rows.h"
 #include "core/catalog/stocktake.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
@@ -947,21 +948,26 @@ Measurement journalImport(const DataFolder& data, int repetitions) {
 
 // ---- Goods-in and stocktaking ---------------------------------------------------------------
 
-// A DigiKey-form order file of lines lines, whose part numbers are the first order numbers of
-// articles spread over the inventory.
+// A DigiKey-form order file of lines lines, whose part numbers are order numbers that name one
+// article each, spread over the inventory.
 QString writeOrderFile(Running& running, const QString& folder, int lines) {
-    const QueryResult rows = running.main().database().select(
-        QStringLiteral("SELECT bestellnummer0 FROM artikel WHERE bestellnummer0 <> '' "
-                       "ORDER BY id LIMIT ?"),
-        {lines * 50});
-    if (rows.rows.size() < lines) {
-        fail(QStringLiteral("too few order numbers for the delivery scenario"));
-    }
+    const std::vector<PartRow> parts = readPartRows(running.main().database());
+    const PartIndex index{std::vector<PartRow>(parts)};
     QByteArray text = "Index,DigiKey Part #,Manufacturer Part Number,Description,Quantity\n";
-    for (int i = 0; i < lines; ++i) {
-        text += QByteArray::number(i + 1) + ',' +
-                rows.rows.at(qsizetype(i) * 50).at(0).toString().toUtf8().replace(',', ' ') +
-                ",,Teil," + QByteArray::number(1 + i % 9) + '\n';
+    int written = 0;
+    const std::size_t step = std::max<std::size_t>(1, parts.size() / std::size_t(lines * 2));
+    for (std::size_t i = 0; i < parts.size() && written < lines; i += step) {
+        const QString& number = parts[i].orderNumbers[0];
+        if (number.isEmpty() || number.contains(u',') || number.contains(u'"') ||
+            index.find(number, QStringView()).size() != 1) {
+            continue;
+        }
+        ++written;
+        text += QByteArray::number(written) + ',' + number.toUtf8() + ",,Teil," +
+                QByteArray::number(1 + written % 9) + '\n';
+    }
+    if (written < lines) {
+        fail(QStringLiteral("too few order numbers for the delivery scenario"));
     }
     const QString path = folder + QStringLiteral("lieferung.csv");
     QFile file(path);
@@ -1009,8 +1015,9 @@ Measurement deliveryBooking(const DataFolder& data, std::int64_t articles, int r
         settle();
     };
     QList<QByteArray> statements{"BEGIN"};
-    for (const BatchLine& line : bookingLines(
-             matchDelivery(PartIndex::read(running.main().database()), readOrderFile(path)))) {
+    for (const BatchLine& line :
+         bookingLines(matchDelivery(PartIndex::read(running.main().database(), readOrderFile(path)),
+                                    readOrderFile(path)))) {
         statements << QStringLiteral("UPDATE artikel SET bestand = coalesce(bestand, 0) + %1 "
                                      "WHERE id = %2")
                           .arg(line.change)

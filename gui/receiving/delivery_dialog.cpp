@@ -125,8 +125,9 @@ void DeliveryDialog::startDelivery() {
 void DeliveryDialog::loadFile(const QString& path) {
     table_ = readOrderTable(path);
     path_ = path;
-    index_.emplace(PartIndex::read(bench_.database));
-    delivery_ = matchDelivery(*index_, readOrderLines(table_));
+    OrderFile file = readOrderLines(table_);
+    index_.emplace(PartIndex::read(bench_.database, file));
+    delivery_ = matchDelivery(*index_, std::move(file));
     // The head row's fields name the columns to assign; without one, their numbers do.
     const QStringList heads =
         table_.records.empty() ? QStringList() : table_.records.front().fields;
@@ -165,7 +166,9 @@ void DeliveryDialog::btn_assignClick() {
                               MessageIcon::Warning);
         return;
     }
-    delivery_ = matchDelivery(*index_, readOrderLines(table_, columns));
+    OrderFile file = readOrderLines(table_, columns);
+    index_.emplace(PartIndex::read(bench_.database, file));
+    delivery_ = matchDelivery(*index_, std::move(file));
     showDelivery();
 }
 

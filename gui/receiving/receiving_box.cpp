@@ -118,7 +118,7 @@ void ReceivingBox::takeScan(const QString& text) {
     code_ = readDistributorCode(text, bench_.settings.scannerControls());
     typed_.clear();
     quantityDigits_.clear();
-    const PartIndex index = PartIndex::read(bench_.database);
+    const PartIndex index = PartIndex::read(bench_.database, code_);
     const QString number = code_.lookupNumber();
     candidates_ = number.isEmpty() ? QList<qint32>() : index.find(code_);
     newArticle_ =

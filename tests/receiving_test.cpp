@@ -3,6 +3,7 @@
 // distributor's column set, an assigned one, Windows-1252 and quoted fields.
 #include "core/receiving/distributor_code.h"
 #include "core/receiving/order_file.h"
+#include "core/receiving/part_index.h"
 #include "core/receiving/quantity_text.h"
 #include "core/store/errors.h"
 
@@ -296,12 +297,22 @@ private slots:
         QTest::newRow("tab and no-break space") << u"\tLM 358\u00a0N"_s << u"lm358n"_s << true;
         QTest::newRow("umlaut case") << u"Ölfilter"_s << u"ÖLFILTER"_s << true;
         QTest::newRow("punctuation counts") << u"RC0603-FR"_s << u"RC0603FR"_s << false;
+        QTest::newRow("control characters") << u"C\x7f"
+                                               "1 2\x1d"
+                                               "3"_s
+                                            << u"c123"_s << true;
     }
     void normalizedPartNumbersIgnoreCaseAndBlanks() {
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(bool, same);
         QCOMPARE(normalizePartNumber(a) == normalizePartNumber(b), same);
+        // The look-up's fast key is the same key.
+        for (const QString& text : {a, b}) {
+            QString key;
+            partKey(text, key);
+            QCOMPARE(key, normalizePartNumber(text));
+        }
     }
 
     void orderFilesOfEachDistributorAreRecognised_data() {

@@ -156,6 +156,7 @@ private Q_SLOTS:
     void orderFileBooksTheDelivery_data();
     void orderFileBooksTheDelivery();
     void unknownColumnsAreAssigned();
+    void lineWithSeveralArticlesWaitsForThePick();
     void sameFileAgainAsksNamingTheEarlierTime();
     void undoOfADeliveryKeepsAnotherWorkstationsBooking();
 };
@@ -517,6 +518,27 @@ void GoodsInTest::unknownColumnsAreAssigned() {
     QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btn_einbuchen")), Qt::LeftButton);
     QCOMPARE(stock(run, 1), 47);
     QCOMPARE(stock(run, 2), 3);
+}
+
+void GoodsInTest::lineWithSeveralArticlesWaitsForThePick() {
+    RunningProgram run(kFixture);
+    run.folder.writeFile("mouser.csv", "Mouser #,Mfr. #,Order Qty.\r\n595-NE555P,NE555P,10\r\n");
+    DeliveryDialog* dialog = openDelivery(run, run.folder.file("mouser.csv"));
+    auto* preview = child<QTableWidget>(dialog, QStringLiteral("vorschau"));
+    auto* choice = qobject_cast<QComboBox*>(preview->cellWidget(0, 4));
+    QCOMPARE(choice->currentText(), QStringLiteral("– bitte wählen –"));
+    QCOMPARE(choice->count(), 4); // the pick, two articles, "auslassen"
+    QCOMPARE(preview->item(0, 5)->text(), QString());
+    auto* book = child<QPushButton>(dialog, QStringLiteral("btn_einbuchen"));
+    QTest::mouseClick(book, Qt::LeftButton);
+    QCOMPARE(run.dialogs.messages().back().text, QStringLiteral("Keine Zeile zum Einbuchen."));
+    QCOMPARE(stock(run, 3) + stock(run, 4), 7);
+
+    choice->setCurrentIndex(2);
+    QCOMPARE(preview->item(0, 5)->text(), QStringLiteral("12"));
+    QTest::mouseClick(book, Qt::LeftButton);
+    QCOMPARE(stock(run, 4), 12);
+    QCOMPARE(stock(run, 3), 5);
 }
 
 void GoodsInTest::sameFileAgainAsksNamingTheEarlierTime() {

@@ -9,9 +9,12 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/part_rows.h"
+#include "core/catalog/parts_matching.h"
+#include "core/catalog/stock_batch.h"
 #include "core/catalog/stocktake.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
+#include "core/parts/parts_list.h"
 #include "core/receiving/delivery.h"
 #include "core/receiving/order_file.h"
 #include "core/receiving/part_index.h"
@@ -39,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -579,17 +583,23 @@ Measurement groupList(const DataFolder& data, std::int64_t articles, int repetit
     return m;
 }
 
-Measurement search(const DataFolder& data, std::int64_t articles, int repetitions) {
-    const ProgramFolder folder(data, data.database(articles));
-    Running running(folder);
+// The search dialog shown with the term and every field checked.
+TForm4& prepareSearch(Running& running, const QString& term) {
     TForm4& dialog = running.program().searchDialog();
     dialog.show();
-    findNamed<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(kSearchTerm));
+    findNamed<QLineEdit>(dialog, "Edit1")->setText(term);
     auto* fields = findNamed<QListWidget>(dialog, "felder");
     for (int i = 0; i < fields->count(); ++i) {
         fields->item(i)->setCheckState(Qt::Checked);
     }
-    auto* ok = findNamed<QPushButton>(dialog, "btn_ok");
+    return dialog;
+}
+
+Measurement search(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    auto* ok =
+        findNamed<QPushButton>(prepareSearch(running, QString::fromLatin1(kSearchTerm)), "btn_ok");
     settle();
     const auto click = [&] {
         ok->click();
@@ -1378,6 +1388,137 @@ std::optional<double> peakMemory(const DataFolder& data, std::int64_t articles, 
     return parts.at(1).toDouble() / 1024.0;
 }
 
+// A KiCad BOM of 1,000 lines read from its file and matched against the inventory: resistors and
+// capacitors by value and package, ICs and transistors by name and package, every line with a
+// part number of its own (a fifth of them an order number the generator may have given). The
+// target is absolute (0.3 s); it stands in the baseline column.
+Measurement partsMatching(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const Database& db = running.main().database();
+    const char* const e12[] = {"1",   "1,2", "1,5", "1,8", "2,2", "2,7",
+                               "3,3", "3,9", "4,7", "5,6", "6,8", "8,2"};
+    const char* const parts[] = {"NE555", "LM358", "TL072", "BC547", "BC337", "2N3904"};
+    QByteArray bom = "\"Refs\",\"Value\",\"Footprint\",\"Qty\",\"DNP\",\"MPN\"\n";
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray value;
+        QByteArray footprint;
+        switch (i % 4) {
+        case 0:
+            value = QByteArray(e12[i % 12]) + "kMR"[(i / 12) % 3];
+            footprint = (i / 36) % 2 == 0 ? "Resistor_SMD:R_0805_2012Metric"
+                                          : "Resistor_SMD:R_0603_1608Metric";
+            break;
+        case 1:
+            value = QByteArray::number(10 * (1 + i % 10)) + "nF";
+            footprint = "Capacitor_SMD:C_0805_2012Metric";
+            break;
+        case 2:
+            value = parts[i % 3];
+            footprint = "Package_DIP:DIP-8_W7.62mm";
+            break;
+        default:
+            value = parts[3 + i % 3];
+            footprint = "Package_TO_SOT_THT:TO-92_Inline";
+        }
+        const QByteArray mpn = i % 5 == 0 ? "A" + QByteArray::number(100000 + i * 7919 % 900000)
+                                          : "X-" + QByteArray::number(i);
+        bom += "\"P" + QByteArray::number(i + 1) + "\",\"" + value + "\",\"" + footprint +
+               "\",\"1\",\"\",\"" + mpn + "\"\n";
+    }
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("board-bom.csv"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bom) != bom.size()) {
+        fail(QStringLiteral("cannot write the parts list"));
+    }
+    file.close();
+    qsizetype matched = 0;
+    const auto match = [&] {
+        const PartsList list = readPartsList(path);
+        const PartsMatching matching = matchParts(db, list.lines);
+        matched = std::count_if(matching.lines.begin(), matching.lines.end(),
+                                [](const LineMatch& line) { return !line.candidates.isEmpty(); });
+        if (list.lines.size() != 1000) {
+            fail(QStringLiteral("the parts list has %1 lines").arg(list.lines.size()));
+        }
+    };
+    match();
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        times.push_back(timeMs(match));
+    }
+    return {median(times), 300.0,
+            QStringLiteral("1,000 lines, %1 matched; baseline column: the target").arg(matched)};
+}
+
+// A build of 200 lines (one article each) through the writer, against the statements it ran
+// replayed through the C API in one transaction.
+Measurement buildBooking(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    Database& db = running.main().database();
+    std::vector<BatchLine> lines;
+    for (const QVariantList& row :
+         db.select(QStringLiteral("SELECT id FROM artikel WHERE bestand >= 100 ORDER BY id "
+                                  "LIMIT 200"))
+             .rows) {
+        BatchLine line;
+        line.id = qint32(row.at(0).toLongLong());
+        line.change = -1;
+        lines.push_back(line);
+    }
+    if (lines.size() != 200) {
+        fail(QStringLiteral("too few articles in stock for the build"));
+    }
+    const auto build = [&] {
+        if (!running.main()
+                 .catalog()
+                 .bookBatch(JournalKind::Built, QStringLiteral("bench"), lines)
+                 .booked) {
+            fail(QStringLiteral("the build was refused"));
+        }
+    };
+    const QList<QByteArray> statements = record(running, build);
+    const CConnection c(folder.databasePath());
+    Measurement m = measure({repetitions, {}, build, [&] {
+                                 c.runAll(statements);
+                             }});
+    m.note = QStringLiteral("200 lines, %1 statements").arg(statements.size());
+    return m;
+}
+
+// The search dialog with "Werte erkennen" on against the same search with it off, the same
+// pattern, all fields.
+Measurement valueSearch(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    TForm4& dialog = prepareSearch(running, QStringLiteral("4k7"));
+    auto* values = findNamed<QCheckBox>(dialog, "werte");
+    auto* ok = findNamed<QPushButton>(dialog, "btn_ok");
+    settle();
+    int rows = 0;
+    const auto click = [&](bool on) {
+        values->setChecked(on);
+        ok->click();
+        rows = running.main().grid().model().rowCount();
+    };
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] { click(true); },
+                             [&] {
+                                 click(false);
+                             }});
+    click(true);
+    const int found = rows;
+    click(false);
+    if (found <= rows || !running.dialogs().messages().isEmpty()) {
+        fail(QStringLiteral("the value search found no more than the plain one"));
+    }
+    m.note = QStringLiteral("„4k7“, %1 rows (plain: %2)").arg(found).arg(rows);
+    return m;
+}
+
 // ---- Output ---------------------------------------------------------------------------------
 
 struct Row {
@@ -1511,6 +1652,17 @@ int runAll(const QStringList& arguments) {
         add(QStringLiteral("stocktake of 300 articles, 100,000 articles (baseline: the same "
                            "updates through the C API)"),
             stocktake(data, k100, reps), 1.2);
+    }
+    if (wanted("parts")) {
+        add(QStringLiteral("reading and matching a parts list of 1,000 lines, 100,000 articles "
+                           "(≤ 0.3 s)"),
+            partsMatching(data, k100, reps), 1.0);
+        add(QStringLiteral("build of 200 lines, 100,000 articles (baseline: its statements "
+                           "through the C API in one transaction)"),
+            buildBooking(data, k100, reps), 1.2);
+        add(QStringLiteral("value search over all columns, 100,000 articles (baseline: the same "
+                           "search without values)"),
+            valueSearch(data, k100, std::max(3, reps / 2)), 1.5);
     }
     std::optional<double> wideLineMs;
     if (wanted("importdialog")) {

@@ -1,13 +1,19 @@
 // The automatic backups of artikel.mdb and their restore: names that never replace a file,
 // rotation to the number kept, a consistent copy while three other copies of the program book,
 // the backups before the risky commands (import, bulk change, group deletion) and at start-up, a
-// failing backup that does not stop the change, and the restore through the real window. On
-// PostgreSQL only the restore entry's note runs: the server's own backups apply there.
+// failing backup that does not stop the change, the restore through the real window, its undo
+// (once, and never past it) and an article editor left open across it. On PostgreSQL only the
+// restore entry's note runs: the server's own backups apply there.
 #include "core/catalog/article_restore.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/history_query.h"
+#include "core/catalog/journal.h"
+#include "core/catalog/stock_booking.h"
 #include "core/store/backup.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "gui/backup/backup_restore_dialog.h"
+#include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
@@ -20,7 +26,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +55,14 @@ const QDateTime kNoon(QDate(2026, 3, 14), QTime(12, 0, 0));
 // The time of the backups a test makes through the program: after the one of the start.
 QDateTime tomorrow() {
     return QDateTime(QDate::currentDate().addDays(1), QTime(12, 0, 0));
+}
+
+// The backups a test makes through the program, a second apart, after the one of the start.
+void backUpFromTomorrow(RunningProgram& run) {
+    run.main().backups().waitForDaily();
+    run.main().backups().clock = [second = 0]() mutable {
+        return tomorrow().addSecs(++second);
+    };
 }
 
 // Starts the program anew on the same folder, as the user does.
@@ -127,13 +143,35 @@ void importOneLine(RunningProgram& run) {
     Q_EMIT chooser->activated(chooser->currentIndex());
     child<QLineEdit>(dialog, "Edit1")->setText("Importiert");
     QTest::mouseClick(child<QPushButton>(dialog, "btn_import"), Qt::LeftButton);
-    QVERIFY2(run.dialogs.messages().isEmpty(), qPrintable(run.dialogs.messages().value(0).text));
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().text.startsWith("1 Artikel nach „Importiert“ importiert."),
+             qPrintable(boxes.front().text));
 }
 
 BackupRestoreDialog& openRestore(const RunningProgram& run) {
     trigger(run, "actionSicherungWiederherstellen");
     return *child<BackupRestoreDialog>(run.main(), "FormSicherung");
 }
+
+// Restores the backup in this row of the list (newest first) through the window, answering its
+// question with Ja.
+void restoreBackup(RunningProgram& run, int row) {
+    BackupRestoreDialog& dialog = openRestore(run);
+    child<QTableWidget>(dialog, "sicherungen")->selectRow(row);
+    run.dialogs.answerMessage(MessageButton::Yes);
+    QTest::mouseClick(child<QPushButton>(dialog, "btn_wiederherstellen"), Qt::LeftButton);
+    dialog.hide();
+}
+
+QString undoText(const RunningProgram& run) {
+    Q_EMIT run.main().findChild<QMenu*>(QStringLiteral("menuBearbeiten"))->aboutToShow();
+    return run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"))->text();
+}
+
+const QString kArticles =
+    QStringLiteral("SELECT group_concat(id || ':' || name || ':' || coalesce(lagerort, '') || ':' "
+                   "|| coalesce(bestand, '')) FROM (SELECT * FROM artikel ORDER BY id)");
 
 } // namespace
 
@@ -155,6 +193,8 @@ private Q_SLOTS:
     void restoreThroughTheWindow_data();
     void restoreThroughTheWindow();
     void serverBackupsApplyOnPostgresql();
+    void restoreIsUndoneOnceAndUndoStopsThere();
+    void editorLeftOpenAcrossARestoreAsksAboutWhatItReplaced();
 };
 
 void BackupTest::initTestCase() {
@@ -299,20 +339,31 @@ void BackupTest::failedRestoreLeavesEveryArticle() {
     QTemporaryDir dir;
     const QString other = dir.filePath("fremd.mdb");
     {
-        // An SQLite file, but with another table: the INSERT fails after the DELETE ran.
+        // An SQLite file whose table is not strict and holds a text as Bestand: the INSERT
+        // fails after the DELETE ran (and after the journal's differences were read).
         sqlite3* handle = nullptr;
         sqlite3_open(QFile::encodeName(other).constData(), &handle);
-        sqlite3_exec(handle, "CREATE TABLE artikel (id INTEGER PRIMARY KEY)", nullptr, nullptr,
-                     nullptr);
+        sqlite3_exec(handle,
+                     "CREATE TABLE artikel (id INTEGER PRIMARY KEY, gruppe0, gruppe1, gruppe2, "
+                     "gruppe3, gruppe4, gruppe5, gruppe6, name, beschreibung, lagerort, bauform, "
+                     "bestand, minimum, bestellnummer0, bestellnummer1, bestellnummer2, "
+                     "datenblatt);"
+                     "INSERT INTO artikel (id, gruppe0, name, bestand) VALUES (3, 'B', 'R1', "
+                     "'viel');",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(handle);
     }
     Database db;
     folder.openDatabase(db);
+    openJournal(db);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, restoreArticles(db, other));
     QCOMPARE(folder.scalar("SELECT count(*) FROM artikel"), QVariant(3LL));
+    QCOMPARE(folder.scalar("SELECT count(*) FROM journal"), QVariant(0LL));
     // The connection is usable afterwards: nothing stays attached or open.
     restoreArticles(db, backupDatabase(folder.file("artikel.mdb"), kNoon));
     QCOMPARE(folder.scalar("SELECT count(*) FROM artikel"), QVariant(3LL));
+    // A restore that changes no article is journaled all the same, as one entry.
+    QCOMPARE(folder.scalar("SELECT count(*) FROM journal WHERE kind = 'restored'"), QVariant(1LL));
 }
 
 void BackupTest::riskyCommandsBackUpFirst_data() {
@@ -415,11 +466,7 @@ void BackupTest::restoreThroughTheWindow() {
     SKIP_ON_SERVER();
     QFETCH(MessageButton, answer);
     RunningProgram run(kFixture);
-    run.main().backups().waitForDaily();
-    int second = 0;
-    run.main().backups().clock = [&second] {
-        return tomorrow().addSecs(++second);
-    };
+    backUpFromTomorrow(run);
     // The backup of the start holds the fixture; then one article goes, one is booked and
     // one is added.
     run.folder.exec("DELETE FROM artikel WHERE id = 7;"
@@ -488,6 +535,110 @@ void BackupTest::serverBackupsApplyOnPostgresql() {
     QVERIFY(!QFileInfo::exists(run.folder.file("sicherungen")));
     QVERIFY(run.main().findChild<BackupRestoreDialog*>() == nullptr ||
             !run.main().findChild<BackupRestoreDialog*>()->isVisible());
+}
+
+void BackupTest::restoreIsUndoneOnceAndUndoStopsThere() {
+    SKIP_ON_SERVER();
+    RunningProgram run(kFixture);
+    backUpFromTomorrow(run);
+    // After the backup of the start: a booking of this workstation's, a change by an older copy
+    // (no journal), an article removed and one added.
+    QCOMPARE(run.main().catalog().book(3, 3, StockDirection::Out), BookingOutcome::Booked);
+    run.folder.exec(
+        "UPDATE artikel SET lagerort = 'A9' WHERE id = 7;"
+        "DELETE FROM artikel WHERE id = 9;"
+        "INSERT INTO artikel (id, gruppe0, gruppe1, name) VALUES (12, 'Neu', '-', 'N');");
+    const QString before = QStringLiteral("3:R1:A1:2,7:R2:A9:20,12:N::");
+    QCOMPARE(run.folder.scalar(kArticles), QVariant(before));
+
+    restoreBackup(run, 0);
+    QCOMPARE(run.folder.scalar(kArticles), QVariant("3:R1:A1:5,7:R2:A2:20,9:Zange:B:1"));
+    const QString backupName = QFileInfo(listBackups(backupsOf(run)).back().path).fileName();
+    // One action naming the backup, with an entry for each of the four articles it changed.
+    QCOMPARE(run.folder.scalar("SELECT group_concat(file_name) FROM journal WHERE kind = "
+                               "'restored' AND action_id IS NULL"),
+             QVariant(listBackups(backupsOf(run)).back().path));
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM journal WHERE action_id = (SELECT id FROM "
+                               "journal WHERE kind = 'restored')"),
+             QVariant(4LL));
+    QCOMPARE(undoText(run), QStringLiteral("Rückgängig: Wiederherstellung von ") + backupName);
+    // The history shows it as one action, newest first: each article with what the backup made
+    // of it, then the head naming the backup.
+    QStringList shown;
+    for (const HistoryRow& row :
+         readHistory(run.main().database(), HistoryFilter{{}, JournalKind::Restored, {}, {}, {}},
+                     HistorySort{}, 0, 10)) {
+        shown << row.article + u'|' + row.change;
+    }
+    QCOMPARE(shown,
+             (QStringList{"Werkzeug/Zange|wiederhergestellt: Bestand 1, Lagerort B, Minimum 0",
+                          "Neu/N|gelöscht", "Bauteile/R2|Lagerort: A9 → A2",
+                          "Bauteile/R1|Bestand: 2 → 5",
+                          QStringLiteral("|Sicherung „%1“").arg(backupName)}));
+
+    // Another workstation books R1 after the restore: R1 keeps that stock, the others go back.
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    QCOMPARE(bookStock(other, 3, 1, StockDirection::In), BookingOutcome::Booked);
+    run.dialogs.clear();
+    trigger(run, "actionRueckgaengig");
+    QCOMPARE(run.folder.scalar(kArticles), QVariant("3:R1:A1:6,7:R2:A9:20,12:N::"));
+    QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front().icon, MessageIcon::Warning);
+    QVERIFY2(boxes.front().text.contains("inzwischen anders geändert (1): R1."),
+             qPrintable(boxes.front().text));
+
+    // Neither the restore again nor the booking before it: the box says why.
+    const qint64 restoreHead =
+        run.folder.scalar("SELECT id FROM journal WHERE kind = 'restored'").toLongLong();
+    QVERIFY_THROWS_EXCEPTION(AppError, run.main().catalog().undo(restoreHead));
+    QCOMPARE(undoText(run), QStringLiteral("Rückgängig"));
+    run.dialogs.clear();
+    trigger(run, "actionRueckgaengig");
+    boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().text.startsWith("Rückgängig: Entnahme 3 × R1\nDanach wurde am "),
+             qPrintable(boxes.front().text));
+    QVERIFY2(boxes.front().text.contains(
+                 QStringLiteral("die Sicherung „%1“ wiederhergestellt").arg(backupName)),
+             qPrintable(boxes.front().text));
+    const qint64 bookingHead =
+        run.folder.scalar("SELECT min(id) FROM journal WHERE kind = 'out'").toLongLong();
+    QVERIFY_THROWS_EXCEPTION(AppError, run.main().catalog().undo(bookingHead));
+    QCOMPARE(run.folder.scalar(kArticles), QVariant("3:R1:A1:6,7:R2:A9:20,12:N::"));
+}
+
+void BackupTest::editorLeftOpenAcrossARestoreAsksAboutWhatItReplaced() {
+    SKIP_ON_SERVER();
+    RunningProgram run(kFixture);
+    backUpFromTomorrow(run);
+    run.folder.exec("UPDATE artikel SET lagerort = 'A5', bestand = 8 WHERE id = 3");
+    run.main().RefreshTree();
+    run.expand({"Bauteile"});
+    run.click({"Bauteile", "R1 (8)"});
+    trigger(run, "actionBearbeiten");
+    TForm3& editor = run.program->articleEditor();
+    QCOMPARE(child<QLineEdit>(editor, "lagerort")->text(), QStringLiteral("A5"));
+
+    restoreBackup(run, 0);
+    QVERIFY(child<QLabel>(editor, "geaendert")->isVisible());
+    // The user's input: Lagerort, which the backup replaced, and Beschreibung, which it did not.
+    child<QLineEdit>(editor, "lagerort")->setText("A7");
+    child<QLineEdit>(editor, "beschreibung")->setText("neu");
+    run.dialogs.clear();
+    run.dialogs.answerMessage(MessageButton::No);
+    QTest::mouseClick(child<QPushButton>(editor, "btn_ok"), Qt::LeftButton);
+    const QList<DialogCall> boxes = run.dialogs.messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.front().text.contains(
+                 QStringLiteral("Gespeichert ist jetzt: „A1“\nIhre Eingabe: „A7“")),
+             qPrintable(boxes.front().text));
+    // Bestand stays the backup's: the editor's 8 is not written back.
+    QCOMPARE(run.folder.scalar("SELECT lagerort || ':' || bestand || ':' || beschreibung FROM "
+                               "artikel WHERE id = 3"),
+             QVariant("A1:5:neu"));
 }
 
 QTEST_MAIN(BackupTest)

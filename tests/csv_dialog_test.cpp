@@ -1,6 +1,7 @@
 // The CSV import dialog driven through its widgets: the preview of a file, the delimiter box,
 // assigning columns in the head row, and the import with its repair, refresh, progress bar and
 // failures, up to the example file that ships with the program.
+#include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
 #include "core/config/settings.h"
 #include "core/import/csv_import.h"
@@ -11,12 +12,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -108,6 +111,14 @@ struct ImportDialog {
         click("btn_import");
     }
 
+    // The dialog's report after an import of rows into mainGroup.
+    static QStringList imported(qsizetype rows,
+                                const QString& mainGroup = QStringLiteral("Bauteile")) {
+        return {QStringLiteral("%1 Artikel nach „%2“ importiert. Strg+Z macht es rückgängig.")
+                    .arg(rows)
+                    .arg(mainGroup)};
+    }
+
     qlonglong count() const {
         return run.folder.scalar(QStringLiteral("SELECT count(*) FROM artikel")).toLongLong();
     }
@@ -172,7 +183,10 @@ private Q_SLOTS:
     void delimiter();
     void unreadableFileKeepsThePreviewAndAsksNothing();
     void importsTheResistorsEndToEnd();
+    void importingTheSameFileAgainAsksFirst_data();
+    void importingTheSameFileAgainAsksFirst();
     void secondClickDuringTheRunStartsNothing();
+    void closingDuringAnImportIsRefused();
     void badStockImportsNothing();
     void importBeforeAnyFileOnlyRepairsAndRefreshes();
     void importWithoutAssignedColumnIsRefused();
@@ -446,7 +460,6 @@ void CsvDialogTest::importsTheResistorsEndToEnd() {
         shown << d.bar()->isVisible();
     });
     d.import();
-    QVERIFY(d.messageTexts().isEmpty());
     const QStringList columns{"gruppe0", "gruppe1", "gruppe2",      "gruppe3", "gruppe4",
                               "gruppe5", "name",    "beschreibung", "bestand", "minimum"};
     QCOMPARE(d.rows(columns), (QStringList{"Bauteile|Widerstände|-|-|-|-|R1|10k|100|NULL",
@@ -459,12 +472,62 @@ void CsvDialogTest::importsTheResistorsEndToEnd() {
     d.run.expandAll();
     QCOMPARE(d.run.dump(false),
              (QStringList{"Bauteile", "  Widerstände", "    R1 (100)", "    R2 (50)"}));
+    QCOMPARE(d.messageTexts(), d.imported(2));
+}
 
-    // Preview and assignment stay, so the same file can go in again.
-    QCOMPARE(d.heads(), (QStringList{"name", "beschreibung", "bestand"}));
+void CsvDialogTest::importingTheSameFileAgainAsksFirst_data() {
+    QTest::addColumn<MessageButton>("answer");
+    QTest::addColumn<qlonglong>("rows");
+    QTest::newRow("yes imports again") << MessageButton::Yes << 4LL;
+    QTest::newRow("no imports nothing") << MessageButton::No << 2LL;
+}
+
+void CsvDialogTest::importingTheSameFileAgainAsksFirst() {
+    QFETCH(MessageButton, answer);
+    QFETCH(qlonglong, rows);
+    ImportDialog d;
+    d.load(kResistors);
+    d.assign({"name", "beschreibung", "bestand"});
     d.import();
-    QCOMPARE(d.count(), 4);
-    QVERIFY(d.messageTexts().isEmpty());
+    QCOMPARE(d.count(), 2);
+    // Preview and assignment stay, so the same file can go in again.
+    d.run.dialogs.clear();
+    d.run.dialogs.answerMessage(answer);
+    d.import("Teile");
+    QList<DialogCall> boxes = d.run.dialogs.messages();
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes.front().icon, MessageIcon::Question);
+    QCOMPARE(boxes.front().defaultButton, MessageButton::No);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Diese Datei wurde am %1 um \\d\\d:\\d\\d schon "
+                                               "importiert \\(2 Artikel\\)\\. Noch einmal "
+                                               "importieren\\?$")
+                                    .arg(QRegularExpression::escape(today)))
+                 .match(boxes.front().text)
+                 .hasMatch(),
+             qPrintable(boxes.front().text));
+    QCOMPARE(d.count(), rows);
+    if (answer == MessageButton::No) {
+        QCOMPARE(boxes.size(), 1);
+        return;
+    }
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(QStringList{boxes.back().text}, d.imported(2, QStringLiteral("Teile")));
+
+    // Once the second import is undone, the first is the earlier one still asked about; once
+    // both are, nothing is asked.
+    for (const int undone : {1, 2}) {
+        const qint64 head = d.run.folder
+                                .scalar("SELECT max(id) FROM journal j WHERE kind = 'imported' "
+                                        "AND NOT EXISTS (SELECT 1 FROM journal u WHERE u.reverses "
+                                        "= j.id)")
+                                .toLongLong();
+        d.run.main().catalog().undo(head);
+        QCOMPARE(d.count(), 4 - 2 * undone);
+    }
+    d.run.dialogs.clear();
+    d.import();
+    QCOMPARE(d.messageTexts(), d.imported(2));
 }
 
 void CsvDialogTest::secondClickDuringTheRunStartsNothing() {
@@ -483,9 +546,31 @@ void CsvDialogTest::secondClickDuringTheRunStartsNothing() {
     d.import();
     QCOMPARE(enabled, (QList<bool>{false, false}));
     QCOMPARE(d.count(), 2);
-    QCOMPARE(d.run.dialogs.calls().last().kind, DialogCall::Input);
+    // Nothing between the delimiter's input box of the load and the import's report.
+    const QList<DialogCall> calls = d.run.dialogs.calls();
+    QCOMPARE(calls.at(calls.size() - 2).kind, DialogCall::Input);
+    QCOMPARE(QStringList{calls.last().text}, d.imported(2));
     QVERIFY(d.widget<QPushButton>("btn_import")->isEnabled());
     QVERIFY(d.widget<QPushButton>("btn_open")->isEnabled());
+}
+
+void CsvDialogTest::closingDuringAnImportIsRefused() {
+    ImportDialog d;
+    d.load(kResistors);
+    d.assign({"name", "beschreibung", "bestand"});
+    std::optional<bool> closed;
+    // Runs while the import lets events run before its first batch, as a click on the close
+    // button would.
+    QTimer::singleShot(0, this, [&] { closed = d.run.main().close(); });
+    d.import();
+    QCOMPARE(closed, std::optional<bool>(false));
+    QVERIFY(d.run.main().isVisible());
+    // The import went on to its end.
+    QCOMPARE(d.count(), 2);
+    QCOMPARE(d.messageTexts(),
+             (QStringList{"Ein Import läuft noch. Das Programm kann erst nach seinem Ende "
+                          "geschlossen werden."} +
+              d.imported(2)));
 }
 
 void CsvDialogTest::badStockImportsNothing() {
@@ -563,7 +648,7 @@ void CsvDialogTest::encodingsGiveTheSameText() {
     QCOMPARE(d.cells().value(1), (QStringList{"R1", "für außen 10 µA"}));
     d.assign({"name", "beschreibung"});
     d.import();
-    QVERIFY(d.messageTexts().isEmpty());
+    QCOMPARE(d.messageTexts(), d.imported(1));
     QCOMPARE(d.rows({"gruppe1", "name", "beschreibung"}),
              QStringList{"Widerstände|R1|für außen 10 µA"});
 }
@@ -589,8 +674,8 @@ void CsvDialogTest::exampleFileImports() {
     QCOMPARE(d.grid()->model()->columnCount(), 6);
     d.assign({"name", "beschreibung", "bauform", "lagerort", "bestand", "minimum"});
     d.import();
-    QVERIFY2(d.messageTexts().isEmpty(), qPrintable(d.messageTexts().join(u'\n')));
     QCOMPARE(d.count(), d.grid()->model()->rowCount() - 1);
+    QCOMPARE(d.messageTexts(), d.imported(d.count()));
     const QString groups =
         QStringLiteral(
             "SELECT %1 FROM (SELECT DISTINCT gruppe1 FROM artikel ORDER BY gruppe1) AS t")
@@ -680,7 +765,7 @@ void CsvDialogTest::awkwardFilesImportCorrectly() {
         QCOMPARE(d.count(), 0);
         return;
     }
-    QCOMPARE(d.messageTexts(), QStringList());
+    QCOMPARE(d.messageTexts(), d.imported(rows.size()));
     QCOMPARE(d.rows({"name", "gruppe1", byteLength("beschreibung"), "bestand"}), rows);
 }
 
@@ -696,7 +781,7 @@ void CsvDialogTest::quotedFieldsImportAsThePreviewShowsThem() {
     QCOMPARE(d.cells(), preview);
     d.assign({"name", "beschreibung", "bestand"});
     d.import();
-    QCOMPARE(d.messageTexts(), QStringList());
+    QCOMPARE(d.messageTexts(), d.imported(3));
     QStringList stored;
     for (const QStringList& row : preview.mid(1)) {
         stored << row.join(u'|');
@@ -729,7 +814,7 @@ void CsvDialogTest::openQuoteKeepsThePreviousFile() {
     QCOMPARE(d.dialog().fileName(), d.run.folder.file(QStringLiteral("liste.csv")));
     d.run.dialogs.clear();
     d.import();
-    QCOMPARE(d.messageTexts(), QStringList());
+    QCOMPARE(d.messageTexts(), d.imported(1));
     QCOMPARE(d.rows({"name", "bestand"}), QStringList{"R1|1"});
 }
 

@@ -5,14 +5,18 @@
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
+#include "gui/kit/scan_detector.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -83,6 +87,9 @@ class EditingTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void scanIntoAnEditorBoxIsTakenAsAScan_data();
+    void scanIntoAnEditorBoxIsTakenAsAScan();
+    void scanIntoAWaitingWindowIsRefusedWithANote();
     void newArticleInGroupContext();
     void emptyFirstGroupIsRefused_data();
     void emptyFirstGroupIsRefused();
@@ -855,6 +862,91 @@ void EditingTest::deletionWithNothingSelectedAsksAndRefreshes() {
     QTest::keyClick(run.tree(), Qt::Key_Delete);
     QCOMPARE(run.dialogs.messages().size(), 1);
     QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel"), QVariant(5LL));
+}
+
+void EditingTest::scanIntoAnEditorBoxIsTakenAsAScan_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("gap"); // milliseconds between the keys, Enter included
+    QTest::addColumn<bool>("scan");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("own code, scanner") << "RW-A %1" << 5 << true << "Artikel „x“";
+    QTest::newRow("own code, typed slowly")
+        << "rw-l Fach 3" << 200 << true << "Kein Artikel am Lagerort „Fach 3“.";
+    QTest::newRow("other code, scanner")
+        << "C17414" << 5 << true << "Code „C17414“ nicht gefunden.";
+    QTest::newRow("text typed") << "abc" << 120 << false << "";
+    QTest::newRow("three fast keys") << "abc" << 5 << false << "";
+}
+
+void EditingTest::scanIntoAnEditorBoxIsTakenAsAScan() {
+    QFETCH(QString, typed);
+    QFETCH(int, gap);
+    QFETCH(bool, scan);
+    QFETCH(QString, status);
+    RunningProgram run(kFixture);
+    const QString code = typed.contains(u'%') ? typed.arg(run.idOf("x")) : typed;
+    Editor editor = editF(run);
+    QLineEdit* place = editor.box("lagerort");
+    place->setText("Fach 7");
+    place->setFocus();
+    qint64 now = 0;
+    run.main().scanDetector().clock = [&now, gap] {
+        return now += gap;
+    };
+    // Shift goes down before each capital letter and up after it, from a scanner as from a
+    // keyboard.
+    for (const QChar c : code) {
+        if (c.isUpper()) {
+            QTest::keyPress(place, Qt::Key_Shift, Qt::ShiftModifier);
+        }
+        QTest::keyClicks(place, QString(c));
+        if (c.isUpper()) {
+            QTest::keyRelease(place, Qt::Key_Shift);
+        }
+    }
+    QTest::keyClick(place, Qt::Key_Return);
+    if (!scan) {
+        // Enter saves what was typed, as always.
+        QVERIFY(!editor.dialog->isVisible());
+        QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE name = 'f'"),
+                 QVariant("Fach 7" + code));
+        return;
+    }
+    // The box keeps its text, nothing is saved, and the main window takes the code.
+    QVERIFY(editor.dialog->isVisible());
+    QCOMPARE(place->text(), QStringLiteral("Fach 7"));
+    QVERIFY(run.folder.scalar("SELECT lagerort FROM artikel WHERE name = 'f'").isNull());
+    QCOMPARE(run.main().statusBar()->currentMessage(), status);
+    QVERIFY(run.dialogs.messages().isEmpty());
+    // The user's own typing goes on as before, and so does Enter.
+    QTest::keyClicks(place, "b");
+    QTest::keyClick(place, Qt::Key_Return);
+    QVERIFY(!editor.dialog->isVisible());
+    QCOMPARE(run.folder.scalar("SELECT lagerort FROM artikel WHERE name = 'f'"),
+             QVariant("Fach 7b"));
+}
+
+void EditingTest::scanIntoAWaitingWindowIsRefusedWithANote() {
+    RunningProgram run(kFixture);
+    // Any window of the program's, here one that waits for an answer.
+    QDialog waiting(&run.main());
+    waiting.setWindowTitle("Frage");
+    auto* box = new QLineEdit("alt", &waiting);
+    waiting.setModal(true);
+    waiting.show();
+    QCOMPARE(QApplication::activeModalWidget(), &waiting);
+    qint64 now = 0;
+    run.main().scanDetector().clock = [&now] {
+        return now += 5;
+    };
+    QTest::keyClicks(box, QStringLiteral("RW-A %1").arg(run.idOf("x")));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), QStringLiteral("alt"));
+    QVERIFY(waiting.isVisible());
+    QCOMPARE(run.main().statusBar()->currentMessage(),
+             QStringLiteral("Gescannter Code „RW-A %1“ nicht übernommen: Zuerst das Fenster "
+                            "„Frage“ schließen.")
+                 .arg(run.idOf("x")));
 }
 
 QTEST_MAIN(EditingTest)

@@ -12,6 +12,7 @@
 #include "tests/support/running_program.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void unicodeLikeRefusesALongEscape();
 
     void dialogLayout();
+    void valueOptionIsOffByDefaultRememberedAndFindsOtherSpellings();
     void searchMatches_data();
     void searchMatches();
     void resultListHasItsColumnsAndTheDialogStaysOpen();
@@ -333,6 +335,29 @@ void SearchTest::searchMatches_data() {
     QTest::newRow("quotes are literal") << "x' OR '1'='1" << name << QStringList{"x' OR '1'='1"};
     QTest::newRow("a statement in the text is literal")
         << "%'; DELETE FROM artikel; --" << name << QStringList{"Rest'; DELETE FROM artikel; --"};
+}
+
+void SearchTest::valueOptionIsOffByDefaultRememberedAndFindsOtherSpellings() {
+    RunningProgram run(
+        QStringLiteral("INSERT INTO artikel (gruppe0, gruppe1, name, beschreibung) VALUES "
+                       "('R', '-', 'R 4k7', NULL), ('R', '-', 'Widerstand', 'Metall 4,7 kΩ 1%'), "
+                       "('R', '-', 'R 47k', '47 kΩ'), ('R', '-', 'R 4700', NULL)"));
+    auto* werte = child<QCheckBox>(openSearch(run), "werte");
+    QVERIFY(!werte->isChecked());
+    QCOMPARE(search(run, "4700", {"Name", "Beschreibung"}), QStringList{});
+
+    QTest::mouseClick(werte, Qt::LeftButton);
+    QVERIFY(run.main().settings().recognizeValues());
+    QVERIFY(run.folder.readFile("config.ini").contains("werte=1"));
+    QCOMPARE(search(run, "4700", {"Name", "Beschreibung"}),
+             (QStringList{"R 4700", "R 4k7", "Widerstand"}));
+    // Only in the fields chosen; a pattern with a wildcard stays a pattern.
+    QCOMPARE(search(run, "4,7k", {"Name"}), (QStringList{"R 4700", "R 4k7"}));
+    QCOMPARE(search(run, "R 4*", {"Name"}), (QStringList{"R 4700", "R 47k", "R 4k7"}));
+
+    QTest::mouseClick(werte, Qt::LeftButton);
+    QVERIFY(!run.main().settings().recognizeValues());
+    QCOMPARE(search(run, "4,7k", {"Name"}), QStringList{});
 }
 
 void SearchTest::searchMatches() {

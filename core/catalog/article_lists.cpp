@@ -2,6 +2,8 @@
 
 #include "core/catalog/group_path.h"
 #include "core/catalog/like_pattern.h"
+#include "core/catalog/parts_matching.h"
+#include "core/parts/electronic_value.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 
@@ -37,7 +39,41 @@ ListQuery groupList(const QStringList& path) {
         {}};
 }
 
-ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields) {
+QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& value, bool inName,
+                                   bool inDescription) {
+    if (!inName && !inDescription) {
+        return {};
+    }
+    // Every way of writing the value holds the digits of its significand in order ("4k7",
+    // "4,7 kΩ", "4700"): the engine passes over the rest, the program reads what remains.
+    QString digits = QStringLiteral("%");
+    for (const QChar digit : QString::number(value.number.significand)) {
+        digits += digit + u'%';
+    }
+    QStringList terms;
+    QVariantList values;
+    if (inName) {
+        terms << db.likeTerm(QLatin1StringView("name"));
+        values << textValue(digits);
+    }
+    if (inDescription) {
+        terms << db.likeTerm(QLatin1StringView("beschreibung"));
+        values << textValue(digits);
+    }
+    QList<qint32> ids;
+    db.forEachRow(QStringLiteral("SELECT id, name, beschreibung FROM artikel WHERE %1")
+                      .arg(terms.join(QStringLiteral(" OR "))),
+                  values, [&](const RowView& row) {
+                      if ((inName && textHoldsValue(row.text(1), value)) ||
+                          (inDescription && textHoldsValue(row.text(2), value))) {
+                          ids << qint32(row.integer(0));
+                      }
+                  });
+    return ids;
+}
+
+ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields,
+                     bool recognizeValues) {
     const QString like = likePattern(pattern, LikeSigns::Wildcards);
     QStringList terms;
     QVariantList values;
@@ -45,6 +81,19 @@ ListQuery searchList(const Database& db, const QString& pattern, const QList<int
         for (const char* column : columnsOf(field)) {
             terms << db.likeTerm(QLatin1StringView(column));
             values << textValue(like);
+        }
+    }
+    if (const std::optional<ElectronicValue> value =
+            recognizeValues ? parseValue(pattern) : std::nullopt) {
+        const QList<qint32> ids = articlesHoldingValue(db, *value, fields.contains(SearchName),
+                                                       fields.contains(SearchDescription));
+        if (!ids.isEmpty()) {
+            QStringList marks;
+            for (const qint32 id : ids) {
+                marks << QStringLiteral("?");
+                values << qint64(id);
+            }
+            terms << QStringLiteral("id IN (%1)").arg(marks.join(u','));
         }
     }
     return {

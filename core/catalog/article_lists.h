@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class Database;
+struct ElectronicValue;
 
 // The articles whose path begins with the group's path (level 0 … L).
 ListQuery groupList(const QStringList& path);
@@ -27,8 +28,16 @@ enum SearchField {
 };
 
 // The articles whose chosen fields match the pattern, '*' standing for any run of characters
-// ('%' and '_' keep their LIKE meaning) and letter case ignored. fields must not be empty.
-ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields);
+// ('%' and '_' keep their LIKE meaning) and letter case ignored. fields must not be empty. With
+// values, a pattern that is a value (parseValue) also finds the articles whose name or
+// description, where chosen, hold the same value written another way ("4k7" finds
+// "Widerstand 4,7 kΩ").
+ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields,
+                     bool values = false);
+
+// The articles whose name or description (as chosen) hold the value, by id.
+QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& value, bool inName,
+                                   bool inDescription);
 
 // Every article whose stock lies below its minimum, with the three order numbers under the
 // suppliers' names (supplierNames holds three) and the quantity to order.

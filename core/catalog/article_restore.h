@@ -12,5 +12,7 @@ class Database;
 qint64 backupArticleCount(Database& db, const QString& backupPath);
 
 // Replaces every article by the backup's, ids included, in one transaction: another copy of the
-// program sees either the old articles or the restored ones, never a mix.
+// program sees either the old articles or the restored ones, never a mix. The journal keeps it
+// as one action of kind Restored, naming the backup, with an entry for each article it changed,
+// added or removed, so that undo can put those articles back (undo.h).
 void restoreArticles(Database& db, const QString& backupPath);

@@ -111,8 +111,9 @@ QString historyChangeText(const StoredEntry& entry) {
             for (const ColumnChange& change : changes) {
                 row.append({change.column, change.after});
             }
-            text = entry.kind == JournalKind::Undone ? QStringLiteral("wiederhergestellt")
-                                                     : QStringLiteral("angelegt");
+            text = entry.kind == JournalKind::Undone || entry.kind == JournalKind::Restored
+                       ? QStringLiteral("wiederhergestellt")
+                       : QStringLiteral("angelegt");
             if (const QString summary = rowSummary(row); !summary.isEmpty()) {
                 text += QStringLiteral(": ") + summary;
             }
@@ -133,6 +134,8 @@ QString historyChangeText(const StoredEntry& entry) {
         if (const QString summary = rowSummary(rowFromJson(values.oldRow)); !summary.isEmpty()) {
             text += QStringLiteral(": ") + summary;
         }
+    } else if (entry.kind == JournalKind::Restored) {
+        text = QStringLiteral("Sicherung „%1“").arg(QFileInfo(values.fileName).fileName());
     } else if (!values.fileName.isEmpty() || !values.rowIds.isEmpty()) {
         qint64 rows = 0;
         for (const auto& [first, last] : idRangesFromJson(values.rowIds)) {

@@ -6,7 +6,9 @@
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -457,6 +459,29 @@ void refuseReversedAction(const Database& db, qint64 head) {
              .rows.isEmpty()) {
         throw AppError(QStringLiteral("Diese Änderung wurde bereits rückgängig gemacht."));
     }
+    if (const std::optional<QString> refusal = restoredAfter(db, head)) {
+        throw AppError(*refusal);
+    }
+}
+
+std::optional<QString> restoredAfter(const Database& db, qint64 head) {
+    const QueryResult rows =
+        db.select(QStringLiteral("SELECT happened_at, file_name FROM journal WHERE id > ? AND "
+                                 "kind = ? AND action_id IS NULL ORDER BY id LIMIT 1"),
+                  {head, journalKindKey(JournalKind::Restored)});
+    if (rows.rows.isEmpty()) {
+        return std::nullopt;
+    }
+    const QVariant at = rows.rows.front().at(0);
+    const QDateTime moment = (at.typeId() == QMetaType::QDateTime
+                                  ? at.toDateTime()
+                                  : QDateTime::fromString(at.toString(), Qt::ISODateWithMs))
+                                 .toLocalTime();
+    return QStringLiteral("Danach wurde am %1 um %2 die Sicherung „%3“ wiederhergestellt. "
+                          "Was vorher geändert wurde, kann nicht mehr rückgängig gemacht werden.")
+        .arg(moment.toString(QStringLiteral("dd.MM.yyyy")),
+             moment.toString(QStringLiteral("HH:mm")),
+             QFileInfo(rows.rows.front().at(1).toString()).fileName());
 }
 
 void keepUnfinishedImport(Database& db, qint64 entry) {

@@ -157,7 +157,11 @@ void removeJournalEntry(Database& db, qint64 entry);
 // Throws AppError when an entry of kind Undone reverses the action with this head already. Called
 // inside the transaction that reverses it: writers exclude each other there, so two undos of one
 // step (a nested event loop, another copy of the same workstation) cannot both pass.
+// It refuses as well an action older than a restored backup (restoredAfter).
 void refuseReversedAction(const Database& db, qint64 head);
+// Why the action with this head can no longer be undone: a backup was restored after it (by
+// any workstation), which replaced the articles it changed. Nothing when none was.
+std::optional<QString> restoredAfter(const Database& db, qint64 head);
 
 struct UnfinishedImport {
     qint64 entry;

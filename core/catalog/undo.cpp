@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype kNamesShown = 20;
@@ -241,6 +243,33 @@ void undoImport(Database& db, const StoredEntry& original, JournalWriter& journa
     journal.add(entry);
 }
 
+// A restored backup: the articles it changed get their values from before, those it added go,
+// those it removed come back, each only as a change of that kind would be undone (the values
+// still those the backup brought, the id still free).
+void undoRestore(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+                 Outcome& outcome) {
+    QList<StoredEntry> changed;
+    QList<StoredEntry> added;
+    QList<StoredEntry> removed;
+    for (const StoredEntry& entry : entries) {
+        if (!entry.values.articleId) {
+            continue;
+        }
+        if (!entry.values.oldRow.isEmpty()) {
+            removed << entry;
+            continue;
+        }
+        const QList<ColumnChange> changes = changesFromJson(entry.values.changes);
+        const bool withId =
+            std::any_of(changes.begin(), changes.end(),
+                        [](const ColumnChange& change) { return change.column == u"id"; });
+        (withId ? added : changed) << entry;
+    }
+    undoChanges(db, changed, journal, outcome, false);
+    undoChanges(db, added, journal, outcome, true);
+    undoDeletion(db, removed, journal, outcome);
+}
+
 // A build, a delivery or a stocktake: every line is booked back by its inverse, all or none.
 // Gone articles are passed over; when taking a line back would leave less than nothing (the parts
 // were used meanwhile), nothing is undone and the step stays.
@@ -390,11 +419,13 @@ std::optional<UndoStep> nextUndo(const Database& db) {
         step.description = QStringLiteral("Inventur von %1").arg(articles);
         break;
     case JournalKind::Restored:
-        step.description = QStringLiteral("Wiederherstellung");
+        step.description =
+            QStringLiteral("Wiederherstellung von %1").arg(fileNameOf(row.at(5).toString()));
         break;
     case JournalKind::Undone:
         break;
     }
+    step.refusal = restoredAfter(db, step.head).value_or(QString());
     return step;
 }
 
@@ -470,6 +501,9 @@ UndoResult undoAction(Database& db, qint64 head) {
         }
         break;
     }
+    case JournalKind::Restored:
+        undoRestore(db, entries, journal, outcome);
+        break;
     default:
         break;
     }

@@ -4,7 +4,9 @@
 // wrote; a creation only where the article is unchanged; a deletion by restoring the rows with
 // their ids unless an id is taken; an import by deleting its rows that nobody changed since (as
 // far as the journal knows); a build, a delivery or a stocktake by the inverse bookings of all
-// its lines at once. The main window's Bearbeiten → Rückgängig uses it.
+// its lines at once; a restored backup by putting back the articles it replaced, where they
+// still hold what the backup brought. No undo reaches past a restore. The main window's
+// Bearbeiten → Rückgängig uses it.
 #pragma once
 
 #include "core/catalog/journal.h"
@@ -21,10 +23,12 @@ struct UndoStep {
     JournalKind kind = JournalKind::Changed;
     // What it undoes, e.g. "Entnahme 3 × R 4k7".
     QString description;
+    // Why it cannot be undone (a backup was restored after it); empty when it can.
+    QString refusal;
 };
 
 // This workstation's newest action that was not undone yet; nothing when there is none or db
-// writes no journal.
+// writes no journal. An action older than a restored backup comes with its refusal.
 std::optional<UndoStep> nextUndo(const Database& db);
 
 // A deleted article that an undo would restore beside a newer one of the same name in the same

@@ -17,6 +17,8 @@ const QString kImportFolderKey = QStringLiteral("ordner");
 const QString kWindowSection = QStringLiteral("fenster");
 const QString kMainSection = QStringLiteral("main");
 const QString kFirstUseKey = QStringLiteral("first_use");
+const QString kSearchSection = QStringLiteral("suche");
+const QString kSearchValuesKey = QStringLiteral("werte");
 const QString kLabelSection = QStringLiteral("etiketten");
 const QString kLabelFormatKey = QStringLiteral("format");
 const QString kLabelCodeKey = QStringLiteral("code");
@@ -112,6 +114,15 @@ bool Settings::firstUse() const {
 
 void Settings::setFirstUse(bool firstUse) {
     IniFile(configPath_).writeBool(kMainSection, kFirstUseKey, firstUse);
+    Q_EMIT changed();
+}
+
+bool Settings::recognizeValues() const {
+    return IniFile(configPath_).readBool(kSearchSection, kSearchValuesKey, false);
+}
+
+void Settings::setRecognizeValues(bool on) {
+    IniFile(configPath_).writeBool(kSearchSection, kSearchValuesKey, on);
     Q_EMIT changed();
 }
 

@@ -66,6 +66,10 @@ public:
     // LabelChoice's defaults, a first position below 1 gives 1).
     LabelChoice labelChoice() const;
     void setLabelChoice(const LabelChoice& choice);
+    // Whether the search recognises values ([suche] werte, off when missing): "4k7" then also
+    // finds "4,7 kΩ".
+    bool recognizeValues() const;
+    void setRecognizeValues(bool on);
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb.
     QString databaseServer() const;

@@ -4,6 +4,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/read_files.h"
 #include "core/import/csv_line.h"
 #include "core/import/import_targets.h"
 #include "core/store/article_columns.h"
@@ -91,8 +92,12 @@ int percentOf(qsizetype index, qsizetype count) {
 // it finished.
 class Batch {
 public:
-    Batch(Catalog& catalog, ImportProgress& progress, const QString& fileName)
-        : catalog_(catalog), db_(catalog.database()), progress_(progress), fileName_(fileName) {}
+    Batch(Catalog& catalog, ImportProgress& progress, const QString& fileName,
+          const QByteArray& digest)
+        : catalog_(catalog), db_(catalog.database()), progress_(progress), fileName_(fileName),
+          digest_(digest) {}
+
+    qint64 committedRows() const { return qint64(committed_.size()); }
 
     void ensureOpen() {
         if (transaction_) {
@@ -125,6 +130,10 @@ public:
             transaction_.emplace(db_);
         }
         journal(last);
+        if (last && !digest_.isEmpty()) {
+            rememberReading(db_, FilePurpose::Import, digest_, fileName_,
+                            qint64(committed_.size() + pending_.size()), entry_);
+        }
         transaction_->commit();
         transaction_.reset();
         entryCommitted_ = entry_.has_value();
@@ -189,6 +198,7 @@ private:
     Database& db_;
     ImportProgress& progress_;
     QString fileName_;
+    QByteArray digest_;
     std::optional<Transaction> transaction_;
     int rows_ = 0;
     QElapsedTimer timer_;
@@ -260,8 +270,8 @@ QList<const char*> insertColumns(ColumnSet columns) {
 
 } // namespace
 
-void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
-               ImportProgress& progress) {
+qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
+                 ImportProgress& progress) {
     Database& db = catalog.database();
     // An article without a top group never appears in the tree.
     if (settings.mainGroup.trimmed().isEmpty() ||
@@ -297,7 +307,7 @@ void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings&
     }
 
     const HeldChanges held(db);
-    Batch batch(catalog, progress, settings.fileName);
+    Batch batch(catalog, progress, settings.fileName, settings.digest);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {
@@ -380,4 +390,5 @@ void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings&
     } catch (const DatabaseError& error) {
         throw DatabaseError(fail(lineCount - 1, error.messageWithoutNote()));
     }
+    return batch.committedRows();
 }

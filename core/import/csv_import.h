@@ -2,6 +2,7 @@
 // artikel. The import dialog (import/csv_import_dialog.h) calls it; it uses no widgets.
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ struct ImportSettings {
     QString mainGroup;
     // The file the lines come from, as the journal names the import.
     QString fileName = {};
+    // The digest of the file's bytes (read_files.h), remembered with the last batch so that
+    // importing the same file again can be asked about; empty: nothing is remembered.
+    QByteArray digest = {};
 };
 
 // Told before each line and between the import's batches.
@@ -58,6 +62,6 @@ public:
 // Journaled as one Imported entry with the file name and the ids of the committed rows, kept up
 // to date batch by batch and marked finished with the last; a failed import removes it with its
 // rows. Each committed batch, and the removal of a failed import's rows, is announced through
-// the catalog, whose database the run writes to.
-void runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
-               ImportProgress& progress);
+// the catalog, whose database the run writes to. Returns the number of rows imported.
+qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
+                 ImportProgress& progress);

@@ -113,6 +113,7 @@ PartsList readBomCsv(const QStringList& fileLines, const QString& fileName, QCha
         return list;
     }
     const QStringList head = SplitCsvLine(records.front(), delimiter);
+    PartsMerger merger(list.lines);
     for (qsizetype row = 1; row < records.size(); ++row) {
         if (records[row].trimmed().isEmpty()) {
             continue;
@@ -156,7 +157,7 @@ PartsList readBomCsv(const QStringList& fileLines, const QString& fileName, QCha
                 part.fields.insert(name, cells[column].trimmed());
             }
         }
-        addPart(list.lines, std::move(part));
+        merger.add(std::move(part));
     }
     return list;
 }

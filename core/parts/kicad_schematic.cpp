@@ -46,7 +46,10 @@ public:
         list.form = PartsListForm::KicadSchematic;
         const QString canonical = canonicalPath(rootPath_, rootPath_, QString());
         rootFile_ = &file(canonical, rootPath_);
+        PartsMerger merger(list.lines);
+        merger_ = &merger;
         walk(canonical, QStringList(), QStringList{canonical}, list);
+        merger_ = nullptr;
         return list;
     }
 
@@ -181,13 +184,14 @@ private:
         }
         part.references = QStringList{reference};
         part.quantity = 1;
-        addPart(list.lines, std::move(part));
+        merger_->add(std::move(part));
     }
 
     QString rootPath_;
     const KicadLimits& limits_;
     std::map<QString, std::unique_ptr<SheetFile>> files_;
     const SheetFile* rootFile_ = nullptr;
+    PartsMerger* merger_ = nullptr; // while read() runs
     std::set<QString> seenReferences_;
     int sheetInstances_ = 0;
 };

@@ -79,22 +79,34 @@ bool isPartNumberField(QStringView name) {
 }
 
 void addPart(QList<PartsLine>& lines, PartsLine part) {
+    PartsMerger(lines).add(std::move(part));
+}
+
+PartsMerger::PartsMerger(QList<PartsLine>& lines) : lines_(lines) {
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        index_.insert(lineKey(lines_[i]), i);
+    }
+}
+
+void PartsMerger::add(PartsLine part) {
+    // Merging adds only fields the line lacks, none with a part number of its own: the line's key
+    // stays what it was.
     const QString key = lineKey(part);
-    for (PartsLine& line : lines) {
-        if (lineKey(line) == key) {
-            line.references += part.references;
-            sortReferences(line.references);
-            line.quantity += part.quantity;
-            for (auto field = part.fields.cbegin(); field != part.fields.cend(); ++field) {
-                if (!line.fields.contains(field.key())) {
-                    line.fields.insert(field.key(), field.value());
-                }
+    if (const auto found = index_.constFind(key); found != index_.constEnd()) {
+        PartsLine& line = lines_[*found];
+        line.references += part.references;
+        sortReferences(line.references);
+        line.quantity += part.quantity;
+        for (auto field = part.fields.cbegin(); field != part.fields.cend(); ++field) {
+            if (!line.fields.contains(field.key())) {
+                line.fields.insert(field.key(), field.value());
             }
-            return;
         }
+        return;
     }
     sortReferences(part.references);
-    lines.append(std::move(part));
+    index_.insert(key, lines_.size());
+    lines_.append(std::move(part));
 }
 
 void sortReferences(QStringList& references) {

@@ -3,6 +3,7 @@
 // (kicad_schematic.h) or a BOM in CSV (bom_csv.h). Used by the project window and the matching.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -40,6 +41,19 @@ bool isPartNumberField(QStringView name);
 // footprint and part-number fields, or appended as a new line. A value that parseValue() reads
 // merges by its number ("4k7" with "4,7 kΩ"), any other by its text.
 void addPart(QList<PartsLine>& lines, PartsLine part);
+
+// Merges parts into lines as addPart() does, with each line's key kept, so that a long list
+// merges in linear time. The readers add every part of a file through one.
+class PartsMerger {
+public:
+    // lines must change only through this merger while it lives.
+    explicit PartsMerger(QList<PartsLine>& lines);
+    void add(PartsLine part);
+
+private:
+    QList<PartsLine>& lines_;
+    QHash<QString, qsizetype> index_; // a line's key → its place in lines_
+};
 
 // Sorts references the way people count them: by prefix, then by number (R2, R10, R10A).
 void sortReferences(QStringList& references);

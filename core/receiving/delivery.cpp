@@ -4,10 +4,10 @@
 
 #include <QHash>
 
-Delivery matchDelivery(const PartIndex& index, OrderFile file) {
+Delivery matchDelivery(const PartIndex& index, DistributorOrder file) {
     Delivery delivery;
     delivery.lines.reserve(file.lines.size());
-    for (const OrderLine& order : file.lines) {
+    for (const DistributorOrderLine& order : file.lines) {
         DeliveryLine line;
         line.order = order;
         line.candidates = index.find(order.partNumber, order.manufacturerPartNumber);

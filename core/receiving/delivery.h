@@ -17,7 +17,7 @@
 
 struct DeliveryLine {
     enum Action { Book, Create, Leave };
-    OrderLine order;
+    DistributorOrderLine order;
     QList<qint32> candidates;
     // The article booked into: the only candidate, or the one the user picked (0: none yet).
     qint32 chosen = 0;
@@ -25,13 +25,13 @@ struct DeliveryLine {
 };
 
 struct Delivery {
-    OrderFile file;
+    DistributorOrder file;
     std::vector<DeliveryLine> lines;
 };
 
 // Matches every line of the file: one candidate is chosen and booked, several wait for a pick,
 // none are left out until the user says to create them.
-Delivery matchDelivery(const PartIndex& index, OrderFile file);
+Delivery matchDelivery(const PartIndex& index, DistributorOrder file);
 
 // The stock of each line's article after this line and the lines above it; nothing for a line
 // that books nothing.

@@ -45,9 +45,9 @@ PartIndex PartIndex::read(const Database& db, const DistributorCode& code) {
     return PartIndex(readPartRows(db), wanted);
 }
 
-PartIndex PartIndex::read(const Database& db, const OrderFile& file) {
+PartIndex PartIndex::read(const Database& db, const DistributorOrder& file) {
     QSet<QString> wanted;
-    for (const OrderLine& line : file.lines) {
+    for (const DistributorOrderLine& line : file.lines) {
         wanted.insert(normalizePartNumber(line.partNumber));
         wanted.insert(normalizePartNumber(line.manufacturerPartNumber));
     }

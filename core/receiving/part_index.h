@@ -20,7 +20,7 @@
 
 class Database;
 struct DistributorCode;
-struct OrderFile;
+struct DistributorOrder;
 
 class PartIndex {
 public:
@@ -30,7 +30,7 @@ public:
     static PartIndex read(const Database& db);
     // Ready for the numbers of the code, or of the file's lines.
     static PartIndex read(const Database& db, const DistributorCode& code);
-    static PartIndex read(const Database& db, const OrderFile& file);
+    static PartIndex read(const Database& db, const DistributorOrder& file);
 
     // The articles whose order number is partNumber; when there are none, those whose order
     // number or name is manufacturerNumber. In id order; empty numbers match nothing.

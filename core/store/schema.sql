@@ -84,3 +84,43 @@ CREATE TABLE read_files (
     journal_id  INTEGER
 ) STRICT;
 CREATE INDEX read_files_digest ON read_files (digest, purpose);
+
+-- The projects: one per parts list opened, keyed by its file, named after it. The lines are the
+-- list's merged lines as last read (fields as a JSON object); a pick is what the user chose for
+-- a value and footprint in this project (an article, or "nicht aus dem Lager"); a build is one
+-- booking out of N boards, naming its journal action.
+CREATE TABLE projects (
+    id          INTEGER PRIMARY KEY AUTOINCREMENT,
+    name        TEXT NOT NULL COLLATE NOCASE,
+    path        TEXT NOT NULL UNIQUE,
+    form        TEXT NOT NULL,
+    note        TEXT NOT NULL,
+    updated_at  TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))
+) STRICT;
+CREATE TABLE project_lines (
+    id          INTEGER PRIMARY KEY,
+    project_id  INTEGER NOT NULL,
+    position    INTEGER NOT NULL,
+    refs        TEXT NOT NULL,
+    value       TEXT NOT NULL,
+    footprint   TEXT NOT NULL,
+    fields      TEXT NOT NULL,
+    quantity    INTEGER NOT NULL
+) STRICT;
+CREATE INDEX project_lines_project ON project_lines (project_id, position);
+CREATE TABLE project_picks (
+    project_id    INTEGER NOT NULL,
+    pick_key      TEXT NOT NULL,
+    article_id    INTEGER,
+    not_from_stock INTEGER NOT NULL,
+    PRIMARY KEY (project_id, pick_key)
+) STRICT;
+CREATE TABLE project_builds (
+    id          INTEGER PRIMARY KEY,
+    project_id  INTEGER NOT NULL,
+    boards      INTEGER NOT NULL,
+    journal_head INTEGER,
+    workstation TEXT NOT NULL,
+    built_at    TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))
+) STRICT;
+CREATE INDEX project_builds_project ON project_builds (project_id);

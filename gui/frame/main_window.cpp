@@ -23,12 +23,15 @@
 #include "gui/import/csv_import_dialog.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
+#include "gui/kit/scan_detector.h"
 #include "gui/kit/scan_field.h"
 #include "gui/labels/code_scan.h"
 #include "gui/labels/label_commands.h"
 #include "gui/lists/order_list.h"
 #include "gui/lists/order_output.h"
 #include "gui/lists/search_dialog.h"
+#include "gui/projects/project_list.h"
+#include "gui/projects/project_window.h"
 #include "gui/receiving/delivery_dialog.h"
 #include "gui/receiving/receiving_box.h"
 #include "gui/settings/settings_dialog.h"
@@ -140,6 +143,10 @@ void TForm1::setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5
     search_ = search;
     bulk_ = bulk;
     import_ = import;
+    // After the windows' own key previews, so that it sees a scan's Enter before they do.
+    scans_ = new ScanDetector(this, [this](QLineEdit*, const QString& code) {
+        guarded(dialogs_, this, [this, &code] { takeScanFromWindow(code); });
+    });
 }
 
 QString TForm1::configPath() const {
@@ -279,6 +286,10 @@ void TForm1::buildMenu() {
     import->setObjectName(QStringLiteral("menuImport"));
     import->addAction(
         newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
+    file->addAction(newAction(QStringLiteral("&Stückliste öffnen…"),
+                              QStringLiteral("actionStuecklisteOeffnen"), &TForm1::openPartsList));
+    file->addAction(newAction(QStringLiteral("&Projekte"), QStringLiteral("actionProjekte"),
+                              &TForm1::showProjects));
     file->addAction(newAction(QStringLiteral("&Lieferung einbuchen…"),
                               QStringLiteral("actionLieferung"), &TForm1::showDelivery));
     QAction* history = newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"),
@@ -470,6 +481,9 @@ void TForm1::catalogChanged(const CatalogChange& change) {
         }
         if (editor_ != nullptr) {
             editor_->articlesChanged(change);
+        }
+        if (project_ != nullptr) {
+            project_->articlesChanged(change);
         }
     });
 }
@@ -719,18 +733,38 @@ void TForm1::focusCodeBox() {
 void TForm1::takeCodeBox() {
     const QString code = codeBox_->text();
     codeBox_->clear();
-    // A distributor's bag code books a delivery in; any other code shows what it names.
-    const CodeForm form = readDistributorCode(code, settings_.scannerControls()).form;
-    if (form == CodeForm::Ecia || form == CodeForm::Qr || form == CodeForm::Unreadable) {
-        if (receiving_ == nullptr) {
-            receiving_ = new ReceivingBox(workbench_);
-        }
-        receiving_->takeScan(code);
+    if (takeBagCode(code)) {
         return;
     }
     takeCode(workbench_, code);
     // Selecting the article's leaf takes the focus to the tree; the next scan goes here too.
     codeBox_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::takeBagCode(const QString& code) {
+    // A distributor's bag code books a delivery in; any other code shows what it names.
+    const CodeForm form = readDistributorCode(code, settings_.scannerControls()).form;
+    if (form != CodeForm::Ecia && form != CodeForm::Qr && form != CodeForm::Unreadable) {
+        return false;
+    }
+    if (receiving_ == nullptr) {
+        receiving_ = new ReceivingBox(workbench_);
+    }
+    receiving_->takeScan(code);
+    return true;
+}
+
+void TForm1::takeScanFromWindow(const QString& code) {
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
+        // The main window cannot show anything while a modal window waits for its answer.
+        showStatus(QStringLiteral("Gescannter Code „%1“ nicht übernommen: Zuerst das Fenster „%2“ "
+                                  "schließen.")
+                       .arg(code, modal->windowTitle()));
+        return;
+    }
+    if (!takeBagCode(code)) {
+        takeCode(workbench_, code);
+    }
 }
 
 void TForm1::showDelivery() {
@@ -771,6 +805,40 @@ void TForm1::showHistory() {
     }
     history_->showAll();
     showToolWindow(history_);
+}
+
+void TForm1::openPartsList() {
+    const std::optional<QString> path = dialogs_.openFileName(
+        this, QStringLiteral("Stückliste öffnen"), QString(),
+        QStringLiteral("Stücklisten (*.kicad_sch *.csv *.txt);;Alle Dateien (*)"));
+    if (!path) {
+        return;
+    }
+    if (project_ == nullptr) {
+        project_ = new ProjectWindow(workbench_, this);
+    }
+    project_->openPartsList(*path);
+    showToolWindow(project_);
+    if (projects_ != nullptr && projects_->isVisible()) {
+        projects_->reload();
+    }
+}
+
+void TForm1::showProjects() {
+    if (projects_ == nullptr) {
+        projects_ = new ProjectList(
+            workbench_,
+            [this](qint64 id) {
+                if (project_ == nullptr) {
+                    project_ = new ProjectWindow(workbench_, this);
+                }
+                project_->openProject(id);
+                showToolWindow(project_);
+            },
+            this);
+    }
+    projects_->reload();
+    showToolWindow(projects_);
 }
 
 void TForm1::showArticleHistory() {

@@ -28,6 +28,8 @@ class GroupTree;
 class LowStockThread;
 class GroupTreeView;
 class HistoryWindow;
+class ProjectList;
+class ProjectWindow;
 class QAction;
 class QDialog;
 class QLineEdit;
@@ -43,6 +45,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+class ScanDetector;
 struct ListQuery;
 
 class TForm1 : public QMainWindow, public MainView {
@@ -53,12 +56,16 @@ public:
     TForm1(const QString& programFolder, Dialogs& dialogs);
     ~TForm1() override;
 
-    // The other windows, created after this one.
+    // The other windows, created after this one. A scan typed into one of their text boxes comes
+    // to the scan box's handling from then on.
     void setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5* bulk, TForm6* import);
 
     // Runs before the window first appears: the welcome and the settings dialog on first use,
     // then the top groups.
     void FormShow();
+
+    // Catches scans typed into the windows' text boxes; tests set its clock.
+    ScanDetector& scanDetector() { return *scans_; }
 
     // The main view the windows report to.
     void ShowView(int kind) override;
@@ -89,6 +96,10 @@ public:
     // The scan box: Strg+L puts the focus there; Return takes its code.
     void focusCodeBox();
     void takeCodeBox();
+    // A scanner typed code into a text box of one of the program's windows (ScanDetector).
+    void takeScanFromWindow(const QString& code);
+    // Opens the goods-in box for a distributor's bag code; false for any other code.
+    bool takeBagCode(const QString& code);
     void exportOrder();
     void printOrder();
     void showRestore();
@@ -121,10 +132,15 @@ public:
     AutomaticBackup& backups() { return backups_; }
     // Datei → Verlauf, and the details strip's "Verlauf" for the shown article.
     void showHistory();
+    // Datei → "Stückliste öffnen…" and Datei → Projekte.
+    void openPartsList();
+    void showProjects();
     void showArticleHistory();
     // Bearbeiten → Rückgängig.
     void undoLastChange();
     HistoryWindow* historyWindow() const { return history_; }
+    ProjectWindow* projectWindow() const { return project_; }
+    ProjectList* projectList() const { return projects_; }
     // The goods-in box, once a bag code was scanned.
     ReceivingBox* receivingBox() const { return receiving_; }
     DeliveryDialog* deliveryDialog() const { return delivery_; }
@@ -206,8 +222,11 @@ private:
     QAction* actionSearch_ = nullptr;
     QAction* actionOrder_ = nullptr;
     QLineEdit* codeBox_ = nullptr;
+    ScanDetector* scans_ = nullptr;
     QAction* actionUndo_ = nullptr;
     HistoryWindow* history_ = nullptr;
+    ProjectWindow* project_ = nullptr;
+    ProjectList* projects_ = nullptr;
 };
 
 // Shows a window that does not block the others; one that is open already only comes to the

@@ -15,7 +15,7 @@ const QString kCaption = QStringLiteral("Rückgängig");
 } // namespace
 
 QString undoActionText(const Database& db) {
-    if (const std::optional<UndoStep> step = nextUndo(db)) {
+    if (const std::optional<UndoStep> step = nextUndo(db); step && step->refusal.isEmpty()) {
         return kCaption + QStringLiteral(": ") + step->description;
     }
     return kCaption;
@@ -28,6 +28,13 @@ bool UndoLastChange(Workbench& bench) {
         bench.dialogs.inform(owner, kCaption,
                              QStringLiteral("Es gibt keine Änderung dieses Arbeitsplatzes, die "
                                             "rückgängig gemacht werden kann."));
+        return false;
+    }
+    if (!step->refusal.isEmpty()) {
+        bench.dialogs.inform(owner, kCaption,
+                             QStringLiteral("Rückgängig: ") + step->description + u'\n' +
+                                 step->refusal,
+                             MessageIcon::Warning);
         return false;
     }
     if (const QList<Namesake> namesakes = namesakesOfDeletion(bench.database, step->head);

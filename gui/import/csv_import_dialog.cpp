@@ -1,12 +1,14 @@
 #include "gui/import/csv_import_dialog.h"
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/read_files.h"
 #include "core/config/settings.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
 #include "core/import/import_targets.h"
 #include "core/import/text_file.h"
+#include "core/store/database.h"
 #include "gui/import/import_progress_bar.h"
 #include "gui/import/preview_model.h"
 #include "gui/kit/automatic_backup.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -282,44 +285,77 @@ void TForm6::btn_importClick() {
         if (importRunning_) {
             return;
         }
-        const ImportRunning running(importRunning_, btn_import, btn_open);
-        // The batches, the repair after them and the changes the other windows make between
-        // the batches are shown once, when the run is over (or has taken its rows away again).
-        const Catalog::Hold hold(bench_.catalog);
-        if (FileLoaded) {
-            // The grid's first row is the head row; without a row below it there is nothing the
-            // user saw that could be imported.
-            if (preview_->rowCount() < 2) {
-                throw AppError(
-                    QStringLiteral("Die Datei „%1“ enthält keine Zeilen zum Importieren. Es wurde "
-                                   "nichts importiert.")
-                        .arg(fileName_));
-            }
-            ProgressBar1->show();
-            try {
-                if (contentDigest(readFileBytes(fileName_)) != previewedContent_) {
-                    throw AppError(
-                        QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte "
-                                       "öffnen Sie sie erneut, damit die Vorschau zeigt, was "
-                                       "importiert wird.")
-                            .arg(fileName_));
-                }
-                bench_.backups.beforeChange();
-                // The records the preview was built from: exactly what the user saw.
-                ImportProgressBar progress(ProgressBar1);
-                runImport(bench_.catalog, preview_->preview().records(),
-                          ImportSettings{Delimiter, mapping(), Edit1->text(), fileName_}, progress);
-            } catch (const AppError&) {
-                // A failed import took its rows away again; the tree shows what other windows
-                // and copies changed meanwhile.
-                ProgressBar1->setValue(0);
-                ProgressBar1->hide();
-                bench_.catalog.refreshAll();
-                throw;
-            }
+        std::optional<qint64> imported;
+        {
+            const ImportRunning running(importRunning_, btn_import, btn_open);
+            // The batches, the repair after them and the changes the other windows make between
+            // the batches are shown once, when the run is over (or has taken its rows away
+            // again).
+            const Catalog::Hold hold(bench_.catalog);
+            imported = importPreviewed();
+            bench_.catalog.repairTerminators();
         }
+        if (imported) {
+            // After the hold: the tree shows the new rows behind the box.
+            bench_.dialogs.inform(this, QStringLiteral("Import"), importedText(*imported));
+        }
+    });
+}
+
+std::optional<qint64> TForm6::importPreviewed() {
+    if (!FileLoaded) {
+        return std::nullopt;
+    }
+    // The grid's first row is the head row; without a row below it there is nothing the user saw
+    // that could be imported.
+    if (preview_->rowCount() < 2) {
+        throw AppError(QStringLiteral("Die Datei „%1“ enthält keine Zeilen zum Importieren. Es "
+                                      "wurde nichts importiert.")
+                           .arg(fileName_));
+    }
+    if (contentDigest(readFileBytes(fileName_)) != previewedContent_) {
+        throw AppError(QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte "
+                                      "öffnen Sie sie erneut, damit die Vorschau zeigt, was "
+                                      "importiert wird.")
+                           .arg(fileName_));
+    }
+    const QByteArray digest = fileDigest(fileName_);
+    if (const std::optional<EarlierReading> earlier =
+            earlierReading(bench_.database, FilePurpose::Import, digest);
+        earlier && bench_.dialogs.message(
+                       this, QStringLiteral("Frage"),
+                       QStringLiteral("Diese Datei wurde am %1 schon importiert (%2 Artikel). "
+                                      "Noch einmal importieren?")
+                           .arg(readingTimeText(earlier->time))
+                           .arg(earlier->count),
+                       MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                       MessageButton::No) != MessageButton::Yes) {
+        return std::nullopt;
+    }
+    ProgressBar1->show();
+    const auto hideProgress = qScopeGuard([this] {
         ProgressBar1->setValue(0);
         ProgressBar1->hide();
-        bench_.catalog.repairTerminators();
     });
+    try {
+        bench_.backups.beforeChange();
+        // The records the preview was built from: exactly what the user saw.
+        ImportProgressBar progress(ProgressBar1);
+        return runImport(bench_.catalog, preview_->preview().records(),
+                         ImportSettings{Delimiter, mapping(), Edit1->text(), fileName_, digest},
+                         progress);
+    } catch (const AppError&) {
+        // A failed import took its rows away again; the tree shows what other windows and copies
+        // changed meanwhile.
+        bench_.catalog.refreshAll();
+        throw;
+    }
+}
+
+QString TForm6::importedText(qint64 rows) const {
+    QString text = QStringLiteral("%1 Artikel nach „%2“ importiert.").arg(rows).arg(Edit1->text());
+    if (rows > 0 && !bench_.database.journalWorkstation().isEmpty()) {
+        text += QStringLiteral(" Strg+Z macht es rückgängig.");
+    }
+    return text;
 }

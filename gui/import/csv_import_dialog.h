@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -37,6 +39,11 @@ public:
 private:
     void btn_openClick();
     void btn_importClick();
+    // Imports what the preview shows, after asking when the same file was imported before;
+    // the number of rows imported, or nothing when the user declined or no file is open.
+    std::optional<qint64> importPreviewed();
+    // "15 Artikel nach „Bauteile“ importiert. Strg+Z macht es rückgängig."
+    QString importedText(qint64 rows) const;
     void btn_cancelClick();
     // Takes the first two arguments of both currentCellChanged and cellClicked: a click on the
     // current cell reopens the chooser, and moving with the keys opens it too.

@@ -28,10 +28,21 @@ private:
     QLineEdit* box_;
 };
 
+const char kReadsOwnScans[] = "readsOwnScans";
+
 } // namespace
 
 void keepScannerControls(QLineEdit* box) {
     box->installEventFilter(new ControlKeeper(box));
+    readsOwnScans(box);
+}
+
+void readsOwnScans(QLineEdit* box) {
+    box->setProperty(kReadsOwnScans, true);
+}
+
+bool readsOwnScans(const QObject* box) {
+    return box->property(kReadsOwnScans).toBool();
 }
 
 bool isScannerControl(const QString& text) {

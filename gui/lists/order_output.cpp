@@ -4,32 +4,15 @@
 #include "core/config/settings.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
+#include "gui/kit/order_writing.h"
 #include "gui/kit/workbench.h"
 
-#include <QFileInfo>
 #include <QTextDocument>
 
 namespace {
 
 const QString kNothingToOrder =
     QStringLiteral("Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.");
-
-QStringList supplierNames(const Workbench& bench) {
-    QStringList names;
-    for (int supplier = 1; supplier <= 3; ++supplier) {
-        names << bench.settings.supplierName(supplier);
-    }
-    return names;
-}
-
-bool isEmpty(const OrderExport& order) {
-    for (const QList<OrderLine>& lines : order.suppliers) {
-        if (!lines.isEmpty()) {
-            return false;
-        }
-    }
-    return order.withoutNumber.isEmpty();
-}
 
 QString cell(const QString& text, bool number = false) {
     return number ? QStringLiteral("<td align=\"right\">%1</td>").arg(text.toHtmlEscaped())
@@ -88,28 +71,17 @@ QString orderDocumentHtml(const OrderExport& order, const QStringList& names, co
 void ExportOrder(Workbench& bench) {
     QWidget* owner = bench.view.mainWidget();
     const OrderExport order = orderExport(bench.database);
-    if (isEmpty(order)) {
+    if (isEmptyOrder(order)) {
         bench.dialogs.inform(owner, QStringLiteral("Bestellung exportieren"), kNothingToOrder);
         return;
     }
-    const std::optional<QString> folder =
-        bench.dialogs.folder(owner, QStringLiteral("Ordner für die Bestelldateien wählen"));
-    if (!folder) {
-        return;
-    }
-    const QStringList paths =
-        writeOrderFiles(orderFiles(order, supplierNames(bench), QDate::currentDate()), *folder);
-    QStringList lines{QStringLiteral("Die Bestellung wurde in „%1“ geschrieben:").arg(*folder)};
-    for (const QString& path : paths) {
-        lines << QFileInfo(path).fileName();
-    }
-    bench.dialogs.inform(owner, QStringLiteral("Bestellung exportieren"), lines.join(u'\n'));
+    writeOrderThroughDialogs(bench, owner, QStringLiteral("Bestellung exportieren"), order);
 }
 
 void PrintOrder(Workbench& bench) {
     QWidget* owner = bench.view.mainWidget();
     const OrderExport order = orderExport(bench.database);
-    if (isEmpty(order)) {
+    if (isEmptyOrder(order)) {
         bench.dialogs.inform(owner, QStringLiteral("Bestellung drucken"), kNothingToOrder);
         return;
     }

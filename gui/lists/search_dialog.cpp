@@ -1,6 +1,7 @@
 #include "gui/lists/search_dialog.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/config/settings.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -8,6 +9,7 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +58,12 @@ TForm4::TForm4(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
         item->setCheckState(Qt::Unchecked);
     }
 
+    // On two lines, so that the box keeps its width.
+    werte = new QCheckBox(QStringLiteral("Werte erkennen\n(4k7 = 4,7 kΩ)"), this);
+    werte->setObjectName(QStringLiteral("werte"));
+    werte->setAccessibleName(QStringLiteral("Werte erkennen (4k7 = 4,7 kΩ)"));
+    werte->setChecked(bench_.settings.recognizeValues());
+
     btn_ok = dialogButton(QStringLiteral("Suchen"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
@@ -65,12 +73,14 @@ TForm4::TForm4(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     layout->addLayout(termRow);
     layout->addWidget(fieldLabel);
     layout->addWidget(felder, 1);
+    layout->addWidget(werte);
     layout->addLayout(buttons);
 
     connectGuarded(btn_ok, &QPushButton::clicked, this, bench_.dialogs, &TForm4::btn_okClick);
     connectGuarded(btn_cancel, &QPushButton::clicked, this, bench_.dialogs,
                    &TForm4::btn_cancelClick);
     connectGuarded(btn_help, &QPushButton::clicked, this, bench_.dialogs, &TForm4::btn_helpClick);
+    connectGuarded(werte, &QCheckBox::clicked, this, bench_.dialogs, &TForm4::werteClick);
 
     // The application filter of KeyPreview runs before the box's own filter below, so Escape
     // closes from every control, the search box included.
@@ -103,6 +113,10 @@ void TForm4::btn_helpClick() {
     });
 }
 
+void TForm4::werteClick() {
+    bench_.settings.setRecognizeValues(werte->isChecked());
+}
+
 void TForm4::Search() {
     QList<int> fields;
     for (int item = 0; item < felder->count(); ++item) {
@@ -115,6 +129,6 @@ void TForm4::Search() {
                               QStringLiteral("Es muss mindestens eine Spalte ausgewählt werden."));
         return;
     }
-    bench_.view.OpenList(searchList(bench_.database, Edit1->text(), fields));
+    bench_.view.OpenList(searchList(bench_.database, Edit1->text(), fields, werte->isChecked()));
     bench_.view.ShowView(MainView::ViewGrid);
 }

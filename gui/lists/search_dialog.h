@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,6 +24,7 @@ private:
     void btn_okClick();
     void btn_cancelClick();
     void btn_helpClick();
+    void werteClick();
 
     // Lists the articles whose checked columns match the search text, '*' being the wildcard.
     void Search();
@@ -32,6 +34,7 @@ private:
     QLineEdit* Edit1 = nullptr;
     QPushButton* btn_help = nullptr;
     QListWidget* felder = nullptr;
+    QCheckBox* werte = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;
 };

@@ -125,7 +125,7 @@ void DeliveryDialog::startDelivery() {
 void DeliveryDialog::loadFile(const QString& path) {
     table_ = readOrderTable(path);
     path_ = path;
-    OrderFile file = readOrderLines(table_);
+    DistributorOrder file = readOrderLines(table_);
     index_.emplace(PartIndex::read(bench_.database, file));
     delivery_ = matchDelivery(*index_, std::move(file));
     // The head row's fields name the columns to assign; without one, their numbers do.
@@ -166,7 +166,7 @@ void DeliveryDialog::btn_assignClick() {
                               MessageIcon::Warning);
         return;
     }
-    OrderFile file = readOrderLines(table_, columns);
+    DistributorOrder file = readOrderLines(table_, columns);
     index_.emplace(PartIndex::read(bench_.database, file));
     delivery_ = matchDelivery(*index_, std::move(file));
     showDelivery();

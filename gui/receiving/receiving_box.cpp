@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -82,6 +83,10 @@ ReceivingBox::ReceivingBox(Workbench& bench)
     menge->setObjectName(QStringLiteral("menge"));
     menge->setAccessibleName(QStringLiteral("Menge"));
     menge->setRange(1, std::numeric_limits<qint32>::max());
+    // What a scanner types into the quantity is read by previewKey.
+    if (auto* edit = menge->findChild<QLineEdit*>()) {
+        readsOwnScans(edit);
+    }
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name"), artikel_name);

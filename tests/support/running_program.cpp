@@ -1,6 +1,7 @@
 #include "tests/support/running_program.h"
 
 #include "gui/frame/main_window.h"
+#include "gui/kit/scan_detector.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -16,6 +17,11 @@ RunningProgram::RunningProgram(const QString& sql, bool database) {
     folder.skipWelcome();
     program = std::make_unique<Program>(folder.path(), dialogs);
     program->start();
+    // QTest types without a pause, as a scanner does; here keys come at a person's pace unless
+    // a test sets a clock of its own.
+    program->mainWindow().scanDetector().clock = [now = qint64(0)]() mutable {
+        return now += 150;
+    };
     // The low-stock count and the day's first backup begin now, not a moment after the start;
     // the backup copies the file on a thread of its own, and a test's writes of its own must not
     // meet the copy's read lock.

@@ -1,0 +1,528 @@
+#include "gui/projects/project_window.h"
+
+#include "core/catalog/catalog.h"
+#include "core/catalog/journal.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/store/integer_text.h"
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/jump_to_article.h"
+#include "gui/kit/key_preview.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/order_writing.h"
+#include "gui/kit/workbench.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+enum Column {
+    ColReferences,
+    ColValue,
+    ColFootprint,
+    ColArticle,
+    ColLocation,
+    ColPerBoard,
+    ColNeeded,
+    ColStock,
+    ColMissing,
+    kColumnCount
+};
+
+QString counted(qint64 count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+QString boardsText(qint64 boards) {
+    return counted(boards, QStringLiteral("Platine"), QStringLiteral("Platinen"));
+}
+
+QTableWidgetItem* textItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+// A number that sorts as a number.
+QTableWidgetItem* numberItem(qint64 number) {
+    auto* item = new QTableWidgetItem;
+    item->setData(Qt::DisplayRole, number);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QString articleText(const ProjectRow& row) {
+    if (row.notFromStock) {
+        return QStringLiteral("nicht aus dem Lager");
+    }
+    if (row.article) {
+        return row.article->name;
+    }
+    if (row.match.candidates.size() > 1) {
+        return QStringLiteral("%1 Kandidaten – bitte wählen").arg(row.match.candidates.size());
+    }
+    return QStringLiteral("fehlt");
+}
+
+QTableWidget* newTable(const QString& name, const QStringList& titles, QWidget* parent) {
+    auto* table = new QTableWidget(0, int(titles.size()), parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(titles);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    return table;
+}
+
+QString cell(const QString& text, bool number = false) {
+    return number ? QStringLiteral("<td align=\"right\">%1</td>").arg(text.toHtmlEscaped())
+                  : QStringLiteral("<td>%1</td>").arg(text.toHtmlEscaped());
+}
+
+} // namespace
+
+QString buildQuestion(const ProjectPlan& plan) {
+    return QStringLiteral("%1, %2 für %3 abbuchen?")
+        .arg(counted(builtRowCount(plan), QStringLiteral("Position"), QStringLiteral("Positionen")),
+             counted(builtPartCount(plan), QStringLiteral("Teil"), QStringLiteral("Teile")),
+             boardsText(plan.boards));
+}
+
+QString pickListHtml(const ProjectPlan& plan, const QString& projectName) {
+    QList<const ProjectRow*> rows;
+    for (const ProjectRow& row : plan.rows) {
+        if (!row.notFromStock && row.needed > 0) {
+            rows << &row;
+        }
+    }
+    // Rows without an article last; the others by place, then by name.
+    std::stable_sort(rows.begin(), rows.end(), [](const ProjectRow* a, const ProjectRow* b) {
+        if (bool(a->article) != bool(b->article)) {
+            return bool(a->article);
+        }
+        if (!a->article) {
+            return false;
+        }
+        const int place =
+            QString::compare(a->article->location, b->article->location, Qt::CaseInsensitive);
+        return place != 0
+                   ? place < 0
+                   : QString::compare(a->article->name, b->article->name, Qt::CaseInsensitive) < 0;
+    });
+    QString html = QStringLiteral("<h2>Pickliste %1 für %2</h2>")
+                       .arg(projectName.toHtmlEscaped(), boardsText(plan.boards));
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>"
+                           "Lagerort</th><th>Artikel</th><th>Menge</th><th>Referenzen</th></tr>");
+    for (const ProjectRow* row : rows) {
+        html += QStringLiteral("<tr>%1%2%3%4</tr>")
+                    .arg(cell(row->article ? row->article->location : QString()),
+                         cell(row->article ? row->article->name
+                                           : QStringLiteral("fehlt: ") + row->line.value),
+                         cell(QString::number(row->needed), true),
+                         cell(row->line.references.join(QStringLiteral(", "))));
+    }
+    return html + QStringLiteral("</table>");
+}
+
+ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
+    : QDialog(parent, Qt::Tool), bench_(bench) {
+    setObjectName(QStringLiteral("Projekt"));
+    setWindowTitle(QStringLiteral("Projekt"));
+    resize(900, 560);
+
+    baubar = new QLabel(this);
+    baubar->setObjectName(QStringLiteral("baubar"));
+    QFont heading = baubar->font();
+    heading.setBold(true);
+    heading.setPixelSize(16);
+    baubar->setFont(heading);
+
+    auto* boardsLabel = new QLabel(QStringLiteral("Platinen"), this);
+    platinen = new QSpinBox(this);
+    platinen->setObjectName(QStringLiteral("platinen"));
+    platinen->setAccessibleName(QStringLiteral("Platinen"));
+    platinen->setRange(1, 100000);
+    platinen->setValue(1);
+    boardsLabel->setBuddy(platinen);
+    nur_fehlende = new QCheckBox(QStringLiteral("nur fehlende"), this);
+    nur_fehlende->setObjectName(QStringLiteral("nur_fehlende"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(baubar, 1);
+    top->addWidget(boardsLabel);
+    top->addWidget(platinen);
+    top->addWidget(nur_fehlende);
+
+    positionen = newTable(
+        QStringLiteral("positionen"),
+        {QStringLiteral("Referenzen"), QStringLiteral("Wert"), QStringLiteral("Footprint"),
+         QStringLiteral("Artikel"), QStringLiteral("Lagerort"), QStringLiteral("Je Platine"),
+         QStringLiteral("Benötigt"), QStringLiteral("Bestand"), QStringLiteral("Fehlt")},
+        this);
+    positionen->setAccessibleName(QStringLiteral("Positionen"));
+    positionen->setSortingEnabled(true);
+    positionen->horizontalHeader()->setSectionResizeMode(ColReferences, QHeaderView::Stretch);
+
+    auto* candidatesLabel = new QLabel(QStringLiteral("Kandidaten der Position"), this);
+    kandidaten = newTable(QStringLiteral("kandidaten"),
+                          {QStringLiteral("Name"), QStringLiteral("Bauform"),
+                           QStringLiteral("Lagerort"), QStringLiteral("Bestand")},
+                          this);
+    kandidaten->setAccessibleName(QStringLiteral("Kandidaten"));
+    kandidaten->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    kandidaten->setMaximumHeight(140);
+    candidatesLabel->setBuddy(kandidaten);
+
+    btn_uebernehmen =
+        dialogButton(QStringLiteral("Artikel übernehmen"), QStringLiteral("btn_uebernehmen"), this);
+    btn_nicht_lager = dialogButton(QStringLiteral("Nicht aus dem Lager"),
+                                   QStringLiteral("btn_nicht_lager"), this);
+    btn_pickliste =
+        dialogButton(QStringLiteral("Pickliste drucken…"), QStringLiteral("btn_pickliste"), this);
+    btn_bestellen =
+        dialogButton(QStringLiteral("Fehlendes bestellen…"), QStringLiteral("btn_bestellen"), this);
+    btn_bauen = dialogButton(QStringLiteral("Bauen…"), QStringLiteral("btn_bauen"), this);
+    QHBoxLayout* buttons =
+        buttonStrip({btn_uebernehmen, btn_nicht_lager, btn_pickliste, btn_bestellen, btn_bauen});
+
+    hinweis = new QLabel(this);
+    hinweis->setObjectName(QStringLiteral("hinweis"));
+    hinweis->setWordWrap(true);
+    hinweis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(positionen, 1);
+    layout->addWidget(candidatesLabel);
+    layout->addWidget(kandidaten);
+    layout->addLayout(buttons);
+    layout->addWidget(hinweis);
+
+    Dialogs& dialogs = bench_.dialogs;
+    connectGuarded(platinen, &QSpinBox::valueChanged, this, dialogs,
+                   &ProjectWindow::platinenChange);
+    connectGuarded(nur_fehlende, &QCheckBox::toggled, this, dialogs,
+                   &ProjectWindow::nur_fehlendeClick);
+    connectGuarded(positionen, &QTableWidget::itemDoubleClicked, this, dialogs,
+                   &ProjectWindow::positionenDblClick);
+    connectGuarded(positionen, &QTableWidget::currentCellChanged, this, dialogs,
+                   &ProjectWindow::positionenCurrentChange);
+    connectGuarded(kandidaten, &QTableWidget::itemDoubleClicked, this, dialogs,
+                   &ProjectWindow::btn_uebernehmenClick);
+    connectGuarded(btn_uebernehmen, &QPushButton::clicked, this, dialogs,
+                   &ProjectWindow::btn_uebernehmenClick);
+    connectGuarded(btn_nicht_lager, &QPushButton::clicked, this, dialogs,
+                   &ProjectWindow::btn_nicht_lagerClick);
+    connectGuarded(btn_pickliste, &QPushButton::clicked, this, dialogs,
+                   &ProjectWindow::btn_picklisteClick);
+    connectGuarded(btn_bestellen, &QPushButton::clicked, this, dialogs,
+                   &ProjectWindow::btn_bestellenClick);
+    connectGuarded(btn_bauen, &QPushButton::clicked, this, dialogs, &ProjectWindow::btn_bauenClick);
+    closeOnEscape(this, [this] { guarded(bench_.dialogs, this, [this] { hide(); }); });
+    showPlan();
+}
+
+void ProjectWindow::openPartsList(const QString& path) {
+    // Read first: a file that cannot be read changes nothing of what is shown.
+    PartsList list = readPartsList(path);
+    list_ = std::move(list);
+    name_ = QFileInfo(path).completeBaseName();
+    projectId_.reset();
+    picks_.clear();
+    QStringList notes;
+    Database& db = bench_.catalog.database();
+    QString storage = openProjectTables(db);
+    if (storage.isEmpty()) {
+        try {
+            const SavedProject saved = saveProject(db, name_, list_);
+            projectId_ = saved.id;
+            picks_ = projectPicks(db, saved.id);
+            if (saved.existed) {
+                notes << (saved.changes.isEmpty()
+                              ? QStringLiteral(
+                                    "Die Stückliste wurde neu gelesen: keine Änderungen.")
+                              : QStringLiteral("Die Stückliste wurde neu gelesen.\n") +
+                                    saved.changes.text());
+            }
+        } catch (const DatabaseError& error) {
+            storage = QStringLiteral("Projekte werden nicht gespeichert (%1). Die Stückliste "
+                                     "kann trotzdem geprüft werden.")
+                          .arg(error.messageWithoutNote());
+        }
+    }
+    if (!storage.isEmpty()) {
+        notes << storage;
+    }
+    if (const QString left = list_.note(); !left.isEmpty()) {
+        notes << left;
+    }
+    setNotes(notes);
+    setWindowTitle(QStringLiteral("Projekt – %1").arg(name_));
+    rematch();
+}
+
+void ProjectWindow::openProject(qint64 id) {
+    const LoadedProject project = loadProject(bench_.database, id);
+    projectId_ = project.id;
+    name_ = project.name;
+    list_ = project.list;
+    picks_ = projectPicks(bench_.database, id);
+    setNotes(project.note.isEmpty() ? QStringList() : QStringList{project.note});
+    setWindowTitle(QStringLiteral("Projekt – %1").arg(name_));
+    rematch();
+}
+
+void ProjectWindow::articlesChanged(const CatalogChange&) {
+    if (list_.lines.isEmpty()) {
+        return;
+    }
+    if (isVisible()) {
+        rematch();
+    } else {
+        stale_ = true;
+    }
+}
+
+void ProjectWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (stale_) {
+        guarded(bench_.dialogs, this, [this] { rematch(); });
+    }
+}
+
+void ProjectWindow::setNotes(const QStringList& notes) {
+    hinweis->setText(notes.join(u'\n'));
+    hinweis->setVisible(!notes.isEmpty());
+}
+
+void ProjectWindow::rematch() {
+    QSet<qint32> picked;
+    for (const ProjectPick& pick : std::as_const(picks_)) {
+        if (pick.articleId) {
+            picked.insert(*pick.articleId);
+        }
+    }
+    matching_ = matchParts(bench_.database, list_.lines, picked);
+    stale_ = false;
+    showPlan();
+}
+
+void ProjectWindow::showPlan() {
+    const std::optional<qsizetype> current = currentRow();
+    plan_ = planProject(list_.lines, matching_, picks_, platinen->value());
+    baubar->setText(QStringLiteral("Baubar: %1").arg(boardsText(plan_.buildable)));
+    positionen->horizontalHeaderItem(ColNeeded)->setText(
+        QStringLiteral("Für %1").arg(boardsText(plan_.boards)));
+
+    // Sorting while filling would move rows under the hands of the loop.
+    positionen->setSortingEnabled(false);
+    positionen->clearContents();
+    positionen->setRowCount(int(plan_.rows.size()));
+    for (int i = 0; i < int(plan_.rows.size()); ++i) {
+        const ProjectRow& row = plan_.rows[i];
+        QTableWidgetItem* first = textItem(row.line.references.join(QStringLiteral(", ")));
+        first->setData(Qt::UserRole, i);
+        positionen->setItem(i, ColReferences, first);
+        positionen->setItem(i, ColValue, textItem(row.line.value));
+        positionen->setItem(i, ColFootprint, textItem(row.line.footprint));
+        positionen->setItem(i, ColArticle, textItem(articleText(row)));
+        positionen->setItem(i, ColLocation,
+                            textItem(row.article ? row.article->location : QString()));
+        positionen->setItem(i, ColPerBoard, numberItem(row.line.quantity));
+        positionen->setItem(i, ColNeeded, numberItem(row.needed));
+        positionen->setItem(i, ColStock,
+                            row.article ? numberItem(row.article->stock) : textItem(QString()));
+        positionen->setItem(i, ColMissing,
+                            row.notFromStock ? textItem(QString()) : numberItem(row.missing));
+    }
+    positionen->setSortingEnabled(true);
+    for (int r = 0; r < positionen->rowCount(); ++r) {
+        const int i = positionen->item(r, ColReferences)->data(Qt::UserRole).toInt();
+        positionen->setRowHidden(r, nur_fehlende->isChecked() && plan_.rows[i].missing == 0);
+        if (current && i == *current) {
+            positionen->setCurrentCell(r, ColReferences);
+        }
+    }
+    showCandidates();
+    const bool any = !plan_.rows.isEmpty();
+    btn_pickliste->setEnabled(any);
+    btn_bestellen->setEnabled(any);
+    btn_bauen->setEnabled(any);
+}
+
+std::optional<qsizetype> ProjectWindow::currentRow() const {
+    const QTableWidgetItem* item =
+        positionen->currentRow() < 0 ? nullptr : positionen->item(positionen->currentRow(), 0);
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    const qsizetype i = item->data(Qt::UserRole).toInt();
+    return i < plan_.rows.size() ? std::optional<qsizetype>(i) : std::nullopt;
+}
+
+void ProjectWindow::showCandidates() {
+    kandidaten->clearContents();
+    kandidaten->setRowCount(0);
+    const std::optional<qsizetype> i = currentRow();
+    const bool row = i.has_value();
+    btn_nicht_lager->setEnabled(row);
+    btn_uebernehmen->setEnabled(false);
+    if (!row) {
+        return;
+    }
+    const ProjectRow& shown = plan_.rows[*i];
+    btn_nicht_lager->setText(shown.notFromStock ? QStringLiteral("Aus dem Lager")
+                                                : QStringLiteral("Nicht aus dem Lager"));
+    QList<qint32> ids = shown.match.candidates;
+    if (shown.article && !ids.contains(shown.article->id)) {
+        ids.prepend(shown.article->id);
+    }
+    kandidaten->setRowCount(int(ids.size()));
+    for (int r = 0; r < int(ids.size()); ++r) {
+        const ArticleCandidate article = matching_.articles.value(ids[r]);
+        QTableWidgetItem* name = textItem(article.name);
+        name->setData(Qt::UserRole, article.id);
+        kandidaten->setItem(r, 0, name);
+        kandidaten->setItem(r, 1, textItem(article.package));
+        kandidaten->setItem(r, 2, textItem(article.location));
+        kandidaten->setItem(r, 3, numberItem(article.stock));
+        if (shown.article && shown.article->id == article.id) {
+            kandidaten->setCurrentCell(r, 0);
+        }
+    }
+    btn_uebernehmen->setEnabled(!ids.isEmpty());
+}
+
+void ProjectWindow::keepPick(const PartsLine& line, const ProjectPick& pick) {
+    const QString key = pickKey(line);
+    picks_.insert(key, pick);
+    if (projectId_) {
+        storePick(bench_.catalog.database(), *projectId_, key, pick);
+    }
+    showPlan();
+}
+
+void ProjectWindow::platinenChange() {
+    showPlan();
+}
+
+void ProjectWindow::nur_fehlendeClick() {
+    showPlan();
+}
+
+void ProjectWindow::positionenCurrentChange() {
+    showCandidates();
+}
+
+void ProjectWindow::positionenDblClick() {
+    if (const std::optional<qsizetype> i = currentRow(); i && plan_.rows[*i].article) {
+        jumpToArticle(bench_, plan_.rows[*i].article->id);
+    }
+}
+
+void ProjectWindow::btn_uebernehmenClick() {
+    const std::optional<qsizetype> i = currentRow();
+    const QTableWidgetItem* chosen =
+        kandidaten->currentRow() < 0 ? nullptr : kandidaten->item(kandidaten->currentRow(), 0);
+    if (!i || chosen == nullptr) {
+        return;
+    }
+    ProjectPick pick = picks_.value(pickKey(plan_.rows[*i].line));
+    pick.articleId = chosen->data(Qt::UserRole).toInt();
+    keepPick(plan_.rows[*i].line, pick);
+}
+
+void ProjectWindow::btn_nicht_lagerClick() {
+    const std::optional<qsizetype> i = currentRow();
+    if (!i) {
+        return;
+    }
+    ProjectPick pick = picks_.value(pickKey(plan_.rows[*i].line));
+    pick.notFromStock = !pick.notFromStock;
+    keepPick(plan_.rows[*i].line, pick);
+}
+
+void ProjectWindow::btn_picklisteClick() {
+    QTextDocument document;
+    document.setHtml(pickListHtml(plan_, name_));
+    bench_.dialogs.printDocument(this, QStringLiteral("Pickliste drucken"), document);
+}
+
+void ProjectWindow::btn_bestellenClick() {
+    const OrderExport order = shortageOrder(plan_);
+    if (isEmptyOrder(order)) {
+        bench_.dialogs.inform(this, QStringLiteral("Fehlendes bestellen"),
+                              QStringLiteral("Für %1 fehlt nichts: es gibt nichts zu bestellen.")
+                                  .arg(boardsText(plan_.boards)));
+        return;
+    }
+    writeOrderThroughDialogs(bench_, this, QStringLiteral("Fehlendes bestellen"), order);
+}
+
+void ProjectWindow::btn_bauenClick() {
+    const QString caption = QStringLiteral("Bauen");
+    const std::optional<QString> typed = bench_.dialogs.inputText(
+        this, caption, QStringLiteral("Anzahl der Platinen:"), QString::number(platinen->value()));
+    if (!typed) {
+        return;
+    }
+    const qint32 boards = toInt32AtLeast(*typed, 1, QStringLiteral("Platinen"));
+    const ProjectPlan plan = planProject(list_.lines, matching_, picks_, boards);
+    const std::vector<BatchLine> lines = buildLines(plan);
+    if (lines.empty() && rowsWithoutArticle(plan).isEmpty()) {
+        bench_.dialogs.inform(this, caption,
+                              QStringLiteral("Keine Position wird aus dem Lager gebaut."));
+        return;
+    }
+    const QString refusal = QStringLiteral("Nichts wurde abgebucht. Es fehlen:\n");
+    if (const QList<RefusedLine> unmatched = rowsWithoutArticle(plan); !unmatched.isEmpty()) {
+        // The short articles too, as the stock stands now, so that the message names them all.
+        QList<RefusedLine> refused = unmatched;
+        for (const BatchLine& line : lines) {
+            const ArticleCandidate article = matching_.articles.value(line.id);
+            if (article.stock + line.change < 0) {
+                refused << RefusedLine{line.id, RefusedLine::Shortage, article.name, article.stock,
+                                       line.change};
+            }
+        }
+        bench_.dialogs.inform(this, caption, refusal + refusedLinesText(refused),
+                              MessageIcon::Warning);
+        return;
+    }
+    if (bench_.dialogs.message(this, caption, buildQuestion(plan), MessageIcon::Question,
+                               MessageButton::Yes | MessageButton::No,
+                               MessageButton::No) != MessageButton::Yes) {
+        return;
+    }
+    const std::optional<qint64> project =
+        hasProjectTables(bench_.database) ? projectId_ : std::nullopt;
+    const BatchOutcome outcome = bench_.catalog.bookBatch(
+        JournalKind::Built, name_, lines, [&](Database& db, const BatchOutcome& booked) {
+            if (project && booked.booked) {
+                recordBuild(db, *project, boards, booked.head);
+            }
+        });
+    if (!outcome.booked) {
+        bench_.dialogs.inform(this, caption, refusal + refusedLinesText(outcome.refused),
+                              MessageIcon::Warning);
+        return;
+    }
+    bench_.view.showStatus(
+        QStringLiteral("%1 gebaut: %2 abgebucht.")
+            .arg(boardsText(boards),
+                 counted(builtPartCount(plan), QStringLiteral("Teil"), QStringLiteral("Teile"))));
+}

@@ -8,11 +8,16 @@
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/part_rows.h"
 #include "core/catalog/parts_matching.h"
 #include "core/catalog/stock_batch.h"
+#include "core/catalog/stocktake.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
 #include "core/parts/parts_list.h"
+#include "core/receiving/delivery.h"
+#include "core/receiving/order_file.h"
+#include "core/receiving/part_index.h"
 #include "core/store/backup.h"
 #include "core/store/database.h"
 #include "gui/details/details_panel.h"
@@ -29,6 +34,8 @@
 #include "gui/labels/label_formats.h"
 #include "gui/labels/label_sheet.h"
 #include "gui/lists/search_dialog.h"
+#include "gui/receiving/delivery_dialog.h"
+#include "gui/stocktake/stocktake_window.h"
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
 #include "tests/support/scripted_dialogs.h"
@@ -56,6 +63,7 @@
 #include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -948,6 +956,149 @@ Measurement journalImport(const DataFolder& data, int repetitions) {
             QStringLiteral("%1 data lines, one entry").arg(kImportLines)};
 }
 
+// ---- Goods-in and stocktaking ---------------------------------------------------------------
+
+// A DigiKey-form order file of lines lines, whose part numbers are order numbers that name one
+// article each, spread over the inventory.
+QString writeOrderFile(Running& running, const QString& folder, int lines) {
+    const std::vector<PartRow> parts = readPartRows(running.main().database());
+    const PartIndex index{std::vector<PartRow>(parts)};
+    QByteArray text = "Index,DigiKey Part #,Manufacturer Part Number,Description,Quantity\n";
+    int written = 0;
+    const std::size_t step = std::max<std::size_t>(1, parts.size() / std::size_t(lines * 2));
+    for (std::size_t i = 0; i < parts.size() && written < lines; i += step) {
+        const QString& number = parts[i].orderNumbers[0];
+        if (number.isEmpty() || number.contains(u',') || number.contains(u'"') ||
+            index.find(number, QStringView()).size() != 1) {
+            continue;
+        }
+        ++written;
+        text += QByteArray::number(written) + ',' + number.toUtf8() + ",,Teil," +
+                QByteArray::number(1 + written % 9) + '\n';
+    }
+    if (written < lines) {
+        fail(QStringLiteral("too few order numbers for the delivery scenario"));
+    }
+    const QString path = folder + QStringLiteral("lieferung.csv");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        fail(QStringLiteral("cannot write %1").arg(path));
+    }
+    return path;
+}
+
+// Datei → Lieferung einbuchen… of 500 lines until the preview is filled. The target is absolute
+// (0.2 s); it stands in the baseline column.
+Measurement deliveryPreview(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const QString path = writeOrderFile(running, folder.path(), 500);
+    DeliveryDialog dialog(running.main().workbench());
+    const auto open = [&] {
+        dialog.loadFile(path);
+        settle();
+    };
+    open();
+    if (deliveryCounts(dialog.delivery()).booked != 500) {
+        fail(QStringLiteral("the preview matched %1 of 500 lines")
+                 .arg(deliveryCounts(dialog.delivery()).booked));
+    }
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        times.push_back(timeMs(open));
+    }
+    return {median(times), 200.0, QStringLiteral("500 lines; baseline column: the target")};
+}
+
+// "Einbuchen" of the 500 lines (one journal action, the file remembered) against the same 500
+// bookings through the C API in one transaction.
+Measurement deliveryBooking(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const QString path = writeOrderFile(running, folder.path(), 500);
+    DeliveryDialog dialog(running.main().workbench());
+    auto* book = findNamed<QPushButton>(dialog, "btn_einbuchen");
+    const auto prepare = [&] {
+        dialog.loadFile(path);
+        // From the second booking on the file is known: the question is answered.
+        running.dialogs().answerMessage(MessageButton::Yes);
+        settle();
+    };
+    QList<QByteArray> statements{"BEGIN"};
+    for (const BatchLine& line :
+         bookingLines(matchDelivery(PartIndex::read(running.main().database(), readOrderFile(path)),
+                                    readOrderFile(path)))) {
+        statements << QStringLiteral("UPDATE artikel SET bestand = coalesce(bestand, 0) + %1 "
+                                     "WHERE id = %2")
+                          .arg(line.change)
+                          .arg(line.id)
+                          .toUtf8();
+    }
+    statements << "COMMIT";
+    if (statements.size() != 502) {
+        fail(QStringLiteral("the delivery books %1 lines").arg(statements.size() - 2));
+    }
+    const CConnection c(folder.databasePath());
+    Measurement m = measure({repetitions, prepare, [&] { book->click(); },
+                             [&] {
+                                 c.runAll(statements);
+                             }});
+    m.note = QStringLiteral("500 lines in one transaction");
+    return m;
+}
+
+// "Übernehmen" of a stocktake of 300 articles, each counted one more than its stock, against the
+// same guarded updates through the C API in one transaction.
+Measurement stocktake(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const QueryResult places = running.main().database().select(
+        QStringLiteral("SELECT lagerort, count(*) FROM artikel WHERE lagerort <> '' "
+                       "GROUP BY lagerort ORDER BY count(*) DESC"));
+    StocktakeWindow window(running.main().workbench());
+    window.startStocktake();
+    QList<qint64> ids;
+    for (const QVariantList& place : places.rows) {
+        if (ids.size() >= 300) {
+            break;
+        }
+        window.addPlace(place.at(0).toString());
+        for (const PartRow& row :
+             articlesAtPlace(running.main().database(), place.at(0).toString())) {
+            ids << row.id;
+        }
+    }
+    if (ids.size() < 300) {
+        fail(QStringLiteral("too few articles with a place for the stocktake scenario"));
+    }
+    auto* table = findNamed<QTableWidget>(window, "zaehlliste");
+    auto* apply = findNamed<QPushButton>(window, "btn_uebernehmen");
+    const auto prepare = [&] {
+        for (int row = 0; row < 300; ++row) {
+            const qint64 stock = table->item(row, 2)->text().toLongLong();
+            qobject_cast<QLineEdit*>(table->cellWidget(row, 3))
+                ->setText(QString::number(stock + 1));
+        }
+        settle();
+    };
+    // The window's first 300 rows, in its order.
+    QList<QByteArray> updates{"BEGIN"};
+    for (qsizetype i = 0; i < 300; ++i) {
+        updates << QStringLiteral("UPDATE artikel SET bestand = coalesce(bestand, 0) + 1 "
+                                  "WHERE id = %1 AND coalesce(bestand, 0) >= 0")
+                       .arg(ids.at(i))
+                       .toUtf8();
+    }
+    updates << "COMMIT";
+    const CConnection c(folder.databasePath());
+    const auto baseline = [&] {
+        c.runAll(updates);
+    };
+    Measurement m = measure({repetitions, prepare, [&] { apply->click(); }, baseline});
+    m.note = QStringLiteral("300 counted articles, one transaction");
+    return m;
+}
+
 // Datei → Verlauf over a journal of 1,000,000 entries, until its first rows are painted. The
 // target is absolute (0.2 s); it stands in the baseline column, so the ratio is against it.
 Measurement historyOpen(const DataFolder& data, std::int64_t articles, int repetitions) {
@@ -1490,6 +1641,17 @@ int runAll(const QStringList& arguments) {
             journalImport(data, std::max(3, reps / 2)), 1.1);
         add(QStringLiteral("history window opened over 1,000,000 journal entries (≤ 0.2 s)"),
             historyOpen(data, k100, reps), 1.0);
+    }
+    if (wanted("receiving")) {
+        add(QStringLiteral("delivery preview of a 500-line order file, 100,000 articles "
+                           "(≤ 0.2 s)"),
+            deliveryPreview(data, k100, reps), 1.0);
+        add(QStringLiteral("delivery of 500 lines booked in, 100,000 articles (baseline: 500 "
+                           "bookings through the C API in one transaction)"),
+            deliveryBooking(data, k100, reps), 1.2);
+        add(QStringLiteral("stocktake of 300 articles, 100,000 articles (baseline: the same "
+                           "updates through the C API)"),
+            stocktake(data, k100, reps), 1.2);
     }
     if (wanted("parts")) {
         add(QStringLiteral("reading and matching a parts list of 1,000 lines, 100,000 articles "

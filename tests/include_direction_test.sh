@@ -16,7 +16,7 @@ allowed() {
         core/config)  echo "core/store" ;;
         core/catalog) echo "core/store core/config core/parts" ;;
         core/import)  echo "core/store core/config core/catalog" ;;
-        core/receiving) echo "core/store core/config core/import" ;;
+        core/receiving) echo "core/store core/config core/catalog core/import" ;;
         core/parts)   echo "core/store core/import" ;;
         gui/kit)      echo "core/*" ;;
         gui/frame)    echo "core/* gui/*" ;;

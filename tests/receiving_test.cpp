@@ -3,6 +3,7 @@
 // distributor's column set, an assigned one, Windows-1252 and quoted fields.
 #include "core/receiving/distributor_code.h"
 #include "core/receiving/order_file.h"
+#include "core/receiving/part_index.h"
 #include "core/receiving/quantity_text.h"
 #include "core/store/errors.h"
 
@@ -62,9 +63,9 @@ QString withNotation(QString code, const QString& rs, const QString& gs, const Q
 }
 
 // "part|manufacturer|quantity|row" for each line, the shape the tables below compare.
-QStringList linesOf(const OrderFile& file) {
+QStringList linesOf(const DistributorOrder& file) {
     QStringList out;
-    for (const OrderLine& line : file.lines) {
+    for (const DistributorOrderLine& line : file.lines) {
         out << QStringLiteral("%1|%2|%3|%4")
                    .arg(line.partNumber, line.manufacturerPartNumber)
                    .arg(line.quantity)
@@ -73,7 +74,7 @@ QStringList linesOf(const OrderFile& file) {
     return out;
 }
 
-QList<int> skippedRowsOf(const OrderFile& file) {
+QList<int> skippedRowsOf(const DistributorOrder& file) {
     QList<int> rows;
     for (const SkippedOrderRow& skipped : file.skipped) {
         rows << skipped.row;
@@ -296,12 +297,22 @@ private slots:
         QTest::newRow("tab and no-break space") << u"\tLM 358\u00a0N"_s << u"lm358n"_s << true;
         QTest::newRow("umlaut case") << u"Ölfilter"_s << u"ÖLFILTER"_s << true;
         QTest::newRow("punctuation counts") << u"RC0603-FR"_s << u"RC0603FR"_s << false;
+        QTest::newRow("control characters") << u"C\x7f"
+                                               "1 2\x1d"
+                                               "3"_s
+                                            << u"c123"_s << true;
     }
     void normalizedPartNumbersIgnoreCaseAndBlanks() {
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(bool, same);
         QCOMPARE(normalizePartNumber(a) == normalizePartNumber(b), same);
+        // The look-up's fast key is the same key.
+        for (const QString& text : {a, b}) {
+            QString key;
+            partKey(text, key);
+            QCOMPARE(key, normalizePartNumber(text));
+        }
     }
 
     void orderFilesOfEachDistributorAreRecognised_data() {
@@ -363,7 +374,7 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(QStringList, lines);
         QFETCH(QList<int>, skipped);
-        const OrderFile file = readOrderFile(writeFile(u"order.csv"_s, content));
+        const DistributorOrder file = readOrderFile(writeFile(u"order.csv"_s, content));
         QCOMPARE(file.layout, layout);
         QCOMPARE(linesOf(file), lines);
         QCOMPARE(skippedRowsOf(file), skipped);
@@ -371,7 +382,7 @@ private slots:
     }
 
     void windows1252FileAndQuotedLineBreaks() {
-        const OrderFile file =
+        const DistributorOrder file =
             readOrderFile(writeFile(u"cp1252.csv"_s, "Mouser #;Mfr. #;Description;Order Qty.\n"
                                                      "80-C0603C104K5R;C0603C104K5RACTU;"
                                                      "\"Kondensator 100 nF; \xB5-Geh\xE4use\n"
@@ -392,19 +403,19 @@ private slots:
         const OrderTable table = readOrderTable(path);
         QCOMPARE(table.delimiter, u';');
 
-        const OrderFile unassigned = readOrderLines(table);
+        const DistributorOrder unassigned = readOrderLines(table);
         QVERIFY(unassigned.lines.empty());
         QVERIFY(unassigned.layout.isEmpty());
         QVERIFY2(unassigned.note.contains(u"eigene.csv"_s), qPrintable(unassigned.note));
 
-        const OrderFile assigned = readOrderLines(table, OrderColumns{0, 1, 2, 3});
+        const DistributorOrder assigned = readOrderLines(table, OrderColumns{0, 1, 2, 3});
         QCOMPARE(assigned.headerRow, 1);
         QCOMPARE(linesOf(assigned), (QStringList{u"AB-1|X100|5|2"_s, u"AB-2||7|4"_s}));
         QCOMPARE(assigned.lines.front().description, u"Widerstand"_s);
         QVERIFY(assigned.skipped.empty());
 
         const QString headless = writeFile(u"ohne_kopf.csv"_s, "AB-1,5\nAB-2,6\n");
-        const OrderFile noHeader = readOrderFile(headless, OrderColumns{0, -1, 1, -1});
+        const DistributorOrder noHeader = readOrderFile(headless, OrderColumns{0, -1, 1, -1});
         QCOMPARE(noHeader.headerRow, 0);
         QCOMPARE(linesOf(noHeader), (QStringList{u"AB-1||5|1"_s, u"AB-2||6|2"_s}));
 

@@ -1,5 +1,6 @@
 // The settings dialog: its boxes hold the values in effect; OK saves, Abbrechen reloads, Escape
 // and the close box keep what was typed without saving; OK refuses what config.ini cannot store.
+#include "core/config/settings.h"
 #include "gui/frame/main_window.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/running_program.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void okRefusesCharactersConfigIniCannotHold();
     void enterDoesNothingSpecial();
     void folderPickerFillsPathOrLeavesIt();
+    void scannerSubstitutesAreKeptOnOkOnly();
 };
 
 void SettingsTest::loadsStoredValuesOnCreation() {
@@ -175,6 +177,28 @@ void SettingsTest::folderPickerFillsPathOrLeavesIt() {
     f.run.dialogs.answerFolder(QStringLiteral("/"));
     QTest::mouseClick(browse, Qt::LeftButton);
     QCOMPARE(f.dialog->datasheetFolder(), QStringLiteral("/"));
+}
+
+void SettingsTest::scannerSubstitutesAreKeptOnOkOnly() {
+    SettingsFixture f;
+    // None by default.
+    QCOMPARE(f.run.main().settings().scannerControls(), ScannerControls{});
+    QVERIFY(f.child<QLineEdit>("scanner_gs")->text().isEmpty());
+    f.child<QLineEdit>("scanner_gs")->setText(QStringLiteral("{GS}"));
+    QTest::mouseClick(f.child<QPushButton>("btn_cancel"), Qt::LeftButton);
+    QCOMPARE(f.run.main().settings().scannerControls(), ScannerControls{});
+
+    f.dialog->show();
+    f.child<QLineEdit>("scanner_rs")->setText(QStringLiteral("<RS>"));
+    f.child<QLineEdit>("scanner_gs")->setText(QStringLiteral("{GS}"));
+    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    QCOMPARE(f.run.main().settings().scannerControls(),
+             (ScannerControls{QStringLiteral("<RS>"), QStringLiteral("{GS}"), QString()}));
+    QVERIFY(f.run.folder.readFile(QStringLiteral("config.ini")).contains("[scanner]\r\nrs=<RS>"));
+    // A new dialog shows them.
+    TForm2 again(f.run.main().workbench());
+    QCOMPARE(::child<QLineEdit>(&again, QStringLiteral("scanner_gs"))->text(),
+             QStringLiteral("{GS}"));
 }
 
 QTEST_MAIN(SettingsTest)

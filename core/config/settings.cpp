@@ -25,6 +25,10 @@ const QString kLabelCodeKey = QStringLiteral("code");
 const QString kLabelFirstKey = QStringLiteral("erste_position");
 const QString kDatabaseSection = QStringLiteral("datenbank");
 const QString kServerKey = QStringLiteral("server");
+const QString kScannerSection = QStringLiteral("scanner");
+const QString kRecordSeparatorKey = QStringLiteral("rs");
+const QString kGroupSeparatorKey = QStringLiteral("gs");
+const QString kEndOfTransmissionKey = QStringLiteral("eot");
 
 bool isSupplier(int number) {
     return number >= 1 && number <= 3;
@@ -141,4 +145,19 @@ void Settings::setLabelChoice(const LabelChoice& choice) {
 
 QString Settings::databaseServer() const {
     return IniFile(configPath_).readString(kDatabaseSection, kServerKey);
+}
+
+ScannerControls Settings::scannerControls() const {
+    const IniFile ini(configPath_);
+    return {ini.readString(kScannerSection, kRecordSeparatorKey),
+            ini.readString(kScannerSection, kGroupSeparatorKey),
+            ini.readString(kScannerSection, kEndOfTransmissionKey)};
+}
+
+void Settings::setScannerControls(const ScannerControls& controls) {
+    const IniFile ini(configPath_);
+    ini.writeString(kScannerSection, kRecordSeparatorKey, controls.recordSeparator);
+    ini.writeString(kScannerSection, kGroupSeparatorKey, controls.groupSeparator);
+    ini.writeString(kScannerSection, kEndOfTransmissionKey, controls.endOfTransmission);
+    Q_EMIT changed();
 }

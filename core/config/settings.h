@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/config/label_settings.h"
+#include "core/config/scanner_controls.h"
 
 #include <QObject>
 #include <QRect>
@@ -72,6 +73,10 @@ public:
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb.
     QString databaseServer() const;
+    // The texts a scanner types for a bag code's control characters ([scanner] rs, gs, eot);
+    // none by default.
+    ScannerControls scannerControls() const;
+    void setScannerControls(const ScannerControls& controls);
 
     static constexpr int kDefaultBackupCount = 20;
 

@@ -250,3 +250,15 @@ QString normalizePartNumber(QStringView number) {
     }
     return out.toCaseFolded();
 }
+
+QString deliveryNote(const DistributorCode& code) {
+    QStringList parts;
+    const QString order = code.purchaseOrder.isEmpty() ? code.salesOrder : code.purchaseOrder;
+    if (!order.isEmpty()) {
+        parts << QStringLiteral("Bestellung %1").arg(order);
+    }
+    if (!code.lot.isEmpty()) {
+        parts << QStringLiteral("Charge %1").arg(code.lot);
+    }
+    return parts.join(QStringLiteral(", "));
+}

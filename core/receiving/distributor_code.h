@@ -3,21 +3,13 @@
 // box's goods-in and anything else that turns a scanned code into a part number to look up.
 #pragma once
 
+#include "core/config/scanner_controls.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <optional>
-
-// How a keyboard-wedge scanner types the ECIA code's control characters. The characters as sent
-// (RS 0x1E, GS 0x1D, EOT 0x04) and the caret notation (^^, ^], ^D) are always understood; a
-// substitute text, when set, stands for the character as well. Substitutes are matched exactly
-// (letter case included) and only inside a code that begins with the ECIA header.
-struct ScannerControls {
-    QString recordSeparator;
-    QString groupSeparator;
-    QString endOfTransmission;
-};
 
 enum class CodeForm {
     Empty,      // nothing but blanks and control characters
@@ -57,6 +49,11 @@ inline constexpr qsizetype kMaxCodeFieldLength = 200;
 // Reads one scanned code. Blanks around the code and control characters other than the ECIA
 // separators (a scanner's CR/LF suffix, stray controls) are ignored; never throws.
 DistributorCode readDistributorCode(QStringView text, const ScannerControls& controls = {});
+
+// What a booking of the code keeps beside its journal entry: the order (the customer's, else the
+// distributor's sales order) and the lot, "Bestellung PO-4711, Charge LOT2312A"; empty when the
+// code names neither.
+QString deliveryNote(const DistributorCode& code);
 
 // A part number as compared for look-ups: blanks removed, letter case folded. "rc0603 fr-07 10k"
 // and "RC0603FR-0710K" give the same key.

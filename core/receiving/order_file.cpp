@@ -127,13 +127,13 @@ QString rowsSkippedNote(std::size_t count) {
 }
 
 void readRecords(const OrderTable& table, std::size_t first, const OrderColumns& columns,
-                 OrderFile& file) {
+                 DistributorOrder& file) {
     for (std::size_t i = first; i < table.records.size(); ++i) {
         const OrderTable::Record& record = table.records[i];
         if (isBlank(record.fields)) {
             continue;
         }
-        OrderLine line;
+        DistributorOrderLine line;
         line.row = record.row;
         line.partNumber = cell(record.fields, columns.partNumber);
         line.manufacturerPartNumber = cell(record.fields, columns.manufacturerPartNumber);
@@ -205,8 +205,9 @@ std::optional<RecognisedColumns> recogniseOrderHeader(const QStringList& fields)
     return std::nullopt;
 }
 
-OrderFile readOrderLines(const OrderTable& table, const std::optional<OrderColumns>& assignment) {
-    OrderFile file;
+DistributorOrder readOrderLines(const OrderTable& table,
+                                const std::optional<OrderColumns>& assignment) {
+    DistributorOrder file;
     if (assignment) {
         if (assignment->quantity < 0 ||
             (assignment->partNumber < 0 && assignment->manufacturerPartNumber < 0)) {
@@ -239,6 +240,6 @@ OrderFile readOrderLines(const OrderTable& table, const std::optional<OrderColum
     return file;
 }
 
-OrderFile readOrderFile(const QString& path, const std::optional<OrderColumns>& assignment) {
+DistributorOrder readOrderFile(const QString& path, const std::optional<OrderColumns>& assignment) {
     return readOrderLines(readOrderTable(path), assignment);
 }

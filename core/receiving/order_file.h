@@ -35,7 +35,7 @@ struct OrderTable {
     std::vector<Record> records;
 };
 
-struct OrderLine {
+struct DistributorOrderLine {
     QString partNumber;
     QString manufacturerPartNumber;
     qint32 quantity = 0; // 1 to 2^31 − 1
@@ -50,13 +50,13 @@ struct SkippedOrderRow {
     QString reason; // German
 };
 
-struct OrderFile {
+struct DistributorOrder {
     // The distributor whose column set was recognised ("LCSC", "DigiKey", "Mouser"), or empty
     // when the caller's assignment was used or nothing was recognised.
     QString layout;
     OrderColumns columns;
     int headerRow = 0; // the head row's line number, 0 when there is none
-    std::vector<OrderLine> lines;
+    std::vector<DistributorOrderLine> lines;
     std::vector<SkippedOrderRow> skipped;
     // For the user (German): why no line was read, or how many records were skipped. Empty when
     // every record below the head row became a line.
@@ -80,9 +80,9 @@ std::optional<RecognisedColumns> recogniseOrderHeader(const QStringList& fields)
 // and its column set used; when none is recognised, the result has no lines and a note asking
 // for an assignment. With one, a first record whose quantity cell is no number is taken as the
 // head row and the rest are read with the given columns.
-OrderFile readOrderLines(const OrderTable& table,
-                         const std::optional<OrderColumns>& assignment = std::nullopt);
+DistributorOrder readOrderLines(const OrderTable& table,
+                                const std::optional<OrderColumns>& assignment = std::nullopt);
 
 // readOrderLines(readOrderTable(path), assignment).
-OrderFile readOrderFile(const QString& path,
-                        const std::optional<OrderColumns>& assignment = std::nullopt);
+DistributorOrder readOrderFile(const QString& path,
+                               const std::optional<OrderColumns>& assignment = std::nullopt);

@@ -36,6 +36,13 @@ CREATE INDEX artikel_name ON artikel (name);
 -- statements below when a database lacks it (core/store/own_tables.h), so these are the only
 -- definitions: change them here, and in schema_postgresql.sql alike.
 --
+-- The day each article was last counted in a stocktake, with the journal action that counted it.
+CREATE TABLE counted_articles (
+    article_id INTEGER PRIMARY KEY,
+    counted_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
+    journal_id INTEGER
+) STRICT;
+
 -- The journal of every change to artikel. One row per changed article;
 -- the rows of one action share the id of its first row in action_id (NULL in the first row).
 -- No AUTOINCREMENT: entries are never deleted, but for the entry of an import that removed its

@@ -4,6 +4,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
 #include "core/catalog/stock_booking.h"
+#include "core/catalog/stocktake.h"
 #include "core/config/settings.h"
 #include "core/store/integer_text.h"
 #include "gui/kit/dialog_button.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,6 +60,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     wert_liefer1 = valueLabel(QStringLiteral("wert_liefer1"), QStringLiteral("Bestellnummer 1"));
     wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), QStringLiteral("Bestellnummer 2"));
     wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), QStringLiteral("Bestellnummer 3"));
+    wert_gezaehlt = valueLabel(QStringLiteral("wert_gezaehlt"), QStringLiteral("Gezählt"));
 
     wert_beschreibung = new QPlainTextEdit(this);
     wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
@@ -84,7 +87,8 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     const QList<std::pair<QString, QLabel*>> rightRows = {
         {QStringLiteral("Bestand:"), wert_bestand}, {QStringLiteral("Minimum:"), wert_minimum},
         {QStringLiteral("Bauform:"), wert_bauform}, {QStringLiteral("1:"), wert_liefer1},
-        {QStringLiteral("2:"), wert_liefer2},       {QStringLiteral("3:"), wert_liefer3}};
+        {QStringLiteral("2:"), wert_liefer2},       {QStringLiteral("3:"), wert_liefer3},
+        {QStringLiteral("Gezählt:"), wert_gezaehlt}};
     for (int row = 0; row < rightRows.size(); ++row) {
         right->addWidget(captionLabel(rightRows[row].first, this), row, 0);
         right->addWidget(rightRows[row].second, row, 1);
@@ -181,6 +185,10 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_liefer1->setText(article.orderNumbers[0]);
     wert_liefer2->setText(article.orderNumbers[1]);
     wert_liefer3->setText(article.orderNumbers[2]);
+    const std::optional<QDateTime> counted = lastCounted(bench_.database, id);
+    wert_gezaehlt->setText(
+        counted ? QLocale(QLocale::German).toString(counted->date(), QStringLiteral("dd.MM.yyyy"))
+                : QStringLiteral("nie"));
     announceValues();
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();

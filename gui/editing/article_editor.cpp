@@ -153,7 +153,13 @@ void TForm3::createArticle(const QStringList& groupPath) {
     for (int level = 0; level < kGroupLevels && level < groupPath.size(); ++level) {
         article.groups[std::size_t(level)] = groupPath.at(level);
     }
-    startEditing(1, article);
+    createArticle(article);
+}
+
+void TForm3::createArticle(const TArtikel& article) {
+    TArtikel filled = article;
+    filled.id = 0;
+    startEditing(1, filled);
 }
 
 void TForm3::startEditing(int mode, const TArtikel& article) {
@@ -228,18 +234,12 @@ void TForm3::fillBoxes(const TArtikel& article) {
     for (int level = 0; level < kGroupLevels; ++level) {
         showFromStart(gruppe[level], article.groups[level]);
     }
-    if (EditMode == 1) {
-        for (QLineEdit* box : {name, beschreibung, lagerort, bauform, bestellnummer[0],
-                               bestellnummer[1], bestellnummer[2], datenblatt}) {
-            box->clear();
-        }
-        bestand->setText(QStringLiteral("0"));
-        minimum->setText(QStringLiteral("0"));
-        return;
+    // A new article starts from the values it was created with (empty ones but for a delivery).
+    if (EditMode != 1) {
+        editedId_ = article.id;
+        editedName_ = article.name;
+        shownArticle_ = article;
     }
-    editedId_ = article.id;
-    editedName_ = article.name;
-    shownArticle_ = article;
     showFromStart(name, article.name);
     showFromStart(beschreibung, article.beschreibung);
     showFromStart(lagerort, article.lagerort);

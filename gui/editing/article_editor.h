@@ -38,6 +38,8 @@ public:
     // Fills the editor for a new article in the group path (the levels from the top, at most six)
     // and brings it to the front; on No to the question the input stays, now as a new article.
     void createArticle(const QStringList& groupPath);
+    // The same for a new article filled in with these values (its id is not used).
+    void createArticle(const TArtikel& article);
     // A change went through the catalog: when it covers the article being edited, the editor
     // says so (the article changed or is gone); its input stays as it is.
     void articlesChanged(const CatalogChange& change);

@@ -4,9 +4,12 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/low_stock.h"
+#include "core/catalog/stocktake.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
+#include "core/receiving/distributor_code.h"
 #include "core/store/article_columns.h"
+#include "core/store/errors.h"
 #include "gui/backup/backup_restore_dialog.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
@@ -21,6 +24,7 @@
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/scan_detector.h"
+#include "gui/kit/scan_field.h"
 #include "gui/labels/code_scan.h"
 #include "gui/labels/label_commands.h"
 #include "gui/lists/order_list.h"
@@ -28,16 +32,21 @@
 #include "gui/lists/search_dialog.h"
 #include "gui/projects/project_list.h"
 #include "gui/projects/project_window.h"
+#include "gui/receiving/delivery_dialog.h"
+#include "gui/receiving/receiving_box.h"
 #include "gui/settings/settings_dialog.h"
+#include "gui/stocktake/stocktake_window.h"
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -281,6 +290,8 @@ void TForm1::buildMenu() {
                               QStringLiteral("actionStuecklisteOeffnen"), &TForm1::openPartsList));
     file->addAction(newAction(QStringLiteral("&Projekte"), QStringLiteral("actionProjekte"),
                               &TForm1::showProjects));
+    file->addAction(newAction(QStringLiteral("&Lieferung einbuchen…"),
+                              QStringLiteral("actionLieferung"), &TForm1::showDelivery));
     QAction* history = newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"),
                                  &TForm1::showHistory);
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -312,6 +323,11 @@ void TForm1::buildMenu() {
                             &TForm1::undoLastChange);
     actionUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     editing->addAction(actionUndo_);
+    editing->addSeparator();
+    editing->addAction(newAction(QStringLiteral("&Inventur…"), QStringLiteral("actionInventur"),
+                                 &TForm1::showStocktake));
+    editing->addAction(newAction(QStringLiteral("&Nicht gezählt seit…"),
+                                 QStringLiteral("actionNichtGezaehlt"), &TForm1::showNotCounted));
     // The window's own, so that the keys also work while no menu was opened.
     addActions({history, actionUndo_});
     connectGuarded(editing, &QMenu::aboutToShow, this, dialogs_, [this] {
@@ -366,6 +382,8 @@ void TForm1::FormCreate() {
     if (const QString note = openJournal(database_); !note.isEmpty()) {
         statusBar()->showMessage(note);
     }
+    // Without it a stocktake still books; it only keeps no dates.
+    openCountedDates(database_);
     catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");
@@ -582,6 +600,10 @@ void TForm1::TreeView1ContextMenu(const QPoint& position) {
     treeMenu_->popup(TreeView1->viewport()->mapToGlobal(position));
 }
 
+void TForm1::createArticle(const TArtikel& article) {
+    editor_->createArticle(article);
+}
+
 void TForm1::newArticle() {
     editor_->createArticle(
         QStringList(currentArticle_.groups.begin(), currentArticle_.groups.end()));
@@ -654,6 +676,7 @@ void TForm1::buildLabelCommands() {
     codeBox_->setToolTip(QStringLiteral("Code scannen oder eingeben (Strg+L)"));
     codeBox_->setClearButtonEnabled(true);
     codeBox_->setMaximumWidth(220);
+    keepScannerControls(codeBox_);
     auto* tools = findChild<QToolBar*>(QStringLiteral("ToolBar1"));
     tools->addSeparator();
     tools->addWidget(codeBox_);
@@ -710,9 +733,25 @@ void TForm1::focusCodeBox() {
 void TForm1::takeCodeBox() {
     const QString code = codeBox_->text();
     codeBox_->clear();
+    if (takeBagCode(code)) {
+        return;
+    }
     takeCode(workbench_, code);
     // Selecting the article's leaf takes the focus to the tree; the next scan goes here too.
     codeBox_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::takeBagCode(const QString& code) {
+    // A distributor's bag code books a delivery in; any other code shows what it names.
+    const CodeForm form = readDistributorCode(code, settings_.scannerControls()).form;
+    if (form != CodeForm::Ecia && form != CodeForm::Qr && form != CodeForm::Unreadable) {
+        return false;
+    }
+    if (receiving_ == nullptr) {
+        receiving_ = new ReceivingBox(workbench_);
+    }
+    receiving_->takeScan(code);
+    return true;
 }
 
 void TForm1::takeScanFromWindow(const QString& code) {
@@ -723,7 +762,41 @@ void TForm1::takeScanFromWindow(const QString& code) {
                        .arg(code, modal->windowTitle()));
         return;
     }
-    takeCode(workbench_, code);
+    if (!takeBagCode(code)) {
+        takeCode(workbench_, code);
+    }
+}
+
+void TForm1::showDelivery() {
+    if (delivery_ == nullptr) {
+        delivery_ = new DeliveryDialog(workbench_);
+    }
+    delivery_->startDelivery();
+}
+
+void TForm1::showStocktake() {
+    if (stocktake_ == nullptr) {
+        stocktake_ = new StocktakeWindow(workbench_);
+    }
+    stocktake_->startStocktake();
+}
+
+void TForm1::showNotCounted() {
+    const QLocale german(QLocale::German);
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    const std::optional<QString> text = dialogs_.inputText(
+        this, QStringLiteral("Nicht gezählt seit…"), QStringLiteral("Datum (TT.MM.JJJJ):"),
+        german.toString(QDate::currentDate().addYears(-1), format));
+    if (!text) {
+        return;
+    }
+    const QDate day = german.toDate(text->trimmed(), format);
+    if (!day.isValid()) {
+        throw AppError(QStringLiteral("„%1“ ist kein Datum (TT.MM.JJJJ)").arg(*text));
+    }
+    ShowView(ViewNone);
+    OpenList(notCountedSinceList(database_, day));
+    ShowView(ViewGrid);
 }
 
 void TForm1::showHistory() {

@@ -20,6 +20,8 @@
 #include <memory>
 
 class BackupRestoreDialog;
+class DeliveryDialog;
+class StocktakeWindow;
 class DetailsPanel;
 class Dialogs;
 class GroupTree;
@@ -36,6 +38,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
+class ReceivingBox;
 class ResultGrid;
 class TForm2;
 class TForm3;
@@ -72,6 +75,7 @@ public:
     // The tree rebuilt with its open groups and selection kept, and the low-stock count.
     void RefreshTree();
     void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) override;
+    void createArticle(const TArtikel& article) override;
     QList<CoveredNode> selection() const override;
     QWidget* mainWidget() override { return this; }
     void showStatus(const QString& text) override;
@@ -94,9 +98,15 @@ public:
     void takeCodeBox();
     // A scanner typed code into a text box of one of the program's windows (ScanDetector).
     void takeScanFromWindow(const QString& code);
+    // Opens the goods-in box for a distributor's bag code; false for any other code.
+    bool takeBagCode(const QString& code);
     void exportOrder();
     void printOrder();
     void showRestore();
+    // Datei → Lieferung einbuchen…, Bearbeiten → Inventur… and → Nicht gezählt seit….
+    void showDelivery();
+    void showStocktake();
+    void showNotCounted();
 
     // The status bar's count of articles below their minimum, read again from the database.
     void updateLowStock();
@@ -131,6 +141,10 @@ public:
     HistoryWindow* historyWindow() const { return history_; }
     ProjectWindow* projectWindow() const { return project_; }
     ProjectList* projectList() const { return projects_; }
+    // The goods-in box, once a bag code was scanned.
+    ReceivingBox* receivingBox() const { return receiving_; }
+    DeliveryDialog* deliveryDialog() const { return delivery_; }
+    StocktakeWindow* stocktakeWindow() const { return stocktake_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -188,6 +202,9 @@ private:
     TForm5* bulk_ = nullptr;
     TForm6* import_ = nullptr;
     BackupRestoreDialog* restoreDialog_ = nullptr;
+    ReceivingBox* receiving_ = nullptr;
+    DeliveryDialog* delivery_ = nullptr;
+    StocktakeWindow* stocktake_ = nullptr;
 
     GroupTreeView* TreeView1 = nullptr;
     DetailsPanel* artikel_box = nullptr;

@@ -11,6 +11,7 @@
 
 class QWidget;
 struct ListQuery;
+struct TArtikel;
 
 class MainView {
 public:
@@ -25,6 +26,9 @@ public:
     // at level j) and selects the article, whatever is selected now. A jump, not a refresh: the
     // frame refreshes by itself after every change.
     virtual void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) = 0;
+    // Opens the article editor for a new article filled in with these values (it writes nothing
+    // until the user saves).
+    virtual void createArticle(const TArtikel& article) = 0;
     // The tree's selected nodes in their selection order.
     virtual QList<CoveredNode> selection() const = 0;
     // A short message in the status bar, for outcomes that must not stop the user with a box.

@@ -1,6 +1,7 @@
 #include "gui/kit/scan_detector.h"
 
 #include "core/catalog/code_lookup.h"
+#include "gui/kit/scan_field.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ ScanDetector::ScanDetector(QWidget* mainWindow,
 
 bool ScanDetector::watches(const QObject* object) const {
     const auto* box = qobject_cast<const QLineEdit*>(object);
-    if (box == nullptr || box->isReadOnly()) {
+    if (box == nullptr || box->isReadOnly() || readsOwnScans(box)) {
         return false;
     }
     const QWidget* window = box->window();

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QLineEdit* newBox(const QString& name, QWidget* parent) {
@@ -62,6 +64,25 @@ TForm2::TForm2(Workbench& bench)
     datasheetLayout->addWidget(daten_pfad, 1, 0);
     datasheetLayout->addWidget(btn_browse, 1, 1);
 
+    // What a keyboard-wedge scanner types for a bag code's control characters, where its
+    // keyboard layout cannot type them as they are.
+    auto* scanner = new QGroupBox(QStringLiteral("Scanner: Ersatztext für Steuerzeichen"), this);
+    auto* scannerLayout = new QGridLayout(scanner);
+    scanner_rs = newBox(QStringLiteral("scanner_rs"), scanner);
+    scanner_gs = newBox(QStringLiteral("scanner_gs"), scanner);
+    scanner_eot = newBox(QStringLiteral("scanner_eot"), scanner);
+    const QList<std::pair<QLineEdit*, QString>> controls{{scanner_rs, QStringLiteral("RS")},
+                                                         {scanner_gs, QStringLiteral("GS")},
+                                                         {scanner_eot, QStringLiteral("EOT")}};
+    for (int i = 0; i < controls.size(); ++i) {
+        auto* label = new QLabel(controls[i].second, scanner);
+        label->setBuddy(controls[i].first);
+        controls[i].first->setAccessibleName(
+            QStringLiteral("Ersatz für %1").arg(controls[i].second));
+        scannerLayout->addWidget(label, 0, i);
+        scannerLayout->addWidget(controls[i].first, 1, i);
+    }
+
     btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
@@ -69,6 +90,7 @@ TForm2::TForm2(Workbench& bench)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(suppliers);
     layout->addWidget(datasheets);
+    layout->addWidget(scanner);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -116,10 +138,18 @@ void TForm2::load() {
     liefer_2->setText(settings_.supplierName(2));
     liefer_3->setText(settings_.supplierName(3));
     daten_pfad->setText(settings_.datasheetFolder());
+    const ScannerControls controls = settings_.scannerControls();
+    scanner_rs->setText(controls.recordSeparator);
+    scanner_gs->setText(controls.groupSeparator);
+    scanner_eot->setText(controls.endOfTransmission);
 }
 
 void TForm2::save() {
     settings_.save();
+    const ScannerControls controls{scanner_rs->text(), scanner_gs->text(), scanner_eot->text()};
+    if (controls != settings_.scannerControls()) {
+        settings_.setScannerControls(controls);
+    }
 }
 
 void TForm2::btn_okClick() {
@@ -135,7 +165,8 @@ void TForm2::btn_okClick() {
 bool TForm2::storable() {
     QStringList characters;
     QStringList fields;
-    for (const QLineEdit* box : {liefer_1, liefer_2, liefer_3, daten_pfad}) {
+    for (const QLineEdit* box :
+         {liefer_1, liefer_2, liefer_3, daten_pfad, scanner_rs, scanner_gs, scanner_eot}) {
         const QStringList missing = windows1252::unencodable(box->text());
         if (missing.isEmpty()) {
             continue;

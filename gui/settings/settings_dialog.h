@@ -1,7 +1,8 @@
-// The settings dialog (TForm2): the three supplier names and the datasheet folder. Its four boxes
-// hold the values in effect: every change is passed on to the workbench's Settings, which the
-// other windows read, saved or not. OK saves them, unless a box holds characters that config.ini
-// cannot store.
+// The settings dialog (TForm2): the three supplier names, the datasheet folder and the scanner's
+// substitutes for control characters. The supplier and folder boxes hold the values in effect:
+// every change is passed on to the workbench's Settings, which the other windows read, saved or
+// not. OK saves them, and the substitutes, unless a box holds characters that config.ini cannot
+// store.
 #pragma once
 
 #include <QDialog>
@@ -42,6 +43,9 @@ private:
     QLineEdit* liefer_2 = nullptr;
     QLineEdit* liefer_3 = nullptr;
     QLineEdit* daten_pfad = nullptr;
+    QLineEdit* scanner_rs = nullptr;
+    QLineEdit* scanner_gs = nullptr;
+    QLineEdit* scanner_eot = nullptr;
     QPushButton* btn_browse = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;

@@ -1,0 +1,41 @@
+#include "core/catalog/part_rows.h"
+
+#include "core/store/database.h"
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "SELECT id, name, lagerort, bestand, bestellnummer0, bestellnummer1, bestellnummer2 "
+    "FROM artikel");
+
+PartRow partRow(const RowView& row) {
+    return {qint32(row.integer(0)),
+            row.text(1),
+            row.text(2),
+            row.integer(3),
+            {row.text(4), row.text(5), row.text(6)}};
+}
+
+} // namespace
+
+std::vector<PartRow> readPartRows(const Database& db) {
+    std::vector<PartRow> rows;
+    db.forEachRow(kColumns + QStringLiteral(" ORDER BY id"), {},
+                  [&rows](const RowView& row) { rows.push_back(partRow(row)); });
+    return rows;
+}
+
+std::vector<PartRow> readPartRowsWhere(const Database& db, const QString& condition,
+                                       const QVariantList& values) {
+    std::vector<PartRow> rows;
+    db.forEachRow(kColumns + QStringLiteral(" WHERE %1 ORDER BY name, id").arg(condition), values,
+                  [&rows](const RowView& row) { rows.push_back(partRow(row)); });
+    return rows;
+}
+
+std::optional<PartRow> readPartRow(const Database& db, qint32 id) {
+    std::optional<PartRow> found;
+    db.forEachRow(kColumns + QStringLiteral(" WHERE id = ?"), {id},
+                  [&found](const RowView& row) { found = partRow(row); });
+    return found;
+}

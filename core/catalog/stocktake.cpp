@@ -1,0 +1,89 @@
+#include "core/catalog/stocktake.h"
+
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("counted_articles");
+
+} // namespace
+
+bool openCountedDates(Database& db) {
+    try {
+        db.createMissingTable(kTable);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+QStringList storagePlaces(const Database& db) {
+    QStringList places;
+    db.forEachRow(QStringLiteral("SELECT DISTINCT lagerort FROM artikel WHERE lagerort <> '' "
+                                 "ORDER BY lagerort"),
+                  {}, [&places](const RowView& row) { places << row.text(0); });
+    return places;
+}
+
+std::vector<PartRow> articlesAtPlace(const Database& db, const QString& place) {
+    return readPartRowsWhere(db, QStringLiteral("lagerort = ?"), {textValue(place)});
+}
+
+std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts) {
+    std::vector<BatchLine> lines;
+    lines.reserve(counts.size());
+    for (const CountedArticle& count : counts) {
+        lines.push_back({count.id, count.counted - count.shownStock, count.shownStock, {}});
+    }
+    return lines;
+}
+
+void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head) {
+    if (ids.isEmpty() || !db.hasTable(kTable)) {
+        return;
+    }
+    PreparedStatement remove =
+        db.prepare(QStringLiteral("DELETE FROM counted_articles WHERE article_id = ?"));
+    PreparedStatement insert = db.prepare(
+        QStringLiteral("INSERT INTO counted_articles (article_id, journal_id) VALUES (?, ?)"));
+    const QVariant journal = head ? QVariant(*head) : QVariant(QMetaType::fromType<qint64>());
+    for (const qint32 id : ids) {
+        remove.execute({id});
+        insert.execute({id, journal});
+    }
+}
+
+std::optional<QDateTime> lastCounted(const Database& db, qint32 id) {
+    if (!db.hasTable(kTable)) {
+        return std::nullopt;
+    }
+    const QueryResult result = db.select(
+        QStringLiteral("SELECT counted_at FROM counted_articles WHERE article_id = ?"), {id});
+    if (result.rows.isEmpty()) {
+        return std::nullopt;
+    }
+    const QVariant value = result.rows.front().value(0);
+    const QDateTime time = value.metaType().id() == QMetaType::QDateTime
+                               ? value.toDateTime()
+                               : QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        return std::nullopt;
+    }
+    return time.toLocalTime();
+}
+
+ListQuery notCountedSinceList(const Database& db, const QDate& day) {
+    const QList<ListColumn> columns = listColumns(
+        {QStringLiteral("Name"), QStringLiteral("Beschreibung"), QStringLiteral("Bauform"),
+         QStringLiteral("Lagerort"), QStringLiteral("Bestand"), QStringLiteral("ID")});
+    if (!db.hasTable(kTable)) {
+        return {columns, QStringLiteral("FROM artikel"), {}, {}};
+    }
+    return {columns,
+            QStringLiteral("FROM artikel WHERE NOT EXISTS (SELECT 1 FROM counted_articles c "
+                           "WHERE c.article_id = artikel.id AND c.counted_at >= ?)"),
+            {db.timestampValue(day.startOfDay())},
+            {}};
+}

@@ -1,0 +1,46 @@
+// Stocktaking by place: the places there are, the articles at one, the counts turned into the
+// lines of one batch booking, and the date each article was last counted, kept in the program's
+// own table counted_articles (created when missing, like the journal). The stocktake window and
+// the details panel use it; the result grid shows the list of articles not counted since a day.
+#pragma once
+
+#include "core/catalog/list_query.h"
+#include "core/catalog/part_rows.h"
+#include "core/catalog/stock_batch.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class Database;
+
+// Creates counted_articles when it is missing; false when it cannot be made (a read-only
+// database), which leaves stocktaking working without the dates.
+bool openCountedDates(Database& db);
+
+// Every Lagerort that some article has, sorted, without the empty one.
+QStringList storagePlaces(const Database& db);
+// The articles whose Lagerort is the place (letter case as the engine compares), zero and NULL
+// stock included, by name.
+std::vector<PartRow> articlesAtPlace(const Database& db, const QString& place);
+
+struct CountedArticle {
+    qint32 id = 0;
+    qint64 shownStock = 0; // the stock the count was made against
+    qint64 counted = 0;
+};
+// One line per count: the difference as the change, the stock shown as the expected one, so
+// that a booking made meanwhile elsewhere refuses the line instead of being counted over.
+std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts);
+
+// Inside the caller's transaction: these articles were counted now, by the journal action head.
+// Does nothing when the table is missing.
+void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head);
+// When the article was last counted (local time); nothing when never or without the table.
+std::optional<QDateTime> lastCounted(const Database& db, qint32 id);
+// The articles not counted since the start of day (never counted ones included).
+ListQuery notCountedSinceList(const Database& db, const QDate& day);

@@ -1,0 +1,101 @@
+#include "core/receiving/delivery.h"
+
+#include "core/store/article_columns.h"
+
+#include <QHash>
+
+Delivery matchDelivery(const PartIndex& index, DistributorOrder file) {
+    Delivery delivery;
+    delivery.lines.reserve(file.lines.size());
+    for (const DistributorOrderLine& order : file.lines) {
+        DeliveryLine line;
+        line.order = order;
+        line.candidates = index.find(order.partNumber, order.manufacturerPartNumber);
+        if (line.candidates.size() == 1) {
+            line.chosen = line.candidates.front();
+            line.action = DeliveryLine::Book;
+        } else if (line.candidates.size() > 1) {
+            line.action = DeliveryLine::Book;
+        }
+        delivery.lines.push_back(std::move(line));
+    }
+    delivery.file = std::move(file);
+    return delivery;
+}
+
+std::vector<std::optional<qint64>> stockAfter(const PartIndex& index, const Delivery& delivery) {
+    std::vector<std::optional<qint64>> after;
+    after.reserve(delivery.lines.size());
+    QHash<qint32, qint64> stock;
+    for (const DeliveryLine& line : delivery.lines) {
+        if (line.action != DeliveryLine::Book || line.chosen == 0) {
+            after.push_back(line.action == DeliveryLine::Create
+                                ? std::optional<qint64>(line.order.quantity)
+                                : std::nullopt);
+            continue;
+        }
+        auto it = stock.find(line.chosen);
+        if (it == stock.end()) {
+            const PartRow* row = index.row(line.chosen);
+            it = stock.insert(line.chosen, row != nullptr ? row->bestand : 0);
+        }
+        *it += line.order.quantity;
+        after.push_back(*it);
+    }
+    return after;
+}
+
+std::vector<BatchLine> bookingLines(const Delivery& delivery) {
+    std::vector<BatchLine> lines;
+    for (const DeliveryLine& line : delivery.lines) {
+        if (line.action == DeliveryLine::Book && line.chosen != 0) {
+            lines.push_back({line.chosen, line.order.quantity, std::nullopt, {}});
+        }
+    }
+    return lines;
+}
+
+std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
+                                       const QStringList& groupPath) {
+    std::vector<TArtikel> articles;
+    for (const DeliveryLine& line : delivery.lines) {
+        if (line.action != DeliveryLine::Create) {
+            continue;
+        }
+        TArtikel article = index.newArticle(line.order.partNumber,
+                                            line.order.manufacturerPartNumber, line.order.quantity);
+        article.beschreibung = line.order.description;
+        for (int level = 0; level < kGroupLevels; ++level) {
+            const QString group = level < groupPath.size() ? groupPath.at(level) : QString();
+            article.groups[std::size_t(level)] = !group.isEmpty() ? group
+                                                 : level == 0     ? QStringLiteral("Wareneingang")
+                                                                  : QString::fromUtf16(kTerminator);
+        }
+        articles.push_back(std::move(article));
+    }
+    return articles;
+}
+
+DeliveryCounts deliveryCounts(const Delivery& delivery) {
+    DeliveryCounts counts;
+    for (const DeliveryLine& line : delivery.lines) {
+        if (line.action == DeliveryLine::Book && line.chosen != 0) {
+            ++counts.booked;
+        } else if (line.action == DeliveryLine::Create) {
+            ++counts.created;
+        } else {
+            ++counts.leftOut;
+        }
+    }
+    return counts;
+}
+
+QString deliveryCountsText(const DeliveryCounts& counts) {
+    return QStringLiteral("%1 %2 eingebucht, %3 %4 angelegt, %5 %6 ausgelassen.")
+        .arg(counts.booked)
+        .arg(counts.booked == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"))
+        .arg(counts.created)
+        .arg(QStringLiteral("Artikel"))
+        .arg(counts.leftOut)
+        .arg(counts.leftOut == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"));
+}

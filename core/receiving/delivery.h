@@ -1,0 +1,54 @@
+// A delivery from an order file, matched to the articles: each line with the articles its part
+// number names (one, several to pick from, or none), what the user does with it (book it into
+// the chosen article, create an article from it, leave it out) and the stock after. The preview
+// window shows and changes it; booking takes its lines as one batch.
+#pragma once
+
+#include "core/catalog/article.h"
+#include "core/catalog/stock_batch.h"
+#include "core/receiving/order_file.h"
+#include "core/receiving/part_index.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct DeliveryLine {
+    enum Action { Book, Create, Leave };
+    DistributorOrderLine order;
+    QList<qint32> candidates;
+    // The article booked into: the only candidate, or the one the user picked (0: none yet).
+    qint32 chosen = 0;
+    Action action = Leave;
+};
+
+struct Delivery {
+    DistributorOrder file;
+    std::vector<DeliveryLine> lines;
+};
+
+// Matches every line of the file: one candidate is chosen and booked, several wait for a pick,
+// none are left out until the user says to create them.
+Delivery matchDelivery(const PartIndex& index, DistributorOrder file);
+
+// The stock of each line's article after this line and the lines above it; nothing for a line
+// that books nothing.
+std::vector<std::optional<qint64>> stockAfter(const PartIndex& index, const Delivery& delivery);
+
+// The lines to book: those marked Book with a chosen article.
+std::vector<BatchLine> bookingLines(const Delivery& delivery);
+// The articles to create, one per line marked Create, in the group path given (the levels from
+// the top; a missing level gets the terminator, a missing first one "Wareneingang").
+std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
+                                       const QStringList& groupPath);
+
+struct DeliveryCounts {
+    qsizetype booked = 0;
+    qsizetype created = 0;
+    qsizetype leftOut = 0;
+};
+DeliveryCounts deliveryCounts(const Delivery& delivery);
+// "3 Zeilen eingebucht, 1 Artikel angelegt, 2 Zeilen ausgelassen."
+QString deliveryCountsText(const DeliveryCounts& counts);

@@ -1,0 +1,288 @@
+#include "gui/receiving/delivery_dialog.h"
+
+#include "core/catalog/article.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/read_files.h"
+#include "core/catalog/stock_batch.h"
+#include "core/config/settings.h"
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/key_preview.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/workbench.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Lieferung einbuchen");
+
+enum PreviewColumn {
+    ColumnRow,
+    ColumnPart,
+    ColumnManufacturer,
+    ColumnQuantity,
+    ColumnArticle,
+    ColumnStockAfter,
+    kPreviewColumns
+};
+
+// The entries of a line's choice after its candidates.
+const QString kLeaveOut = QStringLiteral("auslassen");
+const QString kNewLeaveOut = QStringLiteral("neu – auslassen");
+const QString kNewCreate = QStringLiteral("neu – anlegen");
+const QString kPick = QStringLiteral("– bitte wählen –");
+
+QComboBox* columnChoice(const QString& name, const QString& accessibleName, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QTableWidgetItem* cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+} // namespace
+
+DeliveryDialog::DeliveryDialog(Workbench& bench)
+    : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
+    setObjectName(QStringLiteral("Lieferung"));
+    setWindowTitle(kCaption);
+    resize(820, 480);
+
+    hinweis = new QLabel(this);
+    hinweis->setObjectName(QStringLiteral("hinweis"));
+    hinweis->setWordWrap(true);
+    zuordnung_text = new QLabel(QStringLiteral("Spalten zuordnen:"), this);
+    spalte_teilenummer = columnChoice(QStringLiteral("spalte_teilenummer"),
+                                      QStringLiteral("Spalte der Teilenummer"), this);
+    spalte_hersteller = columnChoice(QStringLiteral("spalte_hersteller"),
+                                     QStringLiteral("Spalte der Herstellernummer"), this);
+    spalte_menge =
+        columnChoice(QStringLiteral("spalte_menge"), QStringLiteral("Spalte der Menge"), this);
+    btn_zuordnen = dialogButton(QStringLiteral("Zuordnen"), QStringLiteral("btn_zuordnen"), this);
+    auto* assignment = new QHBoxLayout;
+    assignment->addWidget(zuordnung_text);
+    for (QComboBox* box : {spalte_teilenummer, spalte_hersteller, spalte_menge}) {
+        assignment->addWidget(box, 1);
+    }
+    assignment->addWidget(btn_zuordnen);
+
+    vorschau = new QTableWidget(0, kPreviewColumns, this);
+    vorschau->setObjectName(QStringLiteral("vorschau"));
+    vorschau->setAccessibleName(QStringLiteral("Vorschau"));
+    vorschau->setHorizontalHeaderLabels(
+        {QStringLiteral("Zeile"), QStringLiteral("Teilenummer"), QStringLiteral("Herstellernummer"),
+         QStringLiteral("Menge"), QStringLiteral("Artikel"), QStringLiteral("Bestand danach")});
+    vorschau->horizontalHeader()->setSectionResizeMode(ColumnArticle, QHeaderView::Stretch);
+    vorschau->verticalHeader()->hide();
+
+    btn_einbuchen =
+        dialogButton(QStringLiteral("Einbuchen"), QStringLiteral("btn_einbuchen"), this);
+    btn_abbrechen =
+        dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_abbrechen"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(hinweis);
+    layout->addLayout(assignment);
+    layout->addWidget(vorschau, 1);
+    layout->addLayout(buttonStrip({btn_einbuchen, btn_abbrechen}));
+
+    connectGuarded(btn_zuordnen, &QPushButton::clicked, this, bench_.dialogs,
+                   &DeliveryDialog::btn_assignClick);
+    connectGuarded(btn_einbuchen, &QPushButton::clicked, this, bench_.dialogs,
+                   &DeliveryDialog::btn_bookClick);
+    connectGuarded(btn_abbrechen, &QPushButton::clicked, this, bench_.dialogs,
+                   &DeliveryDialog::btn_cancelClick);
+    closeOnEscape(this, [this] { hide(); });
+    showAssignment(false);
+}
+
+void DeliveryDialog::startDelivery() {
+    const std::optional<QString> path = bench_.dialogs.openFileName(
+        bench_.view.mainWidget(), kCaption, bench_.settings.importFolder(),
+        QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
+    if (!path) {
+        return;
+    }
+    groupPath_ =
+        QStringList(bench_.currentArticle.groups.begin(), bench_.currentArticle.groups.end());
+    loadFile(*path);
+}
+
+void DeliveryDialog::loadFile(const QString& path) {
+    table_ = readOrderTable(path);
+    path_ = path;
+    DistributorOrder file = readOrderLines(table_);
+    index_.emplace(PartIndex::read(bench_.database, file));
+    delivery_ = matchDelivery(*index_, std::move(file));
+    // The head row's fields name the columns to assign; without one, their numbers do.
+    const QStringList heads =
+        table_.records.empty() ? QStringList() : table_.records.front().fields;
+    for (QComboBox* box : {spalte_teilenummer, spalte_hersteller, spalte_menge}) {
+        box->clear();
+        box->addItem(QStringLiteral("–"), -1);
+        for (int i = 0; i < heads.size(); ++i) {
+            box->addItem(QStringLiteral("%1: %2").arg(i + 1).arg(heads.at(i).left(40)), i);
+        }
+    }
+    showAssignment(delivery_.file.layout.isEmpty());
+    showDelivery();
+    if (!isVisible()) {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void DeliveryDialog::showAssignment(bool shown) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             zuordnung_text, spalte_teilenummer, spalte_hersteller, spalte_menge, btn_zuordnen}) {
+        widget->setVisible(shown);
+    }
+}
+
+void DeliveryDialog::btn_assignClick() {
+    OrderColumns columns;
+    columns.partNumber = spalte_teilenummer->currentData().toInt();
+    columns.manufacturerPartNumber = spalte_hersteller->currentData().toInt();
+    columns.quantity = spalte_menge->currentData().toInt();
+    if ((columns.partNumber < 0 && columns.manufacturerPartNumber < 0) || columns.quantity < 0) {
+        bench_.dialogs.inform(this, kCaption,
+                              QStringLiteral("Bitte die Spalte der Menge und die der Teilenummer "
+                                             "oder der Herstellernummer wählen."),
+                              MessageIcon::Warning);
+        return;
+    }
+    DistributorOrder file = readOrderLines(table_, columns);
+    index_.emplace(PartIndex::read(bench_.database, file));
+    delivery_ = matchDelivery(*index_, std::move(file));
+    showDelivery();
+}
+
+void DeliveryDialog::showDelivery() {
+    QStringList about;
+    about << QStringLiteral("Datei: %1").arg(QFileInfo(path_).fileName());
+    if (!delivery_.file.layout.isEmpty()) {
+        about << QStringLiteral("Spalten von %1 erkannt.").arg(delivery_.file.layout);
+    }
+    if (!delivery_.file.note.isEmpty()) {
+        about << delivery_.file.note;
+    }
+    hinweis->setText(about.join(u'\n'));
+
+    vorschau->setRowCount(0);
+    vorschau->setRowCount(int(delivery_.lines.size()));
+    for (int i = 0; i < int(delivery_.lines.size()); ++i) {
+        const DeliveryLine& line = delivery_.lines[std::size_t(i)];
+        vorschau->setItem(i, ColumnRow, cell(QString::number(line.order.row)));
+        vorschau->setItem(i, ColumnPart, cell(line.order.partNumber));
+        vorschau->setItem(i, ColumnManufacturer, cell(line.order.manufacturerPartNumber));
+        vorschau->setItem(i, ColumnQuantity, cell(QString::number(line.order.quantity)));
+        vorschau->setItem(i, ColumnStockAfter, cell(QString()));
+        auto* choice = new QComboBox(vorschau);
+        choice->setObjectName(QStringLiteral("artikel_%1").arg(i));
+        choice->setAccessibleName(QStringLiteral("Artikel für Zeile %1").arg(line.order.row));
+        if (line.candidates.size() > 1) {
+            choice->addItem(kPick);
+        }
+        for (const qint32 id : line.candidates) {
+            const PartRow* row = index_->row(id);
+            choice->addItem(QStringLiteral("%1 (%2)").arg(row->name, row->lagerort), id);
+        }
+        if (line.candidates.isEmpty()) {
+            choice->addItems({kNewLeaveOut, kNewCreate});
+        } else {
+            choice->addItem(kLeaveOut);
+        }
+        vorschau->setCellWidget(i, ColumnArticle, choice);
+        connectGuarded(choice, &QComboBox::currentIndexChanged, this, bench_.dialogs,
+                       [this, i](int index) { lineChoiceChanged(i, index); });
+    }
+    showStockAfter();
+    btn_einbuchen->setEnabled(!delivery_.lines.empty());
+}
+
+void DeliveryDialog::lineChoiceChanged(int line, int choice) {
+    DeliveryLine& entry = delivery_.lines.at(std::size_t(line));
+    const auto* box = static_cast<QComboBox*>(vorschau->cellWidget(line, ColumnArticle));
+    const QString text = box->itemText(choice);
+    entry.chosen = box->itemData(choice).isValid() ? qint32(box->itemData(choice).toInt()) : 0;
+    entry.action = text == kNewCreate                          ? DeliveryLine::Create
+                   : text == kLeaveOut || text == kNewLeaveOut ? DeliveryLine::Leave
+                                                               : DeliveryLine::Book;
+    showStockAfter();
+}
+
+void DeliveryDialog::showStockAfter() {
+    const std::vector<std::optional<qint64>> after = stockAfter(*index_, delivery_);
+    for (int i = 0; i < int(after.size()); ++i) {
+        const std::optional<qint64>& stock = after[std::size_t(i)];
+        vorschau->item(i, ColumnStockAfter)->setText(stock ? QString::number(*stock) : QString());
+    }
+}
+
+void DeliveryDialog::btn_bookClick() {
+    const DeliveryCounts counts = deliveryCounts(delivery_);
+    if (counts.booked == 0 && counts.created == 0) {
+        bench_.dialogs.inform(this, kCaption, QStringLiteral("Keine Zeile zum Einbuchen."));
+        return;
+    }
+    const QByteArray digest = fileDigest(path_);
+    if (const std::optional<EarlierReading> earlier =
+            earlierReading(bench_.database, FilePurpose::Delivery, digest)) {
+        const QString question =
+            QStringLiteral("Diese Datei wurde schon am %1 eingebucht (%2 Zeilen, %3).\n"
+                           "Noch einmal einbuchen?")
+                .arg(readingTimeText(earlier->time))
+                .arg(earlier->count)
+                .arg(earlier->workstation);
+        if (bench_.dialogs.message(this, kCaption, question, MessageIcon::Question,
+                                   MessageButton::Yes | MessageButton::No,
+                                   MessageButton::No) != MessageButton::Yes) {
+            return;
+        }
+    }
+    const QString fileName = QFileInfo(path_).fileName();
+    const std::vector<BatchLine> lines = bookingLines(delivery_);
+    {
+        const Catalog::Hold hold(bench_.catalog);
+        if (!lines.empty()) {
+            const BatchOutcome outcome = bench_.catalog.bookBatch(
+                JournalKind::Received, fileName, lines,
+                [&](Database& db, const BatchOutcome& booked) {
+                    rememberReading(db, FilePurpose::Delivery, digest, fileName,
+                                    qint64(lines.size()), booked.head);
+                });
+            if (!outcome.booked) {
+                bench_.dialogs.inform(this, kCaption,
+                                      QStringLiteral("Nichts eingebucht:\n") +
+                                          refusedLinesText(outcome.refused),
+                                      MessageIcon::Warning);
+                return;
+            }
+        }
+        // Created after the booking, so that a refused booking creates nothing either.
+        for (const TArtikel& article : articlesToCreate(*index_, delivery_, groupPath_)) {
+            bench_.catalog.createArticle(article);
+        }
+    }
+    hide();
+    bench_.dialogs.inform(bench_.view.mainWidget(), kCaption, deliveryCountsText(counts));
+}
+
+void DeliveryDialog::btn_cancelClick() {
+    hide();
+}

@@ -1,0 +1,302 @@
+#include "gui/receiving/receiving_box.h"
+
+#include "core/catalog/catalog.h"
+#include "core/catalog/stock_batch.h"
+#include "core/config/settings.h"
+#include "core/receiving/part_index.h"
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/key_preview.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/scan_field.h"
+#include "gui/kit/workbench.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr qint64 kSameBagSeconds = 60;
+
+const QString kCaption = QStringLiteral("Wareneingang");
+
+QLabel* newLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// One line of the code for the box: control characters shown as blanks, at most 80 characters.
+QString shown(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control) {
+            c = u' ';
+        }
+    }
+    line = line.simplified();
+    if (line.size() > 80) {
+        line.truncate(79);
+        if (line.back().isHighSurrogate()) {
+            line.chop(1);
+        }
+        line += u'…';
+    }
+    return line;
+}
+
+QString candidateText(const PartRow& row) {
+    return QStringLiteral("%1 – %2 – Bestand %3")
+        .arg(row.name, row.lagerort.isEmpty() ? QStringLiteral("ohne Lagerort") : row.lagerort)
+        .arg(row.bestand);
+}
+
+} // namespace
+
+ReceivingBox::ReceivingBox(Workbench& bench)
+    : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
+    setObjectName(QStringLiteral("Wareneingang"));
+    setWindowTitle(kCaption);
+    resize(460, 320);
+
+    code_text = newLabel(QStringLiteral("code_text"), this);
+    code_text->setWordWrap(true);
+    kandidaten = new QListWidget(this);
+    kandidaten->setObjectName(QStringLiteral("kandidaten"));
+    kandidaten->setAccessibleName(QStringLiteral("Passende Artikel"));
+    artikel_name = newLabel(QStringLiteral("artikel_name"), this);
+    artikel_lagerort = newLabel(QStringLiteral("artikel_lagerort"), this);
+    artikel_bestand = newLabel(QStringLiteral("artikel_bestand"), this);
+    menge = new QSpinBox(this);
+    menge->setObjectName(QStringLiteral("menge"));
+    menge->setAccessibleName(QStringLiteral("Menge"));
+    menge->setRange(1, std::numeric_limits<qint32>::max());
+    // What a scanner types into the quantity is read by previewKey.
+    if (auto* edit = menge->findChild<QLineEdit*>()) {
+        readsOwnScans(edit);
+    }
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Name"), artikel_name);
+    form->addRow(QStringLiteral("Lagerort"), artikel_lagerort);
+    form->addRow(QStringLiteral("Bestand"), artikel_bestand);
+    form->addRow(QStringLiteral("Menge"), menge);
+
+    btn_einbuchen =
+        dialogButton(QStringLiteral("Einbuchen"), QStringLiteral("btn_einbuchen"), this);
+    btn_neu =
+        dialogButton(QStringLiteral("Neuen Artikel anlegen"), QStringLiteral("btn_neu"), this);
+    btn_abbrechen =
+        dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_abbrechen"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(code_text);
+    layout->addWidget(kandidaten, 1);
+    layout->addLayout(form);
+    layout->addLayout(buttonStrip({btn_einbuchen, btn_neu, btn_abbrechen}));
+
+    connectGuarded(btn_einbuchen, &QPushButton::clicked, this, bench_.dialogs,
+                   &ReceivingBox::btn_bookClick);
+    connectGuarded(btn_neu, &QPushButton::clicked, this, bench_.dialogs,
+                   &ReceivingBox::btn_createClick);
+    connectGuarded(btn_abbrechen, &QPushButton::clicked, this, bench_.dialogs,
+                   &ReceivingBox::btn_cancelClick);
+    connectGuarded(kandidaten, &QListWidget::currentRowChanged, this, bench_.dialogs,
+                   &ReceivingBox::showCandidate);
+    new KeyPreview(this, [this](QKeyEvent* key) { return previewKey(key); });
+}
+
+void ReceivingBox::takeScan(const QString& text) {
+    scanned_ = text.trimmed();
+    code_ = readDistributorCode(text, bench_.settings.scannerControls());
+    typed_.clear();
+    quantityDigits_.clear();
+    const PartIndex index = PartIndex::read(bench_.database, code_);
+    const QString number = code_.lookupNumber();
+    candidates_ = number.isEmpty() ? QList<qint32>() : index.find(code_);
+    newArticle_ =
+        index.newArticle(code_.distributorPartNumber.isEmpty() ? code_.customerPartNumber
+                                                               : code_.distributorPartNumber,
+                         code_.manufacturerPartNumber, code_.quantity.value_or(1));
+    newArticle_.groups = bench_.currentArticle.groups;
+
+    QStringList about;
+    about << (number.isEmpty() ? QStringLiteral("Der Code nennt keine Teilenummer.")
+                               : QStringLiteral("Code: %1").arg(shown(number)));
+    if (const QString note = deliveryNote(code_); !note.isEmpty()) {
+        about << shown(note);
+    }
+    for (const QString& note : std::as_const(code_.notes)) {
+        about << shown(note);
+    }
+    if (!number.isEmpty() && candidates_.isEmpty()) {
+        about << QStringLiteral("Kein Artikel mit dieser Nummer.");
+    } else if (candidates_.size() > 1) {
+        about << QStringLiteral("%1 Artikel passen; bitte wählen.").arg(candidates_.size());
+    }
+    code_text->setText(about.join(u'\n'));
+
+    {
+        const QSignalBlocker blocker(kandidaten);
+        kandidaten->clear();
+        for (const qint32 id : std::as_const(candidates_)) {
+            kandidaten->addItem(candidateText(*index.row(id)));
+        }
+        // Of several, none is taken before the user picks one.
+        kandidaten->setCurrentRow(candidates_.size() == 1 ? 0 : -1);
+    }
+    kandidaten->setVisible(candidates_.size() > 1);
+    rows_.clear();
+    for (const qint32 id : std::as_const(candidates_)) {
+        rows_ << *index.row(id);
+    }
+    menge->setValue(code_.quantity.value_or(1));
+    btn_neu->setVisible(!number.isEmpty() && candidates_.isEmpty());
+    showCandidate();
+
+    if (!isVisible()) {
+        show();
+    }
+    raise();
+    activateWindow();
+    // Not the quantity: a scan that follows must not type into it.
+    (candidates_.size() > 1 ? static_cast<QWidget*>(kandidaten)
+                            : static_cast<QWidget*>(btn_einbuchen))
+        ->setFocus(Qt::OtherFocusReason);
+}
+
+void ReceivingBox::showCandidate() {
+    btn_einbuchen->setEnabled(chosenId() != 0);
+    const int row = kandidaten->currentRow();
+    if (row < 0 || row >= rows_.size()) {
+        artikel_name->setText(candidates_.isEmpty() ? newArticle_.name : QString());
+        artikel_lagerort->clear();
+        artikel_bestand->clear();
+        return;
+    }
+    const PartRow& part = rows_.at(row);
+    artikel_name->setText(part.name);
+    artikel_lagerort->setText(part.lagerort);
+    artikel_bestand->setText(QString::number(part.bestand));
+}
+
+qint32 ReceivingBox::chosenId() const {
+    const int row = kandidaten->currentRow();
+    return row >= 0 && row < candidates_.size() ? candidates_.at(row) : 0;
+}
+
+bool ReceivingBox::bookAgain() {
+    if (scanned_ != lastBooked_ || !lastBookedAt_.isValid() ||
+        lastBookedAt_.secsTo(QDateTime::currentDateTimeUtc()) >= kSameBagSeconds) {
+        return true;
+    }
+    return bench_.dialogs.message(this, kCaption,
+                                  QStringLiteral("Dieser Code wurde vor weniger als einer Minute "
+                                                 "schon eingebucht.\nNoch einmal einbuchen?"),
+                                  MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                                  MessageButton::No) == MessageButton::Yes;
+}
+
+void ReceivingBox::btn_bookClick() {
+    const qint32 id = chosenId();
+    if (id == 0 || !isVisible() || !bookAgain()) {
+        return;
+    }
+    const qint32 quantity = menge->value();
+    const BatchOutcome outcome =
+        bench_.catalog.bookBatch(JournalKind::BookingIn, QString(),
+                                 {BatchLine{id, quantity, std::nullopt, deliveryNote(code_)}});
+    if (!outcome.booked) {
+        bench_.dialogs.inform(this, kCaption,
+                              QStringLiteral("Nicht eingebucht:\n") +
+                                  refusedLinesText(outcome.refused),
+                              MessageIcon::Warning);
+        return;
+    }
+    lastBooked_ = scanned_;
+    lastBookedAt_ = QDateTime::currentDateTimeUtc();
+    const PartRow& part = rows_.at(kandidaten->currentRow());
+    bench_.view.showStatus(QStringLiteral("Eingebucht: %1 × „%2“, Bestand jetzt %3")
+                               .arg(quantity)
+                               .arg(part.name)
+                               .arg(part.bestand + quantity));
+    hide();
+}
+
+void ReceivingBox::btn_createClick() {
+    if (!candidates_.isEmpty() || code_.lookupNumber().isEmpty()) {
+        return;
+    }
+    TArtikel article = newArticle_;
+    article.bestand = menge->value();
+    hide();
+    bench_.view.createArticle(article);
+}
+
+void ReceivingBox::btn_cancelClick() {
+    hide();
+}
+
+bool ReceivingBox::previewKey(QKeyEvent* key) {
+    const QWidget* focus = focusWidget();
+    const bool inQuantity = focus != nullptr && (focus == menge || menge->isAncestorOf(focus));
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        typed_.clear();
+        hide();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        quantityDigits_.clear();
+        if (!typed_.isEmpty()) {
+            const QString text = std::exchange(typed_, QString());
+            guarded(bench_.dialogs, this, [this, &text] { takeScan(text); });
+        } else {
+            guarded(bench_.dialogs, this, [this] { btn_bookClick(); });
+        }
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || (!isScannerControl(text) && !text.front().isPrint())) {
+        // Editing and moving keys: what the quantity holds is the user's.
+        quantityDigits_.clear();
+        return false;
+    }
+    if (typed_.isEmpty()) {
+        if (inQuantity && text.front().isDigit()) {
+            if (quantityDigits_.isEmpty()) {
+                quantityBefore_ = menge->value();
+            }
+            quantityDigits_ += text;
+            return false;
+        }
+        // Space presses the focused button, as the user means it.
+        if (text == QStringLiteral(" ") && !inQuantity) {
+            return false;
+        }
+        // A bag code begins with "[)>" or "{": digits before it were the user's quantity.
+        // Before anything else they were the start of a plain part number.
+        if (!quantityDigits_.isEmpty() && text != QStringLiteral("[") &&
+            text != QStringLiteral("{")) {
+            menge->setValue(quantityBefore_);
+            typed_ = quantityDigits_;
+        }
+        quantityDigits_.clear();
+    }
+    typed_ += text;
+    return true;
+}

@@ -1,0 +1,281 @@
+#include "gui/stocktake/stocktake_window.h"
+
+#include "core/catalog/catalog.h"
+#include "core/catalog/code_lookup.h"
+#include "core/catalog/stock_batch.h"
+#include "core/catalog/stocktake.h"
+#include "core/store/errors.h"
+#include "core/store/integer_text.h"
+#include "gui/kit/dialog_button.h"
+#include "gui/kit/dialogs.h"
+#include "gui/kit/guard.h"
+#include "gui/kit/key_preview.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/scan_field.h"
+#include "gui/kit/workbench.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Inventur");
+
+enum CountColumn { ColumnPlace, ColumnName, ColumnStock, ColumnCounted, kCountColumns };
+
+QTableWidgetItem* cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+} // namespace
+
+StocktakeWindow::StocktakeWindow(Workbench& bench)
+    : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
+    setObjectName(QStringLiteral("Inventur"));
+    setWindowTitle(kCaption);
+    resize(640, 520);
+
+    lagerort_wahl = new QComboBox(this);
+    lagerort_wahl->setObjectName(QStringLiteral("lagerort_wahl"));
+    lagerort_wahl->setAccessibleName(QStringLiteral("Lagerort"));
+    btn_hinzufuegen =
+        dialogButton(QStringLiteral("Hinzufügen"), QStringLiteral("btn_hinzufuegen"), this);
+    lagerort_code = new QLineEdit(this);
+    lagerort_code->setObjectName(QStringLiteral("lagerort_code"));
+    lagerort_code->setAccessibleName(QStringLiteral("Lagerort-Etikett scannen"));
+    lagerort_code->setPlaceholderText(QStringLiteral("Lagerort-Etikett scannen"));
+    keepScannerControls(lagerort_code);
+    auto* choose = new QHBoxLayout;
+    auto* placeLabel = new QLabel(QStringLiteral("Lagerort:"), this);
+    placeLabel->setBuddy(lagerort_wahl);
+    choose->addWidget(placeLabel);
+    choose->addWidget(lagerort_wahl, 2);
+    choose->addWidget(btn_hinzufuegen);
+    choose->addWidget(lagerort_code, 1);
+
+    zaehlliste = new QTableWidget(0, kCountColumns, this);
+    zaehlliste->setObjectName(QStringLiteral("zaehlliste"));
+    zaehlliste->setAccessibleName(QStringLiteral("Artikel am Lagerort"));
+    zaehlliste->setHorizontalHeaderLabels({QStringLiteral("Lagerort"), QStringLiteral("Name"),
+                                           QStringLiteral("Bestand"), QStringLiteral("gezählt")});
+    zaehlliste->horizontalHeader()->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
+    zaehlliste->verticalHeader()->hide();
+    // Tab and Enter go from box to box, not through the table's cells.
+    zaehlliste->setTabKeyNavigation(false);
+
+    btn_uebernehmen =
+        dialogButton(QStringLiteral("Übernehmen"), QStringLiteral("btn_uebernehmen"), this);
+    btn_schliessen =
+        dialogButton(QStringLiteral("Schließen"), QStringLiteral("btn_schliessen"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choose);
+    layout->addWidget(zaehlliste, 1);
+    layout->addLayout(buttonStrip({btn_uebernehmen, btn_schliessen}));
+
+    connectGuarded(btn_hinzufuegen, &QPushButton::clicked, this, bench_.dialogs,
+                   &StocktakeWindow::btn_addClick);
+    connectGuarded(lagerort_code, &QLineEdit::returnPressed, this, bench_.dialogs,
+                   &StocktakeWindow::lagerort_codeReturn);
+    connectGuarded(btn_uebernehmen, &QPushButton::clicked, this, bench_.dialogs,
+                   &StocktakeWindow::btn_applyClick);
+    connectGuarded(btn_schliessen, &QPushButton::clicked, this, bench_.dialogs,
+                   &StocktakeWindow::btn_closeClick);
+    closeOnEscape(this, [this] { hide(); });
+}
+
+void StocktakeWindow::startStocktake() {
+    const QString chosen = lagerort_wahl->currentText();
+    lagerort_wahl->clear();
+    lagerort_wahl->addItems(storagePlaces(bench_.database));
+    lagerort_wahl->setCurrentIndex(std::max(0, lagerort_wahl->findText(chosen)));
+    if (!isVisible()) {
+        show();
+    }
+    raise();
+    activateWindow();
+    lagerort_code->setFocus(Qt::OtherFocusReason);
+}
+
+void StocktakeWindow::addPlace(const QString& place) {
+    if (place.isEmpty()) {
+        return;
+    }
+    if (places_.contains(place, Qt::CaseInsensitive)) {
+        bench_.view.showStatus(QStringLiteral("Lagerort „%1“ wird schon gezählt.").arg(place));
+        const auto first = std::find_if(rows_.cbegin(), rows_.cend(), [&](const Row& row) {
+            return row.place.compare(place, Qt::CaseInsensitive) == 0;
+        });
+        focusAfter(int(first - rows_.cbegin()) - 1);
+        return;
+    }
+    const std::vector<PartRow> parts = articlesAtPlace(bench_.database, place);
+    if (parts.empty()) {
+        bench_.view.showStatus(QStringLiteral("Kein Artikel am Lagerort „%1“.").arg(place));
+        return;
+    }
+    places_ << place;
+    for (const PartRow& part : parts) {
+        rows_.append({part, place, nullptr});
+    }
+    showRows();
+    // Counting starts at the first box of the place just added.
+    focusAfter(int(rows_.size() - parts.size()) - 1);
+}
+
+void StocktakeWindow::showRows() {
+    // The counts typed so far stay with their articles.
+    QHash<qint32, QString> typed;
+    for (const Row& row : std::as_const(rows_)) {
+        if (row.box != nullptr) {
+            typed.insert(row.part.id, row.box->text());
+        }
+    }
+    zaehlliste->setRowCount(0);
+    zaehlliste->setRowCount(int(rows_.size()));
+    for (int i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        zaehlliste->setItem(i, ColumnPlace, cell(row.place));
+        zaehlliste->setItem(i, ColumnName, cell(row.part.name));
+        zaehlliste->setItem(i, ColumnStock, cell(QString::number(row.part.bestand)));
+        row.box = new QLineEdit(typed.value(row.part.id), zaehlliste);
+        row.box->setObjectName(QStringLiteral("gezaehlt_%1").arg(i));
+        row.box->setAccessibleName(QStringLiteral("gezählt: %1").arg(row.part.name));
+        zaehlliste->setCellWidget(i, ColumnCounted, row.box);
+        // Also from an empty box: an article left uncounted.
+        connectGuarded(row.box, &QLineEdit::returnPressed, this, bench_.dialogs,
+                       [this, i] { focusAfter(i); });
+    }
+}
+
+void StocktakeWindow::focusAfter(int row) {
+    if (row + 1 < rows_.size()) {
+        QLineEdit* next = rows_[row + 1].box;
+        zaehlliste->scrollToItem(zaehlliste->item(row + 1, ColumnName));
+        next->setFocus(Qt::TabFocusReason);
+        next->selectAll();
+    } else {
+        btn_uebernehmen->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void StocktakeWindow::btn_addClick() {
+    addPlace(lagerort_wahl->currentText());
+}
+
+void StocktakeWindow::lagerort_codeReturn() {
+    const ScannedCode code = parseCode(lagerort_code->text());
+    lagerort_code->clear();
+    if (code.kind == ScannedCode::Place) {
+        addPlace(code.text);
+    } else if (!code.text.isEmpty()) {
+        bench_.view.showStatus(
+            QStringLiteral("Kein Lagerort-Etikett: „%1“").arg(code.text.left(60)));
+    }
+}
+
+void StocktakeWindow::btn_applyClick() {
+    std::vector<CountedArticle> counts;
+    QList<qint32> ids;
+    for (const Row& row : std::as_const(rows_)) {
+        if (row.box != nullptr && !row.box->text().isEmpty()) {
+            const qint32 counted = toInt32AtLeast(row.box->text(), 0,
+                                                  QStringLiteral("gezählt: %1").arg(row.part.name));
+            counts.push_back({row.part.id, row.part.bestand, counted});
+            ids << row.part.id;
+        }
+    }
+    if (counts.empty()) {
+        bench_.dialogs.inform(this, kCaption, QStringLiteral("Es wurde nichts gezählt."));
+        return;
+    }
+    for (;;) {
+        const BatchOutcome outcome = bench_.catalog.bookBatch(
+            JournalKind::Counted, places_.join(QStringLiteral(", ")), stocktakeLines(counts),
+            [&ids](Database& db, const BatchOutcome& booked) {
+                rememberCounted(db, ids, booked.head);
+            });
+        if (outcome.booked) {
+            break;
+        }
+        bool handled = false;
+        for (const RefusedLine& refused : outcome.refused) {
+            const auto count =
+                std::find_if(counts.begin(), counts.end(),
+                             [&](const CountedArticle& c) { return c.id == refused.id; });
+            const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                          [&](const Row& r) { return r.part.id == refused.id; });
+            if (count == counts.end() || row == rows_.end()) {
+                continue;
+            }
+            handled = true;
+            bool countOver = false;
+            if (refused.reason == RefusedLine::Moved) {
+                row->part.bestand = refused.stock;
+                zaehlliste->item(int(row - rows_.begin()), ColumnStock)
+                    ->setText(QString::number(refused.stock));
+                countOver =
+                    bench_.dialogs.message(
+                        this, kCaption,
+                        QStringLiteral("Der Bestand von „%1“ wurde inzwischen an einem anderen "
+                                       "Arbeitsplatz geändert: jetzt %2 statt %3.\n"
+                                       "Trotzdem den gezählten Bestand %4 übernehmen?")
+                            .arg(row->part.name)
+                            .arg(refused.stock)
+                            .arg(count->shownStock)
+                            .arg(count->counted),
+                        MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                        MessageButton::No) == MessageButton::Yes;
+            } else {
+                bench_.dialogs.inform(this, kCaption,
+                                      QStringLiteral("Nicht übernommen:\n") +
+                                          refusedLinesText({refused}),
+                                      MessageIcon::Warning);
+            }
+            if (countOver) {
+                count->shownStock = refused.stock;
+            } else {
+                counts.erase(count);
+                ids.removeOne(refused.id);
+            }
+        }
+        if (!handled) {
+            throw AppError(QStringLiteral("Nicht übernommen:\n") +
+                           refusedLinesText(outcome.refused));
+        }
+        if (counts.empty()) {
+            return;
+        }
+    }
+    bench_.view.showStatus(QStringLiteral("Inventur: %1 Artikel gezählt.").arg(counts.size()));
+    for (const Row& row : std::as_const(rows_)) {
+        row.box->clear();
+    }
+    readPlaces();
+}
+
+void StocktakeWindow::readPlaces() {
+    QList<Row> rows;
+    for (const QString& place : std::as_const(places_)) {
+        for (const PartRow& part : articlesAtPlace(bench_.database, place)) {
+            rows.append({part, place, nullptr});
+        }
+    }
+    rows_ = rows;
+    showRows();
+}
+
+void StocktakeWindow::btn_closeClick() {
+    hide();
+}

@@ -1,0 +1,62 @@
+// The window "Inventur": the articles of one or more places (chosen from the list of Lagerorte
+// or by scanning a place's label into the window's own box), each with its stock and an empty
+// "gezählt" box. Enter goes on to the next box, so a drawer is counted without the mouse;
+// "Übernehmen" books every counted difference as one journal action. When another workstation
+// booked a counted article meanwhile, the window shows the new stock and asks before counting
+// over it.
+#pragma once
+
+#include "core/catalog/part_rows.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+struct Workbench;
+
+class StocktakeWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit StocktakeWindow(Workbench& bench);
+
+    // Reads the list of places anew and brings the window to the front.
+    void startStocktake();
+    // Adds the place's articles below those shown; a place shown already is not added again.
+    void addPlace(const QString& place);
+
+    const QStringList& places() const { return places_; }
+
+private:
+    void btn_addClick();
+    void lagerort_codeReturn();
+    void btn_applyClick();
+    void btn_closeClick();
+    // The next row's "gezählt" box, or "Übernehmen" after the last one.
+    void focusAfter(int row);
+    void showRows();
+    // The places shown, read again (after counting).
+    void readPlaces();
+
+    struct Row {
+        PartRow part;
+        QString place;
+        QLineEdit* box = nullptr;
+    };
+
+    Workbench& bench_;
+    QStringList places_;
+    QList<Row> rows_;
+
+    QComboBox* lagerort_wahl = nullptr;
+    QPushButton* btn_hinzufuegen = nullptr;
+    QLineEdit* lagerort_code = nullptr;
+    QTableWidget* zaehlliste = nullptr;
+    QPushButton* btn_uebernehmen = nullptr;
+    QPushButton* btn_schliessen = nullptr;
+};

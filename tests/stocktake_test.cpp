@@ -1,0 +1,202 @@
+// The window "Inventur" through the real widgets and the keyboard: a place chosen from the list or
+// scanned from its label, every article there shown (zero stock included), Enter going from box
+// to box, the differences booked as one undoable action with the day each article was counted, a
+// count refused when the stock moved elsewhere, and the list of articles not counted since a day.
+#include "core/catalog/journal.h"
+#include "core/catalog/stock_booking.h"
+#include "core/store/database.h"
+#include "gui/frame/main_window.h"
+#include "gui/stocktake/stocktake_window.h"
+#include "tests/support/running_program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+    "name, lagerort, bestand, minimum) VALUES "
+    "(1, 'Passiv', '-', '-', '-', '-', '-', '-', 'R 10k', 'Fach 1', 40, 0), "
+    "(2, 'Passiv', '-', '-', '-', '-', '-', '-', 'C 100n', 'Fach 1', 0, 0), "
+    "(3, 'Passiv', '-', '-', '-', '-', '-', '-', 'L 10u', 'Fach 1', NULL, 0), "
+    "(4, 'Aktiv', '-', '-', '-', '-', '-', '-', 'NE555', 'Fach 2', 5, 0), "
+    "(5, 'Aktiv', '-', '-', '-', '-', '-', '-', 'LM358', 'Kasten', 9, 0)");
+
+StocktakeWindow* openStocktake(RunningProgram& run) {
+    run.main().findChild<QAction*>(QStringLiteral("actionInventur"))->trigger();
+    StocktakeWindow* window = run.main().stocktakeWindow();
+    if (window == nullptr || !window->isVisible()) {
+        qFatal("the stocktake window did not open");
+    }
+    return window;
+}
+
+void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::keyClick(widget, c.toLatin1());
+    }
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+// Types the count into the window's box that has the focus, and Enter.
+void count(QWidget* window, const QString& text) {
+    QWidget* focus = window->focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(focus, Qt::Key_Return);
+}
+
+QStringList tableColumn(const QTableWidget* table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        texts << table->item(row, column)->text();
+    }
+    return texts;
+}
+
+qlonglong stock(const RunningProgram& run, int id) {
+    return run.folder
+        .scalar(QStringLiteral("SELECT coalesce(bestand, 0) FROM artikel WHERE id = %1").arg(id))
+        .toLongLong();
+}
+
+} // namespace
+
+class StocktakeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { REGALWART_SKIP_WITHOUT_TEST_SERVER(); }
+    void drawerIsCountedByKeyboard();
+    void secondPlaceIsAddedBelow();
+    void countRefusedWhenStockMovedAsksFirst_data();
+    void countRefusedWhenStockMovedAsksFirst();
+    void notCountedSinceListsTheRest();
+};
+
+void StocktakeTest::drawerIsCountedByKeyboard() {
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    auto* places = child<QComboBox>(window, QStringLiteral("lagerort_wahl"));
+    QCOMPARE(places->count(), 3);
+
+    // The label's code, scanned into the window's own box.
+    typeInto(child<QLineEdit>(window, QStringLiteral("lagerort_code")), "RW-L Fach 1");
+    auto* table = child<QTableWidget>(window, QStringLiteral("zaehlliste"));
+    QCOMPARE(tableColumn(table, 1), (QStringList{"C 100n", "L 10u", "R 10k"}));
+    QCOMPARE(tableColumn(table, 2), (QStringList{"0", "0", "40"}));
+    QCOMPARE(window->focusWidget(), table->cellWidget(0, 3));
+
+    count(window, "3");  // C 100n: 0 → 3
+    count(window, "");   // L 10u: not counted
+    count(window, "40"); // R 10k: matches
+    QCOMPARE(window->focusWidget(), child<QPushButton>(window, QStringLiteral("btn_uebernehmen")));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+
+    QCOMPARE(stock(run, 2), 3);
+    QCOMPARE(stock(run, 1), 40);
+    QCOMPARE(stock(run, 3), 0);
+    QCOMPARE(run.folder
+                 .scalar("SELECT count(*) FROM journal WHERE kind = 'counted' AND "
+                         "action_id IS NULL")
+                 .toInt(),
+             1);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM counted_articles").toInt(), 2);
+    // The window shows the new stock, with empty boxes.
+    QCOMPARE(tableColumn(table, 2), (QStringList{"3", "0", "40"}));
+
+    // The details show the day.
+    run.main().ShowArticle(2);
+    QCOMPARE(child<QLabel>(run.main(), QStringLiteral("wert_gezaehlt"))->text(),
+             QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    run.main().ShowArticle(3);
+    QCOMPARE(child<QLabel>(run.main(), QStringLiteral("wert_gezaehlt"))->text(),
+             QStringLiteral("nie"));
+
+    // One Strg+Z takes the count back.
+    run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"))->trigger();
+    QCOMPARE(stock(run, 2), 0);
+}
+
+void StocktakeTest::secondPlaceIsAddedBelow() {
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    auto* places = child<QComboBox>(window, QStringLiteral("lagerort_wahl"));
+    auto* add = child<QPushButton>(window, QStringLiteral("btn_hinzufuegen"));
+    places->setCurrentText(QStringLiteral("Fach 2"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    count(window, "4");
+    places->setCurrentText(QStringLiteral("Kasten"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    // Again: the same place is not listed twice; its first box takes the focus.
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* table = child<QTableWidget>(window, QStringLiteral("zaehlliste"));
+    QCOMPARE(tableColumn(table, 1), (QStringList{"NE555", "LM358"}));
+    // The count typed before the second place came stays.
+    QCOMPARE(qobject_cast<QLineEdit*>(table->cellWidget(0, 3))->text(), QStringLiteral("4"));
+    count(window, "10");
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btn_uebernehmen")),
+                      Qt::LeftButton);
+    QCOMPARE(stock(run, 4), 4);
+    QCOMPARE(stock(run, 5), 10);
+}
+
+void StocktakeTest::countRefusedWhenStockMovedAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<qlonglong>("after");
+    QTest::newRow("counted over") << int(MessageButton::Yes) << 12LL;
+    QTest::newRow("left as booked") << int(MessageButton::No) << 35LL;
+}
+
+void StocktakeTest::countRefusedWhenStockMovedAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(qlonglong, after);
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    window->addPlace(QStringLiteral("Fach 1"));
+    count(window, "7");
+    count(window, "");
+    count(window, "12");
+
+    // Another workstation takes 5 of R 10k out after the window read 40.
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    QCOMPARE(bookStock(other, 1, 5, StockDirection::Out), BookingOutcome::Booked);
+
+    run.dialogs.answerMessage(MessageButton(answer));
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btn_uebernehmen")),
+                      Qt::LeftButton);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QVERIFY2(run.dialogs.messages().front().text.contains(QStringLiteral("jetzt 35 statt 40")),
+             qPrintable(run.dialogs.messages().front().text));
+    QCOMPARE(stock(run, 1), after);
+    // The other count went in either way.
+    QCOMPARE(stock(run, 2), 7);
+}
+
+void StocktakeTest::notCountedSinceListsTheRest() {
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    window->addPlace(QStringLiteral("Fach 2"));
+    count(window, "5");
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btn_uebernehmen")),
+                      Qt::LeftButton);
+
+    run.dialogs.answerInput(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    run.main().findChild<QAction*>(QStringLiteral("actionNichtGezaehlt"))->trigger();
+    QCOMPARE(run.main().viewKind(), int(MainView::ViewGrid));
+    QStringList names = column(run.gridRows(), 0);
+    names.sort();
+    QCOMPARE(names, (QStringList{"C 100n", "L 10u", "LM358", "R 10k"}));
+}
+
+QTEST_MAIN(StocktakeTest)
+#include "stocktake_test.moc"

@@ -2,7 +2,11 @@
 // suppliers' carts compared with the order list, hostile supplier names that must not reach
 // outside the chosen folder, the printed pages, the status bar's count of articles below their
 // minimum and the red of such articles in the tree.
+#include "core/catalog/deletion.h"
+#include "core/catalog/journal.h"
 #include "core/catalog/order_export.h"
+#include "core/catalog/stock_booking.h"
+#include "core/store/database.h"
 #include "gui/frame/main_window.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/running_program.h"
@@ -423,9 +427,23 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     QTRY_COMPARE(count->text(), QStringLiteral("5 Artikel unter Minimum"));
     QCOMPARE(spokenName(count), QStringLiteral("5 Artikel unter Minimum"));
 
+    // Changes that the other copy's journal names are read for those articles alone: one booked
+    // up to its minimum, one deleted, each leaves the count.
+    {
+        Database other;
+        run.folder.openDatabase(other);
+        openJournal(other, QStringLiteral("lager@platz"));
+        QCOMPARE(bookStock(other, run.idOf("Genau"), 50, StockDirection::In),
+                 BookingOutcome::Booked);
+        deleteCovered(other, {CoveredNode{run.idOf("Knapp"), {}}});
+    }
+    // On PostgreSQL the journal's notification comes through the event loop.
+    QTRY_COMPARE((run.main().checkForeignChanges(), count->text()),
+                 QStringLiteral("3 Artikel unter Minimum"));
+
     QTest::mouseClick(count, Qt::LeftButton);
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
-    QCOMPARE(run.gridRows().size(), 5);
+    QCOMPARE(run.gridRows().size(), 3);
     QCOMPARE(run.gridTitles().last(), QStringLiteral("Bestellung"));
     QVERIFY(run.dialogs.messages().isEmpty());
 }

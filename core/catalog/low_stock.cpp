@@ -2,10 +2,30 @@
 
 #include "core/store/database.h"
 
+#include <QStringList>
+
 QSet<qint32> belowMinimumIds(const Database& db) {
     QSet<qint32> ids;
     // A NULL stock or minimum makes the comparison NULL: such articles are not counted.
     db.forEachRow(QStringLiteral("SELECT id FROM artikel WHERE bestand < minimum"), {},
                   [&ids](const RowView& row) { ids.insert(qint32(row.integer(0))); });
     return ids;
+}
+
+QSet<qint32> belowMinimumAfter(const Database& db, QSet<qint32> before,
+                               const QSet<qint32>& changed) {
+    if (changed.isEmpty()) {
+        return before;
+    }
+    QStringList numbers;
+    numbers.reserve(changed.size());
+    for (const qint32 id : changed) {
+        before.remove(id);
+        numbers << QString::number(id);
+    }
+    db.forEachRow(QStringLiteral("SELECT id FROM artikel WHERE %1 AND bestand < minimum")
+                      .arg(db.inIdList(QLatin1StringView("id"))),
+                  {textValue(u'[' + numbers.join(u',') + u']')},
+                  [&before](const RowView& row) { before.insert(qint32(row.integer(0))); });
+    return before;
 }

@@ -8,3 +8,8 @@
 class Database;
 
 QSet<qint32> belowMinimumIds(const Database& db);
+
+// The set after a change of these articles only: the others keep their state, these are read
+// again (those gone drop out). One look-up by id instead of a scan of the table.
+QSet<qint32> belowMinimumAfter(const Database& db, QSet<qint32> before,
+                               const QSet<qint32>& changed);

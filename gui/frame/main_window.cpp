@@ -463,7 +463,8 @@ void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
 
 void TForm1::catalogChanged(const CatalogChange& change) {
     guarded(dialogs_, this, [this, &change] {
-        RefreshTree();
+        tree_->RefreshTree();
+        updateLowStock(change);
         if (viewKind_ == ViewDetails && change.covers(currentArticle_.id)) {
             if (loadArticle(database_, currentArticle_.id)) {
                 ShowArticle(currentArticle_.id);
@@ -505,11 +506,22 @@ void TForm1::updateLowStock() {
     showLowStock(belowMinimumIds(database_));
 }
 
+void TForm1::updateLowStock(const CatalogChange& change) {
+    if (change.all || !lowStock_ || !database_.isOpen()) {
+        updateLowStock();
+        return;
+    }
+    // A count still running on the thread started before this change: its answer is older.
+    ++lowStockRequest_;
+    showLowStock(belowMinimumAfter(database_, *lowStock_, change.ids));
+}
+
 void TForm1::showLowStock(QSet<qint32> ids) {
     unter_minimum->setText(QStringLiteral("%1 Artikel unter Minimum").arg(ids.size()));
     // A screen reader reads the name, not the text: both carry the number.
     unter_minimum->setAccessibleName(unter_minimum->text());
     unter_minimum->show();
+    lowStock_ = ids;
     tree_->setBelowMinimum(std::move(ids));
 }
 

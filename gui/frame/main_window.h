@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class BackupRestoreDialog;
 class DeliveryDialog;
@@ -110,6 +111,9 @@ public:
 
     // The status bar's count of articles below their minimum, read again from the database.
     void updateLowStock();
+    // The same after a change of some articles: only these are read again, when the count is
+    // known.
+    void updateLowStock(const CatalogChange& change);
     // The same on the counter's own thread and connection; the label follows when it is done,
     // unless a count on the window's connection came in between.
     void requestLowStock();
@@ -214,7 +218,8 @@ private:
     QMenu* treeMenu_ = nullptr;
     QToolButton* unter_minimum = nullptr;
     std::unique_ptr<LowStockThread> lowStockThread_;
-    quint64 lowStockRequest_ = 0; // the count the label waits for
+    quint64 lowStockRequest_ = 0;          // the count the label waits for
+    std::optional<QSet<qint32>> lowStock_; // the articles the label counts, once known
 
     QAction* actionCreate_ = nullptr;
     QAction* actionEdit_ = nullptr;

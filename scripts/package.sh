@@ -13,7 +13,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DREGALWART_PACKAGE=ON -DREGALWART_TESTS=OFF -DREGALWART_BENCH=OFF -DREGALWART_FUZZ=OFF \
-    -DREGALWART_PCH=ON \
+    -DREGALWART_PCH=ON -DREGALWART_UNITY=ON \
     >/dev/null
 cmake --build "$build"
 rm -f "$build"/regalwart_*.deb

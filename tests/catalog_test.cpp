@@ -172,7 +172,7 @@ void CatalogTest::orderListHasTheSupplierNamesAsTitles() {
 void CatalogTest::listSortsByAColumnOfArtikelOnly() {
     CatalogFixture f;
     const ListQuery query = groupList({QStringLiteral("Widerstände")});
-    const std::optional<QLatin1StringView> stock = articleColumn(QStringLiteral("BESTAND"));
+    const std::optional<QLatin1StringView> stock = sortColumn(QStringLiteral("BESTAND"));
     QCOMPARE(*stock, QLatin1StringView("bestand"));
     QueryResult result = readList(f.db, query, ListOrder{*stock, false});
     QCOMPARE(result.rows.at(0).at(0).toString(), QStringLiteral("R 4k7"));
@@ -181,7 +181,7 @@ void CatalogTest::listSortsByAColumnOfArtikelOnly() {
     // Titles that name no column (a supplier, "Bestellung", SQL text) are no sort key.
     for (const QString& key : {QStringLiteral("Reichelt"), QStringLiteral("Bestellung"),
                                QStringLiteral("name; DROP TABLE artikel")}) {
-        QVERIFY(!articleColumn(key).has_value());
+        QVERIFY(!sortColumn(key).has_value());
     }
 }
 

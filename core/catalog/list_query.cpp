@@ -29,7 +29,7 @@ QList<ListColumn> listColumns(const QStringList& names) {
     return columns;
 }
 
-std::optional<QLatin1StringView> articleColumn(const QString& key) {
+std::optional<QLatin1StringView> sortColumn(const QString& key) {
     for (const char* column : kArticleColumns) {
         if (key.compare(QLatin1StringView(column), Qt::CaseInsensitive) == 0) {
             return QLatin1StringView(column);

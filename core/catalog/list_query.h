@@ -34,10 +34,10 @@ QList<ListColumn> listColumns(const QStringList& names);
 
 // The column of artikel that a sort key names, compared without regard to case and spelled as
 // the constant table spells it; nothing for any other key.
-std::optional<QLatin1StringView> articleColumn(const QString& key);
+std::optional<QLatin1StringView> sortColumn(const QString& key);
 
 struct ListOrder {
-    QLatin1StringView column; // from articleColumn()
+    QLatin1StringView column; // from sortColumn()
     bool ascending = true;
 };
 

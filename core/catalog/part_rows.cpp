@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral(
+const QString kPartRowColumns = QStringLiteral(
     "SELECT id, name, lagerort, bestand, bestellnummer0, bestellnummer1, bestellnummer2 "
     "FROM artikel");
 
@@ -20,7 +20,7 @@ PartRow partRow(const RowView& row) {
 
 std::vector<PartRow> readPartRows(const Database& db) {
     std::vector<PartRow> rows;
-    db.forEachRow(kColumns + QStringLiteral(" ORDER BY id"), {},
+    db.forEachRow(kPartRowColumns + QStringLiteral(" ORDER BY id"), {},
                   [&rows](const RowView& row) { rows.push_back(partRow(row)); });
     return rows;
 }
@@ -28,14 +28,14 @@ std::vector<PartRow> readPartRows(const Database& db) {
 std::vector<PartRow> readPartRowsWhere(const Database& db, const QString& condition,
                                        const QVariantList& values) {
     std::vector<PartRow> rows;
-    db.forEachRow(kColumns + QStringLiteral(" WHERE %1 ORDER BY name, id").arg(condition), values,
+    db.forEachRow(kPartRowColumns + QStringLiteral(" WHERE %1 ORDER BY name, id").arg(condition), values,
                   [&rows](const RowView& row) { rows.push_back(partRow(row)); });
     return rows;
 }
 
 std::optional<PartRow> readPartRow(const Database& db, qint32 id) {
     std::optional<PartRow> found;
-    db.forEachRow(kColumns + QStringLiteral(" WHERE id = ?"), {id},
+    db.forEachRow(kPartRowColumns + QStringLiteral(" WHERE id = ?"), {id},
                   [&found](const RowView& row) { found = partRow(row); });
     return found;
 }

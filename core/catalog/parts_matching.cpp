@@ -14,7 +14,7 @@ namespace {
 // engine's limit of bound values.
 constexpr qsizetype kChunk = 2000;
 
-const QString kColumns = QStringLiteral(
+const QString kMatchingColumns = QStringLiteral(
     "SELECT id, name, beschreibung, bauform, lagerort, bestand, bestellnummer0, bestellnummer1, "
     "bestellnummer2 FROM artikel WHERE ");
 
@@ -130,7 +130,7 @@ void readArticles(const Database& db, const QSet<QString>& packages, const QSet<
         if (terms.isEmpty()) {
             return;
         }
-        db.forEachRow(with + kColumns + terms.join(QStringLiteral(" OR ")), values,
+        db.forEachRow(with + kMatchingColumns + terms.join(QStringLiteral(" OR ")), values,
                       [&](const RowView& row) {
                           ArticleCandidate article = candidateOf(row);
                           into.insert(article.id, std::move(article));

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("read_files");
+const QString kReadFilesTable = QStringLiteral("read_files");
 
 QString purposeKey(FilePurpose purpose) {
     switch (purpose) {
@@ -40,7 +40,7 @@ QByteArray fileDigest(const QString& path) {
 
 std::optional<EarlierReading> earlierReading(const Database& db, FilePurpose purpose,
                                              const QByteArray& digest) {
-    if (!db.isOpen() || !db.hasTable(kTable)) {
+    if (!db.isOpen() || !db.hasTable(kReadFilesTable)) {
         return std::nullopt;
     }
     // A reading whose action was undone no longer counts; one without a journal always does.
@@ -68,7 +68,7 @@ std::optional<EarlierReading> earlierReading(const Database& db, FilePurpose pur
 
 void rememberReading(Database& db, FilePurpose purpose, const QByteArray& digest,
                      const QString& fileName, qint64 count, std::optional<qint64> journalHead) {
-    if (!db.hasTable(kTable)) {
+    if (!db.hasTable(kReadFilesTable)) {
         return;
     }
     const QString workstation =

@@ -5,15 +5,6 @@
 
 #include <QLocale>
 
-#include <limits>
-
-namespace {
-
-constexpr qint64 kLowest = std::numeric_limits<qint32>::min();
-constexpr qint64 kHighest = std::numeric_limits<qint32>::max();
-
-} // namespace
-
 RefusedLine refusedLine(const Database& db, const BatchLine& line) {
     RefusedLine refused;
     refused.id = line.id;
@@ -88,12 +79,12 @@ bookStockBatch(Database& db, JournalKind kind, const QString& source,
 std::optional<BookedStock> changeStock(Database& db, qint32 id, qint64 change,
                                        std::optional<qint64> expectedStock) {
     // A booking in may meet a negative stock of an older copy; it only has to stay in range.
-    const qint64 floor = change < 0 ? 0 : kLowest;
+    const qint64 floor = change < 0 ? 0 : kLowestStock;
     QString sql =
         QStringLiteral("UPDATE artikel SET bestand = COALESCE(bestand, 0) + CAST(? AS BIGINT) "
                        "WHERE id = ? AND COALESCE(bestand, 0) + CAST(? AS BIGINT) "
                        "BETWEEN CAST(? AS BIGINT) AND CAST(? AS BIGINT)");
-    QVariantList values{change, id, change, floor, kHighest};
+    QVariantList values{change, id, change, floor, kHighestStock};
     if (expectedStock) {
         sql += QStringLiteral(" AND COALESCE(bestand, 0) = ?");
         values << *expectedStock;

@@ -14,10 +14,15 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
 class Database;
+
+// The range of a stored stock: the column is a 32-bit integer.
+constexpr qint64 kLowestStock = std::numeric_limits<qint32>::min();
+constexpr qint64 kHighestStock = std::numeric_limits<qint32>::max();
 
 struct BatchLine {
     qint32 id = 0;
@@ -64,7 +69,8 @@ bookStockBatch(Database& db, JournalKind kind, const QString& source,
                const std::vector<BatchLine>& lines,
                const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction = {});
 
-// Changes one article's stock by change inside the caller's transaction, unless that would leave
+// Changes one article's stock by change in one guarded statement (inside the caller's
+// transaction, if any), unless that would leave
 // less than nothing (a change below 0), leave the 32-bit range, or the stock is not expected.
 // Returns the stock after and the article's name, nothing when the row was left alone.
 struct BookedStock {

@@ -1,18 +1,10 @@
 #include "core/catalog/stock_booking.h"
 
 #include "core/catalog/journal.h"
+#include "core/catalog/stock_batch.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
-
-#include <limits>
-
-namespace {
-
-constexpr qint64 kLowest = std::numeric_limits<qint32>::min();
-constexpr qint64 kHighest = std::numeric_limits<qint32>::max();
-
-} // namespace
 
 BookingOutcome bookStock(Database& db, qint32 id, qint32 quantity, StockDirection direction) {
     return bookStockReversing(db, id, quantity, direction, std::nullopt);
@@ -20,10 +12,8 @@ BookingOutcome bookStock(Database& db, qint32 id, qint32 quantity, StockDirectio
 
 BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
                                   StockDirection direction, std::optional<qint64> reverses) {
-    // The engine computes with 64-bit integers, so the range test itself cannot overflow; the
-    // casts keep it so where the engine would take the bound change for a 32-bit value.
     const qint64 change = direction == StockDirection::Out ? -qint64(quantity) : qint64(quantity);
-    const qint64 floor = direction == StockDirection::Out ? 0 : kLowest;
+    const qint64 floor = direction == StockDirection::Out ? 0 : kLowestStock;
     const JournalKind kind = reverses                           ? JournalKind::Undone
                              : direction == StockDirection::Out ? JournalKind::BookingOut
                                                                 : JournalKind::BookingIn;
@@ -43,25 +33,13 @@ BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
                 refuseReversedAction(db, *reverses);
             }
         }
-        bool booked = false;
-        qint64 after = 0;
-        QString name;
-        db.forEachRow(
-            QStringLiteral(
-                "UPDATE artikel SET bestand = COALESCE(bestand, 0) + CAST(? AS BIGINT) "
-                "WHERE ID = ? AND COALESCE(bestand, 0) + CAST(? AS BIGINT) "
-                "BETWEEN CAST(? AS BIGINT) AND CAST(? AS BIGINT) RETURNING bestand, name"),
-            {change, id, change, floor, kHighest}, [&](const RowView& row) {
-                booked = true;
-                after = row.integer(0);
-                name = row.text(1);
-            });
+        const std::optional<BookedStock> booked = changeStock(db, id, change);
         if (booked) {
             JournalEntry entry;
             entry.articleId = id;
-            entry.articleName = name;
+            entry.articleName = booked->name;
             entry.quantity = change;
-            entry.stockAfter = after;
+            entry.stockAfter = booked->stockAfter;
             journal.add(entry);
             if (transaction) {
                 transaction->commit();
@@ -80,13 +58,13 @@ BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
         if (direction == StockDirection::Out && wanted < 0) {
             return BookingOutcome::Shortage;
         }
-        if (wanted < floor || wanted > kHighest) {
+        if (wanted < floor || wanted > kHighestStock) {
             break;
         }
     }
     throw AppError(QStringLiteral("Der Bestand kann nicht auf %1 gebucht werden: erlaubt sind "
                                   "Werte von %2 bis %3.")
                        .arg(wanted)
-                       .arg(kLowest)
-                       .arg(kHighest));
+                       .arg(kLowestStock)
+                       .arg(kHighestStock));
 }

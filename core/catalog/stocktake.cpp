@@ -6,13 +6,13 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("counted_articles");
+const QString kCountedTable = QStringLiteral("counted_articles");
 
 } // namespace
 
 bool openCountedDates(Database& db) {
     try {
-        db.createMissingTable(kTable);
+        db.createMissingTable(kCountedTable);
         return true;
     } catch (const DatabaseError&) {
         return false;
@@ -41,7 +41,7 @@ std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts)
 }
 
 void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head) {
-    if (ids.isEmpty() || !db.hasTable(kTable)) {
+    if (ids.isEmpty() || !db.hasTable(kCountedTable)) {
         return;
     }
     PreparedStatement remove =
@@ -56,7 +56,7 @@ void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint6
 }
 
 std::optional<QDateTime> lastCounted(const Database& db, qint32 id) {
-    if (!db.hasTable(kTable)) {
+    if (!db.hasTable(kCountedTable)) {
         return std::nullopt;
     }
     const QueryResult result = db.select(
@@ -78,7 +78,7 @@ ListQuery notCountedSinceList(const Database& db, const QDate& day) {
     const QList<ListColumn> columns = listColumns(
         {QStringLiteral("Name"), QStringLiteral("Beschreibung"), QStringLiteral("Bauform"),
          QStringLiteral("Lagerort"), QStringLiteral("Bestand"), QStringLiteral("ID")});
-    if (!db.hasTable(kTable)) {
+    if (!db.hasTable(kCountedTable)) {
         return {columns, QStringLiteral("FROM artikel"), {}, {}};
     }
     return {columns,

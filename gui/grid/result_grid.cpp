@@ -212,7 +212,7 @@ void ResultGrid::artikel_gridTitleClick(int column) {
             SortColumn = key;
             SortAscending = true;
         }
-        const std::optional<QLatin1StringView> sortBy = articleColumn(SortColumn);
+        const std::optional<QLatin1StringView> sortBy = sortColumn(SortColumn);
         if (!sortBy) {
             return;
         }

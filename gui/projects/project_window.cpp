@@ -12,6 +12,7 @@
 #include "gui/kit/key_preview.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/order_writing.h"
+#include "gui/kit/table_cells.h"
 #include "gui/kit/workbench.h"
 
 #include <QCheckBox>
@@ -48,12 +49,6 @@ QString counted(qint64 count, const QString& one, const QString& many) {
 
 QString boardsText(qint64 boards) {
     return counted(boards, QStringLiteral("Platine"), QStringLiteral("Platinen"));
-}
-
-QTableWidgetItem* textItem(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
 }
 
 // A number that sorts as a number.
@@ -334,20 +329,20 @@ void ProjectWindow::showPlan() {
     positionen->setRowCount(int(plan_.rows.size()));
     for (int i = 0; i < int(plan_.rows.size()); ++i) {
         const ProjectRow& row = plan_.rows[i];
-        QTableWidgetItem* first = textItem(row.line.references.join(QStringLiteral(", ")));
+        QTableWidgetItem* first = readOnlyCell(row.line.references.join(QStringLiteral(", ")));
         first->setData(Qt::UserRole, i);
         positionen->setItem(i, ColReferences, first);
-        positionen->setItem(i, ColValue, textItem(row.line.value));
-        positionen->setItem(i, ColFootprint, textItem(row.line.footprint));
-        positionen->setItem(i, ColArticle, textItem(articleText(row)));
+        positionen->setItem(i, ColValue, readOnlyCell(row.line.value));
+        positionen->setItem(i, ColFootprint, readOnlyCell(row.line.footprint));
+        positionen->setItem(i, ColArticle, readOnlyCell(articleText(row)));
         positionen->setItem(i, ColLocation,
-                            textItem(row.article ? row.article->location : QString()));
+                            readOnlyCell(row.article ? row.article->location : QString()));
         positionen->setItem(i, ColPerBoard, numberItem(row.line.quantity));
         positionen->setItem(i, ColNeeded, numberItem(row.needed));
         positionen->setItem(i, ColStock,
-                            row.article ? numberItem(row.article->stock) : textItem(QString()));
+                            row.article ? numberItem(row.article->stock) : readOnlyCell(QString()));
         positionen->setItem(i, ColMissing,
-                            row.notFromStock ? textItem(QString()) : numberItem(row.missing));
+                            row.notFromStock ? readOnlyCell(QString()) : numberItem(row.missing));
     }
     positionen->setSortingEnabled(true);
     for (int r = 0; r < positionen->rowCount(); ++r) {
@@ -394,11 +389,11 @@ void ProjectWindow::showCandidates() {
     kandidaten->setRowCount(int(ids.size()));
     for (int r = 0; r < int(ids.size()); ++r) {
         const ArticleCandidate article = matching_.articles.value(ids[r]);
-        QTableWidgetItem* name = textItem(article.name);
+        QTableWidgetItem* name = readOnlyCell(article.name);
         name->setData(Qt::UserRole, article.id);
         kandidaten->setItem(r, 0, name);
-        kandidaten->setItem(r, 1, textItem(article.package));
-        kandidaten->setItem(r, 2, textItem(article.location));
+        kandidaten->setItem(r, 1, readOnlyCell(article.package));
+        kandidaten->setItem(r, 2, readOnlyCell(article.location));
         kandidaten->setItem(r, 3, numberItem(article.stock));
         if (shown.article && shown.article->id == article.id) {
             kandidaten->setCurrentCell(r, 0);

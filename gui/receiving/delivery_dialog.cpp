@@ -10,6 +10,7 @@
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
 #include "gui/kit/main_view.h"
+#include "gui/kit/table_cells.h"
 #include "gui/kit/workbench.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Lieferung einbuchen");
+const QString kDeliveryCaption = QStringLiteral("Lieferung einbuchen");
 
 enum PreviewColumn {
     ColumnRow,
@@ -48,18 +49,12 @@ QComboBox* columnChoice(const QString& name, const QString& accessibleName, QWid
     return box;
 }
 
-QTableWidgetItem* cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
-
 } // namespace
 
 DeliveryDialog::DeliveryDialog(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Lieferung"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kDeliveryCaption);
     resize(820, 480);
 
     hinweis = new QLabel(this);
@@ -112,7 +107,7 @@ DeliveryDialog::DeliveryDialog(Workbench& bench)
 
 void DeliveryDialog::startDelivery() {
     const std::optional<QString> path = bench_.dialogs.openFileName(
-        bench_.view.mainWidget(), kCaption, bench_.settings.importFolder(),
+        bench_.view.mainWidget(), kDeliveryCaption, bench_.settings.importFolder(),
         QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
     if (!path) {
         return;
@@ -160,7 +155,7 @@ void DeliveryDialog::btn_assignClick() {
     columns.manufacturerPartNumber = spalte_hersteller->currentData().toInt();
     columns.quantity = spalte_menge->currentData().toInt();
     if ((columns.partNumber < 0 && columns.manufacturerPartNumber < 0) || columns.quantity < 0) {
-        bench_.dialogs.inform(this, kCaption,
+        bench_.dialogs.inform(this, kDeliveryCaption,
                               QStringLiteral("Bitte die Spalte der Menge und die der Teilenummer "
                                              "oder der Herstellernummer wählen."),
                               MessageIcon::Warning);
@@ -187,11 +182,11 @@ void DeliveryDialog::showDelivery() {
     vorschau->setRowCount(int(delivery_.lines.size()));
     for (int i = 0; i < int(delivery_.lines.size()); ++i) {
         const DeliveryLine& line = delivery_.lines[std::size_t(i)];
-        vorschau->setItem(i, ColumnRow, cell(QString::number(line.order.row)));
-        vorschau->setItem(i, ColumnPart, cell(line.order.partNumber));
-        vorschau->setItem(i, ColumnManufacturer, cell(line.order.manufacturerPartNumber));
-        vorschau->setItem(i, ColumnQuantity, cell(QString::number(line.order.quantity)));
-        vorschau->setItem(i, ColumnStockAfter, cell(QString()));
+        vorschau->setItem(i, ColumnRow, readOnlyCell(QString::number(line.order.row)));
+        vorschau->setItem(i, ColumnPart, readOnlyCell(line.order.partNumber));
+        vorschau->setItem(i, ColumnManufacturer, readOnlyCell(line.order.manufacturerPartNumber));
+        vorschau->setItem(i, ColumnQuantity, readOnlyCell(QString::number(line.order.quantity)));
+        vorschau->setItem(i, ColumnStockAfter, readOnlyCell(QString()));
         auto* choice = new QComboBox(vorschau);
         choice->setObjectName(QStringLiteral("artikel_%1").arg(i));
         choice->setAccessibleName(QStringLiteral("Artikel für Zeile %1").arg(line.order.row));
@@ -237,7 +232,7 @@ void DeliveryDialog::showStockAfter() {
 void DeliveryDialog::btn_bookClick() {
     const DeliveryCounts counts = deliveryCounts(delivery_);
     if (counts.booked == 0 && counts.created == 0) {
-        bench_.dialogs.inform(this, kCaption, QStringLiteral("Keine Zeile zum Einbuchen."));
+        bench_.dialogs.inform(this, kDeliveryCaption, QStringLiteral("Keine Zeile zum Einbuchen."));
         return;
     }
     const QByteArray digest = fileDigest(path_);
@@ -249,7 +244,7 @@ void DeliveryDialog::btn_bookClick() {
                 .arg(readingTimeText(earlier->time))
                 .arg(earlier->count)
                 .arg(earlier->workstation);
-        if (bench_.dialogs.message(this, kCaption, question, MessageIcon::Question,
+        if (bench_.dialogs.message(this, kDeliveryCaption, question, MessageIcon::Question,
                                    MessageButton::Yes | MessageButton::No,
                                    MessageButton::No) != MessageButton::Yes) {
             return;
@@ -267,7 +262,7 @@ void DeliveryDialog::btn_bookClick() {
                                     qint64(lines.size()), booked.head);
                 });
             if (!outcome.booked) {
-                bench_.dialogs.inform(this, kCaption,
+                bench_.dialogs.inform(this, kDeliveryCaption,
                                       QStringLiteral("Nichts eingebucht:\n") +
                                           refusedLinesText(outcome.refused),
                                       MessageIcon::Warning);
@@ -280,7 +275,7 @@ void DeliveryDialog::btn_bookClick() {
         }
     }
     hide();
-    bench_.dialogs.inform(bench_.view.mainWidget(), kCaption, deliveryCountsText(counts));
+    bench_.dialogs.inform(bench_.view.mainWidget(), kDeliveryCaption, deliveryCountsText(counts));
 }
 
 void DeliveryDialog::btn_cancelClick() {

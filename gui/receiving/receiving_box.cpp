@@ -29,7 +29,7 @@ namespace {
 
 constexpr qint64 kSameBagSeconds = 60;
 
-const QString kCaption = QStringLiteral("Wareneingang");
+const QString kReceivingCaption = QStringLiteral("Wareneingang");
 
 QLabel* newLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -68,7 +68,7 @@ QString candidateText(const PartRow& row) {
 ReceivingBox::ReceivingBox(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Wareneingang"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kReceivingCaption);
     resize(460, 320);
 
     code_text = newLabel(QStringLiteral("code_text"), this);
@@ -202,7 +202,7 @@ bool ReceivingBox::bookAgain() {
         lastBookedAt_.secsTo(QDateTime::currentDateTimeUtc()) >= kSameBagSeconds) {
         return true;
     }
-    return bench_.dialogs.message(this, kCaption,
+    return bench_.dialogs.message(this, kReceivingCaption,
                                   QStringLiteral("Dieser Code wurde vor weniger als einer Minute "
                                                  "schon eingebucht.\nNoch einmal einbuchen?"),
                                   MessageIcon::Question, MessageButton::Yes | MessageButton::No,
@@ -219,7 +219,7 @@ void ReceivingBox::btn_bookClick() {
         bench_.catalog.bookBatch(JournalKind::BookingIn, QString(),
                                  {BatchLine{id, quantity, std::nullopt, deliveryNote(code_)}});
     if (!outcome.booked) {
-        bench_.dialogs.inform(this, kCaption,
+        bench_.dialogs.inform(this, kReceivingCaption,
                               QStringLiteral("Nicht eingebucht:\n") +
                                   refusedLinesText(outcome.refused),
                               MessageIcon::Warning);

@@ -12,6 +12,7 @@
 #include "gui/kit/key_preview.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/scan_field.h"
+#include "gui/kit/table_cells.h"
 #include "gui/kit/workbench.h"
 
 #include <QComboBox>
@@ -28,22 +29,16 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Inventur");
+const QString kStocktakeCaption = QStringLiteral("Inventur");
 
 enum CountColumn { ColumnPlace, ColumnName, ColumnStock, ColumnCounted, kCountColumns };
-
-QTableWidgetItem* cell(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
 
 } // namespace
 
 StocktakeWindow::StocktakeWindow(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Inventur"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kStocktakeCaption);
     resize(640, 520);
 
     lagerort_wahl = new QComboBox(this);
@@ -146,9 +141,9 @@ void StocktakeWindow::showRows() {
     zaehlliste->setRowCount(int(rows_.size()));
     for (int i = 0; i < rows_.size(); ++i) {
         Row& row = rows_[i];
-        zaehlliste->setItem(i, ColumnPlace, cell(row.place));
-        zaehlliste->setItem(i, ColumnName, cell(row.part.name));
-        zaehlliste->setItem(i, ColumnStock, cell(QString::number(row.part.bestand)));
+        zaehlliste->setItem(i, ColumnPlace, readOnlyCell(row.place));
+        zaehlliste->setItem(i, ColumnName, readOnlyCell(row.part.name));
+        zaehlliste->setItem(i, ColumnStock, readOnlyCell(QString::number(row.part.bestand)));
         row.box = new QLineEdit(typed.value(row.part.id), zaehlliste);
         row.box->setObjectName(QStringLiteral("gezaehlt_%1").arg(i));
         row.box->setAccessibleName(QStringLiteral("gezählt: %1").arg(row.part.name));
@@ -197,7 +192,7 @@ void StocktakeWindow::btn_applyClick() {
         }
     }
     if (counts.empty()) {
-        bench_.dialogs.inform(this, kCaption, QStringLiteral("Es wurde nichts gezählt."));
+        bench_.dialogs.inform(this, kStocktakeCaption, QStringLiteral("Es wurde nichts gezählt."));
         return;
     }
     for (;;) {
@@ -227,7 +222,7 @@ void StocktakeWindow::btn_applyClick() {
                     ->setText(QString::number(refused.stock));
                 countOver =
                     bench_.dialogs.message(
-                        this, kCaption,
+                        this, kStocktakeCaption,
                         QStringLiteral("Der Bestand von „%1“ wurde inzwischen an einem anderen "
                                        "Arbeitsplatz geändert: jetzt %2 statt %3.\n"
                                        "Trotzdem den gezählten Bestand %4 übernehmen?")
@@ -238,7 +233,7 @@ void StocktakeWindow::btn_applyClick() {
                         MessageIcon::Question, MessageButton::Yes | MessageButton::No,
                         MessageButton::No) == MessageButton::Yes;
             } else {
-                bench_.dialogs.inform(this, kCaption,
+                bench_.dialogs.inform(this, kStocktakeCaption,
                                       QStringLiteral("Nicht übernommen:\n") +
                                           refusedLinesText({refused}),
                                       MessageIcon::Warning);

@@ -89,13 +89,8 @@ ListQuery searchList(const Database& db, const QString& pattern, const QList<int
                                                        fields.contains(SearchDescription));
         if (!ids.isEmpty()) {
             // One bound value however many articles hold it (a plain "1" finds thousands).
-            QStringList numbers;
-            numbers.reserve(ids.size());
-            for (const qint32 id : ids) {
-                numbers << QString::number(id);
-            }
             terms << db.inIdList(QLatin1StringView("id"));
-            values << textValue(u'[' + numbers.join(u',') + u']');
+            values << idListValue(ids);
         }
     }
     return {

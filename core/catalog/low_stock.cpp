@@ -17,15 +17,12 @@ QSet<qint32> belowMinimumAfter(const Database& db, QSet<qint32> before,
     if (changed.isEmpty()) {
         return before;
     }
-    QStringList numbers;
-    numbers.reserve(changed.size());
     for (const qint32 id : changed) {
         before.remove(id);
-        numbers << QString::number(id);
     }
     db.forEachRow(QStringLiteral("SELECT id FROM artikel WHERE %1 AND bestand < minimum")
                       .arg(db.inIdList(QLatin1StringView("id"))),
-                  {textValue(u'[' + numbers.join(u',') + u']')},
+                  {idListValue(changed)},
                   [&before](const RowView& row) { before.insert(qint32(row.integer(0))); });
     return before;
 }

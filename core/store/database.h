@@ -192,3 +192,15 @@ void configureDatabaseLibrary();
 // A text value for a statement. A null QString would be bound as NULL; this keeps an empty text
 // an empty text.
 QVariant textValue(const QString& text);
+
+// The value bound for Database::inIdList: the ids as a JSON array ("[3,17,42]").
+template <typename Ids> QVariant idListValue(const Ids& ids) {
+    QString text(u'[');
+    for (const qint32 id : ids) {
+        if (text.size() > 1) {
+            text += u',';
+        }
+        text += QString::number(id);
+    }
+    return QVariant(text + u']');
+}

@@ -6,6 +6,7 @@
 #include "core/import/csv_import.h"
 #include "gui/editing/article_editor.h"
 #include "gui/frame/main_window.h"
+#include "tests/support/fixture.h"
 #include "tests/support/running_program.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ class LiveChangesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { REGALWART_SKIP_WITHOUT_TEST_SERVER(); }
     void anotherCopysBookingAppearsByItself();
     void anotherCopysImportAppearsByItself();
     void f5ReadsWhatNoJournalNamed();

@@ -58,6 +58,7 @@ class StockBatchTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { REGALWART_SKIP_WITHOUT_TEST_SERVER(); }
     void allLinesOrNoneWithEveryRefusalNamed();
     void aStocktakeLineNeedsTheStockItWasCountedAgainst();
     void whatRunsAlongIsUndoneWithTheBookings();

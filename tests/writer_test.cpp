@@ -62,6 +62,7 @@ class WriterTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { REGALWART_SKIP_WITHOUT_TEST_SERVER(); }
     void eachChangeIsToldOnceWithItsArticles();
     void aRefusedChangeTellsNothing();
     void holdsMergeIntoOneNotification();

@@ -7,6 +7,7 @@
 #define ZX_USE_UTF8
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
+#include "core/receiving/distributor_code.h"
 #include "core/receiving/part_index.h"
 #include "core/store/database.h"
 #include "gui/editing/article_editor.h"
@@ -259,11 +260,17 @@ void GoodsInTest::newNumbersGoToTheSlotOfTheirShape() {
     QFETCH(QString, number);
     QFETCH(int, slot);
     RunningProgram run(kFixture);
-    const TArtikel article =
-        PartIndex::read(run.main().database()).newArticle(number, QStringLiteral("SN74HC595N"), 25);
-    QCOMPARE(article.orderNumbers[std::size_t(slot)], number);
-    QCOMPARE(article.name, QStringLiteral("SN74HC595N"));
-    QCOMPARE(article.bestand, 25);
+    const Database& db = run.main().database();
+    DistributorCode code;
+    code.form = CodeForm::Plain;
+    code.distributorPartNumber = number;
+    // Every article held, or only those the code names: the shapes are counted over all alike.
+    for (const PartIndex& index : {PartIndex::read(db), PartIndex::read(db, code)}) {
+        const TArtikel article = index.newArticle(number, QStringLiteral("SN74HC595N"), 25);
+        QCOMPARE(article.orderNumbers[std::size_t(slot)], number);
+        QCOMPARE(article.name, QStringLiteral("SN74HC595N"));
+        QCOMPARE(article.bestand, 25);
+    }
 }
 
 void GoodsInTest::scannedBagCodeBooksOnEnter_data() {

@@ -1,11 +1,13 @@
-// Goods-in through the real widgets: bag codes drawn with libzint, read back with ZXing and typed
-// into the scan box as a scanner would (control characters as sent, in caret notation, as a
-// substitute); hostile codes; the "Wareneingang" box booking only on Enter, asking before the
-// same bag is booked twice, offering a new article filled in; the part-number look-up; order
-// files of each distributor's form booked in one undoable action, the same file asked about.
+// Goods-in through the real widgets: bag codes (DataMatrix, QR, PDF417) drawn with libzint, read
+// back with ZXing and typed into the scan box as a scanner would (control characters as sent, in
+// caret notation, as a substitute); hostile codes; the "Wareneingang" box booking only on Enter,
+// asking before the same bag is booked twice, offering a new article filled in; the part-number
+// look-up; order files of each distributor's form booked in one undoable action, the same file
+// asked about.
 #define ZX_USE_UTF8
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
+#include "core/receiving/distributor_code.h"
 #include "core/receiving/part_index.h"
 #include "core/store/database.h"
 #include "gui/editing/article_editor.h"
@@ -30,6 +32,9 @@
 #include <QTest>
 
 #include <ZXing/ReadBarcode.h>
+#include <zint.h>
+
+#include <memory>
 
 namespace {
 
@@ -54,8 +59,46 @@ QString ecia(const QStringList& fields) {
     return QStringLiteral("[)>") + kRs + QStringLiteral("06") + kGs + fields.join(kGs) + kRs + kEot;
 }
 
-// The code drawn by libzint and read back by ZXing: what a scanner sees on the bag.
-QString drawnAndRead(const QString& text, Symbology symbology) {
+// The kinds of code a bag carries: the labels' two, and the PDF417 of some distributors.
+enum class BagCode { Qr, DataMatrix, Pdf417 };
+
+struct ZintSymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+// A PDF417 of text drawn by libzint as a picture with a light margin: the labels never print
+// one, so the drawing of the labels has none.
+QImage drawnPdf417(const QString& text) {
+    const std::unique_ptr<zint_symbol, ZintSymbolDeleter> symbol(ZBarcode_Create());
+    symbol->symbology = BARCODE_PDF417;
+    symbol->input_mode = DATA_MODE;
+    symbol->scale = 2;
+    const QByteArray bytes = text.toUtf8();
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                        int(bytes.size())) >= ZINT_ERROR ||
+        ZBarcode_Buffer(symbol.get(), 0) >= ZINT_ERROR || symbol->bitmap == nullptr) {
+        return {};
+    }
+    const int margin = 20;
+    QImage picture(symbol->bitmap_width + 2 * margin, symbol->bitmap_height + 2 * margin,
+                   QImage::Format_Grayscale8);
+    picture.fill(Qt::white);
+    for (int y = 0; y < symbol->bitmap_height; ++y) {
+        for (int x = 0; x < symbol->bitmap_width; ++x) {
+            // RGB triples; a dark module is black in each.
+            const unsigned char red =
+                symbol
+                    ->bitmap[(std::size_t(y) * std::size_t(symbol->bitmap_width) + std::size_t(x)) *
+                             3];
+            picture.setPixel(x + margin, y + margin,
+                             red < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+    return picture;
+}
+
+// The labels' codes as the program draws them.
+QImage drawnLabelCode(const QString& text, Symbology symbology) {
     const std::optional<CodeMatrix> code = encodeCode(text, symbology);
     if (!code) {
         return {};
@@ -66,11 +109,23 @@ QString drawnAndRead(const QString& text, Symbology symbology) {
         QPainter painter(&picture);
         paintCode(painter, QRectF(0, 0, 400, 400), *code);
     }
-    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    return picture.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The code drawn by libzint and read back by ZXing: what a scanner sees on the bag.
+QString drawnAndRead(const QString& text, BagCode kind) {
+    const QImage gray =
+        kind == BagCode::Pdf417
+            ? drawnPdf417(text)
+            : drawnLabelCode(text, kind == BagCode::Qr ? Symbology::Qr : Symbology::DataMatrix);
+    if (gray.isNull()) {
+        return {};
+    }
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
                                 ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix);
+    hints.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix |
+                     ZXing::BarcodeFormat::PDF417);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
@@ -136,6 +191,8 @@ void pressEnter(QWidget* window) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(BagCode)
+
 class GoodsInTest : public QObject {
     Q_OBJECT
 
@@ -152,11 +209,13 @@ private Q_SLOTS:
     void severalArticlesWaitForThePick();
     void sameBagTwiceWithinAMinuteAsks();
     void aScanWhileTheBoxIsOpenIsTheNextCode();
+    void strgZInTheBoxUndoesTheLastBooking();
     void unknownNumberOffersAPrefilledArticle();
     void orderFileBooksTheDelivery_data();
     void orderFileBooksTheDelivery();
     void unknownColumnsAreAssigned();
     void lineWithSeveralArticlesWaitsForThePick();
+    void sameFileAgainAsksNamingTheEarlierTime_data();
     void sameFileAgainAsksNamingTheEarlierTime();
     void undoOfADeliveryKeepsAnotherWorkstationsBooking();
 };
@@ -201,16 +260,22 @@ void GoodsInTest::newNumbersGoToTheSlotOfTheirShape() {
     QFETCH(QString, number);
     QFETCH(int, slot);
     RunningProgram run(kFixture);
-    const TArtikel article =
-        PartIndex::read(run.main().database()).newArticle(number, QStringLiteral("SN74HC595N"), 25);
-    QCOMPARE(article.orderNumbers[std::size_t(slot)], number);
-    QCOMPARE(article.name, QStringLiteral("SN74HC595N"));
-    QCOMPARE(article.bestand, 25);
+    const Database& db = run.main().database();
+    DistributorCode code;
+    code.form = CodeForm::Plain;
+    code.distributorPartNumber = number;
+    // Every article held, or only those the code names: the shapes are counted over all alike.
+    for (const PartIndex& index : {PartIndex::read(db), PartIndex::read(db, code)}) {
+        const TArtikel article = index.newArticle(number, QStringLiteral("SN74HC595N"), 25);
+        QCOMPARE(article.orderNumbers[std::size_t(slot)], number);
+        QCOMPARE(article.name, QStringLiteral("SN74HC595N"));
+        QCOMPARE(article.bestand, 25);
+    }
 }
 
 void GoodsInTest::scannedBagCodeBooksOnEnter_data() {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("symbology");
+    QTest::addColumn<BagCode>("kind");
     QTest::addColumn<QString>("notation");
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("quantity");
@@ -218,21 +283,22 @@ void GoodsInTest::scannedBagCodeBooksOnEnter_data() {
     const QString full = ecia({"P4711", "1PRC0603FR-0710KL", "30P311-10.0KHRCT-ND", "Q250",
                                "KPO-77", "1TLOT2312A", "9D2312"});
     for (const char* notation : {"sent", "caret", "substitute"}) {
-        QTest::addRow("DataMatrix, %s", notation)
-            << full << int(Symbology::DataMatrix) << notation << 1 << 250
-            << "Bestellung PO-77, Charge LOT2312A";
+        QTest::addRow("DataMatrix, %s", notation) << full << BagCode::DataMatrix << notation << 1
+                                                  << 250 << "Bestellung PO-77, Charge LOT2312A";
+        QTest::addRow("PDF417, %s", notation) << full << BagCode::Pdf417 << notation << 1 << 250
+                                              << "Bestellung PO-77, Charge LOT2312A";
     }
     QTest::newRow("QR, manufacturer only")
-        << ecia({"1PGRM188R71H104KA93D", "Q4000", "1K8451"}) << int(Symbology::Qr) << "sent" << 2
-        << 4000 << "Bestellung 8451";
+        << ecia({"1PGRM188R71H104KA93D", "Q4000", "1K8451"}) << BagCode::Qr << "sent" << 2 << 4000
+        << "Bestellung 8451";
     QTest::newRow("QR form of braces")
-        << "{pbn:PICK1,on:SO2312,pc:C14663,pm:GRM188R71H104KA93D,qty:100}" << int(Symbology::Qr)
-        << "sent" << 2 << 100 << "Bestellung SO2312";
+        << "{pbn:PICK1,on:SO2312,pc:C14663,pm:GRM188R71H104KA93D,qty:100}" << BagCode::Qr << "sent"
+        << 2 << 100 << "Bestellung SO2312";
 }
 
 void GoodsInTest::scannedBagCodeBooksOnEnter() {
     QFETCH(QString, code);
-    QFETCH(int, symbology);
+    QFETCH(BagCode, kind);
     QFETCH(QString, notation);
     QFETCH(int, id);
     QFETCH(int, quantity);
@@ -240,7 +306,7 @@ void GoodsInTest::scannedBagCodeBooksOnEnter() {
     RunningProgram run(kFixture);
     run.folder.writeFile(
         "config.ini", "[main]\r\nfirst_use=0\r\n[scanner]\r\nrs={RS}\r\ngs={GS}\r\neot={EOT}\r\n");
-    const QString read = drawnAndRead(code, Symbology(symbology));
+    const QString read = drawnAndRead(code, kind);
     QCOMPARE(read, code);
     const qlonglong before = stock(run, id);
 
@@ -378,6 +444,31 @@ void GoodsInTest::aScanWhileTheBoxIsOpenIsTheNextCode() {
     QCOMPARE(box->candidates(), QList<qint32>{2});
     QCOMPARE(quantity->value(), 3);
     QCOMPARE(stock(run, 1), 40);
+    QCOMPARE(stock(run, 2), 0);
+}
+
+void GoodsInTest::strgZInTheBoxUndoesTheLastBooking() {
+    RunningProgram run(kFixture);
+    scan(run, ecia({"30P311-10.0KHRCT-ND", "Q5"}));
+    ReceivingBox* box = receivingBox(run);
+    pressEnter(box);
+    QCOMPARE(stock(run, 1), 45);
+
+    // The next bag's box is open when the user takes the last one back.
+    scan(run, ecia({"30P490-1532-1-ND", "Q7"}));
+    QVERIFY(box->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    // The quantity box with the focus keeps its own Strg+Z.
+    auto* quantity = child<QSpinBox>(box, QStringLiteral("menge"));
+    quantity->setFocus();
+    QTest::keyClick(quantity, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stock(run, 1), 45);
+
+    child<QPushButton>(box, QStringLiteral("btn_einbuchen"))->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stock(run, 1), 40);
+    // Nothing of the open box was booked.
+    QVERIFY(box->isVisible());
     QCOMPARE(stock(run, 2), 0);
 }
 
@@ -541,23 +632,62 @@ void GoodsInTest::lineWithSeveralArticlesWaitsForThePick() {
     QCOMPARE(stock(run, 3), 5);
 }
 
+void GoodsInTest::sameFileAgainAsksNamingTheEarlierTime_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<int>("undoSteps");
+    QTest::newRow("booked") << orderFixture("LCSC").bytes << false << 1;
+    // Every line "neu – anlegen": each article is an undo step of its own.
+    QTest::newRow("only created")
+        << QByteArray("Mouser #,Mfr. #,Order Qty.\r\n595-SN74HC595N,SN74HC595N,5\r\n"
+                      "512-1N4148,1N4148,100\r\n")
+        << true << 2;
+}
+
 void GoodsInTest::sameFileAgainAsksNamingTheEarlierTime() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, create);
+    QFETCH(int, undoSteps);
     RunningProgram run(kFixture);
-    run.folder.writeFile("bestellung.csv", orderFixture("LCSC").bytes);
+    run.folder.writeFile("bestellung.csv", bytes);
     const QString path = run.folder.file("bestellung.csv");
-    QTest::mouseClick(child<QPushButton>(openDelivery(run, path), QStringLiteral("btn_einbuchen")),
-                      Qt::LeftButton);
-    QCOMPARE(stock(run, 1), 140);
+    const auto book = [&] {
+        DeliveryDialog* dialog = openDelivery(run, path);
+        auto* preview = child<QTableWidget>(dialog, QStringLiteral("vorschau"));
+        for (int row = 0; create && row < preview->rowCount(); ++row) {
+            qobject_cast<QComboBox*>(preview->cellWidget(row, 4))
+                ->setCurrentText(QStringLiteral("neu – anlegen"));
+        }
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btn_einbuchen")),
+                          Qt::LeftButton);
+    };
+    const QString articles = QStringLiteral("SELECT count(*) FROM artikel");
+    const int before = run.folder.scalar(articles).toInt();
+    book();
+    const int after = run.folder.scalar(articles).toInt();
+    QCOMPARE(after, before + (create ? 2 : 0));
+    const qlonglong booked = stock(run, 1);
     run.dialogs.clear();
 
     run.dialogs.answerMessage(MessageButton::No);
-    QTest::mouseClick(child<QPushButton>(openDelivery(run, path), QStringLiteral("btn_einbuchen")),
-                      Qt::LeftButton);
+    book();
     QCOMPARE(run.dialogs.messages().size(), 1);
     const QString question = run.dialogs.messages().front().text;
     QVERIFY2(question.contains(QStringLiteral("schon am ")), qPrintable(question));
     QVERIFY2(question.contains(QStringLiteral("2 Zeilen")), qPrintable(question));
-    QCOMPARE(stock(run, 1), 140);
+    QCOMPARE(stock(run, 1), booked);
+    QCOMPARE(run.folder.scalar(articles).toInt(), after);
+
+    // Undone, the file no longer counts as taken.
+    for (int step = 0; step < undoSteps; ++step) {
+        run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"))->trigger();
+    }
+    QCOMPARE(run.folder.scalar(articles).toInt(), before);
+    run.dialogs.clear();
+    book();
+    QCOMPARE(run.dialogs.messages().size(), 1); // only the counts after booking
+    QVERIFY(!run.dialogs.messages().front().text.contains(QStringLiteral("schon am ")));
+    QCOMPARE(run.folder.scalar(articles).toInt(), after);
 }
 
 void GoodsInTest::undoOfADeliveryKeepsAnotherWorkstationsBooking() {

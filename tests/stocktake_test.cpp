@@ -1,9 +1,12 @@
 // The window "Inventur" through the real widgets and the keyboard: a place chosen from the list or
 // scanned from its label, every article there shown (zero stock included), Enter going from box
 // to box, the differences booked as one undoable action with the day each article was counted, a
-// count refused when the stock moved elsewhere, and the list of articles not counted since a day.
+// count refused when the stock moved elsewhere, the list of articles not counted since a day, and
+// the days brought back when a count is undone.
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
+#include "core/catalog/stocktake.h"
+#include "core/catalog/undo.h"
 #include "core/store/database.h"
 #include "gui/frame/main_window.h"
 #include "gui/stocktake/stocktake_window.h"
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void countRefusedWhenStockMovedAsksFirst_data();
     void countRefusedWhenStockMovedAsksFirst();
     void notCountedSinceListsTheRest();
+    void undoBringsBackTheDayBeforeTheCount();
+    void strgZInTheWindowUndoesTheLastChange();
 };
 
 void StocktakeTest::drawerIsCountedByKeyboard() {
@@ -196,6 +201,82 @@ void StocktakeTest::notCountedSinceListsTheRest() {
     QStringList names = column(run.gridRows(), 0);
     names.sort();
     QCOMPARE(names, (QStringList{"C 100n", "L 10u", "LM358", "R 10k"}));
+}
+
+void StocktakeTest::undoBringsBackTheDayBeforeTheCount() {
+    RunningProgram run(kFixture);
+    Database& db = run.main().database();
+    // C 100n was counted on a day in January, R 10k never.
+    run.folder.exec(QStringLiteral("INSERT INTO counted_articles (article_id, counted_at) "
+                                   "VALUES (2, '2026-01-05T08:00:00.000Z')"));
+    const QDate january(2026, 1, 5);
+    StocktakeWindow* window = openStocktake(run);
+    auto* table = child<QTableWidget>(window, QStringLiteral("zaehlliste"));
+    auto* take = child<QPushButton>(window, QStringLiteral("btn_uebernehmen"));
+    window->addPlace(QStringLiteral("Fach 1"));
+    count(window, "3");  // C 100n: 0 → 3
+    count(window, "");   // L 10u
+    count(window, "45"); // R 10k: 40 → 45
+    QTest::mouseClick(take, Qt::LeftButton);
+    // A later stocktake counts R 10k alone.
+    table->cellWidget(2, 3)->setFocus();
+    count(window, "50");
+    QTest::mouseClick(take, Qt::LeftButton);
+    const QueryResult heads = db.select(QStringLiteral(
+        "SELECT id FROM journal WHERE kind = 'counted' AND action_id IS NULL ORDER BY id"));
+    QCOMPARE(heads.rows.size(), 2);
+    const qint64 first = heads.rows.at(0).at(0).toLongLong();
+    const qint64 later = heads.rows.at(1).at(0).toLongLong();
+    const auto day = [&db](qint32 id) {
+        const std::optional<QDateTime> at = lastCounted(db, id);
+        return at ? at->date() : QDate();
+    };
+    QCOMPARE(day(2), QDate::currentDate());
+
+    // Refused (the 3 of C 100n went out elsewhere): the days stay with the stock.
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    QCOMPARE(bookStock(other, 2, 3, StockDirection::Out), BookingOutcome::Booked);
+    QVERIFY(undoAction(db, first).shortage);
+    QCOMPARE(day(2), QDate::currentDate());
+    QCOMPARE(bookStock(other, 2, 3, StockDirection::In), BookingOutcome::Booked);
+
+    // The first stocktake undone: C 100n has its January day again, R 10k keeps the later count.
+    QVERIFY(undoAction(db, first).complete);
+    QCOMPARE(stock(run, 2), 0);
+    QCOMPARE(stock(run, 1), 45);
+    QCOMPARE(day(2), january);
+    QCOMPARE(day(1), QDate::currentDate());
+    // And the later one: R 10k was never counted before it.
+    QVERIFY(undoAction(db, later).complete);
+    QCOMPARE(stock(run, 1), 40);
+    QVERIFY(!lastCounted(db, 1));
+    QCOMPARE(day(2), january);
+}
+
+void StocktakeTest::strgZInTheWindowUndoesTheLastChange() {
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->addPlace(QStringLiteral("Fach 2"));
+    count(window, "8"); // NE555: 5 → 8
+    auto* take = child<QPushButton>(window, QStringLiteral("btn_uebernehmen"));
+    QTest::mouseClick(take, Qt::LeftButton);
+    QCOMPARE(stock(run, 4), 8);
+
+    // A count box with the focus keeps its own Strg+Z: the typing goes, the count stays.
+    auto* box = qobject_cast<QLineEdit*>(
+        child<QTableWidget>(window, QStringLiteral("zaehlliste"))->cellWidget(0, 3));
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(box->text() != QStringLiteral("12"));
+    QCOMPARE(stock(run, 4), 8);
+
+    take->setFocus();
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stock(run, 4), 5);
 }
 
 QTEST_MAIN(StocktakeTest)

@@ -2,6 +2,8 @@
 
 #include "core/store/database.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kPartRowColumns = QStringLiteral(
@@ -25,11 +27,42 @@ std::vector<PartRow> readPartRows(const Database& db) {
     return rows;
 }
 
+std::vector<PartRow> readPartRowsOf(const Database& db, const QList<qint32>& ids) {
+    if (ids.isEmpty()) {
+        return {};
+    }
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (const qint32 id : ids) {
+        numbers << QString::number(id);
+    }
+    std::vector<PartRow> rows;
+    db.forEachRow(
+        kPartRowColumns +
+            QStringLiteral(" WHERE %1 ORDER BY id").arg(db.inIdList(QLatin1StringView("id"))),
+        {textValue(u'[' + numbers.join(u',') + u']')},
+        [&rows](const RowView& row) { rows.push_back(partRow(row)); });
+    return rows;
+}
+
+void forEachPartTexts(const Database& db,
+                      const std::function<void(qint32 id, const PartTexts& texts)>& onRow) {
+    std::array<QByteArray, 4> scratch;
+    db.forEachRow(
+        QStringLiteral(
+            "SELECT id, name, bestellnummer0, bestellnummer1, bestellnummer2 FROM artikel"),
+        {}, [&](const RowView& row) {
+            const PartTexts texts{row.utf8(1, scratch[0]), row.utf8(2, scratch[1]),
+                                  row.utf8(3, scratch[2]), row.utf8(4, scratch[3])};
+            onRow(qint32(row.integer(0)), texts);
+        });
+}
+
 std::vector<PartRow> readPartRowsWhere(const Database& db, const QString& condition,
                                        const QVariantList& values) {
     std::vector<PartRow> rows;
-    db.forEachRow(kPartRowColumns + QStringLiteral(" WHERE %1 ORDER BY name, id").arg(condition), values,
-                  [&rows](const RowView& row) { rows.push_back(partRow(row)); });
+    db.forEachRow(kPartRowColumns + QStringLiteral(" WHERE %1 ORDER BY name, id").arg(condition),
+                  values, [&rows](const RowView& row) { rows.push_back(partRow(row)); });
     return rows;
 }
 

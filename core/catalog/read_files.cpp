@@ -3,6 +3,7 @@
 #include "core/catalog/journal.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/store/transaction.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -77,6 +78,20 @@ void rememberReading(Database& db, FilePurpose purpose, const QByteArray& digest
                               "count, journal_id) VALUES (?, ?, ?, ?, ?, ?)"),
                {workstation, purposeKey(purpose), QString::fromLatin1(digest.toHex()), fileName,
                 count, journalHead ? QVariant(*journalHead) : QVariant()});
+}
+
+void rememberCreatingDelivery(Database& db, const QByteArray& digest, const QString& fileName,
+                              qint64 count, qint32 firstCreated) {
+    Transaction transaction(db);
+    std::optional<qint64> head;
+    if (!db.journalWorkstation().isEmpty()) {
+        db.forEachRow(QStringLiteral("SELECT id FROM journal WHERE article_id = ? AND kind = ? "
+                                     "AND action_id IS NULL ORDER BY id DESC LIMIT 1"),
+                      {firstCreated, journalKindKey(JournalKind::Created)},
+                      [&head](const RowView& row) { head = row.integer(0); });
+    }
+    rememberReading(db, FilePurpose::Delivery, digest, fileName, count, head);
+    transaction.commit();
 }
 
 QString readingTimeText(const QDateTime& time) {

@@ -20,7 +20,7 @@ QByteArray fileDigest(const QString& path);
 struct EarlierReading {
     QDateTime time; // local time
     QString fileName;
-    qint64 count = 0; // articles imported, lines booked
+    qint64 count = 0; // articles imported, lines of a delivery booked or created
     QString workstation;
 };
 
@@ -33,6 +33,12 @@ std::optional<EarlierReading> earlierReading(const Database& db, FilePurpose pur
 // file (when there is a journal). Does nothing when the table is missing and cannot be created.
 void rememberReading(Database& db, FilePurpose purpose, const QByteArray& digest,
                      const QString& fileName, qint64 count, std::optional<qint64> journalHead);
+
+// Remembers a delivery that booked nothing and only created articles, in a transaction of its
+// own, naming the action that created the first of them: the file then counts until every
+// article it created is undone (undo goes from the newest to the oldest).
+void rememberCreatingDelivery(Database& db, const QByteArray& digest, const QString& fileName,
+                              qint64 count, qint32 firstCreated);
 
 // "17.12.2026 um 08:15", for a message about an earlier reading ("… am %1 …").
 QString readingTimeText(const QDateTime& time);

@@ -44,14 +44,17 @@ void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint6
     if (ids.isEmpty() || !db.hasTable(kCountedTable)) {
         return;
     }
-    PreparedStatement remove =
-        db.prepare(QStringLiteral("DELETE FROM counted_articles WHERE article_id = ?"));
     PreparedStatement insert = db.prepare(
         QStringLiteral("INSERT INTO counted_articles (article_id, journal_id) VALUES (?, ?)"));
     const QVariant journal = head ? QVariant(*head) : QVariant(QMetaType::fromType<qint64>());
     for (const qint32 id : ids) {
-        remove.execute({id});
         insert.execute({id, journal});
+    }
+}
+
+void forgetCounted(Database& db, qint64 head) {
+    if (db.hasTable(kCountedTable)) {
+        db.execute(QStringLiteral("DELETE FROM counted_articles WHERE journal_id = ?"), {head});
     }
 }
 
@@ -60,8 +63,8 @@ std::optional<QDateTime> lastCounted(const Database& db, qint32 id) {
         return std::nullopt;
     }
     const QueryResult result = db.select(
-        QStringLiteral("SELECT counted_at FROM counted_articles WHERE article_id = ?"), {id});
-    if (result.rows.isEmpty()) {
+        QStringLiteral("SELECT max(counted_at) FROM counted_articles WHERE article_id = ?"), {id});
+    if (result.rows.isEmpty() || isNullValue(result.rows.front().value(0))) {
         return std::nullopt;
     }
     const QVariant value = result.rows.front().value(0);

@@ -1,7 +1,8 @@
 // Stocktaking by place: the places there are, the articles at one, the counts turned into the
 // lines of one batch booking, and the date each article was last counted, kept in the program's
-// own table counted_articles (created when missing, like the journal). The stocktake window and
-// the details panel use it; the result grid shows the list of articles not counted since a day.
+// own table counted_articles (created when missing, like the journal), one row per count. The
+// stocktake window and the details panel use it; the result grid shows the list of articles not
+// counted since a day.
 #pragma once
 
 #include "core/catalog/list_query.h"
@@ -38,8 +39,13 @@ struct CountedArticle {
 std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts);
 
 // Inside the caller's transaction: these articles were counted now, by the journal action head.
-// Does nothing when the table is missing.
+// Each count is a row of its own; an article's day is that of its newest. Does nothing when the
+// table is missing.
 void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head);
+// Inside the transaction that undoes the stocktake with this head: its counts are taken back, so
+// that each article shows the day it was counted before (none if never), and a count made later
+// stays as it is.
+void forgetCounted(Database& db, qint64 head);
 // When the article was last counted (local time); nothing when never or without the table.
 std::optional<QDateTime> lastCounted(const Database& db, qint32 id);
 // The articles not counted since the start of day (never counted ones included).

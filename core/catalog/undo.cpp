@@ -2,6 +2,7 @@
 
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
+#include "core/catalog/stocktake.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -498,6 +499,9 @@ UndoResult undoAction(Database& db, qint64 head) {
             result.complete = false;
             result.report = refusedLinesText(shortages);
             return result;
+        }
+        if (first.kind == JournalKind::Counted) {
+            forgetCounted(db, head);
         }
         break;
     }

@@ -3,7 +3,43 @@
 #include "core/receiving/distributor_code.h"
 #include "core/receiving/order_file.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+
 #include <algorithm>
+
+namespace {
+
+// normalizePartNumber on UTF-8 bytes, written into key: plain ASCII without building a string.
+void writeUtf8PartKey(QByteArrayView text, QByteArray& key) {
+    key.resize(0);
+    for (const char byte : text) {
+        const auto u = static_cast<unsigned char>(byte);
+        if (u >= 0x80) {
+            key = normalizePartNumber(QString::fromUtf8(text)).toUtf8();
+            return;
+        }
+        // The ASCII blanks and control characters, as normalizePartNumber drops them.
+        if (u <= 0x20 || u == 0x7F) {
+            continue;
+        }
+        key += u >= 'A' && u <= 'Z' ? char(u + 32) : byte;
+    }
+}
+
+// The text as a string in a buffer kept from call to call: plain ASCII without allocating.
+void writePartNumberText(QByteArrayView text, QString& out) {
+    out.resize(0);
+    for (const char byte : text) {
+        if (static_cast<unsigned char>(byte) >= 0x80) {
+            out = QString::fromUtf8(text);
+            return;
+        }
+        out += QLatin1Char(byte);
+    }
+}
+
+} // namespace
 
 PartIndex::PartIndex(std::vector<PartRow> rows, const std::optional<QSet<QString>>& wanted)
     : rows_(std::move(rows)) {
@@ -42,7 +78,7 @@ PartIndex PartIndex::read(const Database& db, const DistributorCode& code) {
          {code.distributorPartNumber, code.customerPartNumber, code.manufacturerPartNumber}) {
         wanted.insert(normalizePartNumber(number));
     }
-    return PartIndex(readPartRows(db), wanted);
+    return readMatching(db, wanted);
 }
 
 PartIndex PartIndex::read(const Database& db, const DistributorOrder& file) {
@@ -51,7 +87,33 @@ PartIndex PartIndex::read(const Database& db, const DistributorOrder& file) {
         wanted.insert(normalizePartNumber(line.partNumber));
         wanted.insert(normalizePartNumber(line.manufacturerPartNumber));
     }
-    return PartIndex(readPartRows(db), wanted);
+    return readMatching(db, wanted);
+}
+
+PartIndex PartIndex::readMatching(const Database& db, const QSet<QString>& wanted) {
+    QSet<QByteArray> keys;
+    for (const QString& key : wanted) {
+        if (!key.isEmpty()) {
+            keys.insert(key.toUtf8());
+        }
+    }
+    QList<qint32> ids;
+    if (!keys.isEmpty()) {
+        QByteArray key;
+        forEachPartTexts(db, [&](qint32 id, const PartTexts& texts) {
+            for (const QByteArrayView text : texts) {
+                writeUtf8PartKey(text, key);
+                if (!key.isEmpty() && keys.contains(key)) {
+                    ids << id;
+                    return;
+                }
+            }
+        });
+    }
+    // The few rows found are indexed as a full read would index them, so both match alike.
+    PartIndex index(readPartRowsOf(db, ids), wanted);
+    index.db_ = &db;
+    return index;
 }
 
 QList<qint32> PartIndex::idsOf(const QMultiHash<QString, qsizetype>& map,
@@ -98,9 +160,9 @@ const PartRow* PartIndex::row(qint32 id) const {
     return it == rows_.end() || it->id != id ? nullptr : &*it;
 }
 
-int PartIndex::slotFor(QStringView partNumber) const {
-    if (!shapes_) {
-        shapes_.emplace();
+void PartIndex::countShapes() const {
+    shapes_.emplace();
+    if (db_ == nullptr) {
         for (const PartRow& row : rows_) {
             for (std::size_t slot = 0; slot < row.orderNumbers.size(); ++slot) {
                 if (!row.orderNumbers[slot].isEmpty()) {
@@ -108,6 +170,25 @@ int PartIndex::slotFor(QStringView partNumber) const {
                 }
             }
         }
+        return;
+    }
+    QString number;
+    QString shape;
+    forEachPartTexts(*db_, [&](qint32, const PartTexts& texts) {
+        for (std::size_t slot = 0; slot < shapes_->size(); ++slot) {
+            const QByteArrayView text = texts[slot + 1];
+            if (!text.isEmpty()) {
+                writePartNumberText(text, number);
+                writePartNumberShape(number, shape);
+                ++(*shapes_)[slot][shape];
+            }
+        }
+    });
+}
+
+int PartIndex::slotFor(QStringView partNumber) const {
+    if (!shapes_) {
+        countShapes();
     }
     const QString shape = partNumberShape(partNumber);
     int best = 0;
@@ -134,6 +215,12 @@ TArtikel PartIndex::newArticle(const QString& partNumber, const QString& manufac
 
 QString partNumberShape(QStringView number) {
     QString shape;
+    writePartNumberShape(number, shape);
+    return shape;
+}
+
+void writePartNumberShape(QStringView number, QString& shape) {
+    shape.resize(0);
     QChar last;
     for (const QChar c : number) {
         const QChar kind = c.isLetter() ? u'A' : c.isDigit() ? u'9' : c;
@@ -145,7 +232,6 @@ QString partNumberShape(QStringView number) {
         }
         last = kind;
     }
-    return shape;
 }
 
 void partKey(QStringView number, QString& out) {

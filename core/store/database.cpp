@@ -217,6 +217,17 @@ void RowView::appendUtf8(int column, QByteArray& to) const {
     to.append(row_->at(column).toString().toUtf8());
 }
 
+QByteArrayView RowView::utf8(int column, QByteArray& scratch) const {
+    if (statement_ != nullptr) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text == nullptr ? QByteArrayView()
+                               : QByteArrayView(text, sqlite3_column_bytes(statement_, column));
+    }
+    scratch.resize(0);
+    appendUtf8(column, scratch);
+    return scratch;
+}
+
 bool RowView::equals(int column, QByteArrayView utf8) const {
     if (statement_ != nullptr) {
         if (sqlite3_column_type(statement_, column) != SQLITE_TEXT) {

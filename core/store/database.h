@@ -41,6 +41,9 @@ public:
     QString text(int column) const;
     // Appends the value as text in UTF-8; nothing for NULL.
     void appendUtf8(int column, QByteArray& to) const;
+    // The value as text in UTF-8 (empty for NULL), valid during the call only: on SQLite the
+    // engine's own bytes, elsewhere written into scratch. Spares a string per field in a pass.
+    QByteArrayView utf8(int column, QByteArray& scratch) const;
     // Whether the value is exactly this text, letter case included; false for NULL.
     bool equals(int column, QByteArrayView utf8) const;
 

@@ -36,12 +36,17 @@ CREATE INDEX artikel_name ON artikel (name);
 -- statements below when a database lacks it (core/store/own_tables.h), so these are the only
 -- definitions: change them here, and in schema_postgresql.sql alike.
 --
--- The day each article was last counted in a stocktake, with the journal action that counted it.
+-- Each count of an article in a stocktake, with the journal action that made it. The day an
+-- article was last counted is its newest row; undoing a count removes the rows of its action,
+-- which brings back the day before it and leaves a later count alone.
 CREATE TABLE counted_articles (
-    article_id INTEGER PRIMARY KEY,
+    id         INTEGER PRIMARY KEY,
+    article_id INTEGER NOT NULL,
     counted_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
     journal_id INTEGER
 ) STRICT;
+CREATE INDEX counted_articles_article ON counted_articles (article_id, counted_at);
+CREATE INDEX counted_articles_journal ON counted_articles (journal_id) WHERE journal_id IS NOT NULL;
 
 -- The journal of every change to artikel. One row per changed article;
 -- the rows of one action share the id of its first row in action_id (NULL in the first row).

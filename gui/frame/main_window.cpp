@@ -761,6 +761,7 @@ bool TForm1::takeBagCode(const QString& code) {
     }
     if (receiving_ == nullptr) {
         receiving_ = new ReceivingBox(workbench_);
+        coverWithWindowKeys(receiving_);
     }
     receiving_->takeScan(code);
     return true;
@@ -779,6 +780,12 @@ void TForm1::takeScanFromWindow(const QString& code) {
     }
 }
 
+void TForm1::coverWithWindowKeys(QWidget* toolWindow) {
+    // A window shortcut works in every window its action was added to: Strg+Z stays this one
+    // action, and a text box with the focus keeps its own Strg+Z.
+    toolWindow->addAction(actionUndo_);
+}
+
 void TForm1::showDelivery() {
     if (delivery_ == nullptr) {
         delivery_ = new DeliveryDialog(workbench_);
@@ -789,6 +796,7 @@ void TForm1::showDelivery() {
 void TForm1::showStocktake() {
     if (stocktake_ == nullptr) {
         stocktake_ = new StocktakeWindow(workbench_);
+        coverWithWindowKeys(stocktake_);
     }
     stocktake_->startStocktake();
 }

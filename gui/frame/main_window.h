@@ -182,6 +182,8 @@ private:
     void buildToolBar();
     void buildLabelCommands();
     QAction* newAction(const QString& text, const QString& name, void (TForm1::*slot)());
+    // The window's own keys (Strg+Z) also in a tool window of its.
+    void coverWithWindowKeys(QWidget* toolWindow);
 
     // Runs a command inside the guard.
     void run(void (TForm1::*command)());

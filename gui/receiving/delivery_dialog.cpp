@@ -259,7 +259,7 @@ void DeliveryDialog::btn_bookClick() {
                 JournalKind::Received, fileName, lines,
                 [&](Database& db, const BatchOutcome& booked) {
                     rememberReading(db, FilePurpose::Delivery, digest, fileName,
-                                    qint64(lines.size()), booked.head);
+                                    counts.booked + counts.created, booked.head);
                 });
             if (!outcome.booked) {
                 bench_.dialogs.inform(this, kDeliveryCaption,
@@ -270,8 +270,14 @@ void DeliveryDialog::btn_bookClick() {
             }
         }
         // Created after the booking, so that a refused booking creates nothing either.
+        qint32 firstCreated = 0;
         for (const TArtikel& article : articlesToCreate(*index_, delivery_, groupPath_)) {
-            bench_.catalog.createArticle(article);
+            const qint32 id = bench_.catalog.createArticle(article);
+            firstCreated = firstCreated != 0 ? firstCreated : id;
+        }
+        if (lines.empty() && firstCreated != 0) {
+            rememberCreatingDelivery(bench_.catalog.database(), digest, fileName, counts.created,
+                                     firstCreated);
         }
     }
     hide();

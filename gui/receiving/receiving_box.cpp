@@ -126,11 +126,15 @@ void ReceivingBox::takeScan(const QString& text) {
     const PartIndex index = PartIndex::read(bench_.database, code_);
     const QString number = code_.lookupNumber();
     candidates_ = number.isEmpty() ? QList<qint32>() : index.find(code_);
-    newArticle_ =
-        index.newArticle(code_.distributorPartNumber.isEmpty() ? code_.customerPartNumber
-                                                               : code_.distributorPartNumber,
-                         code_.manufacturerPartNumber, code_.quantity.value_or(1));
-    newArticle_.groups = bench_.currentArticle.groups;
+    // Proposing a new article counts number shapes over every article: only when it is offered.
+    newArticle_ = TArtikel();
+    if (!number.isEmpty() && candidates_.isEmpty()) {
+        newArticle_ =
+            index.newArticle(code_.distributorPartNumber.isEmpty() ? code_.customerPartNumber
+                                                                   : code_.distributorPartNumber,
+                             code_.manufacturerPartNumber, code_.quantity.value_or(1));
+        newArticle_.groups = bench_.currentArticle.groups;
+    }
 
     QStringList about;
     about << (number.isEmpty() ? QStringLiteral("Der Code nennt keine Teilenummer.")

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void countRefusedWhenStockMovedAsksFirst();
     void notCountedSinceListsTheRest();
     void undoBringsBackTheDayBeforeTheCount();
+    void datesOfTheEarlierTableAreTakenOver();
     void strgZInTheWindowUndoesTheLastChange();
 };
 
@@ -113,7 +114,7 @@ void StocktakeTest::drawerIsCountedByKeyboard() {
                          "action_id IS NULL")
                  .toInt(),
              1);
-    QCOMPARE(run.folder.scalar("SELECT count(*) FROM counted_articles").toInt(), 2);
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM stocktake_counts").toInt(), 2);
     // The window shows the new stock, with empty boxes.
     QCOMPARE(tableColumn(table, 2), (QStringList{"3", "0", "40"}));
 
@@ -207,7 +208,7 @@ void StocktakeTest::undoBringsBackTheDayBeforeTheCount() {
     RunningProgram run(kFixture);
     Database& db = run.main().database();
     // C 100n was counted on a day in January, R 10k never.
-    run.folder.exec(QStringLiteral("INSERT INTO counted_articles (article_id, counted_at) "
+    run.folder.exec(QStringLiteral("INSERT INTO stocktake_counts (article_id, counted_at) "
                                    "VALUES (2, '2026-01-05T08:00:00.000Z')"));
     const QDate january(2026, 1, 5);
     StocktakeWindow* window = openStocktake(run);
@@ -253,6 +254,31 @@ void StocktakeTest::undoBringsBackTheDayBeforeTheCount() {
     QCOMPARE(stock(run, 1), 40);
     QVERIFY(!lastCounted(db, 1));
     QCOMPARE(day(2), january);
+}
+
+void StocktakeTest::datesOfTheEarlierTableAreTakenOver() {
+    // A database where an earlier copy kept one row per article, its last count only.
+    ProgramFolder folder;
+    folder.createDatabase(kFixture);
+    folder.exec(QStringLiteral("DROP TABLE stocktake_counts"));
+    folder.exec(QStringLiteral("CREATE TABLE counted_articles (article_id INTEGER PRIMARY KEY, "
+                               "counted_at %1 NOT NULL, journal_id INTEGER)")
+                    .arg(testOnServer() ? QStringLiteral("TIMESTAMPTZ") : QStringLiteral("TEXT")));
+    folder.exec(QStringLiteral("INSERT INTO counted_articles (article_id, counted_at) "
+                               "VALUES (2, '2026-01-05T08:00:00.000Z')"));
+    Database db;
+    folder.openDatabase(db);
+    QVERIFY(openCountedDates(db));
+    QCOMPARE(lastCounted(db, 2)->date(), QDate(2026, 1, 5));
+    // Counted twice more: a row per count, the newest day shown.
+    rememberCounted(db, {2}, std::nullopt);
+    rememberCounted(db, {2}, std::nullopt);
+    QCOMPARE(lastCounted(db, 2)->date(), QDate::currentDate());
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM stocktake_counts")).toInt(), 3);
+    // Taken over once: the earlier table stays for the copy that writes it.
+    QVERIFY(openCountedDates(db));
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM stocktake_counts")).toInt(), 3);
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM counted_articles")).toInt(), 1);
 }
 
 void StocktakeTest::strgZInTheWindowUndoesTheLastChange() {

@@ -2,8 +2,6 @@
 
 #include "core/store/database.h"
 
-#include <QStringList>
-
 namespace {
 
 const QString kPartRowColumns = QStringLiteral(
@@ -31,17 +29,11 @@ std::vector<PartRow> readPartRowsOf(const Database& db, const QList<qint32>& ids
     if (ids.isEmpty()) {
         return {};
     }
-    QStringList numbers;
-    numbers.reserve(ids.size());
-    for (const qint32 id : ids) {
-        numbers << QString::number(id);
-    }
     std::vector<PartRow> rows;
     db.forEachRow(
         kPartRowColumns +
             QStringLiteral(" WHERE %1 ORDER BY id").arg(db.inIdList(QLatin1StringView("id"))),
-        {textValue(u'[' + numbers.join(u',') + u']')},
-        [&rows](const RowView& row) { rows.push_back(partRow(row)); });
+        {idListValue(ids)}, [&rows](const RowView& row) { rows.push_back(partRow(row)); });
     return rows;
 }
 

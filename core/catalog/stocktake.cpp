@@ -6,13 +6,24 @@
 
 namespace {
 
-const QString kCountedTable = QStringLiteral("counted_articles");
+const QString kCountedTable = QStringLiteral("stocktake_counts");
+// The table of the first copies that kept the dates: one row per article, its last count only.
+const QString kEarlierCountedTable = QStringLiteral("counted_articles");
 
 } // namespace
 
 bool openCountedDates(Database& db) {
     try {
+        if (db.hasTable(kCountedTable)) {
+            return true;
+        }
         db.createMissingTable(kCountedTable);
+        // The dates an earlier copy kept are taken over once; its table stays for that copy.
+        if (db.hasTable(kEarlierCountedTable)) {
+            db.execute(
+                QStringLiteral("INSERT INTO stocktake_counts (article_id, counted_at, journal_id) "
+                               "SELECT article_id, counted_at, journal_id FROM counted_articles"));
+        }
         return true;
     } catch (const DatabaseError&) {
         return false;
@@ -45,7 +56,7 @@ void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint6
         return;
     }
     PreparedStatement insert = db.prepare(
-        QStringLiteral("INSERT INTO counted_articles (article_id, journal_id) VALUES (?, ?)"));
+        QStringLiteral("INSERT INTO stocktake_counts (article_id, journal_id) VALUES (?, ?)"));
     const QVariant journal = head ? QVariant(*head) : QVariant(QMetaType::fromType<qint64>());
     for (const qint32 id : ids) {
         insert.execute({id, journal});
@@ -54,7 +65,7 @@ void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint6
 
 void forgetCounted(Database& db, qint64 head) {
     if (db.hasTable(kCountedTable)) {
-        db.execute(QStringLiteral("DELETE FROM counted_articles WHERE journal_id = ?"), {head});
+        db.execute(QStringLiteral("DELETE FROM stocktake_counts WHERE journal_id = ?"), {head});
     }
 }
 
@@ -63,7 +74,7 @@ std::optional<QDateTime> lastCounted(const Database& db, qint32 id) {
         return std::nullopt;
     }
     const QueryResult result = db.select(
-        QStringLiteral("SELECT max(counted_at) FROM counted_articles WHERE article_id = ?"), {id});
+        QStringLiteral("SELECT max(counted_at) FROM stocktake_counts WHERE article_id = ?"), {id});
     if (result.rows.isEmpty() || isNullValue(result.rows.front().value(0))) {
         return std::nullopt;
     }
@@ -85,7 +96,7 @@ ListQuery notCountedSinceList(const Database& db, const QDate& day) {
         return {columns, QStringLiteral("FROM artikel"), {}, {}};
     }
     return {columns,
-            QStringLiteral("FROM artikel WHERE NOT EXISTS (SELECT 1 FROM counted_articles c "
+            QStringLiteral("FROM artikel WHERE NOT EXISTS (SELECT 1 FROM stocktake_counts c "
                            "WHERE c.article_id = artikel.id AND c.counted_at >= ?)"),
             {db.timestampValue(day.startOfDay())},
             {}};

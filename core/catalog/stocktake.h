@@ -1,6 +1,6 @@
 // Stocktaking by place: the places there are, the articles at one, the counts turned into the
 // lines of one batch booking, and the date each article was last counted, kept in the program's
-// own table counted_articles (created when missing, like the journal), one row per count. The
+// own table stocktake_counts (created when missing, like the journal), one row per count. The
 // stocktake window and the details panel use it; the result grid shows the list of articles not
 // counted since a day.
 #pragma once
@@ -19,8 +19,9 @@
 
 class Database;
 
-// Creates counted_articles when it is missing; false when it cannot be made (a read-only
-// database), which leaves stocktaking working without the dates.
+// Creates stocktake_counts when it is missing, taking over the dates of the earlier table
+// counted_articles; false when it cannot be made (a read-only database), which leaves
+// stocktaking working without the dates.
 bool openCountedDates(Database& db);
 
 // Every Lagerort that some article has, sorted, without the empty one.

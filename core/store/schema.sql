@@ -39,14 +39,14 @@ CREATE INDEX artikel_name ON artikel (name);
 -- Each count of an article in a stocktake, with the journal action that made it. The day an
 -- article was last counted is its newest row; undoing a count removes the rows of its action,
 -- which brings back the day before it and leaves a later count alone.
-CREATE TABLE counted_articles (
+CREATE TABLE stocktake_counts (
     id         INTEGER PRIMARY KEY,
     article_id INTEGER NOT NULL,
     counted_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
     journal_id INTEGER
 ) STRICT;
-CREATE INDEX counted_articles_article ON counted_articles (article_id, counted_at);
-CREATE INDEX counted_articles_journal ON counted_articles (journal_id) WHERE journal_id IS NOT NULL;
+CREATE INDEX stocktake_counts_article ON stocktake_counts (article_id, counted_at);
+CREATE INDEX stocktake_counts_journal ON stocktake_counts (journal_id) WHERE journal_id IS NOT NULL;
 
 -- The journal of every change to artikel. One row per changed article;
 -- the rows of one action share the id of its first row in action_id (NULL in the first row).

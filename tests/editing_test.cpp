@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -89,7 +93,8 @@ private Q_SLOTS:
     void initTestCase();
     void scanIntoAnEditorBoxIsTakenAsAScan_data();
     void scanIntoAnEditorBoxIsTakenAsAScan();
-    void scanIntoAWaitingWindowIsRefusedWithANote();
+    void fastTypingIntoAModalWindowStaysThere_data();
+    void fastTypingIntoAModalWindowStaysThere();
     void newArticleInGroupContext();
     void emptyFirstGroupIsRefused_data();
     void emptyFirstGroupIsRefused();
@@ -926,27 +931,63 @@ void EditingTest::scanIntoAnEditorBoxIsTakenAsAScan() {
              QVariant("Fach 7b"));
 }
 
-void EditingTest::scanIntoAWaitingWindowIsRefusedWithANote() {
+void EditingTest::fastTypingIntoAModalWindowStaysThere_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("question, own code") << "question"
+                                        << "RW-A 1";
+    QTest::newRow("input box") << "input"
+                               << "Fach 12 oben";
+    QTest::newRow("file dialog") << "file"
+                                 << "stueckliste-neu.kicad_sch";
+}
+
+void EditingTest::fastTypingIntoAModalWindowStaysThere() {
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
     RunningProgram run(kFixture);
-    // Any window of the program's, here one that waits for an answer.
-    QDialog waiting(&run.main());
-    waiting.setWindowTitle("Frage");
-    auto* box = new QLineEdit("alt", &waiting);
-    waiting.setModal(true);
-    waiting.show();
-    QCOMPARE(QApplication::activeModalWidget(), &waiting);
+    // Any modal window of the program's, shown without waiting in a loop of its own.
+    std::unique_ptr<QDialog> waiting;
+    QLineEdit* box = nullptr;
+    if (kind == u"file") {
+        auto* files = new QFileDialog(&run.main(), "Stückliste öffnen", run.folder.path());
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        waiting.reset(files);
+        box = files->findChild<QLineEdit*>("fileNameEdit");
+    } else if (kind == u"input") {
+        auto* input = new QInputDialog(&run.main());
+        input->setLabelText("Lagerort");
+        input->setTextValue(QString());
+        waiting.reset(input);
+        box = input->findChild<QLineEdit*>();
+    } else {
+        waiting = std::make_unique<QDialog>(&run.main());
+        box = new QLineEdit(waiting.get());
+    }
+    QVERIFY(box != nullptr);
+    waiting->setWindowTitle("Frage");
+    waiting->setModal(true);
+    waiting->show();
+    QCOMPARE(QApplication::activeModalWidget(), waiting.get());
+    box->setFocus();
+    box->setText("alt ");
     qint64 now = 0;
     run.main().scanDetector().clock = [&now] {
         return now += 5;
     };
-    QTest::keyClicks(box, QStringLiteral("RW-A %1").arg(run.idOf("x")));
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), "alt " + typed);
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(box->text(), QStringLiteral("alt"));
-    QVERIFY(waiting.isVisible());
-    QCOMPARE(run.main().statusBar()->currentMessage(),
-             QStringLiteral("Gescannter Code „RW-A %1“ nicht übernommen: Zuerst das Fenster "
-                            "„Frage“ schließen.")
-                 .arg(run.idOf("x")));
+    // The Enter is the window's: the input box takes it as its answer.
+    if (kind == u"input") {
+        QVERIFY(!waiting->isVisible());
+        QCOMPARE(static_cast<QInputDialog*>(waiting.get())->textValue(), "alt " + typed);
+    } else {
+        QCOMPARE(box->text(), "alt " + typed);
+    }
+    QVERIFY2(!run.main().statusBar()->currentMessage().contains(u"Code"),
+             qPrintable(run.main().statusBar()->currentMessage()));
+    QVERIFY(run.dialogs.messages().isEmpty());
 }
 
 QTEST_MAIN(EditingTest)

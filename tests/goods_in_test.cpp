@@ -207,9 +207,11 @@ private Q_SLOTS:
     void hostileCodesBookNothingUnasked_data();
     void hostileCodesBookNothingUnasked();
     void severalArticlesWaitForThePick();
+    void namesakeNumbersBookOnlyThePickedArticle();
     void sameBagTwiceWithinAMinuteAsks();
     void aScanWhileTheBoxIsOpenIsTheNextCode();
     void strgZInTheBoxUndoesTheLastBooking();
+    void unknownNumberOffersAPrefilledArticle_data();
     void unknownNumberOffersAPrefilledArticle();
     void orderFileBooksTheDelivery_data();
     void orderFileBooksTheDelivery();
@@ -401,6 +403,46 @@ void GoodsInTest::severalArticlesWaitForThePick() {
     QCOMPARE(run.folder.scalar("SELECT sum(bestand) FROM artikel WHERE id >= 10").toInt(), 507);
 }
 
+void GoodsInTest::namesakeNumbersBookOnlyThePickedArticle() {
+    // The two numbers are one when letter case and blanks are ignored.
+    RunningProgram run(kFixture +
+                       QStringLiteral("; INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, "
+                                      "gruppe3, gruppe4, gruppe5, gruppe6, name, lagerort, "
+                                      "bestand, minimum, bestellnummer0, bestellnummer1, "
+                                      "bestellnummer2) VALUES "
+                                      "(20, 'ICs', '-', '-', '-', '-', '-', '-', 'LM358 A', "
+                                      "'Fach 5', 10, 0, 'DUP-1', '', ''), "
+                                      "(21, 'ICs', '-', '-', '-', '-', '-', '-', 'LM358 B', "
+                                      "'Fach 6', 10, 0, '', 'dup -1', '')"));
+    run.main().activateWindow();
+    scan(run, ecia({"PDUP-1", "Q4"}));
+    ReceivingBox* box = receivingBox(run);
+    QCOMPARE(box->candidates().size(), 2);
+    // The list takes the focus in the active box, as the user meets it.
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    auto* list = child<QListWidget>(box, QStringLiteral("kandidaten"));
+    QCOMPARE(box->focusWidget(), list);
+    QVERIFY(labelText(box, "code_text").contains(u"2 Artikel passen; bitte wählen."));
+    QCOMPARE(labelText(box, "artikel_name"), QString());
+    QVERIFY(!child<QPushButton>(box, QStringLiteral("btn_einbuchen"))->isEnabled());
+
+    pressEnter(box);
+    QCOMPARE(stock(run, 20), 10);
+    QCOMPARE(stock(run, 21), 10);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QVERIFY(run.dialogs.messages().front().text.contains(u"wählen"));
+    QVERIFY(box->isVisible());
+
+    // The first key down picks the first article, the next one the second.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(labelText(box, "artikel_name"), QStringLiteral("LM358 B"));
+    pressEnter(box);
+    QCOMPARE(stock(run, 20), 10);
+    QCOMPARE(stock(run, 21), 14);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+}
+
 void GoodsInTest::sameBagTwiceWithinAMinuteAsks() {
     RunningProgram run(kFixture);
     const QString code = ecia({"30P311-10.0KHRCT-ND", "Q10", "1TLOT1"});
@@ -472,16 +514,28 @@ void GoodsInTest::strgZInTheBoxUndoesTheLastBooking() {
     QCOMPARE(stock(run, 2), 0);
 }
 
+void GoodsInTest::unknownNumberOffersAPrefilledArticle_data() {
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Enter") << true;
+    QTest::newRow("click") << false;
+}
+
 void GoodsInTest::unknownNumberOffersAPrefilledArticle() {
+    QFETCH(bool, enter);
     RunningProgram run(kFixture);
     scan(run, ecia({"30P296-1395-5-ND", "1PSN74HC595N", "Q25"}));
     ReceivingBox* box = receivingBox(run);
     QVERIFY(box->candidates().isEmpty());
+    QVERIFY(labelText(box, "code_text").contains(u"Kein Artikel mit dieser Nummer."));
     QVERIFY(!child<QPushButton>(box, QStringLiteral("btn_einbuchen"))->isEnabled());
-    pressEnter(box);
-    QCOMPARE(run.folder.scalar("SELECT count(*) FROM artikel").toInt(), 4);
-
-    QTest::mouseClick(child<QPushButton>(box, QStringLiteral("btn_neu")), Qt::LeftButton);
+    auto* create = child<QPushButton>(box, QStringLiteral("btn_neu"));
+    QVERIFY(create->isDefault());
+    if (enter) {
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        pressEnter(box);
+    } else {
+        QTest::mouseClick(create, Qt::LeftButton);
+    }
     QVERIFY(!box->isVisible());
     auto* editor = run.main().findChild<TForm3*>();
     QVERIFY(editor->isVisible());

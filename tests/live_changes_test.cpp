@@ -10,6 +10,7 @@
 #include "tests/support/running_program.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,32 @@ public:
 // Within the two seconds of the check, with some room for a loaded machine.
 constexpr int kWithinCheck = 3'000;
 
+const QString kShelves = QStringLiteral(
+    "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, name, "
+    "beschreibung, bestand, minimum) VALUES "
+    "('Transistoren', '-', '-', '-', '-', '-', '-', 'BC547', 'NPN', 50, 0), "
+    "('Transistoren', '-', '-', '-', '-', '-', '-', '2N3904', 'NPN', 50, 0), "
+    "('Sonstiges', '-', '-', '-', '-', '-', '-', 'Draht', 'Kupfer', 10, 0)");
+
+qlonglong stockOf(const RunningProgram& run, const QString& name) {
+    return run.folder
+        .scalar(QStringLiteral("SELECT bestand FROM artikel WHERE name = '%1'").arg(name))
+        .toLongLong();
+}
+
+// Books one Draht out in the other copy and waits until the first one has rebuilt its tree for
+// it: by itself (the periodic check) or by F5.
+void changeDrahtElsewhere(const RunningProgram& run, const SecondCopy& other, bool f5) {
+    QCOMPARE(other.main().catalog().book(run.idOf(QStringLiteral("Draht")), 1, StockDirection::Out),
+             BookingOutcome::Booked);
+    if (f5) {
+        run.main().findChild<QAction*>("actionAktualisieren")->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(run.node({"Sonstiges", "Draht (9)"}) != nullptr, kWithinCheck);
+    // A window activation the refresh might ask for arrives through the event loop.
+    QTest::qWait(100);
+}
+
 } // namespace
 
 class LiveChangesTest : public QObject {
@@ -76,6 +103,10 @@ private Q_SLOTS:
     void anotherCopysImportAppearsByItself();
     void f5ReadsWhatNoJournalNamed();
     void editorSaysItsArticleChangedElsewhereAndKeepsTheInput();
+    void refreshKeepsTheFocusAndTheBookedArticle_data();
+    void refreshKeepsTheFocusAndTheBookedArticle();
+    void refreshLeavesTheEditorInFront_data();
+    void refreshLeavesTheEditorInFront();
 };
 
 void LiveChangesTest::anotherCopysBookingAppearsByItself() {
@@ -146,6 +177,80 @@ void LiveChangesTest::editorSaysItsArticleChangedElsewhereAndKeepsTheInput() {
     QVERIFY(note->text().contains(u"geändert"));
     QCOMPARE(child<QLineEdit>(&editor, "beschreibung")->text(), QStringLiteral("PNP, 45 V"));
     QCOMPARE(child<QLineEdit>(&editor, "bestand")->text(), QStringLiteral("3"));
+}
+
+void LiveChangesTest::refreshKeepsTheFocusAndTheBookedArticle_data() {
+    QTest::addColumn<bool>("f5");
+    QTest::addColumn<QString>("changed"); // the article the other copy books, besides Draht
+    QTest::newRow("another article, by itself") << false << QString();
+    QTest::newRow("another article, F5") << true << QString();
+    QTest::newRow("the shown article, by itself") << false << QStringLiteral("BC547");
+}
+
+void LiveChangesTest::refreshKeepsTheFocusAndTheBookedArticle() {
+    QFETCH(bool, f5);
+    QFETCH(QString, changed);
+    RunningProgram run(kShelves);
+    SecondCopy other(run);
+    run.expand({"Transistoren"});
+    run.expand({"Sonstiges"});
+    run.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&run.main()));
+    run.click({"Transistoren", "BC547 (50)"});
+    auto* quantity = child<QLineEdit>(run.main(), "menge");
+    QTest::mouseClick(quantity, Qt::LeftButton);
+    QTest::keyClick(quantity, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), quantity);
+
+    qlonglong expected = 50;
+    if (!changed.isEmpty()) {
+        QCOMPARE(other.main().catalog().book(run.idOf(changed), 5, StockDirection::In),
+                 BookingOutcome::Booked);
+        expected += 5;
+    }
+    changeDrahtElsewhere(run, other, f5);
+
+    QCOMPARE(QApplication::activeWindow(), &run.main());
+    QCOMPARE(QApplication::focusWidget(), quantity);
+    QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("BC547 (%1)").arg(expected));
+    QVERIFY(run.tree()->currentItem()->isSelected());
+    // The user types where the focus is and books.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    QTest::mouseClick(child<QPushButton>(run.main(), "btn_drop"), Qt::LeftButton);
+    QCOMPARE(stockOf(run, QStringLiteral("BC547")), expected - 2);
+    QCOMPARE(stockOf(run, QStringLiteral("2N3904")), 50);
+    QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void LiveChangesTest::refreshLeavesTheEditorInFront_data() {
+    QTest::addColumn<bool>("f5");
+    QTest::newRow("by itself") << false;
+    QTest::newRow("F5") << true;
+}
+
+void LiveChangesTest::refreshLeavesTheEditorInFront() {
+    QFETCH(bool, f5);
+    RunningProgram run(kShelves);
+    SecondCopy other(run);
+    run.expand({"Transistoren"});
+    run.expand({"Sonstiges"});
+    run.click({"Transistoren", "BC547 (50)"});
+    TForm3& editor = run.program->articleEditor();
+    editor.editArticle(run.idOf(QStringLiteral("BC547")));
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* description = child<QLineEdit>(&editor, "beschreibung");
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_End);
+    QTest::keyClicks(description, QStringLiteral(", 45"));
+
+    changeDrahtElsewhere(run, other, f5);
+
+    QCOMPARE(QApplication::activeWindow(), &editor);
+    QCOMPARE(QApplication::focusWidget(), description);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" V"));
+    QCOMPARE(description->text(), QStringLiteral("NPN, 45 V"));
+    QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("BC547 (50)"));
+    QVERIFY(editor.isVisible());
 }
 
 QTEST_MAIN(LiveChangesTest)

@@ -78,6 +78,9 @@ class StocktakeTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { REGALWART_SKIP_WITHOUT_TEST_SERVER(); }
     void drawerIsCountedByKeyboard();
+    void enterOnUebernehmenApplies();
+    void closingWithCountsAsksFirst_data();
+    void closingWithCountsAsksFirst();
     void secondPlaceIsAddedBelow();
     void countRefusedWhenStockMovedAsksFirst_data();
     void countRefusedWhenStockMovedAsksFirst();
@@ -129,6 +132,70 @@ void StocktakeTest::drawerIsCountedByKeyboard() {
     // One Strg+Z takes the count back.
     run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"))->trigger();
     QCOMPARE(stock(run, 2), 0);
+}
+
+void StocktakeTest::enterOnUebernehmenApplies() {
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    typeInto(child<QLineEdit>(window, QStringLiteral("lagerort_code")), "RW-L Fach 1");
+    count(window, "3");
+    count(window, "");
+    count(window, "38");
+    // The last count's Enter only moved the focus on.
+    QCOMPARE(window->focusWidget(), child<QPushButton>(window, QStringLiteral("btn_uebernehmen")));
+    QCOMPARE(stock(run, 2), 0);
+    QCOMPARE(stock(run, 1), 40);
+
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    QCOMPARE(stock(run, 2), 3);
+    QCOMPARE(stock(run, 1), 38);
+    // Nothing is left to lose: Escape closes without a question.
+    QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void StocktakeTest::closingWithCountsAsksFirst_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("close box") << "close box";
+    QTest::newRow("Schließen") << "button";
+}
+
+void StocktakeTest::closingWithCountsAsksFirst() {
+    QFETCH(QString, way);
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    typeInto(child<QLineEdit>(window, QStringLiteral("lagerort_code")), "RW-L Fach 1");
+    count(window, "3");
+    const auto close = [&] {
+        if (way == u"escape") {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+        } else if (way == u"close box") {
+            window->close();
+        } else {
+            QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btn_schliessen")),
+                              Qt::LeftButton);
+        }
+    };
+
+    run.dialogs.answerMessage(MessageButton::No);
+    close();
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages().front().caption, QStringLiteral("Frage"));
+    QVERIFY(run.dialogs.messages().front().text.contains(u"nicht übernommen"));
+    QVERIFY(window->isVisible());
+    auto* table = child<QTableWidget>(window, QStringLiteral("zaehlliste"));
+    QCOMPARE(static_cast<QLineEdit*>(table->cellWidget(0, 3))->text(), QStringLiteral("3"));
+
+    run.dialogs.answerMessage(MessageButton::Yes);
+    close();
+    QCOMPARE(run.dialogs.messages().size(), 2);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(stock(run, 2), 0);
+    // The counts let go do not come back with the window.
+    window = openStocktake(run);
+    QCOMPARE(static_cast<QLineEdit*>(table->cellWidget(0, 3))->text(), QString());
 }
 
 void StocktakeTest::secondPlaceIsAddedBelow() {

@@ -40,7 +40,7 @@ private Q_SLOTS:
     void refreshKeepsOpenGroupsAndSelection();
     void refreshOpensSameNamedGroupsUnderOpenParents();
     void collapsedGroupComesBackCollapsed();
-    void refreshWithGroupSelectedEndsWithoutSelection();
+    void refreshKeepsWhatIsSelected();
     void refreshTreeAndSelectOpensThePath();
     void refreshTreeAndSelectWithoutLeafSelectsNothing();
 };
@@ -203,13 +203,38 @@ void TreeTest::collapsedGroupComesBackCollapsed() {
     QCOMPARE(run.dump(), (QStringList{"A +", "  B", "    #"}));
 }
 
-void TreeTest::refreshWithGroupSelectedEndsWithoutSelection() {
-    RunningProgram run(articles(QStringLiteral("('A','-','-','-','-','-','-','x',1)")));
+void TreeTest::refreshKeepsWhatIsSelected() {
+    // A refresh comes at any time, also from another workstation's change: the commands on the
+    // selection act on the same nodes after it as before.
+    RunningProgram run(articles(QStringLiteral(
+        "('A','-','-','-','-','-','-','x',1), ('A','-','-','-','-','-','-','y',2), "
+        "('A','-','-','-','-','-','-','z',3), ('B','-','-','-','-','-','-','w',4)")));
     run.expand({"A"});
-    run.tree()->setCurrentItem(run.node({"A"}));
+    const auto selectedTexts = [&run] {
+        QStringList texts;
+        for (const QTreeWidgetItem* item : run.tree()->selectedItems()) {
+            texts << item->text(0);
+        }
+        texts.sort();
+        return texts;
+    };
+
+    run.tree()->setCurrentItem(run.node({"B"}));
+    run.program->mainWindow().tree().RefreshTree();
+    QCOMPARE(selectedTexts(), QStringList{"B"});
+    QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("B"));
+    QCOMPARE(run.dump(), (QStringList{"A +", "  x (1)", "  y (2)", "  z (3)", "B", "  #"}));
+
+    run.click({"A", "x (1)"});
+    run.click({"A", "z (3)"}, Qt::ControlModifier);
+    run.program->mainWindow().tree().RefreshTree();
+    QCOMPARE(selectedTexts(), (QStringList{"x (1)", "z (3)"}));
+    QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("z (3)"));
+    QCOMPARE(run.main().currentArticle().name, QStringLiteral("z"));
+
+    run.tree()->clearSelection();
     run.program->mainWindow().tree().RefreshTree();
     QVERIFY(run.tree()->selectedItems().isEmpty());
-    QCOMPARE(run.dump(), (QStringList{"A +", "  x (1)"}));
 }
 
 void TreeTest::refreshTreeAndSelectOpensThePath() {

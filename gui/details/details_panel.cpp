@@ -166,7 +166,11 @@ QLabel* DetailsPanel::valueLabel(const QString& name, const QString& caption) {
 }
 
 void DetailsPanel::ShowArticle(qint32 id) {
-    bench_.view.ShowView(MainView::ViewNone);
+    // The shown article read again (after a change, also another workstation's) stays on the
+    // screen: hiding the box would hand the focus of the quantity box to the next control.
+    if (isHidden() || bench_.currentArticle.id != id) {
+        bench_.view.ShowView(MainView::ViewNone);
+    }
     // The groups stay those of the node the article was reached from; an article that no longer
     // exists shows empty values.
     TArtikel& article = bench_.currentArticle;

@@ -427,7 +427,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     if ((editor_ != nullptr && !editor_->mayDiscardInput()) ||
-        (bulk_ != nullptr && !bulk_->mayDiscardInput())) {
+        (bulk_ != nullptr && !bulk_->mayDiscardInput()) ||
+        (stocktake_ != nullptr && !stocktake_->mayDiscardInput())) {
         event->ignore();
         return;
     }

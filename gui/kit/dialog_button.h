@@ -11,5 +11,10 @@ class QWidget;
 
 QPushButton* dialogButton(const QString& text, const QString& objectName, QWidget* parent);
 
+// Enter pressed on the button itself (it has the focus) clicks it, as Space does. An Enter that
+// a box of the window did not take never reaches it, also when the box's own Enter moved the
+// focus to the button.
+void clickOnEnter(QPushButton* button);
+
 // The row at the foot of a dialog: its buttons at the right, in the order given.
 QHBoxLayout* buttonStrip(const QList<QPushButton*>& buttons);

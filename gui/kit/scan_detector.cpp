@@ -30,7 +30,9 @@ bool ScanDetector::watches(const QObject* object) const {
         return false;
     }
     const QWidget* window = box->window();
-    if (window == mainWindow_) {
+    // A modal window (a file dialog, an input box, a question) waits for its answer: no scan is
+    // meant there, and what is typed into its boxes, however fast, stays the user's.
+    if (window == mainWindow_ || window->isModal()) {
         return false;
     }
     for (const QWidget* owner = window->parentWidget(); owner != nullptr;

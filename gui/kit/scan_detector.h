@@ -2,8 +2,8 @@
 // types its code and Enter into whatever box has the focus, so a scan into the article editor's
 // Lagerort would be stored there and the Enter would save it. The detector watches the keys of
 // every line edit in the windows that belong to one main window (its dialogs, not the main window
-// itself, whose scan box and quantity box read codes on their own) and takes a run of keys ending
-// in Enter as a scan when
+// itself, whose scan box and quantity box read codes on their own, nor a modal window, which
+// waits for its answer) and takes a run of keys ending in Enter as a scan when
 //   - the keys came faster than a person types: at least kBurstLength characters, each within
 //     kBurstGap ms of the one before, and the Enter within kBurstGap ms of the last; or
 //   - the text typed since the box took the focus (or since the last Enter) is one of the

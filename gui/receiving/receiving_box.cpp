@@ -113,7 +113,9 @@ ReceivingBox::ReceivingBox(Workbench& bench)
                    &ReceivingBox::btn_createClick);
     connectGuarded(btn_abbrechen, &QPushButton::clicked, this, bench_.dialogs,
                    &ReceivingBox::btn_cancelClick);
-    connectGuarded(kandidaten, &QListWidget::currentRowChanged, this, bench_.dialogs,
+    // The pick is the selected row: the list makes its first row current (not selected) when it
+    // takes the focus, which is no choice of the user's.
+    connectGuarded(kandidaten, &QListWidget::itemSelectionChanged, this, bench_.dialogs,
                    &ReceivingBox::showCandidate);
     new KeyPreview(this, [this](QKeyEvent* key) { return previewKey(key); });
 }
@@ -167,7 +169,11 @@ void ReceivingBox::takeScan(const QString& text) {
         rows_ << *index.row(id);
     }
     menge->setValue(code_.quantity.value_or(1));
-    btn_neu->setVisible(!number.isEmpty() && candidates_.isEmpty());
+    const bool offerNew = !number.isEmpty() && candidates_.isEmpty();
+    btn_neu->setVisible(offerNew);
+    // Enter presses the default button: the box for an unknown bag offers to create the article.
+    btn_neu->setDefault(offerNew);
+    btn_einbuchen->setDefault(!offerNew);
     showCandidate();
 
     if (!isVisible()) {
@@ -176,14 +182,23 @@ void ReceivingBox::takeScan(const QString& text) {
     raise();
     activateWindow();
     // Not the quantity: a scan that follows must not type into it.
-    (candidates_.size() > 1 ? static_cast<QWidget*>(kandidaten)
-                            : static_cast<QWidget*>(btn_einbuchen))
-        ->setFocus(Qt::OtherFocusReason);
+    QWidget* focus = btn_einbuchen;
+    if (candidates_.size() > 1) {
+        focus = kandidaten;
+    } else if (offerNew) {
+        focus = btn_neu;
+    }
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
+int ReceivingBox::chosenRow() const {
+    const QList<QListWidgetItem*> picked = kandidaten->selectedItems();
+    return picked.isEmpty() ? -1 : kandidaten->row(picked.front());
 }
 
 void ReceivingBox::showCandidate() {
     btn_einbuchen->setEnabled(chosenId() != 0);
-    const int row = kandidaten->currentRow();
+    const int row = chosenRow();
     if (row < 0 || row >= rows_.size()) {
         artikel_name->setText(candidates_.isEmpty() ? newArticle_.name : QString());
         artikel_lagerort->clear();
@@ -197,7 +212,7 @@ void ReceivingBox::showCandidate() {
 }
 
 qint32 ReceivingBox::chosenId() const {
-    const int row = kandidaten->currentRow();
+    const int row = chosenRow();
     return row >= 0 && row < candidates_.size() ? candidates_.at(row) : 0;
 }
 
@@ -231,7 +246,7 @@ void ReceivingBox::btn_bookClick() {
     }
     lastBooked_ = scanned_;
     lastBookedAt_ = QDateTime::currentDateTimeUtc();
-    const PartRow& part = rows_.at(kandidaten->currentRow());
+    const PartRow& part = rows_.at(chosenRow());
     bench_.view.showStatus(QStringLiteral("Eingebucht: %1 × „%2“, Bestand jetzt %3")
                                .arg(quantity)
                                .arg(part.name)
@@ -247,6 +262,19 @@ void ReceivingBox::btn_createClick() {
     article.bestand = menge->value();
     hide();
     bench_.view.createArticle(article);
+}
+
+void ReceivingBox::pressDefault() {
+    if (!btn_neu->isHidden()) {
+        btn_createClick();
+    } else if (candidates_.size() > 1 && chosenId() == 0) {
+        bench_.dialogs.inform(this, kReceivingCaption,
+                              QStringLiteral("Es passen %1 Artikel. Bitte zuerst in der Liste den "
+                                             "Artikel wählen, in den eingebucht wird.")
+                                  .arg(candidates_.size()));
+    } else {
+        btn_bookClick();
+    }
 }
 
 void ReceivingBox::btn_cancelClick() {
@@ -268,11 +296,18 @@ bool ReceivingBox::previewKey(QKeyEvent* key) {
             const QString text = std::exchange(typed_, QString());
             guarded(bench_.dialogs, this, [this, &text] { takeScan(text); });
         } else {
-            guarded(bench_.dialogs, this, [this] { btn_bookClick(); });
+            guarded(bench_.dialogs, this, [this] { pressDefault(); });
         }
         return true;
     default:
         break;
+    }
+    if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && focus == kandidaten &&
+        chosenRow() < 0 && kandidaten->currentRow() >= 0) {
+        // The list's frame stands on a row not yet picked: the first arrow picks that one
+        // rather than passing over it.
+        kandidaten->setCurrentRow(kandidaten->currentRow());
+        return true;
     }
     const QString text = key->text();
     if (text.isEmpty() || (!isScannerControl(text) && !text.front().isPrint())) {

@@ -38,11 +38,16 @@ private:
     void btn_bookClick();
     void btn_createClick();
     void btn_cancelClick();
+    // Enter: creates the article for an unknown bag, books into the chosen one, or says that
+    // one is to be chosen first.
+    void pressDefault();
     void showCandidate();
     // The key as the box sees it before any control: true when it was used.
     bool previewKey(QKeyEvent* key);
     // Whether the user wants the same code booked a second time within a minute.
     bool bookAgain();
+    // The row the user picked, -1 before a pick.
+    int chosenRow() const;
     qint32 chosenId() const;
 
     Workbench& bench_;

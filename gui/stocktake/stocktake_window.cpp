@@ -15,6 +15,7 @@
 #include "gui/kit/table_cells.h"
 #include "gui/kit/workbench.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -87,7 +88,43 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
                    &StocktakeWindow::btn_applyClick);
     connectGuarded(btn_schliessen, &QPushButton::clicked, this, bench_.dialogs,
                    &StocktakeWindow::btn_closeClick);
-    closeOnEscape(this, [this] { hide(); });
+    closeOnEscape(this, [this] { guarded(bench_.dialogs, this, [this] { btn_closeClick(); }); });
+    // The counts end with Enter on "Übernehmen", where the last count's Enter takes the focus.
+    clickOnEnter(btn_uebernehmen);
+    clickOnEnter(btn_schliessen);
+}
+
+bool StocktakeWindow::hasUnappliedCounts() const {
+    return std::any_of(rows_.cbegin(), rows_.cend(), [](const Row& row) {
+        return row.box != nullptr && !row.box->text().trimmed().isEmpty();
+    });
+}
+
+bool StocktakeWindow::mayDiscardInput() {
+    if (!isVisible() || !hasUnappliedCounts()) {
+        return true;
+    }
+    if (bench_.dialogs.message(this, QStringLiteral("Frage"),
+                               QStringLiteral("Die eingetragenen Zählungen sind noch nicht "
+                                              "übernommen.\nZählungen verwerfen und schließen?"),
+                               MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                               MessageButton::No) != MessageButton::Yes) {
+        return false;
+    }
+    // What was discarded does not come back with the next stocktake.
+    for (const Row& row : std::as_const(rows_)) {
+        row.box->clear();
+    }
+    return true;
+}
+
+void StocktakeWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    guarded(bench_.dialogs, this, [this, event] {
+        if (mayDiscardInput()) {
+            QDialog::closeEvent(event);
+        }
+    });
 }
 
 void StocktakeWindow::startStocktake() {
@@ -272,5 +309,7 @@ void StocktakeWindow::readPlaces() {
 }
 
 void StocktakeWindow::btn_closeClick() {
-    hide();
+    if (mayDiscardInput()) {
+        hide();
+    }
 }

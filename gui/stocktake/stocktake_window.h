@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class QCloseEvent;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -32,11 +33,21 @@ public:
 
     const QStringList& places() const { return places_; }
 
+    // True when no count typed is lost by closing, or the user lets the counts go (they are then
+    // cleared); the frame asks it before the program ends.
+    bool mayDiscardInput();
+
+protected:
+    // The close box asks, as "Schließen" and Escape do.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void btn_addClick();
     void lagerort_codeReturn();
     void btn_applyClick();
+    // Closes after asking when counts were typed and not applied.
     void btn_closeClick();
+    bool hasUnappliedCounts() const;
     // The next row's "gezählt" box, or "Übernehmen" after the last one.
     void focusAfter(int row);
     void showRows();

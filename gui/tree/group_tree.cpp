@@ -157,16 +157,66 @@ QList<CoveredNode> GroupTree::selection() const {
 }
 
 void GroupTree::RefreshTree() {
-    qint32 toSelect = 0;
-    const QTreeWidgetItem* primary = view_->currentItem();
-    if (!view_->selectedItems().isEmpty() && primary != nullptr) {
-        toSelect = articleId(primary).value_or(0);
+    Selection kept;
+    for (const QTreeWidgetItem* item : view_->selectedItems()) {
+        if (const std::optional<qint32> id = articleId(item)) {
+            kept.articles.insert(*id);
+        } else {
+            kept.groups.insert(groupKey(item));
+        }
     }
-    rebuild(toSelect, nullptr);
+    if (const QTreeWidgetItem* current = view_->currentItem()) {
+        if (const std::optional<qint32> id = articleId(current)) {
+            kept.currentArticle = *id;
+        } else {
+            kept.currentGroup = groupKey(current);
+        }
+    }
+    rebuild(nullptr);
+    // Only the nodes change: the focus, the active window and what the commands act on stay.
+    for (int i = 0; i < view_->topLevelItemCount(); ++i) {
+        reselect(view_->topLevelItem(i), kept);
+    }
 }
 
 void GroupTree::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
-    rebuild(articleId, &groups);
+    rebuild(&groups);
+    for (int i = 0; i < view_->topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem* found = findArticle(view_->topLevelItem(i), articleId)) {
+            view_->setCurrentItem(found, 0, QItemSelectionModel::ClearAndSelect);
+            view_->scrollToItem(found);
+            // The user's own jump: the keys go to the article jumped to.
+            view_->setFocus(Qt::OtherFocusReason);
+            view_->window()->activateWindow();
+            return;
+        }
+    }
+}
+
+QString GroupTree::groupKey(const QTreeWidgetItem* node) {
+    QStringList texts = path(node);
+    for (QString& text : texts) {
+        text = openKey(text);
+    }
+    return texts.join(u'\n');
+}
+
+void GroupTree::reselect(QTreeWidgetItem* node, const Selection& kept) {
+    const std::optional<qint32> id = articleId(node);
+    const QString key =
+        id || (kept.groups.isEmpty() && !kept.currentGroup) ? QString() : groupKey(node);
+    if (id ? *id == kept.currentArticle : kept.currentGroup == key) {
+        // NoUpdate: the selection is the one kept, not the current node alone.
+        view_->setCurrentItem(node, 0, QItemSelectionModel::NoUpdate);
+    }
+    if (id ? kept.articles.contains(*id) : kept.groups.contains(key)) {
+        node->setSelected(true);
+    }
+    if (!id) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            reselect(node->child(i), kept);
+        }
+    }
 }
 
 void GroupTree::collectOpen(QTreeWidgetItem* node, OpenGroups& open) const {
@@ -211,7 +261,7 @@ QTreeWidgetItem* GroupTree::findArticle(QTreeWidgetItem* node, qint32 id) const 
     return nullptr;
 }
 
-void GroupTree::rebuild(qint32 articleToSelect, const QStringList* extraOpen) {
+void GroupTree::rebuild(const QStringList* extraOpen) {
     const FlagScope refreshing(refreshing_);
     const int scrollPosition = view_->verticalScrollBar()->value();
     {
@@ -234,17 +284,4 @@ void GroupTree::rebuild(qint32 articleToSelect, const QStringList* extraOpen) {
         }
     }
     view_->verticalScrollBar()->setValue(scrollPosition);
-
-    if (articleToSelect == 0) {
-        return;
-    }
-    for (int i = 0; i < view_->topLevelItemCount(); ++i) {
-        if (QTreeWidgetItem* found = findArticle(view_->topLevelItem(i), articleToSelect)) {
-            view_->setCurrentItem(found, 0, QItemSelectionModel::ClearAndSelect);
-            view_->scrollToItem(found);
-            view_->setFocus(Qt::OtherFocusReason);
-            view_->window()->activateWindow();
-            return;
-        }
-    }
 }

@@ -28,9 +28,11 @@ public:
     void LoadRootGroups();
     // Replaces the node's children by its subgroups, then its articles sorted by name.
     void ExpandGroupNode(QTreeWidgetItem* node);
+    // Rebuilds the nodes and selects again what was selected. It never takes the focus or
+    // activates a window: another workstation's change arrives while the user types elsewhere.
     void RefreshTree();
-    // As RefreshTree, and also opens the given path (groups[j] at level j) and selects the
-    // article, whatever is selected now.
+    // The user's own jump: as RefreshTree, and also opens the given path (groups[j] at level j),
+    // selects the article, whatever is selected now, and takes the focus to it.
     void RefreshTreeAndSelect(qint32 articleId, const QStringList& groups);
 
     // The articles drawn in red, as below their minimum; the nodes read the set when drawn, so
@@ -54,7 +56,17 @@ public:
 private:
     using OpenGroups = std::array<QSet<QString>, 7>;
 
-    void rebuild(qint32 articleToSelect, const QStringList* extraOpen);
+    // The selected nodes by what they show: articles by id, groups by their folded path.
+    struct Selection {
+        QSet<qint32> articles;
+        QSet<QString> groups;
+        qint32 currentArticle = 0;
+        std::optional<QString> currentGroup;
+    };
+
+    void rebuild(const QStringList* extraOpen);
+    static QString groupKey(const QTreeWidgetItem* node);
+    void reselect(QTreeWidgetItem* node, const Selection& kept);
     void collectOpen(QTreeWidgetItem* node, OpenGroups& open) const;
     void reopen(QTreeWidgetItem* node, const OpenGroups& open);
     QTreeWidgetItem* findArticle(QTreeWidgetItem* node, qint32 id) const;

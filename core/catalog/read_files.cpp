@@ -28,12 +28,12 @@ QString linesPurposeKey(FilePurpose purpose) {
     return purposeKey(purpose) + QStringLiteral("-lines");
 }
 
-QString hexText(const QByteArray& digest) {
+QString readingDigestText(const QByteArray& digest) {
     return QString::fromLatin1(digest.toHex());
 }
 
 // "id IN (?, ?)" for the rows, bound in values.
-QString rowList(const QList<qint64>& rows, QVariantList& values) {
+QString readingRowList(const QList<qint64>& rows, QVariantList& values) {
     QStringList marks;
     for (const qint64 row : rows) {
         marks << QStringLiteral("?");
@@ -83,7 +83,8 @@ std::optional<EarlierReading> earlierReading(const Database& db, FilePurpose pur
                        "read_files r WHERE ((r.digest = ? AND r.purpose = ?) OR (r.digest = ? AND "
                        "r.purpose = ?)) AND (r.journal_id IS NULL OR NOT EXISTS (SELECT 1 FROM "
                        "journal u WHERE u.reverses = r.journal_id)) ORDER BY r.id DESC LIMIT 1"),
-        {hexText(digest), purposeKey(purpose), hexText(lines), linesPurposeKey(purpose)});
+        {readingDigestText(digest), purposeKey(purpose), readingDigestText(lines),
+         linesPurposeKey(purpose)});
     if (rows.rows.isEmpty()) {
         return std::nullopt;
     }
@@ -113,11 +114,12 @@ QList<qint64> rememberReading(Database& db, FilePurpose purpose, const QByteArra
         QStringLiteral("INSERT INTO read_files (workstation, purpose, digest, file_name, count, "
                        "journal_id) VALUES (?, ?, ?, ?, ?, ?)");
     const QVariant head = journalHead ? QVariant(*journalHead) : QVariant();
-    QList<qint64> rows{db.insertReturningId(
-        insert, {workstation, purposeKey(purpose), hexText(digest), fileName, count, head})};
+    QList<qint64> rows{
+        db.insertReturningId(insert, {workstation, purposeKey(purpose), readingDigestText(digest),
+                                      fileName, count, head})};
     if (!lines.isEmpty()) {
-        rows << db.insertReturningId(
-            insert, {workstation, linesPurposeKey(purpose), hexText(lines), fileName, count, head});
+        rows << db.insertReturningId(insert, {workstation, linesPurposeKey(purpose),
+                                              readingDigestText(lines), fileName, count, head});
     }
     return rows;
 }
@@ -127,7 +129,7 @@ void updateReadingCount(Database& db, const QList<qint64>& rows, qint64 count) {
         return;
     }
     QVariantList values{count};
-    const QString where = rowList(rows, values);
+    const QString where = readingRowList(rows, values);
     db.execute(QStringLiteral("UPDATE read_files SET count = ? WHERE ") + where, values);
 }
 
@@ -136,7 +138,7 @@ void forgetReading(Database& db, const QList<qint64>& rows) {
         return;
     }
     QVariantList values;
-    const QString where = rowList(rows, values);
+    const QString where = readingRowList(rows, values);
     db.execute(QStringLiteral("DELETE FROM read_files WHERE ") + where, values);
 }
 

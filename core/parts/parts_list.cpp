@@ -44,7 +44,7 @@ LineKey lineKey(const PartsLine& part) {
 }
 
 // As sameValue() compares units: equal, or given on one side only.
-bool unitsAgree(ValueUnit a, ValueUnit b) {
+bool lineUnitsAgree(ValueUnit a, ValueUnit b) {
     return a == b || a == ValueUnit::None || b == ValueUnit::None;
 }
 
@@ -109,7 +109,7 @@ void PartsMerger::add(PartsLine part) {
     const LineKey key = lineKey(part);
     QList<Entry>& entries = index_[key.text];
     for (Entry& entry : entries) {
-        if (!unitsAgree(entry.unit, key.unit)) {
+        if (!lineUnitsAgree(entry.unit, key.unit)) {
             continue;
         }
         // The first part with a unit fixes the line's: "22u" and "22uF" join, "22uH" then not.

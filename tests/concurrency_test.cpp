@@ -3,7 +3,8 @@
 // articles, insert articles (one by one and through the import), edit them and insert group
 // levels, and undo their own bookings and edits, at the same time; afterwards every booking,
 // insert and edit is accounted for, the journal's booking quantities add up to each stock's
-// change, no copy met a locked database and the file is intact.
+// change, no copy met a locked database and the file is intact. Two copies importing the same
+// file at the same moment import it once.
 #include "core/store/database.h"
 #include "tests/support/fixture.h"
 #include "tests/support/worker_process.h"
@@ -67,6 +68,7 @@ class ConcurrencyTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void threeCopiesOnOneFileLoseNothing();
+    void twoCopiesImportingOneFileAtOnceImportItOnce();
 };
 
 void ConcurrencyTest::initTestCase() {
@@ -181,6 +183,41 @@ void ConcurrencyTest::threeCopiesOnOneFileLoseNothing() {
     QVERIFY2(turns > kWorkers, qPrintable(QString::number(turns)));
     qInfo("%d bookings, %d shortages refused, inserts changed copy %d times", bookings, shortages,
           turns);
+}
+
+void ConcurrencyTest::twoCopiesImportingOneFileAtOnceImportItOnce() {
+    ProgramFolder folder;
+    folder.createDatabase();
+    // Long enough that the first copy's import is still running when the second one begins.
+    constexpr int kLines = 3000;
+    QByteArray file;
+    for (int i = 0; i < kLines; ++i) {
+        file += "T" + QByteArray::number(i) + ";Teil;\r\n";
+    }
+    folder.writeFile(QStringLiteral("liste.csv"), file);
+    QString problem;
+    const std::vector<std::unique_ptr<QProcess>> workers = startReadyWorkers(
+        QStringLiteral(REGALWART_STORE_WORKER),
+        {{"import", folder.path(), folder.file(QStringLiteral("liste.csv")), "eins@labor"},
+         {"import", folder.path(), folder.file(QStringLiteral("liste.csv")), "zwei@labor"}},
+        problem);
+    QVERIFY2(!workers.empty(), qPrintable(problem));
+    QVERIFY(tellWorkersToGo(workers));
+    QStringList outcomes;
+    for (const auto& worker : workers) {
+        worker->closeWriteChannel();
+        QVERIFY(worker->waitForFinished(120000));
+        const QByteArray errors = worker->readAllStandardError();
+        QVERIFY2(worker->exitStatus() == QProcess::NormalExit && worker->exitCode() == 0,
+                 errors.constData());
+        const QList<QByteArray> lines = worker->readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.back(), "done");
+        outcomes << QString::fromUtf8(lines.front());
+    }
+    outcomes.sort();
+    QCOMPARE(outcomes, (QStringList{QStringLiteral("imported %1").arg(kLines), "refused"}));
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM artikel")).toLongLong(), kLines);
 }
 
 QTEST_GUILESS_MAIN(ConcurrencyTest)

@@ -3,8 +3,11 @@
 // failures, up to the example file that ships with the program.
 #include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/read_files.h"
 #include "core/config/settings.h"
 #include "core/import/csv_import.h"
+#include "core/import/text_file.h"
+#include "core/store/database.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
 #include "tests/support/running_program.h"
@@ -185,6 +188,10 @@ private Q_SLOTS:
     void importsTheResistorsEndToEnd();
     void importingTheSameFileAgainAsksFirst_data();
     void importingTheSameFileAgainAsksFirst();
+    void sameListSavedOtherwiseAsksFirst_data();
+    void sameListSavedOtherwiseAsksFirst();
+    void anotherCopyImportingTheSameFileMeanwhileMakesItAsk_data();
+    void anotherCopyImportingTheSameFileMeanwhileMakesItAsk();
     void secondClickDuringTheRunStartsNothing();
     void closingDuringAnImportIsRefused();
     void badStockImportsNothing();
@@ -528,6 +535,98 @@ void CsvDialogTest::importingTheSameFileAgainAsksFirst() {
     d.run.dialogs.clear();
     d.import();
     QCOMPARE(d.messageTexts(), d.imported(2));
+}
+
+void CsvDialogTest::sameListSavedOtherwiseAsksFirst_data() {
+    QTest::addColumn<QByteArray>("again");
+    QTest::addColumn<bool>("asked");
+    const QByteArray crlf = "Widerst\xC3\xA4nde;;\r\nR1;10k;100;\r\nR2;4k7;50;\r\n";
+    QTest::newRow("the same bytes") << crlf << true;
+    QTest::newRow("LF") << QByteArray("Widerst\xC3\xA4nde;;\nR1;10k;100;\nR2;4k7;50;\n") << true;
+    QTest::newRow("no final break")
+        << QByteArray("Widerst\xC3\xA4nde;;\r\nR1;10k;100;\r\nR2;4k7;50;") << true;
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + crlf << true;
+    QTest::newRow("Windows-1252") << QByteArray("Widerst\xE4nde;;\r\nR1;10k;100;\r\nR2;4k7;50;\r\n")
+                                  << true;
+    QTest::newRow("another count")
+        << QByteArray("Widerst\xC3\xA4nde;;\r\nR1;10k;100;\r\nR2;4k7;51;\r\n") << false;
+}
+
+void CsvDialogTest::sameListSavedOtherwiseAsksFirst() {
+    QFETCH(QByteArray, again);
+    QFETCH(bool, asked);
+    ImportDialog d;
+    d.load("Widerst\xC3\xA4nde;;\r\nR1;10k;100;\r\nR2;4k7;50;\r\n");
+    d.assign({"name", "beschreibung", "bestand"});
+    d.import();
+    QCOMPARE(d.count(), 2);
+    // Saved again under another name, as an editor or a spreadsheet program would.
+    d.load(again, QStringLiteral(";"), QStringLiteral("wieder.csv"));
+    d.assign({"name", "beschreibung", "bestand"});
+    d.run.dialogs.clear();
+    d.run.dialogs.answerMessage(MessageButton::No);
+    d.import();
+    if (asked) {
+        QCOMPARE(d.run.dialogs.messages().size(), 1);
+        QVERIFY2(d.messageTexts().front().contains(
+                     QStringLiteral("schon importiert (2 Artikel). Noch einmal importieren?")),
+                 qPrintable(d.messageTexts().front()));
+        QCOMPARE(d.count(), 2);
+    } else {
+        QCOMPARE(d.messageTexts(), d.imported(2));
+        QCOMPARE(d.count(), 4);
+    }
+}
+
+void CsvDialogTest::anotherCopyImportingTheSameFileMeanwhileMakesItAsk_data() {
+    QTest::addColumn<MessageButton>("answer");
+    QTest::addColumn<qlonglong>("rows");
+    QTest::newRow("Ja imports once more") << MessageButton::Yes << 4LL;
+    QTest::newRow("Nein imports nothing") << MessageButton::No << 2LL;
+}
+
+void CsvDialogTest::anotherCopyImportingTheSameFileMeanwhileMakesItAsk() {
+    QFETCH(MessageButton, answer);
+    QFETCH(qlonglong, rows);
+    ImportDialog d;
+    d.load(kResistors);
+    d.assign({"name", "beschreibung", "bestand"});
+    // Another copy on the same database imports the same file after this one found no earlier
+    // import, before its first batch: in the first round of events the import lets run.
+    Database otherDb;
+    d.run.folder.openDatabase(otherDb);
+    openJournal(otherDb, QStringLiteral("andere@labor"));
+    Catalog other(otherDb);
+    ImportSettings settings{u';',
+                            {"name", "beschreibung", "bestand"},
+                            "Bauteile",
+                            d.run.folder.file(QStringLiteral("liste.csv"))};
+    // The bytes are enough: another copy of this version remembers the lines too.
+    settings.digest = fileDigest(settings.fileName);
+    struct Quiet : ImportProgress {
+        void lineStarting(int) override {}
+    } quiet;
+    qint64 importedMeanwhile = -1;
+    QTimer::singleShot(0, this, [&] {
+        importedMeanwhile = runImport(other, decodeTextLines(kResistors), settings, quiet);
+    });
+    d.run.dialogs.clear();
+    d.run.dialogs.answerMessage(answer);
+    d.import();
+    QCOMPARE(importedMeanwhile, 2);
+    QList<DialogCall> boxes = d.run.dialogs.messages();
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes.front().icon, MessageIcon::Question);
+    QVERIFY2(boxes.front().text.contains(
+                 QStringLiteral("schon importiert (2 Artikel). Noch einmal importieren?")),
+             qPrintable(boxes.front().text));
+    QCOMPARE(d.count(), rows);
+    if (answer == MessageButton::Yes) {
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(QStringList{boxes.back().text}, d.imported(2));
+    } else {
+        QCOMPARE(boxes.size(), 1);
+    }
 }
 
 void CsvDialogTest::secondClickDuringTheRunStartsNothing() {

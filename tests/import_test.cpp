@@ -2,6 +2,8 @@
 // columns, and the import run on a real database (groups, NULLs, errors, batches, progress).
 #include "core/catalog/catalog.h"
 #include "core/catalog/group_path.h"
+#include "core/catalog/journal.h"
+#include "core/catalog/read_files.h"
 #include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_line.h"
@@ -65,6 +67,16 @@ void import(Database& db, const QStringList& lines, const QStringList& mapping,
     runImport(catalog, lines, ImportSettings{delimiter, mapping, mainGroup}, progress);
 }
 
+// Another copy of the program on the fixture's database, with its journal as the program opens it.
+struct OtherCopy {
+    explicit OtherCopy(const ProgramFolder& folder, const QString& workstation) {
+        folder.openDatabase(db);
+        openJournal(db, workstation);
+    }
+    Database db;
+    Catalog catalog{db};
+};
+
 // The rows in insertion order, values joined by '|', NULL written as "NULL".
 QStringList rows(const Database& db,
                  const QString& columns = QStringLiteral(
@@ -125,6 +137,8 @@ private Q_SLOTS:
     void openQuoteAtTheEndNamesItsLine();
     void writesBetweenBatchesAreCommittedOnTheirOwn_data();
     void writesBetweenBatchesAreCommittedOnTheirOwn();
+    void secondCopyImportingTheSameFileMeanwhileIsRefused();
+    void linesDigestIgnoresLineEndsAndEncoding();
 };
 
 void ImportTest::initTestCase() {
@@ -830,6 +844,96 @@ void ImportTest::writesBetweenBatchesAreCommittedOnTheirOwn() {
     QCOMPARE(fixture.folder.scalar("SELECT bestand || ' ' || beschreibung FROM artikel WHERE "
                                    "name = 'Vorrat'"),
              QVariant("15 bearbeitet"));
+}
+
+void ImportTest::secondCopyImportingTheSameFileMeanwhileIsRefused() {
+    ImportFixture fixture;
+    OtherCopy first(fixture.folder, QStringLiteral("eins@labor"));
+    OtherCopy second(fixture.folder, QStringLiteral("zwei@labor"));
+    const QStringList lines{"R1;a;1;", "R2;b;2;", "R3;c;3;"};
+    ImportSettings settings{u';', kNameDescriptionStock, "Eins", "liste.csv"};
+    settings.digest = bytesDigest("R1;a;1;\r\nR2;b;2;\r\nR3;c;3;\r\n");
+    settings.linesDigest = linesDigest(lines);
+    // Both copies found no earlier reading before they began.
+    QVERIFY(!earlierReading(first.db, FilePurpose::Import, settings.digest, settings.linesDigest));
+
+    // The second copy starts while the first has committed its first batch and goes on.
+    RecordingProgress progress;
+    progress.onLine = [](int index) {
+        if (index == 1) {
+            QThread::msleep(300);
+        }
+    };
+    std::optional<EarlierReading> refusedFor;
+    qlonglong rowsWhenRefused = -1;
+    progress.onBetween = [&](int started) {
+        if (started == 0 || refusedFor) {
+            return;
+        }
+        RecordingProgress quiet;
+        try {
+            runImport(second.catalog, lines, settings, quiet);
+        } catch (const ImportedBeforeError& error) {
+            refusedFor = error.reading();
+            rowsWhenRefused = fixture.count();
+        }
+    };
+    QCOMPARE(runImport(first.catalog, lines, settings, progress), 3);
+    QVERIFY(refusedFor);
+    QCOMPARE(rowsWhenRefused, 2);
+    QCOMPARE(refusedFor->workstation, QStringLiteral("eins@labor"));
+    QCOMPARE(fixture.count(), 3);
+    // The reading counts every row once the first copy is done.
+    const std::optional<EarlierReading> done =
+        earlierReading(second.db, FilePurpose::Import, settings.digest, settings.linesDigest);
+    QVERIFY(done);
+    QCOMPARE(done->id, refusedFor->id);
+    QCOMPARE(done->count, 3);
+
+    // Told about the reading it was refused for, the second copy imports once more.
+    settings.importAgainAfter = done->id;
+    RecordingProgress quiet;
+    QCOMPARE(runImport(second.catalog, lines, settings, quiet), 3);
+    QCOMPARE(fixture.count(), 6);
+    // A copy that knew only of the first reading is refused the third time.
+    QVERIFY_THROWS_EXCEPTION(ImportedBeforeError, runImport(first.catalog, lines, settings, quiet));
+    QCOMPARE(fixture.count(), 6);
+
+    // A failing import takes its reading away with its rows, also once a batch held them.
+    const QStringList failing{"R4;d;4;", "R5;e;5;", "R6;f;sechs;"};
+    ImportSettings other = settings;
+    other.digest = bytesDigest("R4;d;4;\nR5;e;5;\nR6;f;sechs;\n");
+    other.linesDigest = linesDigest(failing);
+    other.importAgainAfter.reset();
+    qlonglong rememberedMeanwhile = -1;
+    RecordingProgress slow;
+    slow.onLine = progress.onLine;
+    slow.onBetween = [&](int started) {
+        if (started == 2) {
+            rememberedMeanwhile =
+                earlierReading(second.db, FilePurpose::Import, other.digest, other.linesDigest) ? 1
+                                                                                                : 0;
+        }
+    };
+    QVERIFY_THROWS_EXCEPTION(AppError, runImport(first.catalog, failing, other, slow));
+    QCOMPARE(rememberedMeanwhile, 1);
+    QVERIFY(!earlierReading(first.db, FilePurpose::Import, other.digest, other.linesDigest));
+    QCOMPARE(fixture.count(), 6);
+}
+
+void ImportTest::linesDigestIgnoresLineEndsAndEncoding() {
+    const QByteArray crlf = "Widerst\xC3\xA4nde;;\r\nR1;10k;100;\r\n";
+    const QByteArray digest = linesDigest(decodeTextLines(crlf));
+    QCOMPARE(linesDigest(decodeTextLines("Widerst\xC3\xA4nde;;\nR1;10k;100;\n")), digest);
+    QCOMPARE(linesDigest(decodeTextLines("Widerst\xC3\xA4nde;;\rR1;10k;100;")), digest);
+    QCOMPARE(linesDigest(decodeTextLines("\xEF\xBB\xBFWiderst\xC3\xA4nde;;\nR1;10k;100;\n")),
+             digest);
+    QCOMPARE(linesDigest(decodeTextLines("Widerst\xE4nde;;\r\nR1;10k;100;\r\n")), digest);
+    // What the lines say still counts: a field, a line more or less, a line split in two.
+    QVERIFY(linesDigest(decodeTextLines("Widerst\xC3\xA4nde;;\nR1;10k;101;\n")) != digest);
+    QVERIFY(linesDigest(decodeTextLines("Widerst\xC3\xA4nde;;\n\nR1;10k;100;\n")) != digest);
+    QVERIFY(linesDigest(decodeTextLines("Widerst\xC3\xA4nde;;R1;10k;100;\n")) != digest);
+    QVERIFY(linesDigest({"a", "b"}) != linesDigest({"ab"}));
 }
 
 QTEST_GUILESS_MAIN(ImportTest)

@@ -104,11 +104,16 @@ private slots:
     void hierarchicalSheetUsedTwiceCountsTwice();
     void brokenHierarchyNamesTheSheet_data();
     void brokenHierarchyNamesTheSheet();
+    void sheetFileFoundWhateverTheLanguage_data();
+    void sheetFileFoundWhateverTheLanguage();
+    void valuesOfDifferentUnitsStayApart();
     void kicadBomCsvExpandsRangesAndMerges();
     void germanCsvMergesBySameValueAndOrderNumber();
     void csvWithBadQuantityNamesTheLine();
     void referencesAreExpanded_data();
     void referencesAreExpanded();
+    void absurdRangeIsRefusedNamingTheLine_data();
+    void absurdRangeIsRefusedNamingTheLine();
     void hostileFileEndsWithMessage_data();
     void hostileFileEndsWithMessage();
     void hugeFileIsRefusedUnread();
@@ -234,6 +239,12 @@ void PartsTest::brokenHierarchyNamesTheSheet_data() {
                        schematic(version, "r", placedSheet("s", "bad.kicad_sch"))},
                       {"bad.kicad_sch", "(kicad_sch (version 1)\n  (symbol (lib_id \"x\")\n"}}
         << QStringList{"bad.kicad_sch", "Zeile 2, Spalte 3", "nie geschlossen"};
+    QTest::newRow("sheet without a file")
+        << SheetFiles{{"root.kicad_sch",
+                       schematic(version, "r",
+                                 "  (sheet (at 0 0) (size 10 10) (uuid s)\n"
+                                 "    (property \"Sheetname\" \"s\" (at 0 0 0)))\n")}}
+        << QStringList{"root.kicad_sch", "Zeile 6", "keine Blattdatei"};
     // Each level places the next twice: 2^15 placements, past the limit long before the end.
     SheetFiles doubling;
     for (int level = 0; level < 15; ++level) {
@@ -260,6 +271,61 @@ void PartsTest::brokenHierarchyNamesTheSheet() {
     for (const QString& part : expected) {
         QVERIFY2(message.contains(part), qPrintable(message));
     }
+}
+
+void PartsTest::sheetFileFoundWhateverTheLanguage_data() {
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<QByteArray>("properties");
+    // KiCad 6 and 7 mark the name and the file by their ids, KiCad 8 by their order alone.
+    QTest::newRow("KiCad 6, by id")
+        << QByteArray("20211123")
+        << QByteArray("    (property \"Nom feuille\" \"Ampli\" (id 0) (at 0 0 0))\n"
+                      "    (property \"Fichier de feuille\" \"sub/amp.kicad_sch\" (id 1) "
+                      "(at 0 0 0))\n"
+                      "    (property \"Bemerkung\" \"x\" (id 2) (at 0 0 0))\n");
+    QTest::newRow("KiCad 6, id before order")
+        << QByteArray("20211123")
+        << QByteArray("    (property \"Fichier de feuille\" \"sub/amp.kicad_sch\" (id 1) "
+                      "(at 0 0 0))\n"
+                      "    (property \"Nom feuille\" \"Ampli\" (id 0) (at 0 0 0))\n");
+    QTest::newRow("KiCad 8, by position")
+        << QByteArray("20231120")
+        << QByteArray("    (property \"Nom feuille\" \"Ampli\" (at 0 0 0))\n"
+                      "    (property \"Fichier de feuille\" \"sub/amp.kicad_sch\" (at 0 0 0))\n"
+                      "    (property \"Bemerkung\" \"x\" (at 0 0 0))\n");
+}
+
+void PartsTest::sheetFileFoundWhateverTheLanguage() {
+    QFETCH(QByteArray, version);
+    QFETCH(QByteArray, properties);
+    Folder folder;
+    folder.write("sub/amp.kicad_sch",
+                 schematic(version, "0000-amp",
+                           symbol("Device:R", "ar", "R?", "4k7", kR0805.toUtf8(),
+                                  instances("/0000-root/sa", "R1"))));
+    const QByteArray kicad6Instances =
+        "  (symbol_instances (path \"/sa/ar\" (reference \"R1\") (unit 1)))\n";
+    const QString path =
+        folder.write("root.kicad_sch",
+                     schematic(version, "0000-root",
+                               "  (sheet (at 0 0) (size 10 10) (uuid sa)\n" + properties + "  )\n" +
+                                   (version == "20211123" ? kicad6Instances : QByteArray())));
+    QCOMPARE(summary(readPartsList(path)), QStringList({"R1|4k7|" + kR0805 + "|1"}));
+}
+
+void PartsTest::valuesOfDifferentUnitsStayApart() {
+    Folder folder;
+    const QString path = folder.write("units-bom.csv", "\"Refs\",\"Value\",\"Footprint\",\"Qty\"\n"
+                                                       "\"C1\",\"22uF\",\"Generic:0805\",\"1\"\n"
+                                                       "\"L1,L2\",\"22uH\",\"Generic:0805\",\"2\"\n"
+                                                       "\"C2\",\"22u\",\"Generic:0805\",\"1\"\n"
+                                                       "\"C3\",\"22 µF\",\"Generic:0805\",\"1\"\n"
+                                                       "\"R1\",\"22\",\"Generic:0805\",\"1\"\n"
+                                                       "\"R2\",\"22R\",\"Generic:0805\",\"1\"\n");
+    // A value without a unit joins the first line whose unit agrees, as sameValue() has it.
+    QCOMPARE(summary(readPartsList(path)),
+             QStringList({"C1,C2,C3|22uF|Generic:0805|3", "L1,L2|22uH|Generic:0805|2",
+                          "R1,R2|22|Generic:0805|2"}));
 }
 
 void PartsTest::kicadBomCsvExpandsRangesAndMerges() {
@@ -315,7 +381,13 @@ void PartsTest::referencesAreExpanded_data() {
     QTest::newRow("separators") << "C1, C2;C3  C4" << QStringList{"C1", "C2", "C3", "C4"};
     QTest::newRow("backwards stays") << "R4-R1" << QStringList{"R4-R1"};
     QTest::newRow("two prefixes stay") << "R1-C3" << QStringList{"R1-C3"};
-    QTest::newRow("huge range stays") << "R1-R99999999" << QStringList{"R1-R99999999"};
+    QTest::newRow("largest range") << "R1-R10000" << [] {
+        QStringList all;
+        for (int n = 1; n <= 10'000; ++n) {
+            all << "R" + QString::number(n);
+        }
+        return all;
+    }();
     QTest::newRow("empty") << "" << QStringList{};
 }
 
@@ -323,6 +395,28 @@ void PartsTest::referencesAreExpanded() {
     QFETCH(QString, field);
     QFETCH(QStringList, references);
     QCOMPARE(expandReferences(field), references);
+}
+
+void PartsTest::absurdRangeIsRefusedNamingTheLine_data() {
+    QTest::addColumn<QByteArray>("range");
+    QTest::newRow("two thousand million") << QByteArray("R1-R2000000000");
+    QTest::newRow("one past the limit") << QByteArray("R1-R10001");
+    QTest::newRow("short form") << QByteArray("C5-20000");
+    QTest::newRow("past 64 bits") << QByteArray("R1-R99999999999999999999");
+}
+
+void PartsTest::absurdRangeIsRefusedNamingTheLine() {
+    QFETCH(QByteArray, range);
+    Folder folder;
+    const QString path = folder.write("board-bom.csv", "\"Refs\",\"Value\",\"Footprint\",\"Qty\"\n"
+                                                       "\"R1-R1000\",\"47k\",\"R_0805\",\"\"\n"
+                                                       "\"" +
+                                                           range + "\",\"47k\",\"R_0805\",\"\"\n");
+    const QString message = failure(path);
+    QVERIFY2(message.contains(path) && message.contains("Zeile 3") &&
+                 message.contains(QString::fromUtf8(range)) &&
+                 message.contains("mehr als 10000 Referenzen"),
+             qPrintable(message));
 }
 
 void PartsTest::hostileFileEndsWithMessage_data() {

@@ -125,6 +125,8 @@ private Q_SLOTS:
     void reopeningSaysWhatChangedAndKeepsThePicks();
     void pickListAndOrderForNBoards();
     void buildIsRefusedWholeThenBooksAndOneUndoReversesIt();
+    void boardCountTakesDecimalDigitsOnly_data();
+    void boardCountTakesDecimalDigitsOnly();
     void readOnlyDatabaseChecksWithoutStoring();
     void hierarchicalSchematicOpensWithEachPlacedSheetCounted();
     void unreadableFileShowsTheMessageAndStoresNothing();
@@ -256,13 +258,16 @@ void ProjectWindowTest::buildIsRefusedWholeThenBooksAndOneUndoReversesIt() {
              qPrintable(text));
 
     settle(window);
-    // 5 boards need 5 of the 3 R 10k: nothing is booked, the 4k7 neither.
+    // 5 boards need 5 of the 3 R 10k: said at once, without asking first; nothing is booked.
+    run.dialogs.clear();
     run.dialogs.answerInput(QStringLiteral("5"));
-    run.dialogs.answerMessage(MessageButton::Yes);
     click(window, "btn_bauen");
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QCOMPARE(run.dialogs.messages().last().icon, MessageIcon::Warning);
     text = run.dialogs.messages().last().text;
     QVERIFY2(text.startsWith(QStringLiteral("Nichts wurde abgebucht.")) &&
-                 text.contains(QStringLiteral("R 10k")) && !text.contains(QStringLiteral("R 4k7")),
+                 text.contains(QStringLiteral("R 10k: 3 vorhanden, 5 benötigt")) &&
+                 !text.contains(QStringLiteral("R 4k7")),
              qPrintable(text));
     QCOMPARE(stock(run, 1), 40);
     QCOMPARE(stock(run, 2), 3);
@@ -285,6 +290,63 @@ void ProjectWindowTest::buildIsRefusedWholeThenBooksAndOneUndoReversesIt() {
     QCOMPARE(stock(run, 1), 39);
     QCOMPARE(stock(run, 2), 3);
     QCOMPARE(heading(window), QStringLiteral("Baubar: 3 Platinen"));
+}
+
+void ProjectWindowTest::boardCountTakesDecimalDigitsOnly_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString range = QStringLiteral("erlaubt sind ganze Zahlen von 1 bis 100000.");
+    QTest::newRow("hexadecimal") << "0x2"
+                                 << "Platinen: „0x2“ ist keine Anzahl; " + range;
+    QTest::newRow("dollar hex") << "$2"
+                                << "Platinen: „$2“ ist keine Anzahl; " + range;
+    QTest::newRow("letters") << "abc"
+                             << "Platinen: „abc“ ist keine Anzahl; " + range;
+    QTest::newRow("empty") << ""
+                           << "Platinen: bitte eine Anzahl eingeben; " + range;
+    QTest::newRow("blanks") << "  "
+                            << "Platinen: bitte eine Anzahl eingeben; " + range;
+    QTest::newRow("fraction") << "1.5"
+                              << "Platinen: „1.5“ ist keine Anzahl; " + range;
+    QTest::newRow("decimal comma") << "2,5"
+                                   << "Platinen: „2,5“ ist keine Anzahl; " + range;
+    QTest::newRow("exponent") << "1e1"
+                              << "Platinen: „1e1“ ist keine Anzahl; " + range;
+    QTest::newRow("plus sign") << "+2"
+                               << "Platinen: „+2“ ist keine Anzahl; " + range;
+    QTest::newRow("negative") << "-1"
+                              << "Platinen: „-1“ ist keine Anzahl; " + range;
+    QTest::newRow("zero") << "0"
+                          << "Platinen: „0“ ist nicht erlaubt; " + range;
+    QTest::newRow("past 32 bits") << "2147483648"
+                                  << "Platinen: „2147483648“ ist nicht erlaubt; " + range;
+    QTest::newRow("past the limit") << "100001"
+                                    << "Platinen: „100001“ ist nicht erlaubt; " + range;
+    QTest::newRow("very long") << QString(40, u'9')
+                               << "Platinen: „" + QString(40, u'9') + "“ ist nicht erlaubt; " +
+                                      range;
+    QTest::newRow("blanks around digits") << " 2 " << QString();
+}
+
+void ProjectWindowTest::boardCountTakesDecimalDigitsOnly() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    RunningProgram run(kFixture);
+    ProjectWindow* window = openBom(run);
+    settle(window);
+    run.dialogs.clear();
+    run.dialogs.answerInput(typed);
+    run.dialogs.answerMessage(MessageButton::No);
+    click(window, "btn_bauen");
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    const DialogCall shown = run.dialogs.messages().last();
+    if (message.isEmpty()) {
+        QCOMPARE(shown.text, QStringLiteral("2 Positionen, 10 Teile für 2 Platinen abbuchen?"));
+    } else {
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.icon, MessageIcon::Error);
+    }
+    QCOMPARE(stock(run, 1), 40);
 }
 
 void ProjectWindowTest::readOnlyDatabaseChecksWithoutStoring() {

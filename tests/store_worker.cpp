@@ -8,6 +8,9 @@
 // it: the server named in its config.ini, or its artikel.mdb. Prints "ready" once it is open and
 // starts when a line arrives on stdin. At the end it prints one line per fact: "booked ID SUM",
 // "bookings N", "shortages N", "inserted NAME", "edited ID VALUE", then "done".
+//
+// Or: store_worker import FOLDER FILE PREFIX, which imports FILE once as the import dialog does
+// when no earlier import of it was found, and prints "imported N" or "refused", then "done".
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/group_path.h"
@@ -16,6 +19,7 @@
 #include "core/catalog/undo.h"
 #include "core/config/program_database.h"
 #include "core/import/csv_import.h"
+#include "core/import/text_file.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 
@@ -189,12 +193,42 @@ int work(const QStringList& args) {
     return 0;
 }
 
+int importOnce(const QStringList& args) {
+    Database db;
+    openProgramDatabase(db, args.at(2));
+    if (const QString note = openJournal(db, args.at(4)); !note.isEmpty()) {
+        throw AppError(note);
+    }
+    const QByteArray bytes = readFileBytes(args.at(3));
+    const QStringList lines = decodeTextLines(bytes);
+    ImportSettings settings{u';', {"name", "beschreibung"}, "Eins", args.at(3)};
+    settings.digest = bytesDigest(bytes);
+    settings.linesDigest = linesDigest(lines);
+    print("ready");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    SilentProgress progress;
+    Catalog catalog(db);
+    try {
+        print(QStringLiteral("imported %1").arg(runImport(catalog, lines, settings, progress)));
+    } catch (const ImportedBeforeError&) {
+        print("refused");
+    }
+    print("done");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QCoreApplication app(argc, argv);
     try {
-        return work(QCoreApplication::arguments());
+        const QStringList args = QCoreApplication::arguments();
+        if (args.size() == 5 && args.at(1) == "import") {
+            return importOnce(args);
+        }
+        return work(args);
     } catch (const AppError& error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 1;

@@ -92,10 +92,8 @@ int percentOf(qsizetype index, qsizetype count) {
 // it finished.
 class Batch {
 public:
-    Batch(Catalog& catalog, ImportProgress& progress, const QString& fileName,
-          const QByteArray& digest)
-        : catalog_(catalog), db_(catalog.database()), progress_(progress), fileName_(fileName),
-          digest_(digest) {}
+    Batch(Catalog& catalog, ImportProgress& progress, const ImportSettings& settings)
+        : catalog_(catalog), db_(catalog.database()), progress_(progress), settings_(settings) {}
 
     qint64 committedRows() const { return qint64(committed_.size()); }
 
@@ -106,6 +104,22 @@ public:
         transaction_.emplace(db_);
         rows_ = 0;
         timer_.start();
+    }
+
+    // In the first batch's transaction, before its first row: the writers of the database take
+    // their turns, so a copy importing the same file at the same moment either has remembered it
+    // already or finds this one's reading when its own turn comes.
+    void checkEarlierReading() {
+        if (settings_.digest.isEmpty()) {
+            return;
+        }
+        ensureOpen();
+        if (const std::optional<EarlierReading> earlier =
+                earlierReading(db_, FilePurpose::Import, settings_.digest, settings_.linesDigest);
+            earlier && earlier->id != settings_.importAgainAfter) {
+            transaction_.reset();
+            throw ImportedBeforeError(*earlier);
+        }
     }
 
     void rowInserted(qint64 id) {
@@ -129,12 +143,24 @@ public:
             // The last batch was committed when it filled up; only the mark is left.
             transaction_.emplace(db_);
         }
+        if (pending_.empty() && !entry_) {
+            // Only the check for an earlier reading ran: nothing to journal, remember or announce.
+            transaction_->commit();
+            transaction_.reset();
+            return;
+        }
         journal(last);
-        if (last && !digest_.isEmpty()) {
-            rememberReading(db_, FilePurpose::Import, digest_, fileName_,
-                            qint64(committed_.size() + pending_.size()), entry_);
+        const qint64 rows = qint64(committed_.size() + pending_.size());
+        if (!settings_.digest.isEmpty() && rows > 0) {
+            if (!readingRemembered_) {
+                reading_ = rememberReading(db_, FilePurpose::Import, settings_.digest,
+                                           settings_.fileName, rows, entry_, settings_.linesDigest);
+            } else if (!pending_.empty()) {
+                updateReadingCount(db_, reading_, rows);
+            }
         }
         transaction_->commit();
+        readingRemembered_ = readingRemembered_ || (!settings_.digest.isEmpty() && rows > 0);
         transaction_.reset();
         entryCommitted_ = entry_.has_value();
         committed_.insert(committed_.end(), pending_.begin(), pending_.end());
@@ -152,6 +178,13 @@ public:
         pending_.clear();
         if (!entryCommitted_) {
             entry_.reset();
+        }
+        if (readingRemembered_) {
+            Transaction transaction(db_);
+            forgetReading(db_, reading_);
+            transaction.commit();
+            readingRemembered_ = false;
+            reading_.clear();
         }
         deleteArticlesById(db_, committed_, entry_);
         catalog_.announce(rowsChanged(committed_));
@@ -188,7 +221,7 @@ private:
             return;
         }
         JournalEntry entry;
-        entry.fileName = fileName_;
+        entry.fileName = settings_.fileName;
         entry.rowIds = rowIds;
         entry.finished = last;
         entry_ = writer.add(entry);
@@ -197,8 +230,7 @@ private:
     Catalog& catalog_;
     Database& db_;
     ImportProgress& progress_;
-    QString fileName_;
-    QByteArray digest_;
+    const ImportSettings& settings_;
     std::optional<Transaction> transaction_;
     int rows_ = 0;
     QElapsedTimer timer_;
@@ -208,6 +240,9 @@ private:
     // The run's journal entry, once written, and whether a committed batch holds it.
     std::optional<qint64> entry_;
     bool entryCommitted_ = false;
+    // The rows of read_files that remember this run, once a committed batch holds them.
+    QList<qint64> reading_;
+    bool readingRemembered_ = false;
 };
 
 // The message of a failing line: the line, the failure and that the import left nothing behind,
@@ -270,6 +305,13 @@ QList<const char*> insertColumns(ColumnSet columns) {
 
 } // namespace
 
+ImportedBeforeError::ImportedBeforeError(const EarlierReading& reading)
+    : AppError(QStringLiteral("Diese Datei wurde am %1 schon importiert (%2 Artikel). Es wurde "
+                              "nichts importiert.")
+                   .arg(readingTimeText(reading.time))
+                   .arg(reading.count)),
+      reading_(reading) {}
+
 qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
                  ImportProgress& progress) {
     Database& db = catalog.database();
@@ -307,7 +349,7 @@ qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSetting
     }
 
     const HeldChanges held(db);
-    Batch batch(catalog, progress, settings.fileName, settings.digest);
+    Batch batch(catalog, progress, settings);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {
@@ -330,6 +372,7 @@ qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSetting
     };
     const QVariant terminator = textValue(QString::fromUtf16(kTerminator));
     progress.betweenBatches();
+    batch.checkEarlierReading();
     QString subgroup;
     const qsizetype lineCount = lines.size();
     for (qsizetype i = 0; i < lineCount; ++i) {

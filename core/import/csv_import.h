@@ -2,10 +2,15 @@
 // artikel. The import dialog (import/csv_import_dialog.h) calls it; it uses no widgets.
 #pragma once
 
+#include "core/catalog/read_files.h"
+#include "core/store/errors.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Catalog;
 
@@ -23,9 +28,26 @@ struct ImportSettings {
     QString mainGroup;
     // The file the lines come from, as the journal names the import.
     QString fileName = {};
-    // The digest of the file's bytes (read_files.h), remembered with the last batch so that
-    // importing the same file again can be asked about; empty: nothing is remembered.
+    // The digests of the file's bytes and of its lines (read_files.h), remembered with the first
+    // batch so that importing the same file again, also while this import runs, can be asked
+    // about; an empty digest: nothing is remembered or checked.
     QByteArray digest = {};
+    QByteArray linesDigest = {};
+    // The earlier reading of the file (EarlierReading::id) that the user chose to import again,
+    // or nothing when there was none. The first batch checks within its transaction that it is
+    // still the newest one.
+    std::optional<qint64> importAgainAfter = {};
+};
+
+// An import refused, with nothing written, because the file was imported (or began to be) after
+// the reading the settings name: another copy was quicker. The caller may ask and run again.
+class ImportedBeforeError : public AppError {
+public:
+    explicit ImportedBeforeError(const EarlierReading& reading);
+    const EarlierReading& reading() const { return reading_; }
+
+private:
+    EarlierReading reading_;
 };
 
 // Told before each line and between the import's batches.
@@ -61,7 +83,11 @@ public:
 //
 // Journaled as one Imported entry with the file name and the ids of the committed rows, kept up
 // to date batch by batch and marked finished with the last; a failed import removes it with its
-// rows. Each committed batch, and the removal of a failed import's rows, is announced through
+// rows. With a digest, the first batch checks, in its transaction and so one copy after the
+// other, for an earlier reading of the file (earlierReading()) newer than importAgainAfter, and
+// throws ImportedBeforeError when there is one; otherwise it remembers the reading, whose count
+// follows the committed rows and which a failed import removes again. Each committed batch, and
+// the removal of a failed import's rows, is announced through
 // the catalog, whose database the run writes to. Returns the number of rows imported.
 qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
                  ImportProgress& progress);

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kMaxRange = 10'000;
+// More references than any board has in one range: "R1-R2000000000" is a slip of the pen.
+constexpr qlonglong kMaxRange = 10'000;
 
 bool nameIn(const QString& name, std::initializer_list<const char16_t*> names) {
     for (const char16_t* candidate : names) {
@@ -80,7 +81,13 @@ QStringList expandReferences(QStringView field) {
             bool lastOk = false;
             const qlonglong first = range.captured(2).toLongLong(&firstOk);
             const qlonglong last = range.captured(4).toLongLong(&lastOk);
-            if (firstOk && lastOk && first <= last && last - first < kMaxRange) {
+            // A number past 64 bits is past the limit too.
+            if (!firstOk || !lastOk || (first <= last && last - first >= kMaxRange)) {
+                throw AppError(QStringLiteral("Der Bereich „%1“ umfasst mehr als %2 Referenzen.")
+                                   .arg(item)
+                                   .arg(kMaxRange));
+            }
+            if (first <= last) {
                 for (qlonglong n = first; n <= last; ++n) {
                     references.append(range.captured(1) + QString::number(n));
                 }
@@ -123,7 +130,12 @@ PartsList readBomCsv(const QStringList& fileLines, const QString& fileName, QCha
             return column >= 0 && column < cells.size() ? cells[column].trimmed() : QString();
         };
         PartsLine part;
-        part.references = expandReferences(cell(columns.reference));
+        try {
+            part.references = expandReferences(cell(columns.reference));
+        } catch (AppError& error) {
+            error.prefixMessage(QStringLiteral("„%1“, Zeile %2: ").arg(fileName).arg(row + 1));
+            throw;
+        }
         part.value = cell(columns.value);
         part.footprint = cell(columns.footprint);
         part.quantity = int(part.references.size());

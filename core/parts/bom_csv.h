@@ -31,10 +31,12 @@ QChar detectDelimiter(const QString& headRow);
 BomColumns recogniseBomColumns(const QStringList& headFields);
 
 // The references a field lists: split at ',', ';' and blanks, ranges "R1-R4" (or "R1-4") spelt
-// out. A range of more than 10,000 references stays as written.
+// out; a range backwards or between two prefixes stays as written. Throws AppError for a range of
+// more than 10,000 references.
 QStringList expandReferences(QStringView field);
 
 // The parts list of lines (a whole file, the head row first). Throws AppError naming fileName and
-// the line: an open quote at the end, a quantity that is not a whole number ≥ 0, no usable columns.
+// the line: an open quote at the end, a quantity that is not a whole number ≥ 0, a range of more
+// than 10,000 references, no usable columns.
 PartsList readBomCsv(const QStringList& lines, const QString& fileName, QChar delimiter,
                      const BomColumns& columns);

@@ -31,6 +31,24 @@ QString propertyValue(const SexprNode& node, QStringView name) {
     return QString();
 }
 
+// The file a placed sheet names. KiCad writes the sheet's name and file as its first two
+// properties, with (id 0) and (id 1) up to version 7, and names them in the user's language
+// ("Nom feuille", "Fichier de feuille"); the English names come first for files written by hand.
+QString sheetFileName(const SexprNode& sheet) {
+    const std::vector<const SexprNode*> properties = sheet.childrenNamed(u"property");
+    for (const SexprNode* property : properties) {
+        if (property->atom(1) == u"Sheetfile" || property->atom(1) == u"Sheet file") {
+            return property->atom(2);
+        }
+    }
+    for (const SexprNode* property : properties) {
+        if (property->childText(u"id") == u"1") {
+            return property->atom(2);
+        }
+    }
+    return properties.size() >= 2 ? properties[1]->atom(2) : QString();
+}
+
 bool flagIs(const SexprNode& node, QStringView name, QStringView value) {
     return node.childText(name) == value;
 }
@@ -107,9 +125,11 @@ private:
                                    .arg(rootPath_)
                                    .arg(limits_.maxSheetInstances));
             }
-            QString name = propertyValue(*placed, u"Sheetfile");
-            if (name.isEmpty()) {
-                name = propertyValue(*placed, u"Sheet file");
+            const QString name = sheetFileName(*placed);
+            if (name.trimmed().isEmpty()) {
+                throw AppError(QStringLiteral("„%1“, Zeile %2: das Blatt nennt keine Blattdatei.")
+                                   .arg(canonical)
+                                   .arg(placed->line));
             }
             const QString childPath =
                 QFileInfo(canonical).dir().filePath(QDir::fromNativeSeparators(name));

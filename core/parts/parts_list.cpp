@@ -17,21 +17,35 @@ namespace {
 // Larger than any real parts list; a file this big is refused before it is read.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
-// What makes two parts one line: the value by its meaning, the footprint, the part numbers.
-QString lineKey(const PartsLine& part) {
-    // The unit stays out: "10k" and "10 kΩ" are one line, and the footprint tells a resistor
-    // from a capacitor of the same number.
+// What makes two parts one line: the value by its meaning, the footprint, the part numbers. The
+// text leaves the unit out, since a value without one ("10k") is the same as one with it
+// ("10 kΩ"); the merger keeps the lines of one text apart by their units.
+struct LineKey {
+    QString text;
+    ValueUnit unit = ValueUnit::None;
+};
+
+LineKey lineKey(const PartsLine& part) {
     const auto value = parseValue(part.value);
-    QString key =
+    LineKey key;
+    key.text =
         (value ? QStringLiteral("%1e%2").arg(value->number.significand).arg(value->number.exponent)
                : u'"' + part.value + u'"') +
         u'\x1F' + part.footprint;
     for (auto field = part.fields.cbegin(); field != part.fields.cend(); ++field) {
         if (isPartNumberField(field.key()) && !field.value().isEmpty()) {
-            key += u'\x1F' + field.key().toLower() + u'=' + field.value().trimmed().toLower();
+            key.text += u'\x1F' + field.key().toLower() + u'=' + field.value().trimmed().toLower();
         }
     }
+    if (value) {
+        key.unit = value->unit;
+    }
     return key;
+}
+
+// As sameValue() compares units: equal, or given on one side only.
+bool lineUnitsAgree(ValueUnit a, ValueUnit b) {
+    return a == b || a == ValueUnit::None || b == ValueUnit::None;
 }
 
 // The prefix, number and rest of a reference: "R10A" is ("R", 10, "A").
@@ -84,16 +98,25 @@ void addPart(QList<PartsLine>& lines, PartsLine part) {
 
 PartsMerger::PartsMerger(QList<PartsLine>& lines) : lines_(lines) {
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        index_.insert(lineKey(lines_[i]), i);
+        const LineKey key = lineKey(lines_[i]);
+        index_[key.text].append({i, key.unit});
     }
 }
 
 void PartsMerger::add(PartsLine part) {
     // Merging adds only fields the line lacks, none with a part number of its own: the line's key
     // stays what it was.
-    const QString key = lineKey(part);
-    if (const auto found = index_.constFind(key); found != index_.constEnd()) {
-        PartsLine& line = lines_[*found];
+    const LineKey key = lineKey(part);
+    QList<Entry>& entries = index_[key.text];
+    for (Entry& entry : entries) {
+        if (!lineUnitsAgree(entry.unit, key.unit)) {
+            continue;
+        }
+        // The first part with a unit fixes the line's: "22u" and "22uF" join, "22uH" then not.
+        if (entry.unit == ValueUnit::None) {
+            entry.unit = key.unit;
+        }
+        PartsLine& line = lines_[entry.line];
         line.references += part.references;
         sortReferences(line.references);
         line.quantity += part.quantity;
@@ -105,7 +128,7 @@ void PartsMerger::add(PartsLine part) {
         return;
     }
     sortReferences(part.references);
-    index_.insert(key, lines_.size());
+    entries.append({lines_.size(), key.unit});
     lines_.append(std::move(part));
 }
 

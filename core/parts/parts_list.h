@@ -3,6 +3,8 @@
 // (kicad_schematic.h) or a BOM in CSV (bom_csv.h). Used by the project window and the matching.
 #pragma once
 
+#include "core/parts/electronic_value.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -39,7 +41,8 @@ bool isPartNumberField(QStringView name);
 
 // Adds one part (or a CSV line's parts) to the list: merged into the line with the same value,
 // footprint and part-number fields, or appended as a new line. A value that parseValue() reads
-// merges by its number ("4k7" with "4,7 kΩ"), any other by its text.
+// merges as sameValue() compares it, by its number and unit ("4k7" with "4,7 kΩ", never "22uF"
+// with "22uH"), any other by its text.
 void addPart(QList<PartsLine>& lines, PartsLine part);
 
 // Merges parts into lines as addPart() does, with each line's key kept, so that a long list
@@ -51,8 +54,13 @@ public:
     void add(PartsLine part);
 
 private:
+    // A line's place in lines_ and the unit its parts gave (None until one gave one).
+    struct Entry {
+        qsizetype line = 0;
+        ValueUnit unit = ValueUnit::None;
+    };
     QList<PartsLine>& lines_;
-    QHash<QString, qsizetype> index_; // a line's key → its place in lines_
+    QHash<QString, QList<Entry>> index_; // the key without the unit → the lines under it
 };
 
 // Sorts references the way people count them: by prefix, then by number (R2, R10, R10A).

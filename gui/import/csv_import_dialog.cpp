@@ -313,43 +313,54 @@ std::optional<qint64> TForm6::importPreviewed() {
                                       "wurde nichts importiert.")
                            .arg(fileName_));
     }
-    if (contentDigest(readFileBytes(fileName_)) != previewedContent_) {
+    const QByteArray bytes = readFileBytes(fileName_);
+    if (contentDigest(bytes) != previewedContent_) {
         throw AppError(QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte "
                                       "öffnen Sie sie erneut, damit die Vorschau zeigt, was "
                                       "importiert wird.")
                            .arg(fileName_));
     }
-    const QByteArray digest = fileDigest(fileName_);
-    if (const std::optional<EarlierReading> earlier =
-            earlierReading(bench_.database, FilePurpose::Import, digest);
-        earlier && bench_.dialogs.message(
-                       this, QStringLiteral("Frage"),
-                       QStringLiteral("Diese Datei wurde am %1 schon importiert (%2 Artikel). "
-                                      "Noch einmal importieren?")
-                           .arg(readingTimeText(earlier->time))
-                           .arg(earlier->count),
-                       MessageIcon::Question, MessageButton::Yes | MessageButton::No,
-                       MessageButton::No) != MessageButton::Yes) {
-        return std::nullopt;
+    ImportSettings settings{Delimiter, mapping(), Edit1->text(), fileName_};
+    settings.digest = bytesDigest(bytes);
+    settings.linesDigest = linesDigest(decodeTextLines(bytes));
+    std::optional<EarlierReading> earlier =
+        earlierReading(bench_.database, FilePurpose::Import, settings.digest, settings.linesDigest);
+    for (;;) {
+        if (earlier && !importAgain(*earlier)) {
+            return std::nullopt;
+        }
+        settings.importAgainAfter = earlier ? std::optional<qint64>(earlier->id) : std::nullopt;
+        ProgressBar1->show();
+        const auto hideProgress = qScopeGuard([this] {
+            ProgressBar1->setValue(0);
+            ProgressBar1->hide();
+        });
+        try {
+            bench_.backups.beforeChange();
+            // The records the preview was built from: exactly what the user saw.
+            ImportProgressBar progress(ProgressBar1);
+            return runImport(bench_.catalog, preview_->preview().records(), settings, progress);
+        } catch (const ImportedBeforeError& error) {
+            // Another copy took the file meanwhile: asked as if it had done so before.
+            earlier = error.reading();
+        } catch (const AppError&) {
+            // A failed import took its rows away again; the tree shows what other windows and
+            // copies changed meanwhile.
+            bench_.catalog.refreshAll();
+            throw;
+        }
     }
-    ProgressBar1->show();
-    const auto hideProgress = qScopeGuard([this] {
-        ProgressBar1->setValue(0);
-        ProgressBar1->hide();
-    });
-    try {
-        bench_.backups.beforeChange();
-        // The records the preview was built from: exactly what the user saw.
-        ImportProgressBar progress(ProgressBar1);
-        return runImport(bench_.catalog, preview_->preview().records(),
-                         ImportSettings{Delimiter, mapping(), Edit1->text(), fileName_, digest},
-                         progress);
-    } catch (const AppError&) {
-        // A failed import took its rows away again; the tree shows what other windows and copies
-        // changed meanwhile.
-        bench_.catalog.refreshAll();
-        throw;
-    }
+}
+
+bool TForm6::importAgain(const EarlierReading& earlier) {
+    return bench_.dialogs.message(
+               this, QStringLiteral("Frage"),
+               QStringLiteral("Diese Datei wurde am %1 schon importiert (%2 Artikel). "
+                              "Noch einmal importieren?")
+                   .arg(readingTimeText(earlier.time))
+                   .arg(earlier.count),
+               MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+               MessageButton::No) == MessageButton::Yes;
 }
 
 QString TForm6::importedText(qint64 rows) const {

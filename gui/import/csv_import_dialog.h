@@ -19,6 +19,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class CsvPreview;
+struct EarlierReading;
 class QTableView;
 class PreviewModel;
 struct Workbench;
@@ -42,6 +43,8 @@ private:
     // Imports what the preview shows, after asking when the same file was imported before;
     // the number of rows imported, or nothing when the user declined or no file is open.
     std::optional<qint64> importPreviewed();
+    // Asks whether to import the file once more after that earlier reading.
+    bool importAgain(const EarlierReading& earlier);
     // "15 Artikel nach „Bauteile“ importiert. Strg+Z macht es rückgängig."
     QString importedText(qint64 rows) const;
     void btn_cancelClick();

@@ -30,6 +30,9 @@
 
 namespace {
 
+// The most boards one plan counts for: the limit of the Platinen box and of Bauen….
+constexpr qint32 kMaxBoards = 100000;
+
 enum Column {
     ColReferences,
     ColValue,
@@ -151,7 +154,7 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
     platinen = new QSpinBox(this);
     platinen->setObjectName(QStringLiteral("platinen"));
     platinen->setAccessibleName(QStringLiteral("Platinen"));
-    platinen->setRange(1, 100000);
+    platinen->setRange(1, kMaxBoards);
     platinen->setValue(1);
     boardsLabel->setBuddy(platinen);
     nur_fehlende = new QCheckBox(QStringLiteral("nur fehlende"), this);
@@ -475,7 +478,7 @@ void ProjectWindow::btn_bauenClick() {
     if (!typed) {
         return;
     }
-    const qint32 boards = toInt32AtLeast(*typed, 1, QStringLiteral("Platinen"));
+    const qint32 boards = toCountInRange(*typed, 1, kMaxBoards, QStringLiteral("Platinen"));
     const ProjectPlan plan = planProject(list_.lines, matching_, picks_, boards);
     const std::vector<BatchLine> lines = buildLines(plan);
     if (lines.empty() && rowsWithoutArticle(plan).isEmpty()) {
@@ -484,16 +487,17 @@ void ProjectWindow::btn_bauenClick() {
         return;
     }
     const QString refusal = QStringLiteral("Nichts wurde abgebucht. Es fehlen:\n");
-    if (const QList<RefusedLine> unmatched = rowsWithoutArticle(plan); !unmatched.isEmpty()) {
-        // The short articles too, as the stock stands now, so that the message names them all.
-        QList<RefusedLine> refused = unmatched;
-        for (const BatchLine& line : lines) {
-            const ArticleCandidate article = matching_.articles.value(line.id);
-            if (article.stock + line.change < 0) {
-                refused << RefusedLine{line.id, RefusedLine::Shortage, article.name, article.stock,
-                                       line.change};
-            }
+    // What is short as the stock stands now, before asking: a build that cannot succeed is not
+    // offered. The booking checks again in its transaction.
+    QList<RefusedLine> refused = rowsWithoutArticle(plan);
+    for (const BatchLine& line : lines) {
+        const ArticleCandidate article = matching_.articles.value(line.id);
+        if (article.stock + line.change < 0) {
+            refused << RefusedLine{line.id, RefusedLine::Shortage, article.name, article.stock,
+                                   line.change};
         }
+    }
+    if (!refused.isEmpty()) {
         bench_.dialogs.inform(this, caption, refusal + refusedLinesText(refused),
                               MessageIcon::Warning);
         return;

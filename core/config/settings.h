@@ -60,7 +60,7 @@ public:
     QString programFolder() const;
 
     // Reads the values held in memory (the dialog's values, the last import's folder and the
-    // number of backups) from config.ini, missing ones as empty; changed for each that differs.
+    // number of backups) from config.ini, missing texts as empty; changed for each that differs.
     void load();
     // Keeps the dialog's values in effect and the scanner's substitutes in config.ini, in one
     // replacement of the file; throws FileError when it cannot, and nothing is kept. The

@@ -5,6 +5,7 @@
 #include "core/config/settings.h"
 #include "core/config/windows_1252.h"
 #include "core/store/errors.h"
+#include "tests/support/file_replacements.h"
 #include "tests/support/full_disk.h"
 
 #include <QByteArray>
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,6 +74,7 @@ enum class Unwritable {
 } // namespace
 
 Q_DECLARE_METATYPE(Unwritable)
+Q_DECLARE_METATYPE(QList<IniEntry>)
 
 class IniFileTest : public QObject {
     Q_OBJECT
@@ -97,6 +100,8 @@ private slots:
     void writeIntegerAndBool();
     void writeChangesOnlyTheKeyLine_data();
     void writeChangesOnlyTheKeyLine();
+    void severalKeysReplaceTheFileOnce_data();
+    void severalKeysReplaceTheFileOnce();
     void missingFileReadsFallbacksAndIsCreatedOnWrite();
     void nothingIsCached();
     void largeFileWithGarbage();
@@ -414,6 +419,61 @@ void IniFileTest::writeChangesOnlyTheKeyLine() {
     QCOMPARE(readBytes(iniPath()), after);
 }
 
+void IniFileTest::severalKeysReplaceTheFileOnce_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QList<IniEntry>>("entries");
+    QTest::addColumn<QByteArray>("after");
+
+    // Another program's sections, keys and comments, keys in another letter case, a line of
+    // bytes that are no text, LF in one place and CR LF elsewhere.
+    const QByteArray foreign = raw("; von Hand\r\n[Fremd]\r\nX=1\r\n\0\xFF kein Schl\xfcssel\n");
+    QTest::newRow("foreign lines stay byte for byte")
+        << (foreign + "[LIEFERANTEN]\r\n1 = alt\r\n; Notiz\r\n3=drei\r\n\r\n[andere]\r\nk=\xe4\r\n")
+        << QList<IniEntry>{{u"lieferanten"_s, u"1"_s, u"Müller"_s},
+                           {u"lieferanten"_s, u"2"_s, u"Zwei"_s},
+                           {u"Lieferanten"_s, u"3"_s, u"drei"_s},
+                           {u"datenblätter"_s, u"pfad"_s, u" Blätter "_s}}
+        << (foreign + "[LIEFERANTEN]\r\n1=M\xfcller\r\n; Notiz\r\n3=drei\r\n2=Zwei\r\n\r\n"
+                      "[andere]\r\nk=\xe4\r\n[datenbl\xe4tter]\r\npfad=\" Bl\xe4tter \"\r\n");
+    QTest::newRow("one key twice: the later value")
+        << QByteArray("[a]\nk=0\n")
+        << QList<IniEntry>{{u"a"_s, u"k"_s, u"1"_s}, {u"A"_s, u"K"_s, u"2"_s}}
+        << QByteArray("[a]\nk=2\n");
+    QTest::newRow("a new section takes all its keys")
+        << QByteArray()
+        << QList<IniEntry>{{u"fenster"_s, u"width"_s, u"900"_s},
+                           {u"fenster"_s, u"height"_s, u"700"_s}}
+        << QByteArray("[fenster]\r\nwidth=900\r\nheight=700\r\n");
+}
+
+void IniFileTest::severalKeysReplaceTheFileOnce() {
+    QFETCH(QByteArray, before);
+    QFETCH(QList<IniEntry>, entries);
+    QFETCH(QByteArray, after);
+
+    if (!before.isEmpty()) {
+        writeBytes(iniPath(), before);
+    }
+    FileReplacements replacements(iniPath());
+    IniFile(iniPath()).write(entries);
+    QCOMPARE(readBytes(iniPath()), after);
+    QCOMPARE(replacements.count(), 1);
+
+    // The same as writing the keys one after the other.
+    const QString oneByOne = dir_->filePath(QStringLiteral("einzeln.ini"));
+    if (!before.isEmpty()) {
+        writeBytes(oneByOne, before);
+    }
+    for (const IniEntry& entry : entries) {
+        IniFile(oneByOne).writeString(entry.section, entry.key, entry.value);
+    }
+    QCOMPARE(readBytes(oneByOne), after);
+
+    // Nothing to write leaves the file alone.
+    IniFile(iniPath()).write({});
+    QCOMPARE(replacements.count(), 0);
+}
+
 void IniFileTest::missingFileReadsFallbacksAndIsCreatedOnWrite() {
     const IniFile ini(iniPath());
     QCOMPARE(ini.path(), iniPath());
@@ -510,6 +570,11 @@ void IniFileTest::unwritableThrowsFileError() {
     QVERIFY(isNotWritableMessage(fileErrorOf([&] { ini.writeString(u"a"_s, u"k"_s, u"neu"_s); }),
                                  path));
     QVERIFY(isNotWritableMessage(fileErrorOf([&] { ini.writeInteger(u"a"_s, u"n"_s, 1); }), path));
+    QVERIFY(
+        isNotWritableMessage(fileErrorOf([&] {
+                                 ini.write({{u"a"_s, u"k"_s, u"neu"_s}, {u"b"_s, u"n"_s, u"1"_s}});
+                             }),
+                             path));
     disk.reset();
 
     switch (kind) {
@@ -548,8 +613,20 @@ void IniFileTest::settingsKeepEveryValueInTheFileAndSayWhenOneChanged() {
                               "[etiketten]\r\nerste_position=-3\r\n"
                               "[lieferanten]\r\n1=M\xfcller\r\n"));
     Settings settings(iniPath());
+    QCOMPARE(settings.programFolder(), dir_->path() + u'/');
     QSignalSpy changed(&settings, &Settings::changed);
+    const auto keys = [&changed] {
+        QList<Settings::Key> said;
+        for (const QList<QVariant>& signal : std::as_const(changed)) {
+            said << signal.at(0).value<Settings::Key>();
+        }
+        changed.clear();
+        return said;
+    };
     settings.load();
+    QCOMPARE(keys(), QList<Settings::Key>{Settings::Key::Supplier1});
+    settings.load();
+    QCOMPARE(keys(), QList<Settings::Key>{});
     QCOMPARE(settings.supplierName(1), u"Müller"_s);
     QCOMPARE(settings.backupCount(), Settings::kDefaultBackupCount);
     QVERIFY(settings.windowGeometry() == (WindowGeometry{40, 150, 850, 600}));
@@ -558,13 +635,28 @@ void IniFileTest::settingsKeepEveryValueInTheFileAndSayWhenOneChanged() {
     QCOMPARE(settings.labelChoice().firstPosition, 1);
     QCOMPARE(settings.databaseServer(), u"host=lager dbname=regalwart"_s);
 
+    // Each setter of several keys, and save(), replaces the file once.
+    FileReplacements replacements(iniPath());
     settings.setWindowGeometry({10, 20, 900, 700});
+    QCOMPARE(replacements.count(), 1);
     settings.setFirstUse(false);
     settings.setLabelChoice({u"a4-3x8"_s, u"datamatrix"_s, 5});
-    settings.setSupplierName(2, u"Bürklin"_s);
-    settings.setSupplierName(2, u"Bürklin"_s); // no change, no signal
-    settings.save();
-    QCOMPARE(changed.count(), 5);
+    QCOMPARE(replacements.count(), 2);
+    QCOMPARE(keys(), (QList<Settings::Key>{Settings::Key::Geometry, Settings::Key::FirstUse,
+                                           Settings::Key::Labels}));
+
+    // Values in effect, not yet kept: a signal for each that differs, no write.
+    SettingsValues values = settings.values();
+    values.suppliers[1] = u"Bürklin"_s;
+    values.datasheetFolder = u"/srv/Blätter"_s;
+    settings.setValues(values);
+    settings.setValues(values); // no change, no signal
+    settings.setSupplierName(3, QString());
+    QCOMPARE(keys(),
+             (QList<Settings::Key>{Settings::Key::Supplier2, Settings::Key::DatasheetFolder}));
+    QCOMPARE(replacements.count(), 0);
+    settings.save({});
+    QCOMPARE(replacements.count(), 1);
 
     Settings again(iniPath());
     again.load();
@@ -573,11 +665,22 @@ void IniFileTest::settingsKeepEveryValueInTheFileAndSayWhenOneChanged() {
     QCOMPARE(again.labelChoice().format, u"a4-3x8"_s);
     QCOMPARE(again.labelChoice().symbology, u"datamatrix"_s);
     QCOMPARE(again.labelChoice().firstPosition, 5);
-    QCOMPARE(again.supplierName(2), u"Bürklin"_s);
-    const QByteArray bytes = readBytes(iniPath());
-    QVERIFY2(bytes.startsWith("; von Hand\r\n[FENSTER]\r\nLeft=10\r\nfremd=1\r\n"),
-             bytes.constData());
-    QVERIFY(bytes.contains("1=M\xfcller\r\n2=B\xfcrklin\r\n"));
+    QVERIFY(again.values() == settings.values());
+    QCOMPARE(readBytes(iniPath()),
+             raw("; von Hand\r\n[FENSTER]\r\nLeft=10\r\nfremd=1\r\nwidth=900\r\nheight=700\r\n"
+                 "top=20\r\n[datenbank]\r\nserver=host=lager dbname=regalwart\r\n"
+                 "[etiketten]\r\nerste_position=5\r\nformat=a4-3x8\r\ncode=datamatrix\r\n"
+                 "[lieferanten]\r\n1=M\xfcller\r\n2=B\xfcrklin\r\n3=\r\n[main]\r\nfirst_use=0\r\n"
+                 "[datenbl\xe4tter]\r\npfad=/srv/Bl\xe4tter\r\n"));
+
+    // The last import's folder is kept at once, its key alone: the dialog's values in effect
+    // stay unsaved.
+    settings.setSupplierName(1, u"ungespeichert"_s);
+    settings.setImportFolder(u"/srv/import"_s);
+    QCOMPARE(replacements.count(), 1);
+    again.load();
+    QCOMPARE(again.importFolder(), u"/srv/import"_s);
+    QCOMPARE(again.supplierName(1), u"Müller"_s);
 }
 
 QTEST_GUILESS_MAIN(IniFileTest)

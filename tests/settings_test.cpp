@@ -1,14 +1,25 @@
-// The settings dialog: its boxes hold the values in effect; OK saves, Abbrechen reloads, Escape
-// and the close box keep what was typed without saving; OK refuses what config.ini cannot store.
+// The settings dialog: its boxes hold the values in effect, in the program's one Settings; OK
+// saves them in one write of config.ini, Abbrechen reloads, Escape and the close box keep what
+// was typed without saving; OK refuses what config.ini cannot store.
+// A list titled with the supplier names follows a change of them.
+#include "core/config/program_database.h"
 #include "core/config/settings.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
 #include "gui/frame/main_window.h"
 #include "gui/settings/settings_dialog.h"
+#include "tests/support/file_replacements.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/running_program.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -23,6 +34,8 @@ struct SettingsFixture {
         dialog->show();
     }
     template <typename T> T* child(const char* name) const { return ::child<T>(dialog, name); }
+    Settings& settings() const { return run.main().settings(); }
+    QByteArray stored() const { return run.folder.readFile(QStringLiteral("config.ini")); }
     RunningProgram run;
     TForm2* dialog = nullptr;
 };
@@ -37,12 +50,15 @@ private Q_SLOTS:
     void abbrechenRestoresStoredValues();
     void escapeKeepsTypedValuesForTheRunWithoutSaving();
     void okStoresValuesEvenWhenEmpty();
+    void okWithUnwritableFileShowsErrorAndStaysOpen_data();
     void okWithUnwritableFileShowsErrorAndStaysOpen();
     void okRefusesCharactersConfigIniCannotHold_data();
     void okRefusesCharactersConfigIniCannotHold();
     void enterDoesNothingSpecial();
     void folderPickerFillsPathOrLeavesIt();
     void scannerSubstitutesAreKeptOnOkOnly();
+    void orderListTitlesFollowTheSupplierNames();
+    void programDatabaseIsOpenedFromTheGivenSettings();
 };
 
 void SettingsTest::loadsStoredValuesOnCreation() {
@@ -57,9 +73,16 @@ void SettingsTest::loadsStoredValuesOnCreation() {
 void SettingsTest::abbrechenRestoresStoredValues() {
     SettingsFixture f;
     f.child<QLineEdit>("liefer_1")->setText(QStringLiteral("Neu"));
+    // Stored by another copy meanwhile: Abbrechen shows what is stored now.
+    f.run.folder.writeFile(QStringLiteral("config.ini"),
+                           QByteArray(kStored).replace("3=Mouser", "3=Farnell"));
+    FileReplacements replacements(f.run.folder.file(QStringLiteral("config.ini")));
     QTest::mouseClick(f.child<QPushButton>("btn_cancel"), Qt::LeftButton);
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.dialog->supplierName(1), QStringLiteral("Reichelt"));
+    QCOMPARE(f.settings().supplierName(1), QStringLiteral("Reichelt"));
+    QCOMPARE(f.settings().supplierName(3), QStringLiteral("Farnell"));
+    QCOMPARE(replacements.count(), 0);
 }
 
 void SettingsTest::escapeKeepsTypedValuesForTheRunWithoutSaving() {
@@ -68,10 +91,25 @@ void SettingsTest::escapeKeepsTypedValuesForTheRunWithoutSaving() {
     box->setFocus();
     box->clear();
     QTest::keyClicks(box, QStringLiteral("Farnell"));
+    // In effect while typing, for every reader, and nothing written.
+    QCOMPARE(f.settings().supplierName(2), QStringLiteral("Farnell"));
+    QCOMPARE(f.stored(), kStored);
     QTest::keyClick(box, Qt::Key_Escape);
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.dialog->supplierName(2), QStringLiteral("Farnell"));
-    QCOMPARE(f.run.folder.readFile(QStringLiteral("config.ini")), kStored);
+    QCOMPARE(f.settings().supplierName(2), QStringLiteral("Farnell"));
+    QCOMPARE(f.stored(), kStored);
+
+    // The close box does the same, and the dialog shows the values in effect when it opens
+    // again.
+    f.dialog->show();
+    f.child<QLineEdit>("daten_pfad")->setText(QStringLiteral("/srv/neu"));
+    f.dialog->close();
+    QCOMPARE(f.settings().datasheetFolder(), QStringLiteral("/srv/neu"));
+    f.dialog->show();
+    QCOMPARE(f.dialog->supplierName(2), QStringLiteral("Farnell"));
+    QCOMPARE(f.dialog->datasheetFolder(), QStringLiteral("/srv/neu"));
+    QCOMPARE(f.stored(), kStored);
 }
 
 void SettingsTest::okStoresValuesEvenWhenEmpty() {
@@ -80,24 +118,68 @@ void SettingsTest::okStoresValuesEvenWhenEmpty() {
         f.child<QLineEdit>(name)->clear();
     }
     f.child<QLineEdit>("daten_pfad")->setText(QStringLiteral("/srv/Datenblätter"));
+    FileReplacements replacements(f.run.folder.file(QStringLiteral("config.ini")));
     QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
     QVERIFY(!f.dialog->isVisible());
-    QCOMPARE(f.run.folder.readFile(QStringLiteral("config.ini")),
-             QByteArray("[main]\r\nfirst_use=0\r\n[lieferanten]\r\n1=\r\n2=\r\n3=\r\n"
-                        "[datenbl\xe4tter]\r\npfad=/srv/Datenbl\xe4tter\r\n"));
+    QCOMPARE(f.stored(), QByteArray("[main]\r\nfirst_use=0\r\n[lieferanten]\r\n1=\r\n2=\r\n3=\r\n"
+                                    "[datenbl\xe4tter]\r\npfad=/srv/Datenbl\xe4tter\r\n"));
+    // Four values, one replacement of the file.
+    QCOMPARE(replacements.count(), 1);
+    QCOMPARE(f.settings().supplierName(1), QString());
+    QCOMPARE(f.settings().datasheetFolder(), QStringLiteral("/srv/Datenblätter"));
+}
+
+void SettingsTest::okWithUnwritableFileShowsErrorAndStaysOpen_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder in the file's place") << "folder";
+    QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("full disk") << "full";
 }
 
 void SettingsTest::okWithUnwritableFileShowsErrorAndStaysOpen() {
+    QFETCH(QString, kind);
+    const bool readOnlyFolder = kind == QStringLiteral("read-only");
     SettingsFixture f;
-    QFile::remove(f.run.folder.file(QStringLiteral("config.ini")));
-    QVERIFY(QDir(f.run.folder.path()).mkdir(QStringLiteral("config.ini")));
-    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    const QString folder = f.run.folder.path();
+    const auto writable = QFile::permissions(folder);
+    if (readOnlyFolder) {
+        QVERIFY(QFile::setPermissions(folder, writable & ~(QFileDevice::WriteOwner |
+                                                           QFileDevice::WriteGroup |
+                                                           QFileDevice::WriteOther)));
+        if (QFileInfo(folder).isWritable()) {
+            QFile::setPermissions(folder, writable);
+            QSKIP("Folder permissions do not stop this user (root) from writing.");
+        }
+    } else if (kind == QStringLiteral("folder")) {
+        QFile::remove(f.run.folder.file(QStringLiteral("config.ini")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("config.ini")));
+    }
+    f.child<QLineEdit>("liefer_1")->setText(QStringLiteral("Neu"));
+    {
+        std::optional<FullDisk> disk;
+        if (kind == QStringLiteral("full")) {
+            disk.emplace(16);
+        }
+        QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    }
+    QFile::setPermissions(folder, writable);
+
     QVERIFY(f.dialog->isVisible());
     const QList<DialogCall> boxes = f.run.dialogs.messages();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].icon, MessageIcon::Error);
     QCOMPARE(boxes[0].owner, f.dialog);
     QVERIFY(boxes[0].text.contains(f.run.folder.file(QStringLiteral("config.ini"))));
+    // Nothing of the write is left, and the boxes are in effect all the same.
+    if (kind != QStringLiteral("folder")) {
+        QCOMPARE(f.stored(), kStored);
+        QCOMPARE(QDir(folder)
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter(QStringLiteral("config"))
+                     .size(),
+                 1);
+    }
+    QCOMPARE(f.settings().supplierName(1), QStringLiteral("Neu"));
 }
 
 void SettingsTest::okRefusesCharactersConfigIniCannotHold_data() {
@@ -138,7 +220,7 @@ void SettingsTest::okRefusesCharactersConfigIniCannotHold() {
     f.child<QLineEdit>(qPrintable(otherBox))->setText(otherValue);
     QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
 
-    const QByteArray stored = f.run.folder.readFile(QStringLiteral("config.ini"));
+    const QByteArray stored = f.stored();
     const QList<DialogCall> boxes = f.run.dialogs.messages();
     if (message.isEmpty()) {
         QVERIFY(boxes.isEmpty());
@@ -160,7 +242,7 @@ void SettingsTest::enterDoesNothingSpecial() {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(f.dialog->isVisible());
-    QCOMPARE(f.run.folder.readFile(QStringLiteral("config.ini")), kStored);
+    QCOMPARE(f.stored(), kStored);
 }
 
 void SettingsTest::folderPickerFillsPathOrLeavesIt() {
@@ -182,23 +264,96 @@ void SettingsTest::folderPickerFillsPathOrLeavesIt() {
 void SettingsTest::scannerSubstitutesAreKeptOnOkOnly() {
     SettingsFixture f;
     // None by default.
-    QCOMPARE(f.run.main().settings().scannerControls(), ScannerControls{});
+    QCOMPARE(f.settings().scannerControls(), ScannerControls{});
     QVERIFY(f.child<QLineEdit>("scanner_gs")->text().isEmpty());
     f.child<QLineEdit>("scanner_gs")->setText(QStringLiteral("{GS}"));
     QTest::mouseClick(f.child<QPushButton>("btn_cancel"), Qt::LeftButton);
-    QCOMPARE(f.run.main().settings().scannerControls(), ScannerControls{});
-
+    QCOMPARE(f.settings().scannerControls(), ScannerControls{});
     f.dialog->show();
+    f.child<QLineEdit>("scanner_eot")->setText(QStringLiteral("{EOT}"));
+    QTest::keyClick(f.child<QLineEdit>("scanner_eot"), Qt::Key_Escape);
+    QCOMPARE(f.settings().scannerControls(), ScannerControls{});
+
+    // Shown again, the dialog shows what is kept; OK keeps them with the names in one write.
+    f.dialog->show();
+    QVERIFY(f.child<QLineEdit>("scanner_eot")->text().isEmpty());
     f.child<QLineEdit>("scanner_rs")->setText(QStringLiteral("<RS>"));
     f.child<QLineEdit>("scanner_gs")->setText(QStringLiteral("{GS}"));
+    f.child<QLineEdit>("liefer_1")->setText(QStringLiteral("Bürklin"));
+    FileReplacements replacements(f.run.folder.file(QStringLiteral("config.ini")));
     QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
-    QCOMPARE(f.run.main().settings().scannerControls(),
+    QCOMPARE(replacements.count(), 1);
+    QCOMPARE(f.settings().scannerControls(),
              (ScannerControls{QStringLiteral("<RS>"), QStringLiteral("{GS}"), QString()}));
-    QVERIFY(f.run.folder.readFile(QStringLiteral("config.ini")).contains("[scanner]\r\nrs=<RS>"));
+    QCOMPARE(f.stored(), QByteArray(kStored).replace("1=Reichelt", "1=B\xfcrklin") +
+                             "[scanner]\r\nrs=<RS>\r\ngs={GS}\r\neot=\r\n");
     // A new dialog shows them.
     TForm2 again(f.run.main().workbench());
     QCOMPARE(::child<QLineEdit>(&again, QStringLiteral("scanner_gs"))->text(),
              QStringLiteral("{GS}"));
+}
+
+void SettingsTest::orderListTitlesFollowTheSupplierNames() {
+    RunningProgram run(QStringLiteral(
+        "INSERT INTO artikel (gruppe0, gruppe1, name, bestand, minimum, bestellnummer0,"
+        " bestellnummer1, bestellnummer2) VALUES ('G', '-', 'A', 1, 5, 'R-1', 'C-9', 'M-2'),"
+        " ('G', '-', 'B', 0, 5, 'R-2', 'C-1', 'M-1');"));
+    TForm2& dialog = run.program->settingsDialog();
+    const auto type = [&dialog](const char* box, const QString& text) {
+        ::child<QLineEdit>(&dialog, box)->setText(text);
+    };
+    dialog.show();
+    type("liefer_1", QStringLiteral("Reichelt"));
+    type("liefer_2", QStringLiteral("Conrad"));
+    type("liefer_3", QStringLiteral("Mouser"));
+    QTest::mouseClick(::child<QPushButton>(&dialog, "btn_ok"), Qt::LeftButton);
+    run.main().findChild<QAction*>(QStringLiteral("actionBestellung"))->trigger();
+    QCOMPARE(run.gridTitles().mid(0, 4), (QStringList{"Name", "Reichelt", "Conrad", "Mouser"}));
+
+    // Renamed for the run only: the open list's title follows as the name is typed, and a click
+    // on it still sorts by that supplier's numbers.
+    dialog.show();
+    type("liefer_2", QStringLiteral("Farnell"));
+    type("liefer_3", QString());
+    QCOMPARE(run.gridTitles().mid(0, 4), (QStringList{"Name", "Reichelt", "Farnell", ""}));
+    QTest::keyClick(::child<QLineEdit>(&dialog, "liefer_2"), Qt::Key_Escape);
+    run.clickTitle(QStringLiteral("Farnell"));
+    QCOMPARE(column(run.gridRows(), 0), (QStringList{"B", "A"}));
+    run.clickTitle(QStringLiteral("Farnell"));
+    QCOMPARE(column(run.gridRows(), 0), (QStringList{"A", "B"}));
+    QVERIFY(run.dialogs.messages().isEmpty());
+
+    // A list not titled with the names keeps its titles, even one that equals a new name.
+    run.click({"G"});
+    const QStringList titles = run.gridTitles();
+    dialog.show();
+    type("liefer_1", QStringLiteral("Name"));
+    QTest::keyClick(::child<QLineEdit>(&dialog, "liefer_1"), Qt::Key_Escape);
+    QCOMPARE(run.gridTitles(), titles);
+}
+
+void SettingsTest::programDatabaseIsOpenedFromTheGivenSettings() {
+    // The settings name a server that is not there: the database opened is the one they name,
+    // not artikel.mdb in their folder, which they would name without the server.
+    RunningProgram run;
+    run.folder.writeFile(QStringLiteral("config.ini"),
+                         "[datenbank]\r\nserver=host=/nirgends/kein-server dbname=x\r\n");
+    Database db;
+    bool refused = false;
+    try {
+        openProgramDatabase(db, run.main().settings());
+    } catch (const DatabaseError&) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QVERIFY(!db.isOpen());
+
+    const Settings elsewhere(QStringLiteral("/nirgends/config.ini"));
+    QCOMPARE(elsewhere.programFolder(), QStringLiteral("/nirgends/"));
+    run.folder.writeFile(QStringLiteral("config.ini"), "[main]\r\nfirst_use=0\r\n");
+    openProgramDatabase(db, run.main().settings());
+    QVERIFY(db.isOpen());
+    QCOMPARE(QFileInfo(db.path()), QFileInfo(run.folder.file(QStringLiteral("artikel.mdb"))));
 }
 
 QTEST_MAIN(SettingsTest)

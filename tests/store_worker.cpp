@@ -18,6 +18,7 @@
 #include "core/catalog/stock_booking.h"
 #include "core/catalog/undo.h"
 #include "core/config/program_database.h"
+#include "core/config/settings.h"
 #include "core/import/csv_import.h"
 #include "core/import/text_file.h"
 #include "core/store/database.h"
@@ -63,7 +64,7 @@ int work(const QStringList& args) {
     const int operations = args.at(3).toInt();
 
     Database db;
-    openProgramDatabase(db, args.at(1));
+    openProgramDatabase(db, Settings(args.at(1) + QStringLiteral("config.ini")));
     if (const QString note = openJournal(db, prefix); !note.isEmpty()) {
         throw AppError(note);
     }

@@ -8,6 +8,7 @@
 // stdin closes, then prints "transfers N".
 #include "core/catalog/stock_booking.h"
 #include "core/config/program_database.h"
+#include "core/config/settings.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
@@ -31,7 +32,7 @@ int work(const QStringList& args) {
     }
     QRandomGenerator random(args.at(2).toUInt());
     Database db;
-    openProgramDatabase(db, args.at(1));
+    openProgramDatabase(db, Settings(args.at(1) + QStringLiteral("config.ini")));
     QList<qint32> shared;
     for (const QVariantList& row :
          db.select("SELECT id FROM artikel WHERE gruppe0 = 'Geteilt' ORDER BY id").rows) {

@@ -277,8 +277,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool fallback
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) const {
-    const QByteArray bytes = readForWriting(path_);
-    saveAtomically(path_, withValue(bytes, section, key, valueText(value)));
+    write({{section, key, value}});
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, qint32 value) const {
@@ -287,4 +286,15 @@ void IniFile::writeInteger(const QString& section, const QString& key, qint32 va
 
 void IniFile::writeBool(const QString& section, const QString& key, bool value) const {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::write(const QList<IniEntry>& entries) const {
+    if (entries.isEmpty()) {
+        return;
+    }
+    QByteArray bytes = readForWriting(path_);
+    for (const IniEntry& entry : entries) {
+        bytes = withValue(bytes, entry.section, entry.key, valueText(entry.value));
+    }
+    saveAtomically(path_, bytes);
 }

@@ -3,7 +3,15 @@
 // setting.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+// One value to write: "key=value" in the section.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
 
 // Every call opens and closes the file; nothing is cached, so changes made by others between two
 // calls are seen. The file is Windows-1252 text of "[section]" lines and "key=value" lines;
@@ -11,8 +19,9 @@
 // the first matching key in it win.
 //
 // Reading never fails: a missing or unreadable file, section or key gives the fallback.
-// Writing changes only the line of the key (or adds lines) and keeps every other byte of the
-// file; it replaces the file atomically and throws FileError when it cannot.
+// Writing changes only the lines of the keys written (or adds lines) and keeps every other byte
+// of the file; each write, of one key or of several, replaces the file once, atomically, and
+// throws FileError when it cannot.
 //
 // Section and key names are the program's own constants: they must not contain line breaks, a
 // key no '=' and a section no ']'.
@@ -39,6 +48,9 @@ public:
     void writeInteger(const QString& section, const QString& key, qint32 value) const;
     // "1" or "0".
     void writeBool(const QString& section, const QString& key, bool value) const;
+    // Writes the entries in their order, as writeString would one after the other, but reads and
+    // replaces the file only once: either all of them are kept or, when it throws, none.
+    void write(const QList<IniEntry>& entries) const;
 
 private:
     QString path_;

@@ -3,10 +3,10 @@
 #include "core/config/settings.h"
 #include "core/store/database.h"
 
-void openProgramDatabase(Database& db, const QString& programFolder) {
-    const QString server = Settings(programFolder + QStringLiteral("config.ini")).databaseServer();
+void openProgramDatabase(Database& db, const Settings& settings) {
+    const QString server = settings.databaseServer();
     if (server.trimmed().isEmpty()) {
-        db.open(programFolder + QStringLiteral("artikel.mdb"));
+        db.open(settings.programFolder() + QStringLiteral("artikel.mdb"));
     } else {
         db.openServer(server);
     }

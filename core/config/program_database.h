@@ -3,11 +3,11 @@
 // database as the program does.
 #pragma once
 
-#include <QString>
-
 class Database;
+class Settings;
 
-// Opens the database for the program folder (with its trailing "/"): the server when config.ini
-// names one (Settings::databaseServer, a libpq connection string without password), otherwise
-// artikel.mdb in the folder. Throws DatabaseError as Database::open does.
-void openProgramDatabase(Database& db, const QString& programFolder);
+// Opens the database of the program whose settings are given: the server when they name one
+// (Settings::databaseServer, a libpq connection string without password), otherwise artikel.mdb
+// in the program folder (Settings::programFolder). Throws DatabaseError as Database::open does.
+// May run on any thread.
+void openProgramDatabase(Database& db, const Settings& settings);

@@ -3,6 +3,7 @@
 #include "core/config/ini_file.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -34,60 +35,115 @@ bool isSupplier(int number) {
     return number >= 1 && number <= 3;
 }
 
+QString bitText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+ScannerControls readScannerControls(const IniFile& ini) {
+    return {ini.readString(kScannerSection, kRecordSeparatorKey),
+            ini.readString(kScannerSection, kGroupSeparatorKey),
+            ini.readString(kScannerSection, kEndOfTransmissionKey)};
+}
+
 } // namespace
+
+Settings::Key Settings::supplierKey(int number) {
+    constexpr std::array kSuppliers{Key::Supplier1, Key::Supplier2, Key::Supplier3};
+    return kSuppliers.at(std::size_t(number - 1));
+}
 
 Settings::Settings(QString configPath, QObject* parent)
     : QObject(parent), configPath_(std::move(configPath)) {}
 
-void Settings::load() {
-    const IniFile ini(configPath_);
-    for (int number = 1; number <= 3; ++number) {
-        suppliers_[std::size_t(number - 1)] =
-            ini.readString(kSupplierSection, QString::number(number));
-    }
-    datasheetFolder_ = ini.readString(kDatasheetSection, kDatasheetKey);
-    importFolder_ = ini.readString(kImportSection, kImportFolderKey);
-    // A negative number keeps none, as 0 does.
-    backupCount_ =
-        std::max(0, ini.readInteger(kBackupSection, kBackupCountKey, kDefaultBackupCount));
-    Q_EMIT changed();
+QString Settings::programFolder() const {
+    return configPath_.left(configPath_.lastIndexOf(u'/') + 1);
 }
 
-void Settings::save() {
+void Settings::load() {
     const IniFile ini(configPath_);
+    SettingsValues stored;
     for (int number = 1; number <= 3; ++number) {
-        ini.writeString(kSupplierSection, QString::number(number),
-                        suppliers_[std::size_t(number - 1)]);
+        stored.suppliers[std::size_t(number - 1)] =
+            ini.readString(kSupplierSection, QString::number(number));
     }
-    ini.writeString(kDatasheetSection, kDatasheetKey, datasheetFolder_);
-    // Only once there is one, so that a config.ini of the settings alone stays as it was.
-    if (!importFolder_.isEmpty()) {
-        ini.writeString(kImportSection, kImportFolderKey, importFolder_);
+    stored.datasheetFolder = ini.readString(kDatasheetSection, kDatasheetKey);
+    const QString importFolder = ini.readString(kImportSection, kImportFolderKey);
+    // A negative number keeps none, as 0 does.
+    const int backupCount =
+        std::max(0, ini.readInteger(kBackupSection, kBackupCountKey, kDefaultBackupCount));
+
+    takeValues(stored);
+    if (importFolder_ != importFolder) {
+        importFolder_ = importFolder;
+        Q_EMIT changed(Key::ImportFolder);
+    }
+    if (backupCount_ != backupCount) {
+        backupCount_ = backupCount;
+        Q_EMIT changed(Key::BackupCount);
+    }
+}
+
+void Settings::save(const ScannerControls& scanner) {
+    const IniFile ini(configPath_);
+    QList<IniEntry> entries;
+    for (int number = 1; number <= 3; ++number) {
+        entries.append({kSupplierSection, QString::number(number),
+                        values_.suppliers[std::size_t(number - 1)]});
+    }
+    entries.append({kDatasheetSection, kDatasheetKey, values_.datasheetFolder});
+    const bool newScanner = scanner != readScannerControls(ini);
+    if (newScanner) {
+        entries.append({kScannerSection, kRecordSeparatorKey, scanner.recordSeparator});
+        entries.append({kScannerSection, kGroupSeparatorKey, scanner.groupSeparator});
+        entries.append({kScannerSection, kEndOfTransmissionKey, scanner.endOfTransmission});
+    }
+    ini.write(entries);
+    if (newScanner) {
+        Q_EMIT changed(Key::ScannerSubstitutes);
+    }
+}
+
+void Settings::setValues(const SettingsValues& values) {
+    takeValues(values);
+}
+
+void Settings::takeValues(const SettingsValues& values) {
+    // Taken in full before the first signal, so that a listener reads the new values together.
+    const SettingsValues before = std::exchange(values_, values);
+    for (int number = 1; number <= 3; ++number) {
+        if (before.suppliers[std::size_t(number - 1)] !=
+            values.suppliers[std::size_t(number - 1)]) {
+            Q_EMIT changed(supplierKey(number));
+        }
+    }
+    if (before.datasheetFolder != values.datasheetFolder) {
+        Q_EMIT changed(Key::DatasheetFolder);
     }
 }
 
 QString Settings::supplierName(int number) const {
-    return isSupplier(number) ? suppliers_[std::size_t(number - 1)] : QString();
+    return isSupplier(number) ? values_.suppliers[std::size_t(number - 1)] : QString();
 }
 
 void Settings::setSupplierName(int number, const QString& name) {
-    if (isSupplier(number) && suppliers_[std::size_t(number - 1)] != name) {
-        suppliers_[std::size_t(number - 1)] = name;
-        Q_EMIT changed();
+    if (isSupplier(number)) {
+        SettingsValues values = values_;
+        values.suppliers[std::size_t(number - 1)] = name;
+        takeValues(values);
     }
 }
 
 void Settings::setDatasheetFolder(const QString& folder) {
-    if (datasheetFolder_ != folder) {
-        datasheetFolder_ = folder;
-        Q_EMIT changed();
-    }
+    SettingsValues values = values_;
+    values.datasheetFolder = folder;
+    takeValues(values);
 }
 
 void Settings::setImportFolder(const QString& folder) {
+    IniFile(configPath_).writeString(kImportSection, kImportFolderKey, folder);
     if (importFolder_ != folder) {
         importFolder_ = folder;
-        Q_EMIT changed();
+        Q_EMIT changed(Key::ImportFolder);
     }
 }
 
@@ -100,12 +156,13 @@ WindowGeometry Settings::windowGeometry() const {
 }
 
 void Settings::setWindowGeometry(const WindowGeometry& geometry) {
-    const IniFile ini(configPath_);
-    ini.writeInteger(kWindowSection, QStringLiteral("width"), geometry.width);
-    ini.writeInteger(kWindowSection, QStringLiteral("height"), geometry.height);
-    ini.writeInteger(kWindowSection, QStringLiteral("left"), geometry.left);
-    ini.writeInteger(kWindowSection, QStringLiteral("top"), geometry.top);
-    Q_EMIT changed();
+    // In this order, so that keys missing from the file are added in it.
+    IniFile(configPath_)
+        .write({{kWindowSection, QStringLiteral("width"), QString::number(geometry.width)},
+                {kWindowSection, QStringLiteral("height"), QString::number(geometry.height)},
+                {kWindowSection, QStringLiteral("left"), QString::number(geometry.left)},
+                {kWindowSection, QStringLiteral("top"), QString::number(geometry.top)}});
+    Q_EMIT changed(Key::Geometry);
 }
 
 bool Settings::firstUse() const {
@@ -113,8 +170,8 @@ bool Settings::firstUse() const {
 }
 
 void Settings::setFirstUse(bool firstUse) {
-    IniFile(configPath_).writeBool(kMainSection, kFirstUseKey, firstUse);
-    Q_EMIT changed();
+    IniFile(configPath_).write({{kMainSection, kFirstUseKey, bitText(firstUse)}});
+    Q_EMIT changed(Key::FirstUse);
 }
 
 bool Settings::recognizeValues() const {
@@ -122,8 +179,8 @@ bool Settings::recognizeValues() const {
 }
 
 void Settings::setRecognizeValues(bool on) {
-    IniFile(configPath_).writeBool(kSearchSection, kSearchValuesKey, on);
-    Q_EMIT changed();
+    IniFile(configPath_).write({{kSearchSection, kSearchValuesKey, bitText(on)}});
+    Q_EMIT changed(Key::SearchValues);
 }
 
 LabelChoice Settings::labelChoice() const {
@@ -136,11 +193,11 @@ LabelChoice Settings::labelChoice() const {
 }
 
 void Settings::setLabelChoice(const LabelChoice& choice) {
-    const IniFile ini(configPath_);
-    ini.writeString(kLabelSection, kLabelFormatKey, choice.format);
-    ini.writeString(kLabelSection, kLabelCodeKey, choice.symbology);
-    ini.writeInteger(kLabelSection, kLabelFirstKey, choice.firstPosition);
-    Q_EMIT changed();
+    IniFile(configPath_)
+        .write({{kLabelSection, kLabelFormatKey, choice.format},
+                {kLabelSection, kLabelCodeKey, choice.symbology},
+                {kLabelSection, kLabelFirstKey, QString::number(choice.firstPosition)}});
+    Q_EMIT changed(Key::Labels);
 }
 
 QString Settings::databaseServer() const {
@@ -148,16 +205,5 @@ QString Settings::databaseServer() const {
 }
 
 ScannerControls Settings::scannerControls() const {
-    const IniFile ini(configPath_);
-    return {ini.readString(kScannerSection, kRecordSeparatorKey),
-            ini.readString(kScannerSection, kGroupSeparatorKey),
-            ini.readString(kScannerSection, kEndOfTransmissionKey)};
-}
-
-void Settings::setScannerControls(const ScannerControls& controls) {
-    const IniFile ini(configPath_);
-    ini.writeString(kScannerSection, kRecordSeparatorKey, controls.recordSeparator);
-    ini.writeString(kScannerSection, kGroupSeparatorKey, controls.groupSeparator);
-    ini.writeString(kScannerSection, kEndOfTransmissionKey, controls.endOfTransmission);
-    Q_EMIT changed();
+    return readScannerControls(IniFile(configPath_));
 }

@@ -1,13 +1,15 @@
 // Everything the program keeps in config.ini, read and written only here: the three supplier
-// names, the datasheet folder and the number of automatic backups (loaded and saved as the
-// settings dialog's values in effect), the main window's geometry, whether the program is used
-// for the first time, the label choice and the database server. The frame owns one object; the
-// settings dialog, the grid, the order list, the details panel, the article editor, the label
-// dialog and the backups read and change it through the workbench.
+// names and the datasheet folder (the settings dialog's values in effect), the scanner's
+// substitutes, the last import's folder, the number of automatic backups, the main window's
+// geometry, whether the program is used for the first time, the label choice, the search's value
+// recognition and the database server. The frame owns the one object of the program; the
+// windows read and change it through the workbench, the program database is opened from it, and
+// changed(key) tells who shows a value that it changed.
 #pragma once
 
 #include "core/config/label_settings.h"
 #include "core/config/scanner_controls.h"
+#include "core/config/settings_values.h"
 
 #include <QObject>
 #include <QRect>
@@ -29,31 +31,64 @@ class Settings : public QObject {
     Q_OBJECT
 
 public:
+    // What changed names the setting: one key of config.ini, or a group written together.
+    enum class Key {
+        Supplier1,
+        Supplier2,
+        Supplier3,
+        DatasheetFolder,
+        ScannerSubstitutes,
+        ImportFolder,
+        BackupCount,
+        Geometry,
+        FirstUse,
+        Labels,
+        SearchValues,
+    };
+    Q_ENUM(Key)
+
+    // number is 1, 2 or 3.
+    static Key supplierKey(int number);
+
     explicit Settings(QString configPath, QObject* parent = nullptr);
 
+    // configPath() and programFolder() never change and databaseServer() reads the file; these
+    // three may be called from any thread.
     const QString& configPath() const { return configPath_; }
+    // The folder config.ini lies in, with its trailing "/" (empty for a bare file name): the
+    // program folder, where artikel.mdb lies as well.
+    QString programFolder() const;
 
-    // Reads the values kept in the settings object from config.ini (missing ones are empty).
+    // Reads the values held in memory (the dialog's values, the last import's folder and the
+    // number of backups) from config.ini, missing texts as empty; changed for each that differs.
     void load();
-    // Writes suppliers, datasheet folder and the last import's folder to config.ini; throws
-    // FileError when it cannot.
-    void save();
+    // Keeps the dialog's values in effect and the scanner's substitutes in config.ini, in one
+    // replacement of the file; throws FileError when it cannot, and nothing is kept. The
+    // substitutes are written only where they differ from the file's, so that a config.ini of
+    // the other settings alone stays as it was.
+    void save(const ScannerControls& scanner);
+
+    // The dialog's values in effect for the run, saved or not.
+    const SettingsValues& values() const { return values_; }
+    // In effect at once, not saved; changed for each value that differs.
+    void setValues(const SettingsValues& values);
 
     // number is 1, 2 or 3; any other number has no name.
     QString supplierName(int number) const;
     void setSupplierName(int number, const QString& name);
-    const QString& datasheetFolder() const { return datasheetFolder_; }
+    const QString& datasheetFolder() const { return values_.datasheetFolder; }
     void setDatasheetFolder(const QString& folder);
     // How many automatic backups are kept ([sicherung] anzahl, 20 when missing); 0 turns the
     // automatic backups off. Read by load(), never written.
     int backupCount() const { return backupCount_; }
-    // The folder of the last CSV import ([import] ordner); empty before the first.
+    // The folder of the last CSV import ([import] ordner); empty before the first. Kept in
+    // config.ini at once, its key alone; throws FileError when it cannot.
     const QString& importFolder() const { return importFolder_; }
     void setImportFolder(const QString& folder);
 
-    // The values below are read from the file at every call and written at once, so that what
-    // another copy of the program kept meanwhile is seen; the setters throw FileError when the
-    // file cannot be written.
+    // The values below are read from the file at every call and written at once, each setter in
+    // one replacement of the file, so that what another copy of the program kept meanwhile is
+    // seen; the setters throw FileError when the file cannot be written.
 
     // The main window's place and size as last kept ([fenster]; 150, 150, 850 × 600 when
     // missing).
@@ -71,23 +106,24 @@ public:
     bool recognizeValues() const;
     void setRecognizeValues(bool on);
     // The libpq connection string of the database server ([datenbank] server, without
-    // password); empty for the file artikel.mdb.
+    // password); empty for the file artikel.mdb. Never written by the program.
     QString databaseServer() const;
     // The texts a scanner types for a bag code's control characters ([scanner] rs, gs, eot);
-    // none by default.
+    // none by default. Written by save().
     ScannerControls scannerControls() const;
-    void setScannerControls(const ScannerControls& controls);
 
     static constexpr int kDefaultBackupCount = 20;
 
 Q_SIGNALS:
-    // A value changed: set here, or read anew by load().
-    void changed();
+    // A value changed: set here, or read anew by load(). Not emitted for what another copy of
+    // the program writes into the file.
+    void changed(Settings::Key key);
 
 private:
+    void takeValues(const SettingsValues& values);
+
     QString configPath_;
-    std::array<QString, 3> suppliers_;
-    QString datasheetFolder_;
+    SettingsValues values_;
     QString importFolder_;
     int backupCount_ = kDefaultBackupCount;
 };

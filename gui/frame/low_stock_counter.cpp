@@ -5,9 +5,7 @@
 #include "core/store/database.h"
 #include "core/store/errors.h"
 
-#include <utility>
-
-LowStockCounter::LowStockCounter(QString programFolder) : folder_(std::move(programFolder)) {}
+LowStockCounter::LowStockCounter(const Settings& settings) : settings_(settings) {}
 
 LowStockCounter::~LowStockCounter() = default;
 
@@ -15,7 +13,7 @@ void LowStockCounter::count(quint64 request) {
     try {
         if (db_ == nullptr || !db_->isOpen()) {
             db_ = std::make_unique<Database>();
-            openProgramDatabase(*db_, folder_);
+            openProgramDatabase(*db_, settings_);
         }
         Q_EMIT counted(belowMinimumIds(*db_), request);
     } catch (const AppError& error) {
@@ -25,8 +23,7 @@ void LowStockCounter::count(quint64 request) {
     }
 }
 
-LowStockThread::LowStockThread(const QString& programFolder)
-    : counter_(new LowStockCounter(programFolder)) {
+LowStockThread::LowStockThread(const Settings& settings) : counter_(new LowStockCounter(settings)) {
     thread_.setObjectName(QStringLiteral("LowStockCounter"));
     counter_->moveToThread(&thread_);
     // The counter, and with it its connection, is destroyed on its own thread.

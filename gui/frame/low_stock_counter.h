@@ -6,19 +6,20 @@
 
 #include <QObject>
 #include <QSet>
-#include <QString>
 #include <QThread>
 
 #include <memory>
 
 class Database;
+class Settings;
 
 class LowStockCounter : public QObject {
     Q_OBJECT
 
 public:
-    // programFolder as openProgramDatabase takes it; the connection opens with the first count.
-    explicit LowStockCounter(QString programFolder);
+    // The program's settings, as openProgramDatabase takes them; they must outlive the counter.
+    // The connection opens with the first count.
+    explicit LowStockCounter(const Settings& settings);
     ~LowStockCounter() override;
 
     // Runs on the counter's thread: counts and emits counted or failed, with the request it
@@ -30,14 +31,14 @@ Q_SIGNALS:
     void failed(const QString& message, quint64 request);
 
 private:
-    QString folder_;
+    const Settings& settings_;
     std::unique_ptr<Database> db_;
 };
 
 // The counter and its thread; stops the thread and closes its connection on destruction.
 class LowStockThread {
 public:
-    explicit LowStockThread(const QString& programFolder);
+    explicit LowStockThread(const Settings& settings);
     ~LowStockThread();
     LowStockThread(const LowStockThread&) = delete;
     LowStockThread& operator=(const LowStockThread&) = delete;

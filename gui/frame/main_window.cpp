@@ -109,7 +109,7 @@ void showToolWindow(QDialog* window) {
 }
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
-    : programFolder_(programFolder), dialogs_(dialogs), catalog_(database_),
+    : dialogs_(dialogs), catalog_(database_),
       settings_(programFolder + QStringLiteral("config.ini")),
       backups_(database_, settings_,
                [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); }),
@@ -377,7 +377,7 @@ void TForm1::FormCreate() {
     const WindowGeometry stored = settings_.windowGeometry();
     placeWindow(*this, stored.left, stored.top, QSize(stored.width, stored.height));
 
-    openProgramDatabase(database_, programFolder_);
+    openProgramDatabase(database_, settings_);
     // Said once; the program goes on without a journal.
     if (const QString note = openJournal(database_); !note.isEmpty()) {
         statusBar()->showMessage(note);
@@ -531,7 +531,7 @@ void TForm1::requestLowStock() {
         return;
     }
     if (lowStockThread_ == nullptr) {
-        lowStockThread_ = std::make_unique<LowStockThread>(programFolder_);
+        lowStockThread_ = std::make_unique<LowStockThread>(settings_);
         connectGuarded(lowStockThread_->counter(), &LowStockCounter::counted, this, dialogs_,
                        [this](const QSet<qint32>& ids, quint64 request) {
                            if (request == lowStockRequest_) {

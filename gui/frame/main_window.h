@@ -188,7 +188,6 @@ private:
     // Runs a command inside the guard.
     void run(void (TForm1::*command)());
 
-    QString programFolder_;
     Dialogs& dialogs_;
     Database database_;
     Catalog catalog_;

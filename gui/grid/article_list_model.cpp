@@ -17,6 +17,13 @@ void ArticleListModel::setResult(QueryResult result, const QStringList& columns,
     endResetModel();
 }
 
+void ArticleListModel::setTitle(int column, const QString& title) {
+    if (column >= 0 && column < titles_.size() && titles_.at(column) != title) {
+        titles_[column] = title;
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    }
+}
+
 void ArticleListModel::clear() {
     setResult({}, {}, {});
 }

@@ -19,6 +19,8 @@ public:
 
     const QStringList& columns() const { return result_.columns; }
     const QStringList& titles() const { return titles_; }
+    // A column's title, rows untouched.
+    void setTitle(int column, const QString& title);
     // The column with this name, compared without regard to case; -1 when there is none.
     int columnIndex(QStringView name) const;
     QString displayText(int row, int column) const;

@@ -61,6 +61,8 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
     connectGuarded(view_, &QTableView::doubleClicked, this, bench_.dialogs,
                    &ResultGrid::artikel_gridDblClick);
     view_->installEventFilter(this);
+    connectGuarded(&bench_.settings, &Settings::changed, this, bench_.dialogs,
+                   &ResultGrid::settingChanged, bench_.view.mainWidget());
 
     menu_ = new QMenu(view_);
     menu_->setObjectName(QStringLiteral("gridMenu"));
@@ -109,6 +111,14 @@ bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void ResultGrid::OpenList(const ListQuery& query) {
     base_ = query;
+    const QStringList columns = base_.columnNames();
+    for (int supplier = 1; supplier <= 3; ++supplier) {
+        const qsizetype column =
+            columns.indexOf(QString::fromLatin1(kOrderNumberColumns[std::size_t(supplier - 1)]));
+        const bool titled = column >= 0 && column < base_.titles.size() &&
+                            base_.titles.at(column) == bench_.settings.supplierName(supplier);
+        supplierColumns_[std::size_t(supplier - 1)] = titled ? int(column) : -1;
+    }
     view_->horizontalHeader()->setSortIndicatorShown(false);
     run(std::nullopt);
 }
@@ -192,6 +202,19 @@ void ResultGrid::AutoSizeColumns() {
         if (width > 0) {
             view_->setColumnWidth(column, std::min(width, widest));
         }
+    }
+}
+
+void ResultGrid::settingChanged(Settings::Key key) {
+    for (int supplier = 1; supplier <= 3; ++supplier) {
+        const int column = supplierColumns_[std::size_t(supplier - 1)];
+        if (key != Settings::supplierKey(supplier) || column < 0) {
+            continue;
+        }
+        const QString name = bench_.settings.supplierName(supplier);
+        base_.titles[column] = name;
+        model_->setTitle(column, name);
+        AutoSizeColumns();
     }
 }
 

@@ -3,14 +3,18 @@
 // a click on a column title, the jump to an article on double click or Return, and a context
 // menu for the selected rows ("Etikett drucken…"). A column is
 // never wider than the grid can show beside the next one; its cells' tool tips hold the full text.
+// Order-number columns titled with the supplier names (the order list) follow a change of a name,
+// so that a click on the title still sorts by that supplier's numbers.
 #pragma once
 
 #include "core/catalog/list_query.h"
+#include "core/config/settings.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class ArticleListModel;
@@ -51,6 +55,7 @@ private:
     void artikel_gridDblClick();
     void contextMenu(const QPoint& position);
     void run(std::optional<ListOrder> order);
+    void settingChanged(Settings::Key key);
     // No column grows wider than this: the grid's visible width less room for the next column.
     int widestColumn() const;
 
@@ -59,5 +64,7 @@ private:
     ArticleListModel* model_;
     ListQuery base_;
     std::optional<ListOrder> order_;
+    // For suppliers 1 to 3, the base list's column titled with the supplier's name; -1 for none.
+    std::array<int, 3> supplierColumns_{-1, -1, -1};
     QMenu* menu_ = nullptr;
 };

@@ -217,7 +217,6 @@ void TForm6::load() {
     previewedContent_ = contentDigest(bytes);
     showPreview(std::move(preview));
     bench_.settings.setImportFolder(QFileInfo(*chosen).absolutePath());
-    bench_.settings.save();
 }
 
 QString TForm6::startFolder() const {

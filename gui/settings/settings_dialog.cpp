@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -97,14 +99,12 @@ TForm2::TForm2(Workbench& bench)
     connectGuarded(btn_ok, &QPushButton::clicked, this, dialogs_, &TForm2::btn_okClick);
     connectGuarded(btn_cancel, &QPushButton::clicked, this, dialogs_, &TForm2::btn_cancelClick);
     connectGuarded(btn_browse, &QPushButton::clicked, this, dialogs_, &TForm2::btn_browseClick);
-    // The boxes hold the values in effect, saved or not: every change goes to the settings.
-    for (int i = 0; i < boxes.size(); ++i) {
-        connectGuarded(boxes[i], &QLineEdit::textChanged, this, dialogs_,
-                       [this, i](const QString& text) { settings_.setSupplierName(i + 1, text); });
+    // The boxes hold the values in effect, saved or not: every change goes to the settings,
+    // in memory only.
+    for (QLineEdit* box : {liefer_1, liefer_2, liefer_3, daten_pfad}) {
+        connectGuarded(box, &QLineEdit::textChanged, this, dialogs_,
+                       [this] { settings_.setValues(edited()); });
     }
-    connectGuarded(daten_pfad, &QLineEdit::textChanged, this, dialogs_,
-                   [this](const QString& text) { settings_.setDatasheetFolder(text); });
-
     // Escape closes without loading or saving, before any box sees the key.
     closeOnEscape(this, [this] { reject(); });
 
@@ -134,22 +134,36 @@ void TForm2::FormCreate() {
 
 void TForm2::load() {
     settings_.load();
-    liefer_1->setText(settings_.supplierName(1));
-    liefer_2->setText(settings_.supplierName(2));
-    liefer_3->setText(settings_.supplierName(3));
-    daten_pfad->setText(settings_.datasheetFolder());
-    const ScannerControls controls = settings_.scannerControls();
-    scanner_rs->setText(controls.recordSeparator);
-    scanner_gs->setText(controls.groupSeparator);
-    scanner_eot->setText(controls.endOfTransmission);
+    showValues(settings_.values(), settings_.scannerControls());
 }
 
-void TForm2::save() {
-    settings_.save();
-    const ScannerControls controls{scanner_rs->text(), scanner_gs->text(), scanner_eot->text()};
-    if (controls != settings_.scannerControls()) {
-        settings_.setScannerControls(controls);
+void TForm2::showValues(const SettingsValues& values, const ScannerControls& scanner) {
+    // They come from the settings: filling the boxes one by one must not hand the others' old
+    // texts back.
+    const QSignalBlocker block1(liefer_1);
+    const QSignalBlocker block2(liefer_2);
+    const QSignalBlocker block3(liefer_3);
+    const QSignalBlocker blockFolder(daten_pfad);
+    liefer_1->setText(values.suppliers[0]);
+    liefer_2->setText(values.suppliers[1]);
+    liefer_3->setText(values.suppliers[2]);
+    daten_pfad->setText(values.datasheetFolder);
+    scanner_rs->setText(scanner.recordSeparator);
+    scanner_gs->setText(scanner.groupSeparator);
+    scanner_eot->setText(scanner.endOfTransmission);
+}
+
+SettingsValues TForm2::edited() const {
+    return {{liefer_1->text(), liefer_2->text(), liefer_3->text()}, daten_pfad->text()};
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // Not when the window system shows it again (a minimised window restored): what was typed
+    // stays.
+    if (!event->spontaneous()) {
+        showValues(settings_.values(), settings_.scannerControls());
     }
+    QDialog::showEvent(event);
 }
 
 void TForm2::btn_okClick() {
@@ -157,7 +171,7 @@ void TForm2::btn_okClick() {
         if (!storable()) {
             return;
         }
-        save();
+        settings_.save({scanner_rs->text(), scanner_gs->text(), scanner_eot->text()});
         accept();
     });
 }

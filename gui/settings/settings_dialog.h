@@ -1,9 +1,13 @@
 // The settings dialog (TForm2): the three supplier names, the datasheet folder and the scanner's
 // substitutes for control characters. The supplier and folder boxes hold the values in effect:
-// every change is passed on to the workbench's Settings, which the other windows read, saved or
-// not. OK saves them, and the substitutes, unless a box holds characters that config.ini cannot
-// store.
+// what they hold is at once the workbench's Settings in memory, which the other windows read,
+// saved or not; nothing is written while typing. OK keeps them and the substitutes in config.ini
+// in one write, unless a box holds characters that config.ini cannot store; Abbrechen loads the
+// stored values; Escape and the close box keep what was typed in effect for the run, unsaved.
 #pragma once
+
+#include "core/config/scanner_controls.h"
+#include "core/config/settings_values.h"
 
 #include <QDialog>
 #include <QString>
@@ -24,14 +28,20 @@ public:
     QString supplierName(int number) const;
     QString datasheetFolder() const;
 
+protected:
+    // Shows the values in effect and the stored substitutes.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
     void btn_okClick();
     void btn_cancelClick();
     void btn_browseClick();
 
+    // The stored values into the settings and the boxes.
     void load();
-    void save();
+    void showValues(const SettingsValues& values, const ScannerControls& scanner);
+    SettingsValues edited() const;
     // config.ini is Windows-1252: a value with characters outside it would be stored with '?'
     // in their place. False, after telling the user which characters of which boxes, if so.
     bool storable();

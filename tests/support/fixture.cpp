@@ -1,6 +1,7 @@
 #include "tests/support/fixture.h"
 
 #include "core/config/program_database.h"
+#include "core/config/settings.h"
 #include "core/store/database.h"
 #include "tests/support/server_test_database.h"
 #include "tests/support/sqlite_test_database.h"
@@ -102,7 +103,7 @@ QByteArray ProgramFolder::withDatabase(const QByteArray& config) const {
 }
 
 void ProgramFolder::openDatabase(Database& db) const {
-    openProgramDatabase(db, path());
+    openProgramDatabase(db, Settings(file(QStringLiteral("config.ini"))));
 }
 
 void ProgramFolder::writeFile(const QString& name, const QByteArray& bytes) const {

@@ -4,9 +4,9 @@
 // search's value option.
 #include "core/catalog/article_lists.h"
 #include "core/catalog/parts_matching.h"
-#include "core/catalog/project_plan.h"
-#include "core/catalog/projects.h"
 #include "core/parts/electronic_value.h"
+#include "core/projects/project_plan.h"
+#include "core/projects/projects.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "tests/support/fixture.h"

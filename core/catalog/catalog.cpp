@@ -145,8 +145,17 @@ void Catalog::deleteCovered(const QList<CoveredNode>& nodes) {
     emitOrHold(CatalogChange::of(CatalogChange::Deleted, std::move(ids)));
 }
 
+void Catalog::addUndoCompanion(UndoCompanion companion) {
+    undoCompanions_.push_back(std::move(companion));
+}
+
 UndoResult Catalog::undo(qint64 head) {
-    UndoResult result = undoAction(db_, head);
+    UndoResult result =
+        undoAction(db_, head, [this](Database& db, JournalKind kind, qint64 undone) {
+            for (const UndoCompanion& companion : undoCompanions_) {
+                companion(db, kind, undone);
+            }
+        });
     if (!result.shortage) {
         emitOrHold(CatalogChange::everything(CatalogChange::Undone));
     }

@@ -102,7 +102,11 @@ public:
     BatchOutcome
     bookBatch(JournalKind kind, const QString& source, const std::vector<BatchLine>& lines,
               const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction = {});
+    // Undoes the action, taking back with it what the rooms above keep beside it.
     UndoResult undo(qint64 head);
+    // Called inside every undo's transaction (undo.h); the rooms above the catalog that keep
+    // rows of their own beside an action register here when the database is opened.
+    void addUndoCompanion(UndoCompanion companion);
     // Replaces every article by the backup's.
     void restore(const QString& backupPath);
     // Sets missing group terminators ("-") wherever a level is NULL.
@@ -136,6 +140,7 @@ private:
     CatalogChange journalChangesSince();
 
     Database& db_;
+    std::vector<UndoCompanion> undoCompanions_;
     int holds_ = 0;
     std::optional<CatalogChange> held_;
     std::optional<qint64> dataVersion_;

@@ -2,7 +2,6 @@
 
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
-#include "core/catalog/stocktake.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -430,7 +429,7 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     return step;
 }
 
-UndoResult undoAction(Database& db, qint64 head) {
+UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTransaction) {
     if (db.journalWorkstation().isEmpty()) {
         throw AppError(QStringLiteral("Ohne Verlauf kann nichts rückgängig gemacht werden."));
     }
@@ -500,9 +499,6 @@ UndoResult undoAction(Database& db, qint64 head) {
             result.report = refusedLinesText(shortages);
             return result;
         }
-        if (first.kind == JournalKind::Counted) {
-            forgetCounted(db, head);
-        }
         break;
     }
     case JournalKind::Restored:
@@ -514,6 +510,9 @@ UndoResult undoAction(Database& db, qint64 head) {
     if (!journal.head()) {
         // Nothing could be undone; the entry closes the step all the same.
         journal.add({});
+    }
+    if (alsoInTransaction) {
+        alsoInTransaction(db, first.kind, head);
     }
     transaction.commit();
     result.complete = outcome.complete();

@@ -5,13 +5,13 @@
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/read_files.h"
-#include "core/import/csv_line.h"
 #include "core/import/import_targets.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
 #include "core/store/transaction.h"
+#include "core/text/csv_line.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,7 +1,7 @@
 #include "gui/projects/project_list.h"
 
 #include "core/catalog/catalog.h"
-#include "core/catalog/projects.h"
+#include "core/projects/projects.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"

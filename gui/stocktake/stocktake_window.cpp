@@ -3,7 +3,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
 #include "core/catalog/stock_batch.h"
-#include "core/catalog/stocktake.h"
+#include "core/stocktake/stocktake.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
 #include "gui/kit/dialog_button.h"

@@ -1,4 +1,4 @@
-#include "core/catalog/projects.h"
+#include "core/projects/projects.h"
 
 #include "core/catalog/journal.h"
 #include "core/catalog/parts_matching.h"

@@ -1,4 +1,4 @@
-#include "core/catalog/stocktake.h"
+#include "core/stocktake/stocktake.h"
 
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
@@ -63,8 +63,8 @@ void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint6
     }
 }
 
-void forgetCounted(Database& db, qint64 head) {
-    if (db.hasTable(kCountedTable)) {
+void forgetCounted(Database& db, JournalKind kind, qint64 head) {
+    if (kind == JournalKind::Counted && db.hasTable(kCountedTable)) {
         db.execute(QStringLiteral("DELETE FROM stocktake_counts WHERE journal_id = ?"), {head});
     }
 }

@@ -5,6 +5,7 @@
 // counted since a day.
 #pragma once
 
+#include "core/catalog/journal.h"
 #include "core/catalog/list_query.h"
 #include "core/catalog/part_rows.h"
 #include "core/catalog/stock_batch.h"
@@ -43,10 +44,10 @@ std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts)
 // Each count is a row of its own; an article's day is that of its newest. Does nothing when the
 // table is missing.
 void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head);
-// Inside the transaction that undoes the stocktake with this head: its counts are taken back, so
-// that each article shows the day it was counted before (none if never), and a count made later
-// stays as it is.
-void forgetCounted(Database& db, qint64 head);
+// Inside the transaction that undoes the action with this head (an UndoCompanion): when it is a
+// stocktake, its counts are taken back, so that each article shows the day it was counted before
+// (none if never), and a count made later stays as it is.
+void forgetCounted(Database& db, JournalKind kind, qint64 head);
 // When the article was last counted (local time); nothing when never or without the table.
 std::optional<QDateTime> lastCounted(const Database& db, qint32 id);
 // The articles not counted since the start of day (never counted ones included).

@@ -17,6 +17,7 @@ void CatalogChange::merge(const CatalogChange& other) {
         kind = Foreign;
     }
     all = all || other.all;
+    projects = projects || other.projects;
     if (all) {
         ids.clear();
     } else {
@@ -42,6 +43,13 @@ CatalogChange CatalogChange::of(Kind kind, QSet<qint32> ids) {
     CatalogChange change;
     change.kind = kind;
     change.ids = std::move(ids);
+    return change;
+}
+
+CatalogChange CatalogChange::ofProjects() {
+    CatalogChange change;
+    change.kind = Projects;
+    change.projects = true;
     return change;
 }
 

@@ -80,20 +80,6 @@ void rememberReading(Database& db, FilePurpose purpose, const QByteArray& digest
                 count, journalHead ? QVariant(*journalHead) : QVariant()});
 }
 
-void rememberCreatingDelivery(Database& db, const QByteArray& digest, const QString& fileName,
-                              qint64 count, qint32 firstCreated) {
-    Transaction transaction(db);
-    std::optional<qint64> head;
-    if (!db.journalWorkstation().isEmpty()) {
-        db.forEachRow(QStringLiteral("SELECT id FROM journal WHERE article_id = ? AND kind = ? "
-                                     "AND action_id IS NULL ORDER BY id DESC LIMIT 1"),
-                      {firstCreated, journalKindKey(JournalKind::Created)},
-                      [&head](const RowView& row) { head = row.integer(0); });
-    }
-    rememberReading(db, FilePurpose::Delivery, digest, fileName, count, head);
-    transaction.commit();
-}
-
 QString readingTimeText(const QDateTime& time) {
     const QLocale german(QLocale::German);
     return QStringLiteral("%1 um %2")

@@ -34,11 +34,5 @@ std::optional<EarlierReading> earlierReading(const Database& db, FilePurpose pur
 void rememberReading(Database& db, FilePurpose purpose, const QByteArray& digest,
                      const QString& fileName, qint64 count, std::optional<qint64> journalHead);
 
-// Remembers a delivery that booked nothing and only created articles, in a transaction of its
-// own, naming the action that created the first of them: the file then counts until every
-// article it created is undone (undo goes from the newest to the oldest).
-void rememberCreatingDelivery(Database& db, const QByteArray& digest, const QString& fileName,
-                              qint64 count, qint32 firstCreated);
-
 // "17.12.2026 um 08:15", for a message about an earlier reading ("… am %1 …").
 QString readingTimeText(const QDateTime& time);

@@ -307,6 +307,18 @@ bool undoBatch(Database& db, const QList<StoredEntry>& entries, JournalWriter& j
     return true;
 }
 
+// The entries of a batch action that created an article (a delivery's): no booking, every value
+// written.
+QList<StoredEntry> createdInAction(const QList<StoredEntry>& entries) {
+    QList<StoredEntry> created;
+    for (const StoredEntry& entry : entries) {
+        if (entry.values.articleId && !entry.values.quantity && !entry.values.changes.isEmpty()) {
+            created << entry;
+        }
+    }
+    return created;
+}
+
 QString fileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
@@ -499,6 +511,8 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
             result.report = refusedLinesText(shortages);
             return result;
         }
+        // A delivery's created articles go, each only while unchanged, as a creation's.
+        undoChanges(db, createdInAction(entries), journal, outcome, true);
         break;
     }
     case JournalKind::Restored:

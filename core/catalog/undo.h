@@ -4,9 +4,9 @@
 // wrote; a creation only where the article is unchanged; a deletion by restoring the rows with
 // their ids unless an id is taken; an import by deleting its rows that nobody changed since (as
 // far as the journal knows); a build, a delivery or a stocktake by the inverse bookings of all
-// its lines at once; a restored backup by putting back the articles it replaced, where they
-// still hold what the backup brought. No undo reaches past a restore. The main window's
-// Bearbeiten → Rückgängig uses it.
+// its lines at once (and the articles a delivery created removed, each only while unchanged); a
+// restored backup by putting back the articles it replaced, where they still hold what the backup
+// brought. No undo reaches past a restore. The main window's Bearbeiten → Rückgängig uses it.
 #pragma once
 
 #include "core/catalog/journal.h"

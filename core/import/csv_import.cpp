@@ -92,10 +92,9 @@ int percentOf(qsizetype index, qsizetype count) {
 // it finished.
 class Batch {
 public:
-    Batch(Catalog& catalog, ImportProgress& progress, const QString& fileName,
+    Batch(Catalog& catalog, Database& db, ImportProgress& progress, const QString& fileName,
           const QByteArray& digest)
-        : catalog_(catalog), db_(catalog.database()), progress_(progress), fileName_(fileName),
-          digest_(digest) {}
+        : catalog_(catalog), db_(db), progress_(progress), fileName_(fileName), digest_(digest) {}
 
     qint64 committedRows() const { return qint64(committed_.size()); }
 
@@ -270,9 +269,18 @@ QList<const char*> insertColumns(ColumnSet columns) {
 
 } // namespace
 
+// The run on the catalog's database, in batches of transactions of its own.
+static qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
+                              const ImportSettings& settings, ImportProgress& progress);
+
 qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
                  ImportProgress& progress) {
-    Database& db = catalog.database();
+    return catalog.writeStepwise(
+        [&](Database& db) { return importLinesInto(catalog, db, lines, settings, progress); });
+}
+
+qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
+                       const ImportSettings& settings, ImportProgress& progress) {
     // An article without a top group never appears in the tree.
     if (settings.mainGroup.trimmed().isEmpty() ||
         settings.mainGroup == QString::fromUtf16(kTerminator)) {
@@ -307,7 +315,7 @@ qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSetting
     }
 
     const HeldChanges held(db);
-    Batch batch(catalog, progress, settings.fileName, settings.digest);
+    Batch batch(catalog, db, progress, settings.fileName, settings.digest);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {

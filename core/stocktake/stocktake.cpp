@@ -1,5 +1,6 @@
 #include "core/stocktake/stocktake.h"
 
+#include "core/catalog/catalog.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -49,6 +50,18 @@ std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts)
         lines.push_back({count.id, count.counted - count.shownStock, count.shownStock, {}});
     }
     return lines;
+}
+
+BatchOutcome bookStocktake(Catalog& catalog, const QString& places,
+                           const std::vector<CountedArticle>& counts) {
+    QList<qint32> ids;
+    for (const CountedArticle& count : counts) {
+        ids << count.id;
+    }
+    return catalog.bookBatch(JournalKind::Counted, places, stocktakeLines(counts),
+                             [&ids](Database& db, const BatchOutcome& booked) {
+                                 rememberCounted(db, ids, booked.head);
+                             });
 }
 
 void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head) {

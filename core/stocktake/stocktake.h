@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class Catalog;
 class Database;
 
 // Creates stocktake_counts when it is missing, taking over the dates of the earlier table
@@ -39,6 +40,10 @@ struct CountedArticle {
 // One line per count: the difference as the change, the stock shown as the expected one, so
 // that a booking made meanwhile elsewhere refuses the line instead of being counted over.
 std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts);
+// Books the counts as one action of kind Counted named after the places, all or none
+// (Catalog::bookBatch), and remembers in the same transaction that the articles were counted.
+BatchOutcome bookStocktake(Catalog& catalog, const QString& places,
+                           const std::vector<CountedArticle>& counts);
 
 // Inside the caller's transaction: these articles were counted now, by the journal action head.
 // Each count is a row of its own; an article's day is that of its newest. Does nothing when the

@@ -464,6 +464,10 @@ void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
 
 void TForm1::catalogChanged(const CatalogChange& change) {
     guarded(dialogs_, this, [this, &change] {
+        // Only the stored projects changed: no article to show anew.
+        if (!change.all && change.ids.isEmpty()) {
+            return;
+        }
         tree_->RefreshTree();
         updateLowStock(change);
         if (viewKind_ == ViewDetails && change.covers(currentArticle_.id)) {

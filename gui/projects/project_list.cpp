@@ -47,7 +47,7 @@ ProjectList::ProjectList(Workbench& bench, std::function<void(qint64)> open, QWi
 
 void ProjectList::reload() {
     projekte->setRowCount(0);
-    const QString note = openProjectTables(bench_.catalog.database());
+    const QString note = openProjectTables(bench_.catalog);
     hinweis->setText(note);
     hinweis->setVisible(!note.isEmpty());
     if (!note.isEmpty()) {

@@ -182,13 +182,11 @@ void StocktakeWindow::lagerort_codeReturn() {
 
 void StocktakeWindow::btn_applyClick() {
     std::vector<CountedArticle> counts;
-    QList<qint32> ids;
     for (const Row& row : std::as_const(rows_)) {
         if (row.box != nullptr && !row.box->text().isEmpty()) {
             const qint32 counted = toInt32AtLeast(row.box->text(), 0,
                                                   QStringLiteral("gezählt: %1").arg(row.part.name));
             counts.push_back({row.part.id, row.part.bestand, counted});
-            ids << row.part.id;
         }
     }
     if (counts.empty()) {
@@ -196,11 +194,8 @@ void StocktakeWindow::btn_applyClick() {
         return;
     }
     for (;;) {
-        const BatchOutcome outcome = bench_.catalog.bookBatch(
-            JournalKind::Counted, places_.join(QStringLiteral(", ")), stocktakeLines(counts),
-            [&ids](Database& db, const BatchOutcome& booked) {
-                rememberCounted(db, ids, booked.head);
-            });
+        const BatchOutcome outcome =
+            bookStocktake(bench_.catalog, places_.join(QStringLiteral(", ")), counts);
         if (outcome.booked) {
             break;
         }
@@ -242,7 +237,6 @@ void StocktakeWindow::btn_applyClick() {
                 count->shownStock = refused.stock;
             } else {
                 counts.erase(count);
-                ids.removeOne(refused.id);
             }
         }
         if (!handled) {

@@ -4,11 +4,11 @@
 
 #include "core/catalog/catalog.h"
 #include "core/import/csv_import.h"
-#include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
-#include "core/import/text_file.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/text/csv_line.h"
+#include "core/text/text_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,9 +3,9 @@
 #include "fuzz/fuzz_targets.h"
 
 #include "core/config/windows_1252.h"
-#include "core/import/csv_line.h"
-#include "core/import/text_file.h"
 #include "core/store/errors.h"
+#include "core/text/csv_line.h"
+#include "core/text/text_file.h"
 
 #include <QByteArrayView>
 #include <QString>

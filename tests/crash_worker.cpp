@@ -12,9 +12,9 @@
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
-#include "core/import/text_file.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/text/text_file.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -6,7 +6,7 @@
 #include "core/catalog/read_files.h"
 #include "core/config/settings.h"
 #include "core/import/csv_import.h"
-#include "core/import/text_file.h"
+#include "core/text/text_file.h"
 #include "core/store/database.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"

@@ -5,6 +5,7 @@
 // look-up; order files of each distributor's form booked in one undoable action, the same file
 // asked about.
 #define ZX_USE_UTF8
+#include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
 #include "core/receiving/distributor_code.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -220,6 +222,7 @@ private Q_SLOTS:
     void sameFileAgainAsksNamingTheEarlierTime_data();
     void sameFileAgainAsksNamingTheEarlierTime();
     void undoOfADeliveryKeepsAnotherWorkstationsBooking();
+    void oneParcelIsOneActionAndOneUndoStep();
 };
 
 void GoodsInTest::partNumbersAreFoundIgnoringCaseAndBlanks_data() {
@@ -691,11 +694,11 @@ void GoodsInTest::sameFileAgainAsksNamingTheEarlierTime_data() {
     QTest::addColumn<bool>("create");
     QTest::addColumn<int>("undoSteps");
     QTest::newRow("booked") << orderFixture("LCSC").bytes << false << 1;
-    // Every line "neu – anlegen": each article is an undo step of its own.
+    // Every line "neu – anlegen": the articles are created as one step.
     QTest::newRow("only created")
         << QByteArray("Mouser #,Mfr. #,Order Qty.\r\n595-SN74HC595N,SN74HC595N,5\r\n"
                       "512-1N4148,1N4148,100\r\n")
-        << true << 2;
+        << true << 1;
 }
 
 void GoodsInTest::sameFileAgainAsksNamingTheEarlierTime() {
@@ -763,6 +766,67 @@ void GoodsInTest::undoOfADeliveryKeepsAnotherWorkstationsBooking() {
     // The delivery's 100 are taken out again; the 30 booked elsewhere stay out.
     QCOMPARE(stock(run, 1), 10);
     QCOMPARE(stock(run, 2), 0);
+}
+
+void GoodsInTest::oneParcelIsOneActionAndOneUndoStep() {
+    RunningProgram run(kFixture);
+    run.folder.writeFile("bestellung.csv", orderFixture("LCSC").bytes);
+    const QString articles = QStringLiteral("SELECT count(*) FROM artikel");
+    const int before = run.folder.scalar(articles).toInt();
+    qint32 created = 0;
+    const auto book = [&] {
+        DeliveryDialog* dialog = openDelivery(run, run.folder.file("bestellung.csv"));
+        auto* preview = child<QTableWidget>(dialog, QStringLiteral("vorschau"));
+        qobject_cast<QComboBox*>(preview->cellWidget(2, 4))
+            ->setCurrentText(QStringLiteral("neu – anlegen"));
+        QSignalSpy told(&run.main().catalog(), &Catalog::changed);
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btn_einbuchen")),
+                          Qt::LeftButton);
+        // One notification names the booked articles and the created one.
+        QCOMPARE(told.size(), 1);
+        const auto change = told.front().front().value<CatalogChange>();
+        created =
+            run.folder.scalar("SELECT max(id) FROM artikel WHERE name = 'SN74HC595N'").toInt();
+        QVERIFY(change.covers(1) && change.covers(2) && change.covers(created));
+    };
+    const auto undo = [&] {
+        run.dialogs.clear();
+        run.dialogs.answerMessage(MessageButton::Ok);
+        run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"))->trigger();
+    };
+
+    book();
+    // One action: a head and an entry for the other booking and for the created article.
+    QCOMPARE(run.folder
+                 .scalar("SELECT count(*) FROM journal WHERE kind = 'received' AND action_id = "
+                         "(SELECT max(id) FROM journal WHERE action_id IS NULL)")
+                 .toInt(),
+             2);
+    QCOMPARE(run.folder.scalar(articles).toInt(), before + 1);
+    undo();
+    QCOMPARE(stock(run, 1), 40);
+    QCOMPARE(stock(run, 2), 0);
+    QCOMPARE(run.folder.scalar(articles).toInt(), before);
+
+    // Another workstation changed the created article meanwhile: it stays, the bookings go.
+    book();
+    Database other;
+    run.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    QCOMPARE(bookStock(other, created, 2, StockDirection::Out), BookingOutcome::Booked);
+    run.main().checkForeignChanges();
+    undo();
+    QCOMPARE(stock(run, 1), 40);
+    QCOMPARE(stock(run, created), 3);
+    QCOMPARE(run.folder.scalar(articles).toInt(), before + 1);
+    QVERIFY(run.dialogs.messages().back().text.contains(QStringLiteral("SN74HC595N")));
+    // The step is closed, though the article stayed.
+    QCOMPARE(run.folder
+                 .scalar("SELECT count(*) FROM journal WHERE kind = 'undone' AND action_id IS "
+                         "NULL AND reverses = (SELECT max(id) FROM journal WHERE kind = "
+                         "'received' AND action_id IS NULL)")
+                 .toInt(),
+             1);
 }
 
 QTEST_MAIN(GoodsInTest)

@@ -6,14 +6,14 @@
 #include "core/catalog/read_files.h"
 #include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
-#include "core/import/csv_line.h"
 #include "core/import/csv_preview.h"
 #include "core/import/import_targets.h"
-#include "core/import/text_file.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
+#include "core/text/csv_line.h"
+#include "core/text/text_file.h"
 #include "tests/support/fixture.h"
 
 #include <QDir>

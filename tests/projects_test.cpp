@@ -3,14 +3,16 @@
 // keeping a project, reading it again and what changed; the picks; the tables' absence; and the
 // search's value option.
 #include "core/catalog/article_lists.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/parts_matching.h"
-#include "core/catalog/project_plan.h"
-#include "core/catalog/projects.h"
 #include "core/parts/electronic_value.h"
+#include "core/projects/project_plan.h"
+#include "core/projects/projects.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "tests/support/fixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -222,22 +224,31 @@ void ProjectsTest::shortagesGoToTheSuppliersAndTheListWithoutNumber() {
 
 void ProjectsTest::reopeningUpdatesTheProjectAndKeepsPicks() {
     Fixture f;
-    QCOMPARE(openProjectTables(f.db), QString());
+    Catalog catalog(f.db);
+    QCOMPARE(openProjectTables(catalog), QString());
+    QSignalSpy told(&catalog, &Catalog::changed);
     const QString path = QStringLiteral("/boards/amp.kicad_sch");
     const QList<PartsLine> first{line("R1,R2", "4k7", "Resistor_SMD:R_0805_2012Metric", 2),
                                  line("R3", "10k", "Resistor_SMD:R_0603_1608Metric", 1),
                                  line("C1", "100n", "Capacitor_SMD:C_0805_2012Metric", 1)};
-    const SavedProject saved = saveProject(f.db, QStringLiteral("amp"), partsList(path, first));
+    const SavedProject saved = saveProject(catalog, QStringLiteral("amp"), partsList(path, first));
     QVERIFY(!saved.existed);
-    storePick(f.db, saved.id, pickKey(first[0]), ProjectPick{2, false});
-    storePick(f.db, saved.id, pickKey(first[0]), ProjectPick{1, false});
-    storePick(f.db, saved.id, pickKey(first[2]), ProjectPick{std::nullopt, true});
+    storePick(catalog, saved.id, pickKey(first[0]), ProjectPick{2, false});
+    storePick(catalog, saved.id, pickKey(first[0]), ProjectPick{1, false});
+    storePick(catalog, saved.id, pickKey(first[2]), ProjectPick{std::nullopt, true});
+    // Each write is told as a change of the projects, naming no article.
+    QCOMPARE(told.size(), 4);
+    for (const QList<QVariant>& signal : std::as_const(told)) {
+        const auto change = signal.front().value<CatalogChange>();
+        QCOMPARE(change.kind, CatalogChange::Projects);
+        QVERIFY(change.projects && !change.all && change.ids.isEmpty());
+    }
 
     // 4k7 written another way on one more part, R3 now 22k, C1 gone, a new diode.
     const QList<PartsLine> second{line("R1,R2,R4", "4,7k", "Resistor_SMD:R_0805_2012Metric", 3),
                                   line("R3", "22k", "Resistor_SMD:R_0603_1608Metric", 1),
                                   line("D1", "1N4148", "Diode_SMD:D_SOD-123", 1)};
-    const SavedProject again = saveProject(f.db, QStringLiteral("amp"), partsList(path, second));
+    const SavedProject again = saveProject(catalog, QStringLiteral("amp"), partsList(path, second));
     QCOMPARE(again.id, saved.id);
     QVERIFY(again.existed);
     QCOMPARE(again.changes.changed, (QStringList{"R1, R2, R4 (4,7k)", "R3 (22k)"}));
@@ -270,12 +281,14 @@ void ProjectsTest::missingTablesAreCreatedAndAReadOnlyDatabaseSaysSo() {
         Database readOnly;
         f.folder.openDatabase(readOnly);
         readOnly.execute(QStringLiteral("PRAGMA query_only = ON"));
-        const QString note = openProjectTables(readOnly);
+        Catalog readOnlyCatalog(readOnly);
+        const QString note = openProjectTables(readOnlyCatalog);
         QVERIFY2(note.startsWith(QStringLiteral("Projekte werden nicht gespeichert")),
                  qPrintable(note));
         QVERIFY(!hasProjectTables(readOnly));
     }
-    QCOMPARE(openProjectTables(f.db), QString());
+    Catalog catalog(f.db);
+    QCOMPARE(openProjectTables(catalog), QString());
     QVERIFY(hasProjectTables(f.db));
     QVERIFY(storedProjects(f.db).isEmpty());
 }

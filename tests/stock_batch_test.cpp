@@ -6,6 +6,7 @@
 #include "core/catalog/read_files.h"
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/undo.h"
+#include "core/receiving/delivery.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "tests/support/fixture.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void undoBooksBackAndKeepsOtherCopiesBookings();
     void undoIsRefusedWholeWhenPartsWereUsedMeanwhile();
     void aFileCountsAsReadUntilItsActionIsUndone();
+    void aDeliveryBooksAndCreatesAsOneActionOrNothing();
 };
 
 void StockBatchTest::allLinesOrNoneWithEveryRefusalNamed() {
@@ -209,6 +211,52 @@ void StockBatchTest::aFileCountsAsReadUntilItsActionIsUndone() {
 
     copy.catalog.undo(*outcome.head);
     QVERIFY(!earlierReading(copy.db, FilePurpose::Delivery, digest));
+}
+
+void StockBatchTest::aDeliveryBooksAndCreatesAsOneActionOrNothing() {
+    Workshop workshop;
+    Copy receiver(workshop);
+    Copy other(workshop, QStringLiteral("lager@labor"));
+    TArtikel fresh;
+    fresh.name = QStringLiteral("neu");
+    fresh.bestand = 8;
+    fresh.groups.fill(QStringLiteral("-"));
+    fresh.groups[0] = QStringLiteral("Wareneingang");
+    const QString articles = QStringLiteral("SELECT count(*) FROM artikel");
+    const qint64 before = receiver.db.select(articles).rows.front().at(0).toLongLong();
+    const QByteArray digest = QByteArray(32, 'x');
+
+    // A line whose article went meanwhile: nothing is booked, nothing created, nothing kept.
+    other.db.execute(QStringLiteral("DELETE FROM artikel WHERE id = 4"));
+    BookedDelivery booked = bookDelivery(receiver.catalog, QStringLiteral("lieferung.csv"),
+                                         {{1, 5, {}, {}}, {4, 1, {}, {}}}, {fresh}, digest, 3);
+    QVERIFY(!booked.booking.booked);
+    QCOMPARE(booked.booking.refused.size(), 1);
+    QVERIFY(booked.created.isEmpty());
+    QCOMPARE(stock(receiver.db, 1), 10);
+    QCOMPARE(receiver.db.select(articles).rows.front().at(0).toLongLong(), before - 1);
+    QVERIFY(!nextUndo(receiver.db));
+    QVERIFY(!earlierReading(receiver.db, FilePurpose::Delivery, digest));
+
+    QSignalSpy spy(&receiver.catalog, &Catalog::changed);
+    booked = bookDelivery(receiver.catalog, QStringLiteral("lieferung.csv"), {{1, 5, {}, {}}},
+                          {fresh}, digest, 2);
+    QVERIFY(booked.booking.booked);
+    QCOMPARE(booked.created.size(), 1);
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(spy.front().front().value<CatalogChange>().covers(booked.created.front()));
+    QCOMPARE(nextUndo(receiver.db)->head, *booked.booking.head);
+    QCOMPARE(actionEntries(receiver.db, *booked.booking.head).size(), 2);
+    QVERIFY(earlierReading(receiver.db, FilePurpose::Delivery, digest));
+    QCOMPARE(other.catalog.book(1, 7, StockDirection::Out), BookingOutcome::Booked);
+
+    // One undo: the booking back (the other copy's stays out), the created article gone.
+    const UndoResult result = receiver.catalog.undo(*booked.booking.head);
+    QVERIFY(result.complete);
+    QCOMPARE(stock(receiver.db, 1), 3);
+    QCOMPARE(receiver.db.select(articles).rows.front().at(0).toLongLong(), before - 1);
+    QVERIFY(!nextUndo(receiver.db));
+    QVERIFY(!earlierReading(receiver.db, FilePurpose::Delivery, digest));
 }
 
 QTEST_GUILESS_MAIN(StockBatchTest)

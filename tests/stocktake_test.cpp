@@ -5,8 +5,8 @@
 // the days brought back when a count is undone.
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_booking.h"
-#include "core/catalog/stocktake.h"
 #include "core/catalog/undo.h"
+#include "core/stocktake/stocktake.h"
 #include "core/store/database.h"
 #include "gui/frame/main_window.h"
 #include "gui/stocktake/stocktake_window.h"
@@ -306,18 +306,18 @@ void StocktakeTest::undoBringsBackTheDayBeforeTheCount() {
     run.folder.openDatabase(other);
     openJournal(other, QStringLiteral("lager@platz2"));
     QCOMPARE(bookStock(other, 2, 3, StockDirection::Out), BookingOutcome::Booked);
-    QVERIFY(undoAction(db, first).shortage);
+    QVERIFY(run.main().catalog().undo(first).shortage);
     QCOMPARE(day(2), QDate::currentDate());
     QCOMPARE(bookStock(other, 2, 3, StockDirection::In), BookingOutcome::Booked);
 
     // The first stocktake undone: C 100n has its January day again, R 10k keeps the later count.
-    QVERIFY(undoAction(db, first).complete);
+    QVERIFY(run.main().catalog().undo(first).complete);
     QCOMPARE(stock(run, 2), 0);
     QCOMPARE(stock(run, 1), 45);
     QCOMPARE(day(2), january);
     QCOMPARE(day(1), QDate::currentDate());
     // And the later one: R 10k was never counted before it.
-    QVERIFY(undoAction(db, later).complete);
+    QVERIFY(run.main().catalog().undo(later).complete);
     QCOMPARE(stock(run, 1), 40);
     QVERIFY(!lastCounted(db, 1));
     QCOMPARE(day(2), january);

@@ -20,7 +20,7 @@
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
 #include "core/import/csv_import.h"
-#include "core/import/text_file.h"
+#include "core/text/text_file.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 
@@ -196,7 +196,7 @@ int work(const QStringList& args) {
 
 int importOnce(const QStringList& args) {
     Database db;
-    openProgramDatabase(db, args.at(2));
+    openProgramDatabase(db, Settings(args.at(2) + QStringLiteral("config.ini")));
     if (const QString note = openJournal(db, args.at(4)); !note.isEmpty()) {
         throw AppError(note);
     }

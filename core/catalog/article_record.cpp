@@ -153,15 +153,24 @@ QStringList storedGroups(const Database& db, qint32 id) {
 
 qint32 insertArticle(Database& db, const TArtikel& article) {
     Transaction transaction(db);
+    JournalWriter journal(db, JournalKind::Created);
+    const qint32 id = insertArticle(db, journal, article);
+    transaction.commit();
+    return id;
+}
+
+qint32 insertArticle(Database& db, JournalWriter& journal, const TArtikel& article,
+                     const QString& source) {
     const QVariantList values = articleValues(article);
     const auto id = qint32(db.insertReturningId(insertSql(recordColumns()), values));
-    JournalWriter journal(db, JournalKind::Created);
     JournalEntry entry;
     entry.articleId = id;
     entry.articleName = article.name;
     entry.changes = changesJson(recordChanges({}, storedValues(values)));
+    if (!journal.head()) {
+        entry.fileName = source;
+    }
     journal.add(entry);
-    transaction.commit();
     return id;
 }
 

@@ -24,6 +24,10 @@ QStringList storedGroups(const Database& db, qint32 id);
 // Inserts a row with the record's groups (gruppe6 "-") and values; its id is left to the table
 // and returned. Journaled as Created, with every value it wrote.
 qint32 insertArticle(Database& db, const TArtikel& article);
+// The same inside the caller's transaction, as an entry of the action journal writes (a
+// delivery's); the entry that opens the action names source.
+qint32 insertArticle(Database& db, JournalWriter& journal, const TArtikel& article,
+                     const QString& source = QString());
 
 // Writes the record's groups (gruppe6 "-") and values into the row with article.id. Returns the
 // number of rows changed: 0 when no row has that id. Journaled as Changed, with the columns whose

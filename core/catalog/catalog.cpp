@@ -17,6 +17,7 @@ void CatalogChange::merge(const CatalogChange& other) {
         kind = Foreign;
     }
     all = all || other.all;
+    projects = projects || other.projects;
     if (all) {
         ids.clear();
     } else {
@@ -42,6 +43,13 @@ CatalogChange CatalogChange::of(Kind kind, QSet<qint32> ids) {
     CatalogChange change;
     change.kind = kind;
     change.ids = std::move(ids);
+    return change;
+}
+
+CatalogChange CatalogChange::ofProjects() {
+    CatalogChange change;
+    change.kind = Projects;
+    change.projects = true;
     return change;
 }
 
@@ -145,8 +153,17 @@ void Catalog::deleteCovered(const QList<CoveredNode>& nodes) {
     emitOrHold(CatalogChange::of(CatalogChange::Deleted, std::move(ids)));
 }
 
+void Catalog::addUndoCompanion(UndoCompanion companion) {
+    undoCompanions_.push_back(std::move(companion));
+}
+
 UndoResult Catalog::undo(qint64 head) {
-    UndoResult result = undoAction(db_, head);
+    UndoResult result =
+        undoAction(db_, head, [this](Database& db, JournalKind kind, qint64 undone) {
+            for (const UndoCompanion& companion : undoCompanions_) {
+                companion(db, kind, undone);
+            }
+        });
     if (!result.shortage) {
         emitOrHold(CatalogChange::everything(CatalogChange::Undone));
     }

@@ -11,6 +11,7 @@
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
 #include "core/catalog/undo.h"
+#include "core/store/transaction.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -18,6 +19,8 @@
 #include <QString>
 
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class Database;
@@ -36,20 +39,24 @@ struct CatalogChange {
         Undone,
         Restored,
         Repaired,
-        Foreign, // another copy of the program, or several kinds merged
+        Projects, // the stored projects, their lines or picks; no article
+        Foreign,  // another copy of the program, or several kinds merged
     };
     Kind kind = Foreign;
     // The articles whose rows changed (added, altered or removed); all of them when `all`.
     QSet<qint32> ids;
     bool all = false;
+    // Whether the stored projects (the list of them, their lines or picks) changed.
+    bool projects = false;
 
     bool covers(qint32 id) const { return all || ids.contains(id); }
-    bool isEmpty() const { return !all && ids.isEmpty(); }
+    bool isEmpty() const { return !all && ids.isEmpty() && !projects; }
     // Adds other's articles; the kind stays only when both are of one kind.
     void merge(const CatalogChange& other);
 
     static CatalogChange everything(Kind kind);
     static CatalogChange of(Kind kind, QSet<qint32> ids);
+    static CatalogChange ofProjects();
 };
 
 Q_DECLARE_METATYPE(CatalogChange)
@@ -65,7 +72,8 @@ public:
     explicit Catalog(Database& db, QObject* parent = nullptr);
     ~Catalog() override;
 
-    Database& database() const { return db_; }
+    // The database to read. Every write goes through the functions below.
+    const Database& database() const { return db_; }
     // Takes the database as it stands now as seen (after it was opened, with its journal) and
     // starts listening for other copies' changes where the engine tells of them.
     void start();
@@ -102,7 +110,11 @@ public:
     BatchOutcome
     bookBatch(JournalKind kind, const QString& source, const std::vector<BatchLine>& lines,
               const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction = {});
+    // Undoes the action, taking back with it what the rooms above keep beside it.
     UndoResult undo(qint64 head);
+    // Called inside every undo's transaction (undo.h); the rooms above the catalog that keep
+    // rows of their own beside an action register here when the database is opened.
+    void addUndoCompanion(UndoCompanion companion);
     // Replaces every article by the backup's.
     void restore(const QString& backupPath);
     // Sets missing group terminators ("-") wherever a level is NULL.
@@ -113,8 +125,25 @@ public:
     // be read as one.
     qint64 backupArticleCount(const QString& backupPath);
 
-    // For the rooms of the core that write through database() on their own (the import's
-    // batches): announces what a commit of theirs changed.
+    // What a write of a room above the catalog did, filled in by its work.
+    struct Write {
+        // Announced after the commit.
+        CatalogChange change;
+        // Nothing is to be kept (a line was refused): the transaction is rolled back, and the
+        // change (what was found gone meanwhile) is still announced.
+        bool rollBack = false;
+    };
+    // For the rooms of the core above the catalog (projects, stocktaking, goods-in) that write
+    // tables of their own beside the articles: runs work(Database&, Write&) in one transaction,
+    // in which it writes its journal entries through a JournalWriter, and after the commit
+    // announces the change it filled in. What work throws rolls everything back and announces
+    // nothing. Returns what work returns.
+    template <typename Work> std::invoke_result_t<Work&, Database&, Write&> write(Work&& work);
+    // For a write made of transactions of its own (the import's batches, creating the program's
+    // own tables when missing): runs work(Database&) with the notifications held, so that what
+    // it announces through announce() after each commit is told once, when it ends.
+    template <typename Work> std::invoke_result_t<Work&, Database&> writeStepwise(Work&& work);
+    // Announces what a commit made inside writeStepwise() changed.
     void announce(const CatalogChange& change);
 
     // Whether another copy committed a change since the last check, and if so announces it: on
@@ -136,6 +165,7 @@ private:
     CatalogChange journalChangesSince();
 
     Database& db_;
+    std::vector<UndoCompanion> undoCompanions_;
     int holds_ = 0;
     std::optional<CatalogChange> held_;
     std::optional<qint64> dataVersion_;
@@ -143,3 +173,31 @@ private:
     bool listening_ = false;
     bool notified_ = false;
 };
+
+template <typename Work>
+std::invoke_result_t<Work&, Database&, Catalog::Write&> Catalog::write(Work&& work) {
+    Write done;
+    Transaction transaction(db_);
+    const auto finish = [&] {
+        if (done.rollBack) {
+            transaction.rollback();
+        } else {
+            transaction.commit();
+        }
+        emitOrHold(done.change, !done.rollBack);
+    };
+    if constexpr (std::is_void_v<std::invoke_result_t<Work&, Database&, Write&>>) {
+        work(db_, done);
+        finish();
+    } else {
+        auto result = work(db_, done);
+        finish();
+        return result;
+    }
+}
+
+template <typename Work>
+std::invoke_result_t<Work&, Database&> Catalog::writeStepwise(Work&& work) {
+    const Hold hold(*this);
+    return work(db_);
+}

@@ -142,20 +142,6 @@ void forgetReading(Database& db, const QList<qint64>& rows) {
     db.execute(QStringLiteral("DELETE FROM read_files WHERE ") + where, values);
 }
 
-void rememberCreatingDelivery(Database& db, const QByteArray& digest, const QString& fileName,
-                              qint64 count, qint32 firstCreated) {
-    Transaction transaction(db);
-    std::optional<qint64> head;
-    if (!db.journalWorkstation().isEmpty()) {
-        db.forEachRow(QStringLiteral("SELECT id FROM journal WHERE article_id = ? AND kind = ? "
-                                     "AND action_id IS NULL ORDER BY id DESC LIMIT 1"),
-                      {firstCreated, journalKindKey(JournalKind::Created)},
-                      [&head](const RowView& row) { head = row.integer(0); });
-    }
-    rememberReading(db, FilePurpose::Delivery, digest, fileName, count, head);
-    transaction.commit();
-}
-
 QString readingTimeText(const QDateTime& time) {
     const QLocale german(QLocale::German);
     return QStringLiteral("%1 um %2")

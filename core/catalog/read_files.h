@@ -55,11 +55,5 @@ QList<qint64> rememberReading(Database& db, FilePurpose purpose, const QByteArra
 void updateReadingCount(Database& db, const QList<qint64>& rows, qint64 count);
 void forgetReading(Database& db, const QList<qint64>& rows);
 
-// Remembers a delivery that booked nothing and only created articles, in a transaction of its
-// own, naming the action that created the first of them: the file then counts until every
-// article it created is undone (undo goes from the newest to the oldest).
-void rememberCreatingDelivery(Database& db, const QByteArray& digest, const QString& fileName,
-                              qint64 count, qint32 firstCreated);
-
 // "17.12.2026 um 08:15", for a message about an earlier reading ("… am %1 …").
 QString readingTimeText(const QDateTime& time);

@@ -31,12 +31,29 @@ BatchOutcome
 bookStockBatch(Database& db, JournalKind kind, const QString& source,
                const std::vector<BatchLine>& lines,
                const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction) {
+    if (lines.empty()) {
+        return {};
+    }
+    Transaction transaction(db);
+    JournalWriter journal(db, kind);
+    BatchOutcome outcome = bookLines(db, journal, source, lines);
+    if (!outcome.booked) {
+        transaction.rollback();
+        return outcome;
+    }
+    if (alsoInTransaction) {
+        alsoInTransaction(db, outcome);
+    }
+    transaction.commit();
+    return outcome;
+}
+
+BatchOutcome bookLines(Database& db, JournalWriter& journal, const QString& source,
+                       const std::vector<BatchLine>& lines) {
     BatchOutcome outcome;
     if (lines.empty()) {
         return outcome;
     }
-    Transaction transaction(db);
-    JournalWriter journal(db, kind);
     std::vector<JournalEntry> entries;
     entries.reserve(lines.size());
     // Every line is tried, also after a refusal, so that the message can name all of them; the
@@ -57,7 +74,6 @@ bookStockBatch(Database& db, JournalKind kind, const QString& source,
         entries.push_back(std::move(entry));
     }
     if (!outcome.refused.isEmpty()) {
-        transaction.rollback();
         return outcome;
     }
     // The head names the source; a line's own note stays with its entry.
@@ -69,10 +85,6 @@ bookStockBatch(Database& db, JournalKind kind, const QString& source,
     journal.addAll(entries);
     outcome.booked = true;
     outcome.head = journal.head();
-    if (alsoInTransaction) {
-        alsoInTransaction(db, outcome);
-    }
-    transaction.commit();
     return outcome;
 }
 

@@ -69,6 +69,12 @@ bookStockBatch(Database& db, JournalKind kind, const QString& source,
                const std::vector<BatchLine>& lines,
                const std::function<void(Database&, const BatchOutcome&)>& alsoInTransaction = {});
 
+// Inside the caller's transaction: books the lines into the action journal writes, as
+// bookStockBatch does (the head names source). When a line is refused, the outcome names every
+// refused line and nothing is journaled; the caller then rolls back what was booked.
+BatchOutcome bookLines(Database& db, JournalWriter& journal, const QString& source,
+                       const std::vector<BatchLine>& lines);
+
 // Changes one article's stock by change in one guarded statement (inside the caller's
 // transaction, if any), unless that would leave
 // less than nothing (a change below 0), leave the 32-bit range, or the stock is not expected.

@@ -2,7 +2,6 @@
 
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
-#include "core/catalog/stocktake.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -308,6 +307,18 @@ bool undoBatch(Database& db, const QList<StoredEntry>& entries, JournalWriter& j
     return true;
 }
 
+// The entries of a batch action that created an article (a delivery's): no booking, every value
+// written.
+QList<StoredEntry> createdInAction(const QList<StoredEntry>& entries) {
+    QList<StoredEntry> created;
+    for (const StoredEntry& entry : entries) {
+        if (entry.values.articleId && !entry.values.quantity && !entry.values.changes.isEmpty()) {
+            created << entry;
+        }
+    }
+    return created;
+}
+
 QString fileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
@@ -430,7 +441,7 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     return step;
 }
 
-UndoResult undoAction(Database& db, qint64 head) {
+UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTransaction) {
     if (db.journalWorkstation().isEmpty()) {
         throw AppError(QStringLiteral("Ohne Verlauf kann nichts rückgängig gemacht werden."));
     }
@@ -500,9 +511,8 @@ UndoResult undoAction(Database& db, qint64 head) {
             result.report = refusedLinesText(shortages);
             return result;
         }
-        if (first.kind == JournalKind::Counted) {
-            forgetCounted(db, head);
-        }
+        // A delivery's created articles go, each only while unchanged, as a creation's.
+        undoChanges(db, createdInAction(entries), journal, outcome, true);
         break;
     }
     case JournalKind::Restored:
@@ -514,6 +524,9 @@ UndoResult undoAction(Database& db, qint64 head) {
     if (!journal.head()) {
         // Nothing could be undone; the entry closes the step all the same.
         journal.add({});
+    }
+    if (alsoInTransaction) {
+        alsoInTransaction(db, first.kind, head);
     }
     transaction.commit();
     result.complete = outcome.complete();

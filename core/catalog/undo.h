@@ -4,9 +4,9 @@
 // wrote; a creation only where the article is unchanged; a deletion by restoring the rows with
 // their ids unless an id is taken; an import by deleting its rows that nobody changed since (as
 // far as the journal knows); a build, a delivery or a stocktake by the inverse bookings of all
-// its lines at once; a restored backup by putting back the articles it replaced, where they
-// still hold what the backup brought. No undo reaches past a restore. The main window's
-// Bearbeiten → Rückgängig uses it.
+// its lines at once (and the articles a delivery created removed, each only while unchanged); a
+// restored backup by putting back the articles it replaced, where they still hold what the backup
+// brought. No undo reaches past a restore. The main window's Bearbeiten → Rückgängig uses it.
 #pragma once
 
 #include "core/catalog/journal.h"
@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -54,7 +55,12 @@ struct UndoResult {
     QString report;
 };
 
+// What a room above the catalog keeps beside an action (the days a stocktake counted), taken back
+// inside the transaction that undoes it: called with the undone action's kind and head once its
+// articles were dealt with. What it throws undoes nothing.
+using UndoCompanion = std::function<void(Database&, JournalKind, qint64 head)>;
+
 // Undoes the action with this head in one transaction. An action that was undone already is
 // refused (AppError). When no part can be undone (all articles changed or gone), the step is
 // still closed with an entry, so that the next undo reaches the older ones.
-UndoResult undoAction(Database& db, qint64 head);
+UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTransaction = {});

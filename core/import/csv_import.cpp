@@ -5,13 +5,13 @@
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/read_files.h"
-#include "core/import/csv_line.h"
 #include "core/import/import_targets.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
 #include "core/store/transaction.h"
+#include "core/text/csv_line.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -92,8 +92,8 @@ int percentOf(qsizetype index, qsizetype count) {
 // it finished.
 class Batch {
 public:
-    Batch(Catalog& catalog, ImportProgress& progress, const ImportSettings& settings)
-        : catalog_(catalog), db_(catalog.database()), progress_(progress), settings_(settings) {}
+    Batch(Catalog& catalog, Database& db, ImportProgress& progress, const ImportSettings& settings)
+        : catalog_(catalog), db_(db), progress_(progress), settings_(settings) {}
 
     qint64 committedRows() const { return qint64(committed_.size()); }
 
@@ -312,9 +312,18 @@ ImportedBeforeError::ImportedBeforeError(const EarlierReading& reading)
                    .arg(reading.count)),
       reading_(reading) {}
 
+// The run on the catalog's database, in batches of transactions of its own.
+static qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
+                              const ImportSettings& settings, ImportProgress& progress);
+
 qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSettings& settings,
                  ImportProgress& progress) {
-    Database& db = catalog.database();
+    return catalog.writeStepwise(
+        [&](Database& db) { return importLinesInto(catalog, db, lines, settings, progress); });
+}
+
+qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
+                       const ImportSettings& settings, ImportProgress& progress) {
     // An article without a top group never appears in the tree.
     if (settings.mainGroup.trimmed().isEmpty() ||
         settings.mainGroup == QString::fromUtf16(kTerminator)) {
@@ -349,7 +358,7 @@ qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSetting
     }
 
     const HeldChanges held(db);
-    Batch batch(catalog, progress, settings);
+    Batch batch(catalog, db, progress, settings);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;
     const auto insert = [&](ColumnSet columns, const QVariantList& values) {

@@ -1,6 +1,6 @@
 #include "core/import/csv_preview.h"
 
-#include "core/import/csv_line.h"
+#include "core/text/csv_line.h"
 
 #include <QCryptographicHash>
 

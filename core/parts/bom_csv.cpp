@@ -1,7 +1,7 @@
 #include "core/parts/bom_csv.h"
 
-#include "core/import/csv_line.h"
 #include "core/store/errors.h"
+#include "core/text/csv_line.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "core/parts/kicad_schematic.h"
 
-#include "core/import/text_file.h"
 #include "core/store/errors.h"
+#include "core/text/text_file.h"
 
 #include <QDir>
 #include <QFileInfo>

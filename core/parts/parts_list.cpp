@@ -1,11 +1,11 @@
 #include "core/parts/parts_list.h"
 
-#include "core/import/csv_line.h"
-#include "core/import/text_file.h"
 #include "core/parts/bom_csv.h"
 #include "core/parts/electronic_value.h"
 #include "core/parts/kicad_schematic.h"
 #include "core/store/errors.h"
+#include "core/text/csv_line.h"
+#include "core/text/text_file.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

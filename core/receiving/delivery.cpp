@@ -1,5 +1,7 @@
 #include "core/receiving/delivery.h"
 
+#include "core/catalog/article_record.h"
+#include "core/catalog/read_files.h"
 #include "core/store/article_columns.h"
 
 #include <QHash>
@@ -74,6 +76,47 @@ std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& d
         articles.push_back(std::move(article));
     }
     return articles;
+}
+
+BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
+                            const std::vector<BatchLine>& lines,
+                            const std::vector<TArtikel>& articles, const QByteArray& digest,
+                            qint64 count) {
+    return catalog.write([&](Database& db, Catalog::Write& done) {
+        BookedDelivery delivery;
+        JournalWriter journal(db, JournalKind::Received);
+        QSet<qint32> ids;
+        if (!lines.empty()) {
+            delivery.booking = bookLines(db, journal, fileName, lines);
+            if (!delivery.booking.booked) {
+                // Articles deleted meanwhile: what shows them must follow.
+                for (const RefusedLine& line : std::as_const(delivery.booking.refused)) {
+                    if (line.reason == RefusedLine::Gone || line.reason == RefusedLine::Moved) {
+                        ids.insert(line.id);
+                    }
+                }
+                done.change = CatalogChange::of(CatalogChange::Foreign, std::move(ids));
+                done.rollBack = true;
+                return delivery;
+            }
+            for (const BatchLine& line : lines) {
+                ids.insert(line.id);
+            }
+        }
+        // After the bookings, so that the action's head is a booking's where there is one.
+        for (const TArtikel& article : articles) {
+            const qint32 id = insertArticle(db, journal, article, fileName);
+            delivery.created << id;
+            ids.insert(id);
+        }
+        delivery.booking.booked = true;
+        delivery.booking.head = journal.head();
+        rememberReading(db, FilePurpose::Delivery, digest, fileName, count, journal.head());
+        done.change = CatalogChange::of(delivery.created.isEmpty() ? CatalogChange::Booking
+                                                                   : CatalogChange::Created,
+                                        std::move(ids));
+        return delivery;
+    });
 }
 
 DeliveryCounts deliveryCounts(const Delivery& delivery) {

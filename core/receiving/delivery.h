@@ -5,10 +5,12 @@
 #pragma once
 
 #include "core/catalog/article.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/stock_batch.h"
 #include "core/receiving/order_file.h"
 #include "core/receiving/part_index.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -43,6 +45,21 @@ std::vector<BatchLine> bookingLines(const Delivery& delivery);
 // the top; a missing level gets the terminator, a missing first one "Wareneingang").
 std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
                                        const QStringList& groupPath);
+
+struct BookedDelivery {
+    // booked false with refused lines: nothing was booked nor created.
+    BatchOutcome booking;
+    QList<qint32> created;
+};
+// Books the lines in and creates the articles in one transaction, as one journal action of kind
+// Received (its head names fileName), and remembers the file by its digest as taken by that
+// action, count being what it booked and created; one notification then names the booked and the
+// created articles. A refused line books and creates nothing. One undo takes the whole delivery
+// back. Throws DatabaseError.
+BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
+                            const std::vector<BatchLine>& lines,
+                            const std::vector<TArtikel>& articles, const QByteArray& digest,
+                            qint64 count);
 
 struct DeliveryCounts {
     qsizetype booked = 0;

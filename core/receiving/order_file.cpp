@@ -1,9 +1,9 @@
 #include "core/receiving/order_file.h"
 
-#include "core/import/csv_line.h"
-#include "core/import/text_file.h"
 #include "core/receiving/quantity_text.h"
 #include "core/store/errors.h"
+#include "core/text/csv_line.h"
+#include "core/text/text_file.h"
 
 #include <QFileInfo>
 #include <QStringView>

@@ -4,10 +4,10 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/low_stock.h"
-#include "core/catalog/stocktake.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
 #include "core/receiving/distributor_code.h"
+#include "core/stocktake/stocktake.h"
 #include "core/store/article_columns.h"
 #include "core/store/errors.h"
 #include "gui/backup/backup_restore_dialog.h"
@@ -384,6 +384,7 @@ void TForm1::FormCreate() {
     }
     // Without it a stocktake still books; it only keeps no dates.
     openCountedDates(database_);
+    catalog_.addUndoCompanion(forgetCounted);
     catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");
@@ -464,6 +465,10 @@ void TForm1::RefreshTreeAndSelect(qint32 articleId, const QStringList& groups) {
 
 void TForm1::catalogChanged(const CatalogChange& change) {
     guarded(dialogs_, this, [this, &change] {
+        // Only the stored projects changed: no article to show anew.
+        if (!change.all && change.ids.isEmpty()) {
+            return;
+        }
         tree_->RefreshTree();
         updateLowStock(change);
         if (viewKind_ == ViewDetails && change.covers(currentArticle_.id)) {

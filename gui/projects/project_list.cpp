@@ -1,7 +1,7 @@
 #include "gui/projects/project_list.h"
 
 #include "core/catalog/catalog.h"
-#include "core/catalog/projects.h"
+#include "core/projects/projects.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
@@ -47,7 +47,7 @@ ProjectList::ProjectList(Workbench& bench, std::function<void(qint64)> open, QWi
 
 void ProjectList::reload() {
     projekte->setRowCount(0);
-    const QString note = openProjectTables(bench_.catalog.database());
+    const QString note = openProjectTables(bench_.catalog);
     hinweis->setText(note);
     hinweis->setVisible(!note.isEmpty());
     if (!note.isEmpty()) {

@@ -242,13 +242,12 @@ void ProjectWindow::openPartsList(const QString& path) {
     projectId_.reset();
     picks_.clear();
     QStringList notes;
-    Database& db = bench_.catalog.database();
-    QString storage = openProjectTables(db);
+    QString storage = openProjectTables(bench_.catalog);
     if (storage.isEmpty()) {
         try {
-            const SavedProject saved = saveProject(db, name_, list_);
+            const SavedProject saved = saveProject(bench_.catalog, name_, list_);
             projectId_ = saved.id;
-            picks_ = projectPicks(db, saved.id);
+            picks_ = projectPicks(bench_.database, saved.id);
             if (saved.existed) {
                 notes << (saved.changes.isEmpty()
                               ? QStringLiteral(
@@ -409,7 +408,7 @@ void ProjectWindow::keepPick(const PartsLine& line, const ProjectPick& pick) {
     const QString key = pickKey(line);
     picks_.insert(key, pick);
     if (projectId_) {
-        storePick(bench_.catalog.database(), *projectId_, key, pick);
+        storePick(bench_.catalog, *projectId_, key, pick);
     }
     showPlan();
 }
@@ -509,12 +508,7 @@ void ProjectWindow::btn_bauenClick() {
     }
     const std::optional<qint64> project =
         hasProjectTables(bench_.database) ? projectId_ : std::nullopt;
-    const BatchOutcome outcome = bench_.catalog.bookBatch(
-        JournalKind::Built, name_, lines, [&](Database& db, const BatchOutcome& booked) {
-            if (project && booked.booked) {
-                recordBuild(db, *project, boards, booked.head);
-            }
-        });
+    const BatchOutcome outcome = buildProject(bench_.catalog, name_, project, boards, lines);
     if (!outcome.booked) {
         bench_.dialogs.inform(this, caption, refusal + refusedLinesText(outcome.refused),
                               MessageIcon::Warning);

@@ -6,7 +6,7 @@
 // frame tells it when articles changed.
 #pragma once
 
-#include "core/catalog/project_plan.h"
+#include "core/projects/project_plan.h"
 
 #include <QDialog>
 

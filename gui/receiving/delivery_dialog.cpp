@@ -250,35 +250,15 @@ void DeliveryDialog::btn_bookClick() {
             return;
         }
     }
-    const QString fileName = QFileInfo(path_).fileName();
-    const std::vector<BatchLine> lines = bookingLines(delivery_);
-    {
-        const Catalog::Hold hold(bench_.catalog);
-        if (!lines.empty()) {
-            const BatchOutcome outcome = bench_.catalog.bookBatch(
-                JournalKind::Received, fileName, lines,
-                [&](Database& db, const BatchOutcome& booked) {
-                    rememberReading(db, FilePurpose::Delivery, digest, fileName,
-                                    counts.booked + counts.created, booked.head);
-                });
-            if (!outcome.booked) {
-                bench_.dialogs.inform(this, kDeliveryCaption,
-                                      QStringLiteral("Nichts eingebucht:\n") +
-                                          refusedLinesText(outcome.refused),
-                                      MessageIcon::Warning);
-                return;
-            }
-        }
-        // Created after the booking, so that a refused booking creates nothing either.
-        qint32 firstCreated = 0;
-        for (const TArtikel& article : articlesToCreate(*index_, delivery_, groupPath_)) {
-            const qint32 id = bench_.catalog.createArticle(article);
-            firstCreated = firstCreated != 0 ? firstCreated : id;
-        }
-        if (lines.empty() && firstCreated != 0) {
-            rememberCreatingDelivery(bench_.catalog.database(), digest, fileName, counts.created,
-                                     firstCreated);
-        }
+    const BookedDelivery booked = bookDelivery(
+        bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
+        articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created);
+    if (!booked.booking.booked) {
+        bench_.dialogs.inform(this, kDeliveryCaption,
+                              QStringLiteral("Nichts eingebucht:\n") +
+                                  refusedLinesText(booked.booking.refused),
+                              MessageIcon::Warning);
+        return;
     }
     hide();
     bench_.dialogs.inform(bench_.view.mainWidget(), kDeliveryCaption, deliveryCountsText(counts));

@@ -3,7 +3,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
 #include "core/catalog/stock_batch.h"
-#include "core/catalog/stocktake.h"
+#include "core/stocktake/stocktake.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
 #include "gui/kit/dialog_button.h"
@@ -219,13 +219,11 @@ void StocktakeWindow::lagerort_codeReturn() {
 
 void StocktakeWindow::btn_applyClick() {
     std::vector<CountedArticle> counts;
-    QList<qint32> ids;
     for (const Row& row : std::as_const(rows_)) {
         if (row.box != nullptr && !row.box->text().isEmpty()) {
             const qint32 counted = toInt32AtLeast(row.box->text(), 0,
                                                   QStringLiteral("gezählt: %1").arg(row.part.name));
             counts.push_back({row.part.id, row.part.bestand, counted});
-            ids << row.part.id;
         }
     }
     if (counts.empty()) {
@@ -233,11 +231,8 @@ void StocktakeWindow::btn_applyClick() {
         return;
     }
     for (;;) {
-        const BatchOutcome outcome = bench_.catalog.bookBatch(
-            JournalKind::Counted, places_.join(QStringLiteral(", ")), stocktakeLines(counts),
-            [&ids](Database& db, const BatchOutcome& booked) {
-                rememberCounted(db, ids, booked.head);
-            });
+        const BatchOutcome outcome =
+            bookStocktake(bench_.catalog, places_.join(QStringLiteral(", ")), counts);
         if (outcome.booked) {
             break;
         }
@@ -279,7 +274,6 @@ void StocktakeWindow::btn_applyClick() {
                 count->shownStock = refused.stock;
             } else {
                 counts.erase(count);
-                ids.removeOne(refused.id);
             }
         }
         if (!handled) {

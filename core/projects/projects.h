@@ -2,9 +2,11 @@
 // user's picks (the article chosen for a value and footprint, or "nicht aus dem Lager") and the
 // builds booked from it, in the program's own tables, created when missing as the journal is.
 // Without them (a read-only database) a parts list is still read and matched, only not kept.
-// The project window stores and reads through here.
+// The project window reads through here and stores through the catalog (Catalog::write), which
+// announces every change of them as CatalogChange::Projects.
 #pragma once
 
+#include "core/catalog/stock_batch.h"
 #include "core/parts/parts_list.h"
 
 #include <QHash>
@@ -13,12 +15,14 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
+class Catalog;
 class Database;
 
 // Creates the project tables where missing. Empty when they are there; otherwise the German
 // text the project window shows (projects are then not kept).
-QString openProjectTables(Database& db);
+QString openProjectTables(Catalog& catalog);
 // Whether all project tables exist.
 bool hasProjectTables(const Database& db);
 
@@ -62,7 +66,7 @@ struct SavedProject {
 };
 // Keeps the list as the project of its file (by path), named name, replacing the lines an earlier
 // reading kept; the picks stay. One transaction. Throws DatabaseError.
-SavedProject saveProject(Database& db, const QString& name, const PartsList& list);
+SavedProject saveProject(Catalog& catalog, const QString& name, const PartsList& list);
 
 struct LoadedProject {
     qint64 id = 0;
@@ -75,7 +79,11 @@ LoadedProject loadProject(const Database& db, qint64 id);
 
 QHash<QString, ProjectPick> projectPicks(const Database& db, qint64 projectId);
 // Keeps the pick (replacing the one for the same key). Throws DatabaseError.
-void storePick(Database& db, qint64 projectId, const QString& key, const ProjectPick& pick);
+void storePick(Catalog& catalog, qint64 projectId, const QString& key, const ProjectPick& pick);
 
 // Notes a build of boards inside the caller's transaction, naming its journal action.
 void recordBuild(Database& db, qint64 projectId, int boards, std::optional<qint64> journalHead);
+// Books a build of boards out as one action of kind Built named after the project, all lines or
+// none (Catalog::bookBatch), and notes it with the stored project, when there is one.
+BatchOutcome buildProject(Catalog& catalog, const QString& name, std::optional<qint64> projectId,
+                          int boards, const std::vector<BatchLine>& lines);

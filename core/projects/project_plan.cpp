@@ -1,4 +1,4 @@
-#include "core/catalog/project_plan.h"
+#include "core/projects/project_plan.h"
 
 #include "core/parts/footprint_package.h"
 

@@ -5,6 +5,7 @@
 // counted since a day.
 #pragma once
 
+#include "core/catalog/journal.h"
 #include "core/catalog/list_query.h"
 #include "core/catalog/part_rows.h"
 #include "core/catalog/stock_batch.h"
@@ -17,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class Catalog;
 class Database;
 
 // Creates stocktake_counts when it is missing, taking over the dates of the earlier table
@@ -38,15 +40,19 @@ struct CountedArticle {
 // One line per count: the difference as the change, the stock shown as the expected one, so
 // that a booking made meanwhile elsewhere refuses the line instead of being counted over.
 std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts);
+// Books the counts as one action of kind Counted named after the places, all or none
+// (Catalog::bookBatch), and remembers in the same transaction that the articles were counted.
+BatchOutcome bookStocktake(Catalog& catalog, const QString& places,
+                           const std::vector<CountedArticle>& counts);
 
 // Inside the caller's transaction: these articles were counted now, by the journal action head.
 // Each count is a row of its own; an article's day is that of its newest. Does nothing when the
 // table is missing.
 void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head);
-// Inside the transaction that undoes the stocktake with this head: its counts are taken back, so
-// that each article shows the day it was counted before (none if never), and a count made later
-// stays as it is.
-void forgetCounted(Database& db, qint64 head);
+// Inside the transaction that undoes the action with this head (an UndoCompanion): when it is a
+// stocktake, its counts are taken back, so that each article shows the day it was counted before
+// (none if never), and a count made later stays as it is.
+void forgetCounted(Database& db, JournalKind kind, qint64 head);
 // When the article was last counted (local time); nothing when never or without the table.
 std::optional<QDateTime> lastCounted(const Database& db, qint32 id);
 // The articles not counted since the start of day (never counted ones included).

@@ -1,5 +1,5 @@
-// Reads a text file of unknown encoding as lines, for the CSV import: UTF-8 when the bytes say
-// so, Windows-1252 otherwise. Used by the import dialog before the import run.
+// Reads a text file of unknown encoding as lines: UTF-8 when the bytes say so, Windows-1252
+// otherwise. Used by the import dialog, the parts lists and the distributors' order files.
 #pragma once
 
 #include <QByteArray>

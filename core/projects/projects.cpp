@@ -1,11 +1,11 @@
-#include "core/catalog/projects.h"
+#include "core/projects/projects.h"
 
+#include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/parts_matching.h"
 #include "core/parts/electronic_value.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
-#include "core/store/transaction.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -84,11 +84,18 @@ QString identity(const PartsLine& line) {
 
 } // namespace
 
-QString openProjectTables(Database& db) {
+// Inside the caller's transaction.
+static SavedProject saveProjectLines(Database& db, const QString& name, const PartsList& list);
+static void replacePick(Database& db, qint64 projectId, const QString& key,
+                        const ProjectPick& pick);
+
+QString openProjectTables(Catalog& catalog) {
     try {
-        for (const QString& table : kTables) {
-            db.createMissingTable(table);
-        }
+        catalog.writeStepwise([](Database& db) {
+            for (const QString& table : kTables) {
+                db.createMissingTable(table);
+            }
+        });
     } catch (const DatabaseError& error) {
         return QStringLiteral("Projekte werden nicht gespeichert: die Tabellen der Projekte "
                               "konnten nicht angelegt werden (%1). Stücklisten können trotzdem "
@@ -185,9 +192,15 @@ LineChanges compareLines(const QList<PartsLine>& before, const QList<PartsLine>&
     return changes;
 }
 
-SavedProject saveProject(Database& db, const QString& name, const PartsList& list) {
+SavedProject saveProject(Catalog& catalog, const QString& name, const PartsList& list) {
+    return catalog.write([&](Database& db, Catalog::Write& done) {
+        done.change = CatalogChange::ofProjects();
+        return saveProjectLines(db, name, list);
+    });
+}
+
+SavedProject saveProjectLines(Database& db, const QString& name, const PartsList& list) {
     SavedProject saved;
-    Transaction transaction(db);
     const QueryResult found =
         db.select(QStringLiteral("SELECT id FROM projects WHERE path = ?"), {textValue(list.path)});
     if (!found.rows.isEmpty()) {
@@ -214,7 +227,6 @@ SavedProject saveProject(Database& db, const QString& name, const PartsList& lis
                         textValue(line.value), textValue(line.footprint),
                         textValue(fieldsJson(line.fields)), qint64(line.quantity)});
     }
-    transaction.commit();
     return saved;
 }
 
@@ -250,8 +262,14 @@ QHash<QString, ProjectPick> projectPicks(const Database& db, qint64 projectId) {
     return picks;
 }
 
-void storePick(Database& db, qint64 projectId, const QString& key, const ProjectPick& pick) {
-    Transaction transaction(db);
+void storePick(Catalog& catalog, qint64 projectId, const QString& key, const ProjectPick& pick) {
+    catalog.write([&](Database& db, Catalog::Write& done) {
+        done.change = CatalogChange::ofProjects();
+        replacePick(db, projectId, key, pick);
+    });
+}
+
+void replacePick(Database& db, qint64 projectId, const QString& key, const ProjectPick& pick) {
     db.execute(QStringLiteral("DELETE FROM project_picks WHERE project_id = ? AND pick_key = ?"),
                {projectId, textValue(key)});
     db.execute(QStringLiteral("INSERT INTO project_picks (project_id, pick_key, article_id, "
@@ -260,7 +278,16 @@ void storePick(Database& db, qint64 projectId, const QString& key, const Project
                 pick.articleId ? QVariant(qint64(*pick.articleId))
                                : QVariant(QMetaType::fromType<qint64>()),
                 qint64(pick.notFromStock ? 1 : 0)});
-    transaction.commit();
+}
+
+BatchOutcome buildProject(Catalog& catalog, const QString& name, std::optional<qint64> projectId,
+                          int boards, const std::vector<BatchLine>& lines) {
+    return catalog.bookBatch(JournalKind::Built, name, lines,
+                             [&](Database& db, const BatchOutcome& booked) {
+                                 if (projectId && booked.booked) {
+                                     recordBuild(db, *projectId, boards, booked.head);
+                                 }
+                             });
 }
 
 void recordBuild(Database& db, qint64 projectId, int boards, std::optional<qint64> journalHead) {

@@ -1,4 +1,4 @@
-#include "core/import/text_file.h"
+#include "core/text/text_file.h"
 
 #include "core/config/windows_1252.h"
 #include "core/store/errors.h"

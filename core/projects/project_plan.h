@@ -7,8 +7,8 @@
 
 #include "core/catalog/order_export.h"
 #include "core/catalog/parts_matching.h"
-#include "core/catalog/projects.h"
 #include "core/catalog/stock_batch.h"
+#include "core/projects/projects.h"
 
 #include <QHash>
 #include <QList>

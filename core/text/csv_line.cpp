@@ -1,4 +1,4 @@
-#include "core/import/csv_line.h"
+#include "core/text/csv_line.h"
 
 #include "core/store/errors.h"
 

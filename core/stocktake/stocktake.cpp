@@ -1,5 +1,6 @@
-#include "core/catalog/stocktake.h"
+#include "core/stocktake/stocktake.h"
 
+#include "core/catalog/catalog.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -51,6 +52,18 @@ std::vector<BatchLine> stocktakeLines(const std::vector<CountedArticle>& counts)
     return lines;
 }
 
+BatchOutcome bookStocktake(Catalog& catalog, const QString& places,
+                           const std::vector<CountedArticle>& counts) {
+    QList<qint32> ids;
+    for (const CountedArticle& count : counts) {
+        ids << count.id;
+    }
+    return catalog.bookBatch(JournalKind::Counted, places, stocktakeLines(counts),
+                             [&ids](Database& db, const BatchOutcome& booked) {
+                                 rememberCounted(db, ids, booked.head);
+                             });
+}
+
 void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint64> head) {
     if (ids.isEmpty() || !db.hasTable(kCountedTable)) {
         return;
@@ -63,8 +76,8 @@ void rememberCounted(Database& db, const QList<qint32>& ids, std::optional<qint6
     }
 }
 
-void forgetCounted(Database& db, qint64 head) {
-    if (db.hasTable(kCountedTable)) {
+void forgetCounted(Database& db, JournalKind kind, qint64 head) {
+    if (kind == JournalKind::Counted && db.hasTable(kCountedTable)) {
         db.execute(QStringLiteral("DELETE FROM stocktake_counts WHERE journal_id = ?"), {head});
     }
 }

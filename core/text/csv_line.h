@@ -1,6 +1,6 @@
 // Splits one record of a delimited text file into its fields, and joins the lines of a file into
-// records where a quoted field holds a line break. Used by the CSV import run
-// (import/csv_import.h) and the import dialog's preview.
+// records where a quoted field holds a line break. Used by the CSV import run and its preview, the
+// BOM files of parts lists and the distributors' order files.
 #pragma once
 
 #include <QChar>

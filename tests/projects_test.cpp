@@ -198,8 +198,19 @@ void ProjectsTest::planLeavesMarkedLinesOutAndPicksChoose() {
     QCOMPARE(plan.buildable, 30);
     QVERIFY(rowsWithoutArticle(plan).isEmpty());
     QCOMPARE(buildLines(plan).size(), std::size_t(1));
-    // The key of a pick does not depend on how the value is written.
-    QCOMPARE(pickKey(line("R7", "4,7 kΩ", "Resistor_SMD:R_0805_2012Metric")), pickKey(lines[0]));
+    // A pick does not depend on how the value is written, but keeps to its unit.
+    QCOMPARE(pickFor(picks, line("R7", "4,7 kΩ", "Resistor_SMD:R_0805_2012Metric")).articleId,
+             std::optional<qint32>(2));
+    QCOMPARE(pickFor(picks, line("R8", "4,7k", "Resistor_SMD:R_0805_2012Metric")).articleId,
+             std::optional<qint32>(2));
+    QHash<QString, ProjectPick> capacitor;
+    capacitor.insert(pickKey(line("C1", "22uF", "Generic:0805")), ProjectPick{5, false});
+    QVERIFY(!pickFor(capacitor, line("L1", "22uH", "Generic:0805")).articleId);
+    QCOMPARE(pickFor(capacitor, line("C2", "22µF", "Generic:0805")).articleId,
+             std::optional<qint32>(5));
+    QCOMPARE(pickFor(capacitor, line("C3", "22u", "Generic:0805")).articleId,
+             std::optional<qint32>(5));
+    QVERIFY(!pickFor(capacitor, line("C4", "22uF", "Generic:1206")).articleId);
 }
 
 void ProjectsTest::shortagesGoToTheSuppliersAndTheListWithoutNumber() {

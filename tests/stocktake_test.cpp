@@ -79,6 +79,8 @@ private Q_SLOTS:
     void initTestCase() { REGALWART_SKIP_WITHOUT_TEST_SERVER(); }
     void drawerIsCountedByKeyboard();
     void enterOnUebernehmenApplies();
+    void countThatIsNoNumberIsRefusedInGerman_data();
+    void countThatIsNoNumberIsRefusedInGerman();
     void closingWithCountsAsksFirst_data();
     void closingWithCountsAsksFirst();
     void secondPlaceIsAddedBelow();
@@ -153,6 +155,28 @@ void StocktakeTest::enterOnUebernehmenApplies() {
     QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void StocktakeTest::countThatIsNoNumberIsRefusedInGerman_data() {
+    QTest::addColumn<QString>("typed");
+    for (const char* typed : {"abc", "0x2", "1.5", "2,5", "-1", "1e1", "2147483648"}) {
+        QTest::newRow(typed) << QString::fromLatin1(typed);
+    }
+}
+
+void StocktakeTest::countThatIsNoNumberIsRefusedInGerman() {
+    QFETCH(QString, typed);
+    RunningProgram run(kFixture);
+    StocktakeWindow* window = openStocktake(run);
+    typeInto(child<QLineEdit>(window, QStringLiteral("lagerort_code")), "RW-L Fach 1");
+    count(window, typed);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btn_uebernehmen")),
+                      Qt::LeftButton);
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    const QString message = run.dialogs.messages().first().text;
+    QVERIFY2(message.startsWith(QStringLiteral("gezählt: C 100n")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("valid")), qPrintable(message));
+    QCOMPARE(stock(run, 2), 0);
 }
 
 void StocktakeTest::closingWithCountsAsksFirst_data() {

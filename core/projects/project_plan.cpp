@@ -28,7 +28,7 @@ ProjectPlan planProject(const QList<PartsLine>& lines, const PartsMatching& matc
         ProjectRow row;
         row.line = lines[i];
         row.match = matching.lines.value(i);
-        const ProjectPick pick = picks.value(pickKey(row.line));
+        const ProjectPick pick = pickFor(picks, row.line);
         row.notFromStock = pick.notFromStock;
         if (pick.articleId && matching.articles.contains(*pick.articleId)) {
             row.article = matching.articles.value(*pick.articleId);

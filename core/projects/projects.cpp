@@ -122,12 +122,52 @@ QList<StoredProject> storedProjects(const Database& db) {
     return projects;
 }
 
+namespace {
+
+// The value part of a pick's key, with the unit when the value names one.
+QString pickValueKey(const std::optional<ElectronicValue>& value, const PartsLine& line,
+                     bool withUnit) {
+    if (!value) {
+        return QStringLiteral("t:") + line.value.trimmed().toCaseFolded();
+    }
+    QString key =
+        QStringLiteral("v:%1e%2").arg(value->number.significand).arg(value->number.exponent);
+    if (withUnit && value->unit != ValueUnit::None) {
+        key += u'u' + QString::number(int(value->unit));
+    }
+    return key;
+}
+
+} // namespace
+
 QString pickKey(const PartsLine& line) {
+    return pickValueKey(parseValue(line.value), line, true) + u'|' + line.footprint.trimmed();
+}
+
+ProjectPick pickFor(const QHash<QString, ProjectPick>& picks, const PartsLine& line) {
+    if (const auto exact = picks.constFind(pickKey(line)); exact != picks.cend()) {
+        return *exact;
+    }
     const std::optional<ElectronicValue> value = parseValue(line.value);
-    const QString valueKey =
-        value ? QStringLiteral("v:%1e%2").arg(value->number.significand).arg(value->number.exponent)
-              : QStringLiteral("t:") + line.value.trimmed().toCaseFolded();
-    return valueKey + u'|' + line.footprint.trimmed();
+    if (!value) {
+        return {};
+    }
+    const QString footprint = u'|' + line.footprint.trimmed();
+    const QString bare = pickValueKey(value, line, false);
+    if (value->unit != ValueUnit::None) {
+        // A pick kept for the value written without a unit ("4k7"), or by an earlier version.
+        return picks.value(bare + footprint);
+    }
+    // A value without a unit is any unit's: the first pick of the same number, in key order.
+    std::optional<QString> first;
+    for (auto pick = picks.cbegin(); pick != picks.cend(); ++pick) {
+        const QString& key = pick.key();
+        if (key.startsWith(bare + u'u') && key.endsWith(footprint) &&
+            key.size() == bare.size() + footprint.size() + 2 && (!first || key < *first)) {
+            first = key;
+        }
+    }
+    return first ? picks.value(*first) : ProjectPick{};
 }
 
 QString LineChanges::text() const {

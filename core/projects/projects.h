@@ -42,8 +42,12 @@ struct ProjectPick {
     bool operator==(const ProjectPick&) const = default;
 };
 // The key a pick is kept under: the value as parseValue() reads it (so "4k7" and "4,7k" share
-// it) or its text, and the footprint.
+// it) with its unit, or its text, and the footprint.
 QString pickKey(const PartsLine& line);
+// The pick that applies to a line: the one kept under its key; for a value with a unit also one
+// kept for the same number without a unit ("4k7" for "4,7 kΩ"), and for a value without a unit
+// one kept for the same number with any unit. 22 µF and 22 µH never share a pick.
+ProjectPick pickFor(const QHash<QString, ProjectPick>& picks, const PartsLine& line);
 
 // How a list read again differs from the one kept: lines described as "R1, R2 (4k7)".
 struct LineChanges {

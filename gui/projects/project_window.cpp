@@ -438,7 +438,7 @@ void ProjectWindow::btn_uebernehmenClick() {
     if (!i || chosen == nullptr) {
         return;
     }
-    ProjectPick pick = picks_.value(pickKey(plan_.rows[*i].line));
+    ProjectPick pick = pickFor(picks_, plan_.rows[*i].line);
     pick.articleId = chosen->data(Qt::UserRole).toInt();
     keepPick(plan_.rows[*i].line, pick);
 }
@@ -448,7 +448,7 @@ void ProjectWindow::btn_nicht_lagerClick() {
     if (!i) {
         return;
     }
-    ProjectPick pick = picks_.value(pickKey(plan_.rows[*i].line));
+    ProjectPick pick = pickFor(picks_, plan_.rows[*i].line);
     pick.notFromStock = !pick.notFromStock;
     keepPick(plan_.rows[*i].line, pick);
 }

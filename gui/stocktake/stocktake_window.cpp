@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -221,8 +222,9 @@ void StocktakeWindow::btn_applyClick() {
     std::vector<CountedArticle> counts;
     for (const Row& row : std::as_const(rows_)) {
         if (row.box != nullptr && !row.box->text().isEmpty()) {
-            const qint32 counted = toInt32AtLeast(row.box->text(), 0,
-                                                  QStringLiteral("gezählt: %1").arg(row.part.name));
+            const qint32 counted =
+                toCountInRange(row.box->text(), 0, std::numeric_limits<qint32>::max(),
+                               QStringLiteral("gezählt: %1").arg(row.part.name));
             counts.push_back({row.part.id, row.part.bestand, counted});
         }
     }

@@ -168,7 +168,7 @@ void scan(RunningProgram& run, const QString& text) {
 }
 
 ReceivingBox* receivingBox(const RunningProgram& run) {
-    ReceivingBox* box = run.main().receivingBox();
+    ReceivingBox* box = run.main().workbench().windows.existing<ReceivingBox>();
     if (box == nullptr) {
         qFatal("no Wareneingang box was opened");
     }
@@ -362,7 +362,7 @@ void GoodsInTest::hostileCodesBookNothingUnasked() {
     const qlonglong before = stock(run, 1);
     scan(run, code);
     if (quantity == 0) {
-        QVERIFY(run.main().receivingBox() == nullptr);
+        QVERIFY(run.main().workbench().windows.existing<ReceivingBox>() == nullptr);
         QVERIFY(run.main().statusBar()->currentMessage().contains(said));
         return;
     }
@@ -544,7 +544,7 @@ QStringList previewColumn(const QTableWidget* table, int column) {
 DeliveryDialog* openDelivery(RunningProgram& run, const QString& path) {
     run.dialogs.answerOpenFile(path);
     run.main().findChild<QAction*>(QStringLiteral("actionLieferung"))->trigger();
-    DeliveryDialog* dialog = run.main().deliveryDialog();
+    DeliveryDialog* dialog = run.main().workbench().windows.existing<DeliveryDialog>();
     if (dialog == nullptr || !dialog->isVisible()) {
         qFatal("the delivery window did not open");
     }

@@ -13,6 +13,7 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/scan_field.h"
 #include "gui/kit/table_cells.h"
+#include "gui/kit/window_listener.h"
 #include "gui/kit/workbench.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,6 +71,10 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
     // Tab and Enter go from box to box, not through the table's cells.
     zaehlliste->setTabKeyNavigation(false);
 
+    geaendert = new QLabel(this);
+    geaendert->setObjectName(QStringLiteral("geaendert"));
+    geaendert->setWordWrap(true);
+    geaendert->hide();
     btn_uebernehmen =
         dialogButton(QStringLiteral("Übernehmen"), QStringLiteral("btn_uebernehmen"), this);
     btn_schliessen =
@@ -77,6 +83,7 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choose);
     layout->addWidget(zaehlliste, 1);
+    layout->addWidget(geaendert);
     layout->addLayout(buttonStrip({btn_uebernehmen, btn_schliessen}));
 
     connectGuarded(btn_hinzufuegen, &QPushButton::clicked, this, bench_.dialogs,
@@ -88,6 +95,8 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
     connectGuarded(btn_schliessen, &QPushButton::clicked, this, bench_.dialogs,
                    &StocktakeWindow::btn_closeClick);
     closeOnEscape(this, [this] { hide(); });
+    new WindowListener(*this, bench.listeners, bench.dialogs,
+                       [this](const CatalogChange& change) { showChangedStock(change); });
 }
 
 void StocktakeWindow::startStocktake() {
@@ -195,6 +204,7 @@ void StocktakeWindow::btn_applyClick() {
         bench_.dialogs.inform(this, kStocktakeCaption, QStringLiteral("Es wurde nichts gezählt."));
         return;
     }
+    const QScopedValueRollback applying(applying_, true);
     for (;;) {
         const BatchOutcome outcome = bench_.catalog.bookBatch(
             JournalKind::Counted, places_.join(QStringLiteral(", ")), stocktakeLines(counts),
@@ -257,6 +267,7 @@ void StocktakeWindow::btn_applyClick() {
     for (const Row& row : std::as_const(rows_)) {
         row.box->clear();
     }
+    geaendert->hide();
     readPlaces();
 }
 
@@ -273,4 +284,53 @@ void StocktakeWindow::readPlaces() {
 
 void StocktakeWindow::btn_closeClick() {
     hide();
+}
+
+void StocktakeWindow::showChangedStock(const CatalogChange& change) {
+    if (applying_ || rows_.isEmpty()) {
+        return;
+    }
+    QList<qint32> ids;
+    for (const Row& row : std::as_const(rows_)) {
+        if (change.covers(row.part.id)) {
+            ids << row.part.id;
+        }
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    QHash<qint32, qint64> stock;
+    for (const PartRow& part : readPartRowsOf(bench_.database, ids)) {
+        stock.insert(part.id, part.bestand);
+    }
+    QStringList notes;
+    for (int i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        if (!ids.contains(row.part.id)) {
+            continue;
+        }
+        const auto now = stock.constFind(row.part.id);
+        const bool counted = row.box != nullptr && !row.box->text().isEmpty();
+        if (now == stock.cend()) {
+            notes << QStringLiteral("„%1“ wurde inzwischen gelöscht.").arg(row.part.name);
+            continue;
+        }
+        zaehlliste->item(i, ColumnStock)->setText(QString::number(*now));
+        if (!counted) {
+            row.part.bestand = *now;
+        } else if (*now != row.part.bestand) {
+            // The stock it was counted against stays: "Übernehmen" asks before counting over it.
+            notes << QStringLiteral("Der Bestand von „%1“ wurde inzwischen geändert (an einem "
+                                    "anderen Arbeitsplatz oder in einem anderen Fenster): jetzt "
+                                    "%2 statt %3.")
+                         .arg(row.part.name)
+                         .arg(*now)
+                         .arg(row.part.bestand);
+        }
+    }
+    if (!notes.isEmpty()) {
+        geaendert->setText(notes.join(u'\n'));
+        geaendert->setAccessibleName(geaendert->text());
+        geaendert->show();
+    }
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -174,8 +175,9 @@ void LiveChangesTest::historyShowsAnotherCopysEntriesAsTheyCome() {
 
     // Hidden, it reads nothing; shown again, it has the entries made meanwhile.
     history->hide();
+    const QSignalSpy heard(&second.main().catalog(), &Catalog::changed);
     book(first, "BC547 (6)", "1");
-    second.main().checkForeignChanges();
+    QTRY_VERIFY_WITH_TIMEOUT((second.main().checkForeignChanges(), !heard.isEmpty()), kWithinCheck);
     QCOMPARE(history->model().rowCount(), before + 1);
     history->show();
     QCOMPARE(history->model().rowCount(), before + 2);

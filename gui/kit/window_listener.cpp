@@ -38,3 +38,11 @@ bool WindowListener::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+QString stockChangedText(const QString& name, qint64 now, qint64 before) {
+    return QStringLiteral("Der Bestand von „%1“ wurde inzwischen geändert (an einem anderen "
+                          "Arbeitsplatz oder in einem anderen Fenster): jetzt %2 statt %3.")
+        .arg(name)
+        .arg(now)
+        .arg(before);
+}

@@ -7,6 +7,7 @@
 #include "gui/kit/catalog_listener.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -38,3 +39,7 @@ private:
     Refresh refresh_;
     std::optional<CatalogChange> missed_;
 };
+
+// What a listening window says when the stock of an article it shows changed meanwhile, in the
+// words of the article editor's note.
+QString stockChangedText(const QString& name, qint64 now, qint64 before);

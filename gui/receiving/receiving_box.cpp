@@ -340,12 +340,7 @@ void ReceivingBox::showChangedStock(const CatalogChange& change) {
             continue;
         }
         if (found->bestand != row.bestand) {
-            notes << QStringLiteral("Der Bestand von „%1“ wurde inzwischen geändert (an einem "
-                                    "anderen Arbeitsplatz oder in einem anderen Fenster): jetzt "
-                                    "%2 statt %3.")
-                         .arg(found->name)
-                         .arg(found->bestand)
-                         .arg(row.bestand);
+            notes << stockChangedText(found->name, found->bestand, row.bestand);
         }
         row = *found;
         if (QListWidgetItem* item = kandidaten->item(i)) {

@@ -320,12 +320,7 @@ void StocktakeWindow::showChangedStock(const CatalogChange& change) {
             row.part.bestand = *now;
         } else if (*now != row.part.bestand) {
             // The stock it was counted against stays: "Übernehmen" asks before counting over it.
-            notes << QStringLiteral("Der Bestand von „%1“ wurde inzwischen geändert (an einem "
-                                    "anderen Arbeitsplatz oder in einem anderen Fenster): jetzt "
-                                    "%2 statt %3.")
-                         .arg(row.part.name)
-                         .arg(*now)
-                         .arg(row.part.bestand);
+            notes << stockChangedText(row.part.name, *now, row.part.bestand);
         }
     }
     if (!notes.isEmpty()) {

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void shortcutsReachTheirCommands();
     void menusShowTheKeysAndTheWindowItsIcon();
     void commandLayoutStaysAsItWas();
+    void toolWindowsAreMadeOnceAndShareStrgZ_data();
+    void toolWindowsAreMadeOnceAndShareStrgZ();
     void toolBarPicturesFollowTheIconTheme();
     void errorBoxAddsAFullStopAfterHigherCharacters_data();
     void errorBoxAddsAFullStopAfterHigherCharacters();
@@ -401,6 +403,40 @@ void MainWindowTest::commandLayoutStaysAsItWas() {
         qWarning().noquote() << layout.join(u'\n');
     }
     QCOMPARE(layout, expected);
+}
+
+void MainWindowTest::toolWindowsAreMadeOnceAndShareStrgZ_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Verlauf") << "history.show"
+                             << "Verlauf";
+    QTest::newRow("Projekte") << "projects.list"
+                              << "Projekte";
+    QTest::newRow("Inventur") << "stocktake.start"
+                              << "Inventur";
+    QTest::newRow("Lieferung") << "receiving.delivery"
+                               << "Lieferung";
+}
+
+void MainWindowTest::toolWindowsAreMadeOnceAndShareStrgZ() {
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    RunningProgram run(kFixture);
+    QVERIFY(run.main().findChild<QWidget*>(window) == nullptr);
+    run.main().commands().run(command);
+    QWidget* made = run.main().findChild<QWidget*>(window);
+    QVERIFY(made != nullptr);
+    QVERIFY(made->actions().contains(action(run, "actionRueckgaengig")));
+    made->show();
+    // Small enough for the screen, so that showing it again need not move it onto it.
+    made->resize(made->minimumSizeHint().expandedTo(QSize(320, 240)));
+    made->move(QPoint(40, 30));
+    const QPoint placed = made->pos();
+    made->hide();
+    run.main().commands().run(command);
+    QCOMPARE(run.main().findChildren<QWidget*>(window).size(), 1);
+    made->show();
+    QCOMPARE(made->pos(), placed);
 }
 
 void MainWindowTest::toolBarPicturesFollowTheIconTheme() {

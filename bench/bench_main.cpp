@@ -1115,12 +1115,13 @@ Measurement historyOpen(const DataFolder& data, std::int64_t articles, int repet
     }
     const auto open = [&] {
         running.main().showHistory();
-        auto* grid = findNamed<QTableView>(*running.main().historyWindow(), "verlauf_grid");
+        auto* grid = findNamed<QTableView>(
+            *running.main().workbench().windows.existing<HistoryWindow>(), "verlauf_grid");
         grid->viewport()->repaint();
     };
     const auto close = [&] {
-        if (running.main().historyWindow() != nullptr) {
-            running.main().historyWindow()->hide();
+        if (running.main().workbench().windows.existing<HistoryWindow>() != nullptr) {
+            running.main().workbench().windows.existing<HistoryWindow>()->hide();
             settle();
         }
     };

@@ -170,7 +170,7 @@ void scan(RunningProgram& run, const QString& text) {
 }
 
 ReceivingBox* receivingBox(const RunningProgram& run) {
-    ReceivingBox* box = run.main().receivingBox();
+    ReceivingBox* box = run.main().workbench().windows.existing<ReceivingBox>();
     if (box == nullptr) {
         qFatal("no Wareneingang box was opened");
     }
@@ -223,6 +223,7 @@ private Q_SLOTS:
     void sameFileAgainAsksNamingTheEarlierTime();
     void undoOfADeliveryKeepsAnotherWorkstationsBooking();
     void oneParcelIsOneActionAndOneUndoStep();
+    void openWindowsFollowAnotherCopysBooking();
 };
 
 void GoodsInTest::partNumbersAreFoundIgnoringCaseAndBlanks_data() {
@@ -367,7 +368,7 @@ void GoodsInTest::hostileCodesBookNothingUnasked() {
     const qlonglong before = stock(run, 1);
     scan(run, code);
     if (quantity == 0) {
-        QVERIFY(run.main().receivingBox() == nullptr);
+        QVERIFY(run.main().workbench().windows.existing<ReceivingBox>() == nullptr);
         QVERIFY(run.main().statusBar()->currentMessage().contains(said));
         return;
     }
@@ -601,7 +602,7 @@ QStringList previewColumn(const QTableWidget* table, int column) {
 DeliveryDialog* openDelivery(RunningProgram& run, const QString& path) {
     run.dialogs.answerOpenFile(path);
     run.main().findChild<QAction*>(QStringLiteral("actionLieferung"))->trigger();
-    DeliveryDialog* dialog = run.main().deliveryDialog();
+    DeliveryDialog* dialog = run.main().workbench().windows.existing<DeliveryDialog>();
     if (dialog == nullptr || !dialog->isVisible()) {
         qFatal("the delivery window did not open");
     }
@@ -827,6 +828,41 @@ void GoodsInTest::oneParcelIsOneActionAndOneUndoStep() {
                          "'received' AND action_id IS NULL)")
                  .toInt(),
              1);
+}
+
+void GoodsInTest::openWindowsFollowAnotherCopysBooking() {
+    RunningProgram run(kFixture);
+    scan(run, ecia({"30P311-10.0KHRCT-ND", "Q10"}));
+    ReceivingBox* box = receivingBox(run);
+    QCOMPARE(labelText(box, "artikel_bestand"), QStringLiteral("40"));
+    QVERIFY(!child<QLabel>(box, QStringLiteral("geaendert"))->isVisible());
+
+    // Another workstation books into the article the box shows.
+    ScriptedDialogs otherDialogs;
+    Program other(run.folder.path(), otherDialogs);
+    other.start();
+    other.mainWindow().catalog().bookBatch(JournalKind::BookingIn, QString(),
+                                           {BatchLine{1, 5, std::nullopt, {}}});
+    // PostgreSQL tells of it a moment later.
+    QTRY_COMPARE((run.main().checkForeignChanges(), labelText(box, "artikel_bestand")),
+                 QStringLiteral("45"));
+    QVERIFY(child<QLabel>(box, QStringLiteral("geaendert"))->isVisible());
+    QVERIFY(labelText(box, "geaendert").contains(u"jetzt 45 statt 40"));
+    // Its own booking is no news to it: the status names the stock after it.
+    QTest::mouseClick(child<QPushButton>(box, QStringLiteral("btn_einbuchen")), Qt::LeftButton);
+    QCOMPARE(stock(run, 1), 55);
+    QVERIFY(run.main().statusBar()->currentMessage().contains(u"Bestand jetzt 55"));
+
+    // The delivery's preview: the stock after follows, and the window says what changed.
+    run.folder.writeFile("bestellung.csv", orderFixture(QStringLiteral("LCSC")).bytes);
+    DeliveryDialog* dialog = openDelivery(run, run.folder.file("bestellung.csv"));
+    auto* preview = child<QTableWidget>(dialog, QStringLiteral("vorschau"));
+    QCOMPARE(previewColumn(preview, 5), (QStringList{"155", "1000", ""}));
+    other.mainWindow().catalog().bookBatch(JournalKind::BookingIn, QString(),
+                                           {BatchLine{1, 5, std::nullopt, {}}});
+    QTRY_COMPARE((run.main().checkForeignChanges(), previewColumn(preview, 5)),
+                 (QStringList{"160", "1000", ""}));
+    QVERIFY(labelText(dialog, "hinweis").contains(u"jetzt 60 statt 55"));
 }
 
 QTEST_MAIN(GoodsInTest)

@@ -75,7 +75,7 @@ qlonglong stock(const RunningProgram& run, int id) {
 }
 
 HistoryWindow* history(const RunningProgram& run) {
-    return run.main().historyWindow();
+    return run.main().workbench().windows.existing<HistoryWindow>();
 }
 
 QStringList rowTexts(QTableView* view, int column) {

@@ -1,11 +1,15 @@
 // Two copies of the program on one database: what one books, imports or edits appears in the
 // other by itself (on activation, and every two seconds while it is active), F5 reads everything
 // at once, and an editor or details panel showing an article changed elsewhere says so without
-// touching the editor's input.
+// touching the editor's input; the history shows the new entries, the stocktake window the new
+// stock, and says so for an article counted meanwhile.
 #include "core/catalog/catalog.h"
 #include "core/import/csv_import.h"
 #include "gui/editing/article_editor.h"
 #include "gui/frame/main_window.h"
+#include "gui/history/history_model.h"
+#include "gui/history/history_window.h"
+#include "gui/stocktake/stocktake_window.h"
 #include "tests/support/fixture.h"
 #include "tests/support/running_program.h"
 
@@ -14,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -107,6 +113,8 @@ private Q_SLOTS:
     void refreshKeepsTheFocusAndTheBookedArticle();
     void refreshLeavesTheEditorInFront_data();
     void refreshLeavesTheEditorInFront();
+    void historyShowsAnotherCopysEntriesAsTheyCome();
+    void stocktakeShowsNewStockAndSaysSoForACountedArticle();
 };
 
 void LiveChangesTest::anotherCopysBookingAppearsByItself() {
@@ -251,6 +259,66 @@ void LiveChangesTest::refreshLeavesTheEditorInFront() {
     QCOMPARE(description->text(), QStringLiteral("NPN, 45 V"));
     QCOMPARE(run.tree()->currentItem()->text(0), QStringLiteral("BC547 (50)"));
     QVERIFY(editor.isVisible());
+}
+
+void LiveChangesTest::historyShowsAnotherCopysEntriesAsTheyCome() {
+    RunningProgram first(kFixture);
+    first.expand({"Halbleiter"});
+    SecondCopy second(first);
+    second.main().showHistory();
+    auto* history = second.main().workbench().windows.existing<HistoryWindow>();
+    QVERIFY(history != nullptr && history->isVisible());
+    const int before = history->model().rowCount();
+
+    book(first, "BC547 (10)", "4");
+    second.activate();
+    QTRY_COMPARE_WITH_TIMEOUT(history->model().rowCount(), before + 1, kWithinCheck);
+    // Newest first, and still read only as far as in sight.
+    QVERIFY(history->model().entry(0) != nullptr);
+    QVERIFY(history->model().pagesRead() <= 1);
+    QVERIFY(child<QLabel>(history, "anzahl")->text().startsWith(QString::number(before + 1)));
+
+    // Hidden, it reads nothing; shown again, it has the entries made meanwhile.
+    history->hide();
+    const QSignalSpy heard(&second.main().catalog(), &Catalog::changed);
+    book(first, "BC547 (6)", "1");
+    QTRY_VERIFY_WITH_TIMEOUT((second.main().checkForeignChanges(), !heard.isEmpty()), kWithinCheck);
+    QCOMPARE(history->model().rowCount(), before + 1);
+    history->show();
+    QCOMPARE(history->model().rowCount(), before + 2);
+}
+
+void LiveChangesTest::stocktakeShowsNewStockAndSaysSoForACountedArticle() {
+    RunningProgram first(kFixture + QStringLiteral("; UPDATE artikel SET lagerort = 'Kasten 1'"));
+    first.expand({"Halbleiter"});
+    SecondCopy second(first);
+    second.main().commands().run(QStringLiteral("stocktake.start"));
+    auto* window = second.main().workbench().windows.existing<StocktakeWindow>();
+    QVERIFY(window != nullptr);
+    window->addPlace(QStringLiteral("Kasten 1"));
+    auto* rows = child<QTableWidget>(window, "zaehlliste");
+    auto* note = child<QLabel>(window, "geaendert");
+    QCOMPARE(rows->rowCount(), 2);
+    // BC547 (row 0) is counted, BC557 (row 1) not yet.
+    QCOMPARE(rows->item(0, 1)->text(), QStringLiteral("BC547"));
+    child<QLineEdit>(window, "gezaehlt_0")->setText(QStringLiteral("10"));
+
+    book(first, "BC557 (3)", "1");
+    second.activate();
+    QTRY_COMPARE_WITH_TIMEOUT(rows->item(1, 2)->text(), QStringLiteral("2"), kWithinCheck);
+    QVERIFY(!note->isVisible());
+
+    book(first, "BC547 (10)", "4");
+    QTRY_COMPARE_WITH_TIMEOUT(rows->item(0, 2)->text(), QStringLiteral("6"), kWithinCheck);
+    QVERIFY(note->isVisible());
+    QVERIFY(note->text().contains(u"„BC547“"));
+    QVERIFY(note->text().contains(u"jetzt 6 statt 10"));
+    QCOMPARE(child<QLineEdit>(window, "gezaehlt_0")->text(), QStringLiteral("10"));
+    // Counting over it is still asked about, against the stock it was counted at.
+    second.dialogs.answerMessage(MessageButton::No);
+    QTest::mouseClick(child<QPushButton>(window, "btn_uebernehmen"), Qt::LeftButton);
+    QCOMPARE(second.dialogs.messages().size(), 1);
+    QVERIFY(second.dialogs.messages().front().text.contains(u"jetzt 6 statt 10"));
 }
 
 QTEST_MAIN(LiveChangesTest)

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWidgetAction>
 
 namespace {
 
@@ -36,6 +38,66 @@ QAction* action(const RunningProgram& run, const char* name) {
 
 QWidget* window(const RunningProgram& run, const char* name) {
     return run.main().findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// One line per entry, what a user and a screen reader meet: text, object name, keys, whether it
+// is enabled and whether it has a picture; "---" a separator, a submenu's entries indented.
+QString describe(const QAction* entry) {
+    if (entry->isSeparator()) {
+        return QStringLiteral("---");
+    }
+    QStringList keys;
+    for (const QKeySequence& key : entry->shortcuts()) {
+        keys << key.toString(QKeySequence::PortableText);
+    }
+    return QStringLiteral("%1 [%2] {%3}%4%5%6")
+        .arg(entry->text(), entry->objectName(), keys.join(u','),
+             entry->isEnabled() ? QString() : QStringLiteral(" disabled"),
+             entry->icon().isNull() ? QString() : QStringLiteral(" icon"),
+             entry->toolTip() == QString(entry->text()).remove(u'&').remove(u'…')
+                 ? QString()
+                 : QStringLiteral(" tip:") + entry->toolTip());
+}
+
+void dumpMenu(const QMenu* menu, const QString& indent, QStringList& lines) {
+    lines << indent + QStringLiteral("%1 <%2> (%3)")
+                          .arg(menu->title(), menu->objectName(), menu->accessibleName());
+    for (const QAction* entry : menu->actions()) {
+        if (entry->menu() != nullptr) {
+            dumpMenu(entry->menu(), indent + QStringLiteral("  "), lines);
+        } else {
+            lines << indent + QStringLiteral("  ") + describe(entry);
+        }
+    }
+}
+
+// The menu bar, the tool bar, the tree's context menu and the window's own keys as they stand.
+QStringList commandLayout(const TForm1& main) {
+    QStringList lines;
+    for (const QAction* entry : main.menuBar()->actions()) {
+        dumpMenu(entry->menu(), QString(), lines);
+    }
+    const auto* tools = main.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    lines << QStringLiteral("tool bar <%1> (%2)").arg(tools->objectName(), tools->windowTitle());
+    for (QAction* entry : tools->actions()) {
+        if (qobject_cast<const QWidgetAction*>(entry) != nullptr) {
+            const QWidget* box = tools->widgetForAction(entry);
+            lines << QStringLiteral("  widget <%1> (%2) tip:%3")
+                         .arg(box->objectName(), box->accessibleName(), box->toolTip());
+        } else {
+            lines << QStringLiteral("  ") + describe(entry);
+        }
+    }
+    dumpMenu(main.findChild<QMenu*>(QStringLiteral("PopupMenu1")), QString(), lines);
+    // The keys that work in the window whether or not a menu was opened; their order is no
+    // part of what the user sees.
+    QStringList own;
+    for (const QAction* entry : main.actions()) {
+        own << QStringLiteral("  ") + describe(entry);
+    }
+    own.sort();
+    lines << QStringLiteral("window") << own;
+    return lines;
 }
 
 } // namespace
@@ -58,6 +120,9 @@ private Q_SLOTS:
     void shortcutsReachTheirCommands_data();
     void shortcutsReachTheirCommands();
     void menusShowTheKeysAndTheWindowItsIcon();
+    void commandLayoutStaysAsItWas();
+    void toolWindowsAreMadeOnceAndShareStrgZ_data();
+    void toolWindowsAreMadeOnceAndShareStrgZ();
     void toolBarPicturesFollowTheIconTheme();
     void errorBoxAddsAFullStopAfterHigherCharacters_data();
     void errorBoxAddsAFullStopAfterHigherCharacters();
@@ -274,6 +339,104 @@ void MainWindowTest::menusShowTheKeysAndTheWindowItsIcon() {
         QCOMPARE(action(run, entry)->shortcut(), action(run, command)->shortcut());
     }
     QCOMPARE(action(run, "actionKontextLoeschen")->shortcut(), QKeySequence(QKeySequence::Delete));
+}
+
+void MainWindowTest::commandLayoutStaysAsItWas() {
+    RunningProgram run(kFixture);
+    const QStringList layout = commandLayout(run.main());
+    // As the program showed them before the rooms brought their own commands.
+    const QStringList expected = {
+        "&Datei <menuDatei> ()",
+        "  &Einstellungen [actionEinstellungen] {}",
+        "  &Import <menuImport> ()",
+        "    &CSV [actionCsv] {}",
+        "  &Stückliste öffnen… [actionStuecklisteOeffnen] {} tip:Stückliste öffnen…",
+        "  &Projekte [actionProjekte] {}",
+        "  &Lieferung einbuchen… [actionLieferung] {} tip:Lieferung einbuchen…",
+        "  &Verlauf [actionVerlauf] {Ctrl+H}",
+        "  &Sicherung wiederherstellen… [actionSicherungWiederherstellen] {} tip:Sicherung "
+        "wiederherstellen…",
+        "  &Aktualisieren [actionAktualisieren] {F5}",
+        "  ---",
+        "  &Beenden [actionBeenden] {Ctrl+Q}",
+        "Bearb&eiten <menuBearbeiten> ()",
+        "  Rückgängig [actionRueckgaengig] {Ctrl+Z}",
+        "  ---",
+        "  &Inventur… [actionInventur] {} tip:Inventur…",
+        "  &Nicht gezählt seit… [actionNichtGezaehlt] {} tip:Nicht gezählt seit…",
+        "&Bestellung <menuBestellung> ()",
+        "  Bestell&liste anzeigen [actionBestellung] {}",
+        "  Bestellung &exportieren… [actionBestellungExportieren] {} tip:Bestellung exportieren…",
+        "  Bestellung &drucken… [actionBestellungDrucken] {} tip:Bestellung drucken…",
+        "&? <menuHilfe> ()",
+        "  &About [actionAbout] {}",
+        "  1.0 [actionVersion] {} disabled",
+        "tool bar <ToolBar1> (Werkzeuge)",
+        "  ---",
+        "  Erstellen [actionErstellen] {Ctrl+N} icon",
+        "  Bearbeiten [actionBearbeiten] {F2} icon",
+        "  Löschen [actionLoeschen] {} icon",
+        "  ---",
+        "  Suchen [actionSuchen] {Ctrl+F} icon",
+        "  ---",
+        "  Bestellung [actionBestellungTool] {} icon",
+        "  ---",
+        "  widget <codeBox> (Code) tip:Code scannen oder eingeben (Strg+L)",
+        " <PopupMenu1> (Kontextmenü des Baums)",
+        "  &Neu [actionNeu] {Ctrl+N}",
+        "  &Bearbeiten [actionKontextBearbeiten] {F2}",
+        "  &Löschen [actionKontextLoeschen] {Del}",
+        "  ---",
+        "  &Etikett drucken… [actionKontextEtikett] {} tip:Etikett drucken…",
+        "window",
+        "  &Aktualisieren [actionAktualisieren] {F5}",
+        "  &Verlauf [actionVerlauf] {Ctrl+H}",
+        "  Bearbeiten [actionBearbeiten] {F2} icon",
+        "  Bestellung [actionBestellungTool] {} icon",
+        "  Code [actionCode] {Ctrl+L}",
+        "  Erstellen [actionErstellen] {Ctrl+N} icon",
+        "  Löschen [actionLoeschen] {} icon",
+        "  Rückgängig [actionRueckgaengig] {Ctrl+Z}",
+        "  Suchen [actionSuchen] {Ctrl+F} icon",
+    };
+    if (layout != expected) {
+        qWarning().noquote() << layout.join(u'\n');
+    }
+    QCOMPARE(layout, expected);
+}
+
+void MainWindowTest::toolWindowsAreMadeOnceAndShareStrgZ_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Verlauf") << "history.show"
+                             << "Verlauf";
+    QTest::newRow("Projekte") << "projects.list"
+                              << "Projekte";
+    QTest::newRow("Inventur") << "stocktake.start"
+                              << "Inventur";
+    QTest::newRow("Lieferung") << "receiving.delivery"
+                               << "Lieferung";
+}
+
+void MainWindowTest::toolWindowsAreMadeOnceAndShareStrgZ() {
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    RunningProgram run(kFixture);
+    QVERIFY(run.main().findChild<QWidget*>(window) == nullptr);
+    run.main().commands().run(command);
+    QWidget* made = run.main().findChild<QWidget*>(window);
+    QVERIFY(made != nullptr);
+    QVERIFY(made->actions().contains(action(run, "actionRueckgaengig")));
+    made->show();
+    // Small enough for the screen, so that showing it again need not move it onto it.
+    made->resize(made->minimumSizeHint().expandedTo(QSize(320, 240)));
+    made->move(QPoint(40, 30));
+    const QPoint placed = made->pos();
+    made->hide();
+    run.main().commands().run(command);
+    QCOMPARE(run.main().findChildren<QWidget*>(window).size(), 1);
+    made->show();
+    QCOMPARE(made->pos(), placed);
 }
 
 void MainWindowTest::toolBarPicturesFollowTheIconTheme() {

@@ -47,7 +47,7 @@ ProjectWindow* openBom(RunningProgram& run, const QByteArray& bom = kBom) {
     run.folder.writeFile(QStringLiteral("board.csv"), bom);
     run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("board.csv")));
     run.main().findChild<QAction*>(QStringLiteral("actionStuecklisteOeffnen"))->trigger();
-    return run.main().projectWindow();
+    return run.main().workbench().windows.existing<ProjectWindow>();
 }
 
 QTableWidget* lines(ProjectWindow* window) {
@@ -180,11 +180,14 @@ void ProjectWindowTest::openedListShowsBoardsFilterPicksAndIsStored() {
 
     // Datei → Projekte lists it and opens it again with its picks.
     run.main().findChild<QAction*>(QStringLiteral("actionProjekte"))->trigger();
-    auto* list = child<QTableWidget>(*run.main().projectList(), "projekte");
+    auto* list =
+        child<QTableWidget>(*run.main().workbench().windows.existing<ProjectList>(), "projekte");
     QCOMPARE(list->rowCount(), 1);
     QCOMPARE(list->item(0, 0)->text(), QStringLiteral("board"));
     window->hide();
-    QTest::mouseClick(child<QPushButton>(*run.main().projectList(), "btn_oeffnen"), Qt::LeftButton);
+    QTest::mouseClick(
+        child<QPushButton>(*run.main().workbench().windows.existing<ProjectList>(), "btn_oeffnen"),
+        Qt::LeftButton);
     QVERIFY(window->isVisible());
     QCOMPARE(cellText(window, "R5", 3), QStringLiteral("R 10k"));
     QVERIFY(run.dialogs.messages().isEmpty());
@@ -395,7 +398,7 @@ void ProjectWindowTest::hierarchicalSchematicOpensWithEachPlacedSheetCounted() {
     run.folder.writeFile(QStringLiteral("board.kicad_sch"), root + ")\n");
     run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("board.kicad_sch")));
     run.main().findChild<QAction*>(QStringLiteral("actionStuecklisteOeffnen"))->trigger();
-    ProjectWindow* window = run.main().projectWindow();
+    ProjectWindow* window = run.main().workbench().windows.existing<ProjectWindow>();
     QVERIFY(window != nullptr);
     QVERIFY(run.dialogs.messages().isEmpty());
     QCOMPARE(lines(window)->rowCount(), 1);

@@ -2,7 +2,7 @@
 // screen), and a database or configuration file that is missing or wrong.
 #include "gui/frame/main_window.h"
 #include "gui/frame/program.h"
-#include "gui/frame/window_placement.h"
+#include "gui/kit/window_placement.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"

@@ -34,7 +34,7 @@ const QString kFixture = QStringLiteral(
 
 StocktakeWindow* openStocktake(RunningProgram& run) {
     run.main().findChild<QAction*>(QStringLiteral("actionInventur"))->trigger();
-    StocktakeWindow* window = run.main().stocktakeWindow();
+    StocktakeWindow* window = run.main().workbench().windows.existing<StocktakeWindow>();
     if (window == nullptr || !window->isVisible()) {
         qFatal("the stocktake window did not open");
     }

@@ -160,6 +160,17 @@ const PartRow* PartIndex::row(qint32 id) const {
     return it == rows_.end() || it->id != id ? nullptr : &*it;
 }
 
+void PartIndex::updateStock(const std::vector<PartRow>& rows) {
+    for (const PartRow& now : rows) {
+        const auto held =
+            std::lower_bound(rows_.begin(), rows_.end(), now.id,
+                             [](const PartRow& row, qint32 value) { return row.id < value; });
+        if (held != rows_.end() && held->id == now.id) {
+            held->bestand = now.bestand;
+        }
+    }
+}
+
 void PartIndex::countShapes() const {
     shapes_.emplace();
     if (db_ == nullptr) {

@@ -44,6 +44,8 @@ public:
     // The article as read (every article that find() can give is held); nullptr for an id
     // there is none with.
     const PartRow* row(qint32 id) const;
+    // Takes the stock of these rows, read again after a change, for the rows held.
+    void updateStock(const std::vector<PartRow>& rows);
 
     // The order-number slot (0 to 2) where a new article's number belongs: the one holding the
     // most numbers of the same shape (letters, digits and marks in the same runs, "C25804" like

@@ -6,6 +6,7 @@
 #include "core/store/article_columns.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
+#include "gui/kit/catalog_listeners.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -41,6 +42,8 @@ bool isTerminator(const QString& text) {
 } // namespace
 
 TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
+    // Lives as long as the main window, which owns the listeners.
+    bench.listeners.add(this);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Bauteil editieren"));
     resize(424, 398);
@@ -181,7 +184,7 @@ void TForm3::startEditing(int mode, const TArtikel& article) {
     activateWindow();
 }
 
-void TForm3::articlesChanged(const CatalogChange& change) {
+void TForm3::catalogChanged(const CatalogChange& change) {
     if (saving_ || !isVisible() || EditMode != 2 || !change.covers(editedId_)) {
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "core/catalog/article.h"
 #include "core/store/article_columns.h"
+#include "gui/kit/catalog_listener.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -21,7 +22,7 @@ struct CatalogChange;
 struct FieldConflict;
 struct Workbench;
 
-class TForm3 : public QDialog {
+class TForm3 : public QDialog, public CatalogListener {
     Q_OBJECT
 
 public:
@@ -42,7 +43,7 @@ public:
     void createArticle(const TArtikel& article);
     // A change went through the catalog: when it covers the article being edited, the editor
     // says so (the article changed or is gone); its input stays as it is.
-    void articlesChanged(const CatalogChange& change);
+    void catalogChanged(const CatalogChange& change) override;
 
     // True unless the open editor holds input not yet saved and the user, asked, keeps it; then
     // the editor comes to the front.

@@ -2,53 +2,40 @@
 
 #include "core/catalog/article_lists.h"
 #include "core/catalog/article_record.h"
-#include "core/catalog/journal.h"
 #include "core/catalog/low_stock.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
-#include "core/receiving/distributor_code.h"
 #include "core/stocktake/stocktake.h"
-#include "core/store/article_columns.h"
 #include "core/store/errors.h"
-#include "gui/backup/backup_restore_dialog.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/editing/deletion.h"
 #include "gui/frame/low_stock_counter.h"
-#include "gui/frame/window_placement.h"
 #include "gui/grid/result_grid.h"
-#include "gui/history/history_window.h"
-#include "gui/history/undo_command.h"
 #include "gui/import/csv_import_dialog.h"
+#include "gui/kit/catalog_listener.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/scan_detector.h"
 #include "gui/kit/scan_field.h"
+#include "gui/kit/window_placement.h"
 #include "gui/labels/code_scan.h"
 #include "gui/labels/label_commands.h"
-#include "gui/lists/order_list.h"
-#include "gui/lists/order_output.h"
 #include "gui/lists/search_dialog.h"
-#include "gui/projects/project_list.h"
-#include "gui/projects/project_window.h"
-#include "gui/receiving/delivery_dialog.h"
-#include "gui/receiving/receiving_box.h"
+#include "gui/receiving/receiving_commands.h"
 #include "gui/settings/settings_dialog.h"
-#include "gui/stocktake/stocktake_window.h"
 #include "gui/tree/group_tree.h"
 #include "gui/tree/group_tree_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDate>
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
-#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -87,42 +74,21 @@ const QString kAboutText =
                 QStringLiteral("Erstellt mit Qt und SQLite.")}
         .join(u'\n');
 
-// A picture from the desktop's icon theme (its light or dark variant, whichever the desktop
-// uses): the first of themeNames that the theme has, or our own, drawn in mid tones that stay
-// readable on light and dark palettes.
-QIcon toolIcon(const QStringList& themeNames, const QString& ownName) {
-    QIcon icon(QStringLiteral(":/icons/%1.svg").arg(ownName));
-    for (auto name = themeNames.crbegin(); name != themeNames.crend(); ++name) {
-        icon = QIcon::fromTheme(*name, icon);
-    }
-    return icon;
-}
-
 } // namespace
-
-void showToolWindow(QDialog* window) {
-    if (!window->isVisible()) {
-        window->show();
-    }
-    window->raise();
-    window->activateWindow();
-}
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     : dialogs_(dialogs), catalog_(database_),
       settings_(programFolder + QStringLiteral("config.ini")),
       backups_(database_, settings_,
                [this](const QString& text) { statusBar()->showMessage(text, kStatusMessageMs); }),
-      workbench_{database_, catalog_, dialogs_, settings_, currentArticle_, *this, backups_} {
+      workbench_{database_, catalog_, dialogs_,   settings_, currentArticle_,
+                 *this,     backups_, listeners_, windows_} {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Regalwart"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
     setMinimumSize(800, 600);
     buildLayout();
-    buildActions();
-    buildMenu();
-    buildToolBar();
-    buildLabelCommands();
+    buildCodeBox();
     connectGuarded(&catalog_, &Catalog::changed, this, dialogs_, &TForm1::catalogChanged);
     foreignCheck_ = new QTimer(this);
     foreignCheck_->setInterval(kForeignCheckMs);
@@ -143,6 +109,8 @@ void TForm1::setWindows(TForm2* settings, TForm3* editor, TForm4* search, TForm5
     search_ = search;
     bulk_ = bulk;
     import_ = import;
+    registerFrameCommands();
+    buildCommands();
     // After the windows' own key previews, so that it sees a scan's Enter before they do.
     scans_ = new ScanDetector(this, [this](QLineEdit*, const QString& code) {
         guarded(dialogs_, this, [this, &code] { takeScanFromWindow(code); });
@@ -215,162 +183,208 @@ void TForm1::buildLayout() {
                    &TForm1::DeleteSelection);
     connectGuarded(TreeView1, &QWidget::customContextMenuRequested, this, dialogs_,
                    &TForm1::TreeView1ContextMenu);
-    connectGuarded(artikel_box, &DetailsPanel::editRequested, this, dialogs_,
-                   &TForm1::editShownArticle);
     connectGuarded(artikel_box, &DetailsPanel::deleteRequested, this, dialogs_,
                    &TForm1::DeleteSelection);
-    connectGuarded(artikel_box, &DetailsPanel::historyRequested, this, dialogs_,
-                   &TForm1::showArticleHistory);
 }
 
-QAction* TForm1::newAction(const QString& text, const QString& name, void (TForm1::*slot)()) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(name);
-    connectGuarded(action, &QAction::triggered, this, dialogs_, slot);
-    return action;
-}
+void TForm1::registerFrameCommands() {
+    // Mnemonics: Alt+D, Alt+E, Alt+B and Alt+? open the four top-level entries.
+    commands_.addMenu({CommandRegistry::kFileMenu, CommandRegistry::kMenuBar, 10,
+                       QStringLiteral("&Datei"), QStringLiteral("menuDatei")});
+    commands_.addMenu({CommandRegistry::kImportMenu, CommandRegistry::kFileMenu, 20,
+                       QStringLiteral("&Import"), QStringLiteral("menuImport")});
+    commands_.addMenu({CommandRegistry::kEditMenu, CommandRegistry::kMenuBar, 20,
+                       QStringLiteral("Bearb&eiten"), QStringLiteral("menuBearbeiten")});
+    commands_.addMenu({CommandRegistry::kOrderMenu, CommandRegistry::kMenuBar, 30,
+                       QStringLiteral("&Bestellung"), QStringLiteral("menuBestellung")});
+    commands_.addMenu({CommandRegistry::kHelpMenu, CommandRegistry::kMenuBar, 40,
+                       QStringLiteral("&?"), QStringLiteral("menuHilfe")});
 
-void TForm1::buildActions() {
-    const QKeySequence editKey(Qt::Key_F2);
-    actionCreate_ = newAction(QStringLiteral("Erstellen"), QStringLiteral("actionErstellen"),
-                              &TForm1::newArticle);
-    actionCreate_->setIcon(toolIcon({QStringLiteral("document-new")}, QStringLiteral("erstellen")));
-    actionCreate_->setShortcut(QKeySequence::New);
-    actionEdit_ = newAction(QStringLiteral("Bearbeiten"), QStringLiteral("actionBearbeiten"),
-                            &TForm1::editSelection);
-    actionEdit_->setIcon(
-        toolIcon({QStringLiteral("document-edit"), QStringLiteral("document-properties")},
-                 QStringLiteral("bearbeiten")));
-    actionEdit_->setShortcut(editKey);
-    actionDelete_ = newAction(QStringLiteral("Löschen"), QStringLiteral("actionLoeschen"),
-                              &TForm1::DeleteSelection);
-    actionDelete_->setIcon(toolIcon({QStringLiteral("edit-delete")}, QStringLiteral("loeschen")));
-    actionSearch_ =
-        newAction(QStringLiteral("Suchen"), QStringLiteral("actionSuchen"), &TForm1::showSearch);
-    actionSearch_->setIcon(toolIcon({QStringLiteral("edit-find")}, QStringLiteral("suchen")));
-    actionSearch_->setShortcut(QKeySequence::Find);
-    actionOrder_ = newAction(QStringLiteral("Bestellung"), QStringLiteral("actionBestellungTool"),
-                             &TForm1::ShowOrderList);
-    actionOrder_->setIcon(
-        toolIcon({QStringLiteral("view-list-details"), QStringLiteral("shopping-cart")},
-                 QStringLiteral("bestellung")));
-    // Actions of the window itself keep their shortcuts when the tool bar is hidden.
-    addActions({actionCreate_, actionEdit_, actionDelete_, actionSearch_, actionOrder_});
-
-    // The context menu shows the keys of its commands. The shortcuts of actions that live only
-    // in a popup menu never fire, so they do not compete with the window's actions; Delete is
-    // the tree's own key.
-    treeMenu_ = new QMenu(this);
-    treeMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    // A popup has no title of its own: without a name a screen reader announces a nameless menu.
-    treeMenu_->setAccessibleName(QStringLiteral("Kontextmenü des Baums"));
-    QAction* create =
-        newAction(QStringLiteral("&Neu"), QStringLiteral("actionNeu"), &TForm1::newArticle);
-    create->setShortcut(QKeySequence::New);
-    QAction* edit = newAction(QStringLiteral("&Bearbeiten"),
-                              QStringLiteral("actionKontextBearbeiten"), &TForm1::editSelection);
-    edit->setShortcut(editKey);
-    QAction* remove = newAction(QStringLiteral("&Löschen"), QStringLiteral("actionKontextLoeschen"),
-                                &TForm1::DeleteSelection);
-    remove->setShortcut(QKeySequence::Delete);
-    treeMenu_->addActions({create, edit, remove});
-}
-
-void TForm1::buildMenu() {
-    // Mnemonics: Alt+D, Alt+B and Alt+? open the three top-level entries.
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->setObjectName(QStringLiteral("menuDatei"));
-    file->addAction(newAction(QStringLiteral("&Einstellungen"),
-                              QStringLiteral("actionEinstellungen"), &TForm1::openSettings));
-    QMenu* import = file->addMenu(QStringLiteral("&Import"));
-    import->setObjectName(QStringLiteral("menuImport"));
-    import->addAction(
-        newAction(QStringLiteral("&CSV"), QStringLiteral("actionCsv"), &TForm1::showImport));
-    file->addAction(newAction(QStringLiteral("&Stückliste öffnen…"),
-                              QStringLiteral("actionStuecklisteOeffnen"), &TForm1::openPartsList));
-    file->addAction(newAction(QStringLiteral("&Projekte"), QStringLiteral("actionProjekte"),
-                              &TForm1::showProjects));
-    file->addAction(newAction(QStringLiteral("&Lieferung einbuchen…"),
-                              QStringLiteral("actionLieferung"), &TForm1::showDelivery));
-    QAction* history = newAction(QStringLiteral("&Verlauf"), QStringLiteral("actionVerlauf"),
-                                 &TForm1::showHistory);
-    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    file->addAction(history);
-    file->addAction(newAction(QStringLiteral("&Sicherung wiederherstellen…"),
-                              QStringLiteral("actionSicherungWiederherstellen"),
-                              &TForm1::showRestore));
-    QAction* refresh = newAction(QStringLiteral("&Aktualisieren"),
-                                 QStringLiteral("actionAktualisieren"), &TForm1::refreshNow);
-    refresh->setShortcut(QKeySequence(Qt::Key_F5));
-    file->addAction(refresh);
-    addAction(refresh);
-    file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Beenden"));
-    quit->setObjectName(QStringLiteral("actionBeenden"));
+    commands_.add({.id = QStringLiteral("frame.settings"),
+                   .where = CommandRegistry::kFileMenu,
+                   .place = 10,
+                   .text = QStringLiteral("&Einstellungen"),
+                   .objectName = QStringLiteral("actionEinstellungen"),
+                   .handler = [this] {
+                       openSettings();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.importCsv"),
+                   .where = CommandRegistry::kImportMenu,
+                   .place = 10,
+                   .text = QStringLiteral("&CSV"),
+                   .objectName = QStringLiteral("actionCsv"),
+                   .handler = [this] {
+                       showImport();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.refresh"),
+                   .where = CommandRegistry::kFileMenu,
+                   .place = 80,
+                   .text = QStringLiteral("&Aktualisieren"),
+                   .objectName = QStringLiteral("actionAktualisieren"),
+                   .shortcuts = {QKeySequence(Qt::Key_F5)},
+                   .windowKey = true,
+                   .handler = [this] {
+                       refreshNow();
+                   }});
     // The platform's key for Quit, or Ctrl+Q, the Linux desktops' key, where the platform names
     // none (as the offscreen one does).
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
     if (quitKeys.isEmpty()) {
         quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
     }
-    quit->setShortcuts(quitKeys);
-    connect(quit, &QAction::triggered, this, &QWidget::close); // not a handler: Qt's own slot
+    commands_.add({.id = QStringLiteral("frame.quit"),
+                   .where = CommandRegistry::kFileMenu,
+                   .place = 100,
+                   .text = QStringLiteral("&Beenden"),
+                   .objectName = QStringLiteral("actionBeenden"),
+                   .shortcuts = quitKeys,
+                   .handler = [this] {
+                       close();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.about"),
+                   .where = CommandRegistry::kHelpMenu,
+                   .place = 10,
+                   .text = QStringLiteral("&About"),
+                   .objectName = QStringLiteral("actionAbout"),
+                   .handler = [this] {
+                       showAbout();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.version"),
+                   .where = CommandRegistry::kHelpMenu,
+                   .place = 20,
+                   .text = QStringLiteral("1.0"),
+                   .objectName = QStringLiteral("actionVersion"),
+                   .enabledWhen = [] {
+                       return false;
+                   }});
 
-    // The entry's text names what it would undo; it is read when the menu opens.
-    QMenu* editing = menuBar()->addMenu(QStringLiteral("Bearb&eiten"));
-    editing->setObjectName(QStringLiteral("menuBearbeiten"));
-    actionUndo_ = newAction(QStringLiteral("Rückgängig"), QStringLiteral("actionRueckgaengig"),
-                            &TForm1::undoLastChange);
-    actionUndo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    editing->addAction(actionUndo_);
-    editing->addSeparator();
-    editing->addAction(newAction(QStringLiteral("&Inventur…"), QStringLiteral("actionInventur"),
-                                 &TForm1::showStocktake));
-    editing->addAction(newAction(QStringLiteral("&Nicht gezählt seit…"),
-                                 QStringLiteral("actionNichtGezaehlt"), &TForm1::showNotCounted));
-    // The window's own, so that the keys also work while no menu was opened.
-    addActions({history, actionUndo_});
-    connectGuarded(editing, &QMenu::aboutToShow, this, dialogs_, [this] {
-        guarded(dialogs_, this, [this] { actionUndo_->setText(undoActionText(database_)); });
-    });
+    // The tool bar's actions are the window's own: they keep their keys when it is hidden.
+    const QKeySequence editKey(Qt::Key_F2);
+    commands_.add(
+        {.id = QStringLiteral("frame.create"),
+         .where = CommandRegistry::kToolBar,
+         .place = 100,
+         .text = QStringLiteral("Erstellen"),
+         .objectName = QStringLiteral("actionErstellen"),
+         .shortcuts = {QKeySequence(QKeySequence::New)},
+         .windowKey = true,
+         .icon = commandIcon({QStringLiteral("document-new")}, QStringLiteral("erstellen")),
+         .handler = [this] {
+             newArticle();
+         }});
+    commands_.add({.id = QStringLiteral("frame.edit"),
+                   .where = CommandRegistry::kToolBar,
+                   .place = 110,
+                   .text = QStringLiteral("Bearbeiten"),
+                   .objectName = QStringLiteral("actionBearbeiten"),
+                   .shortcuts = {editKey},
+                   .windowKey = true,
+                   .icon = commandIcon(
+                       {QStringLiteral("document-edit"), QStringLiteral("document-properties")},
+                       QStringLiteral("bearbeiten")),
+                   .handler = [this] {
+                       editSelection();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.delete"),
+                   .where = CommandRegistry::kToolBar,
+                   .place = 120,
+                   .text = QStringLiteral("Löschen"),
+                   .objectName = QStringLiteral("actionLoeschen"),
+                   .windowKey = true,
+                   .icon = commandIcon({QStringLiteral("edit-delete")}, QStringLiteral("loeschen")),
+                   .handler = [this] {
+                       DeleteSelection();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.search"),
+                   .where = CommandRegistry::kToolBar,
+                   .place = 200,
+                   .text = QStringLiteral("Suchen"),
+                   .objectName = QStringLiteral("actionSuchen"),
+                   .shortcuts = {QKeySequence(QKeySequence::Find)},
+                   .windowKey = true,
+                   .icon = commandIcon({QStringLiteral("edit-find")}, QStringLiteral("suchen")),
+                   .handler = [this] {
+                       showSearch();
+                   }});
 
-    QMenu* order = menuBar()->addMenu(QStringLiteral("&Bestellung"));
-    order->setObjectName(QStringLiteral("menuBestellung"));
-    order->addAction(newAction(QStringLiteral("Bestell&liste anzeigen"),
-                               QStringLiteral("actionBestellung"), &TForm1::ShowOrderList));
-    order->addAction(newAction(QStringLiteral("Bestellung &exportieren…"),
-                               QStringLiteral("actionBestellungExportieren"),
-                               &TForm1::exportOrder));
-    order->addAction(newAction(QStringLiteral("Bestellung &drucken…"),
-                               QStringLiteral("actionBestellungDrucken"), &TForm1::printOrder));
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    help->setObjectName(QStringLiteral("menuHilfe"));
-    help->addAction(
-        newAction(QStringLiteral("&About"), QStringLiteral("actionAbout"), &TForm1::showAbout));
-    QAction* version = help->addAction(QStringLiteral("1.0"));
-    version->setObjectName(QStringLiteral("actionVersion"));
-    version->setEnabled(false);
+    // The context menu shows the keys of its commands. The shortcuts of actions that live only
+    // in a popup menu never fire, so they do not compete with the window's actions; Delete is
+    // the tree's own key.
+    commands_.add({.id = QStringLiteral("frame.contextNew"),
+                   .where = CommandRegistry::kTreeMenu,
+                   .place = 10,
+                   .text = QStringLiteral("&Neu"),
+                   .objectName = QStringLiteral("actionNeu"),
+                   .shortcuts = {QKeySequence(QKeySequence::New)},
+                   .handler = [this] {
+                       newArticle();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.contextEdit"),
+                   .where = CommandRegistry::kTreeMenu,
+                   .place = 20,
+                   .text = QStringLiteral("&Bearbeiten"),
+                   .objectName = QStringLiteral("actionKontextBearbeiten"),
+                   .shortcuts = {editKey},
+                   .handler = [this] {
+                       editSelection();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.contextDelete"),
+                   .where = CommandRegistry::kTreeMenu,
+                   .place = 30,
+                   .text = QStringLiteral("&Löschen"),
+                   .objectName = QStringLiteral("actionKontextLoeschen"),
+                   .shortcuts = {QKeySequence(QKeySequence::Delete)},
+                   .handler = [this] {
+                       DeleteSelection();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.code"),
+                   .text = QStringLiteral("Code"),
+                   .objectName = QStringLiteral("actionCode"),
+                   .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
+                   .windowKey = true,
+                   .handler = [this] {
+                       focusCodeBox();
+                   }});
+    commands_.add({.id = QStringLiteral("frame.editShown"), .handler = [this] {
+                       editor_->editArticle(currentArticle_.id);
+                   }});
 }
 
-void TForm1::buildToolBar() {
+void TForm1::buildCommands() {
+    commands_.build(*this, dialogs_);
+    commands_.fill(menuBar());
+
     QToolBar* tools = addToolBar(QStringLiteral("Werkzeuge"));
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setMovable(false);
     tools->setIconSize(QSize(16, 16));
     tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    commands_.fill(tools, CommandRegistry::kToolBar);
     tools->addSeparator();
-    tools->addAction(actionCreate_);
-    tools->addAction(actionEdit_);
-    tools->addAction(actionDelete_);
-    tools->addSeparator();
-    tools->addAction(actionSearch_);
-    tools->addSeparator();
-    tools->addAction(actionOrder_);
-}
+    tools->addWidget(codeBox_);
 
-void TForm1::run(void (TForm1::*command)()) {
-    guarded(dialogs_, this, [this, command] { (this->*command)(); });
+    treeMenu_ = new QMenu(this);
+    treeMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    // A popup has no title of its own: without a name a screen reader announces a nameless menu.
+    treeMenu_->setAccessibleName(QStringLiteral("Kontextmenü des Baums"));
+    commands_.fill(treeMenu_, CommandRegistry::kTreeMenu);
+
+    // Strg+Z works in every tool window as in this one.
+    windows_.setSharedActions({commands_.action(QStringLiteral("history.undo"))});
+
+    const auto run = [this](const QString& id) {
+        return [this, id] {
+            commands_.run(id);
+        };
+    };
+    connectGuarded(artikel_box, &DetailsPanel::editRequested, this, dialogs_,
+                   run(QStringLiteral("frame.editShown")));
+    connectGuarded(artikel_box, &DetailsPanel::historyRequested, this, dialogs_,
+                   run(QStringLiteral("history.article")));
+    connectGuarded(artikel_box, &DetailsPanel::labelRequested, this, dialogs_,
+                   run(QStringLiteral("labels.article")));
+    connectGuarded(artikel_box, &DetailsPanel::placeLabelRequested, this, dialogs_,
+                   run(QStringLiteral("labels.place")));
 }
 
 void TForm1::FormCreate() {
@@ -429,7 +443,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     if ((editor_ != nullptr && !editor_->mayDiscardInput()) ||
         (bulk_ != nullptr && !bulk_->mayDiscardInput()) ||
-        (stocktake_ != nullptr && !stocktake_->mayDiscardInput())) {
+        !workbench_.windows.mayDiscardAllInput()) {
         event->ignore();
         return;
     }
@@ -486,13 +500,9 @@ void TForm1::catalogChanged(const CatalogChange& change) {
         if (viewKind_ == ViewGrid) {
             grid_->reload();
         }
-        if (editor_ != nullptr) {
-            editor_->articlesChanged(change);
-        }
-        if (project_ != nullptr) {
-            project_->articlesChanged(change);
-        }
     });
+    // Each listener in a guard of its own: one that fails keeps none of the others from hearing.
+    listeners_.forward(change, [this](const auto& tell) { guarded(dialogs_, this, tell); });
 }
 
 void TForm1::checkForeignChanges() {
@@ -641,10 +651,6 @@ void TForm1::editSelection() {
     bulk_->startEditing(selection());
 }
 
-void TForm1::editShownArticle() {
-    editor_->editArticle(currentArticle_.id);
-}
-
 void TForm1::DeleteSelection() {
     ::DeleteSelection(workbench_);
 }
@@ -654,7 +660,7 @@ void TForm1::showSearch() {
 }
 
 void TForm1::ShowOrderList() {
-    ::ShowOrderList(workbench_);
+    commands_.run(QStringLiteral("order.list"));
 }
 
 void TForm1::showImport() {
@@ -665,26 +671,19 @@ void TForm1::openSettings() {
     settingsDialog_->exec();
 }
 
-void TForm1::exportOrder() {
-    ExportOrder(workbench_);
-}
-
-void TForm1::printOrder() {
-    PrintOrder(workbench_);
-}
-
-void TForm1::showRestore() {
-    if (restoreDialog_ == nullptr) {
-        restoreDialog_ = new BackupRestoreDialog(workbench_);
-    }
-    restoreDialog_->startRestoring();
-}
-
 void TForm1::showAbout() {
     dialogs_.inform(this, QStringLiteral("Info"), kAboutText);
 }
 
-void TForm1::buildLabelCommands() {
+void TForm1::showHistory() {
+    commands_.run(QStringLiteral("history.show"));
+}
+
+void TForm1::undoLastChange() {
+    commands_.run(QStringLiteral("history.undo"));
+}
+
+void TForm1::buildCodeBox() {
     // The scan box: a scanner types the code and Return into it; the focus stays there, so that
     // the next scan follows at once.
     codeBox_ = new QLineEdit(this);
@@ -695,26 +694,8 @@ void TForm1::buildLabelCommands() {
     codeBox_->setClearButtonEnabled(true);
     codeBox_->setMaximumWidth(220);
     keepScannerControls(codeBox_);
-    auto* tools = findChild<QToolBar*>(QStringLiteral("ToolBar1"));
-    tools->addSeparator();
-    tools->addWidget(codeBox_);
     connectGuarded(codeBox_, &QLineEdit::returnPressed, this, dialogs_, &TForm1::takeCodeBox);
 
-    QAction* focusCode =
-        newAction(QStringLiteral("Code"), QStringLiteral("actionCode"), &TForm1::focusCodeBox);
-    focusCode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    addAction(focusCode);
-
-    QAction* label =
-        newAction(QStringLiteral("&Etikett drucken…"), QStringLiteral("actionKontextEtikett"),
-                  &TForm1::printSelectionLabels);
-    treeMenu_->addSeparator();
-    treeMenu_->addAction(label);
-
-    connectGuarded(artikel_box, &DetailsPanel::labelRequested, this, dialogs_,
-                   &TForm1::printShownArticleLabel);
-    connectGuarded(artikel_box, &DetailsPanel::placeLabelRequested, this, dialogs_,
-                   &TForm1::printShownPlaceLabel);
     connectGuarded(artikel_box, &DetailsPanel::codeEntered, this, dialogs_,
                    [this](const QString& code) {
                        guarded(dialogs_, this, [this, &code] { takeCode(workbench_, code); });
@@ -731,18 +712,6 @@ void TForm1::showStatus(const QString& text) {
     statusBar()->showMessage(text, 10000);
 }
 
-void TForm1::printSelectionLabels() {
-    printArticleLabels(workbench_, coveredIds(database_, selection()));
-}
-
-void TForm1::printShownArticleLabel() {
-    printArticleLabels(workbench_, {currentArticle_.id});
-}
-
-void TForm1::printShownPlaceLabel() {
-    printPlaceLabel(workbench_, currentArticle_.lagerort);
-}
-
 void TForm1::focusCodeBox() {
     codeBox_->setFocus(Qt::ShortcutFocusReason);
     codeBox_->selectAll();
@@ -751,26 +720,12 @@ void TForm1::focusCodeBox() {
 void TForm1::takeCodeBox() {
     const QString code = codeBox_->text();
     codeBox_->clear();
-    if (takeBagCode(code)) {
+    if (takeBagCode(workbench_, code)) {
         return;
     }
     takeCode(workbench_, code);
     // Selecting the article's leaf takes the focus to the tree; the next scan goes here too.
     codeBox_->setFocus(Qt::OtherFocusReason);
-}
-
-bool TForm1::takeBagCode(const QString& code) {
-    // A distributor's bag code books a delivery in; any other code shows what it names.
-    const CodeForm form = readDistributorCode(code, settings_.scannerControls()).form;
-    if (form != CodeForm::Ecia && form != CodeForm::Qr && form != CodeForm::Unreadable) {
-        return false;
-    }
-    if (receiving_ == nullptr) {
-        receiving_ = new ReceivingBox(workbench_);
-        coverWithWindowKeys(receiving_);
-    }
-    receiving_->takeScan(code);
-    return true;
 }
 
 void TForm1::takeScanFromWindow(const QString& code) {
@@ -781,114 +736,7 @@ void TForm1::takeScanFromWindow(const QString& code) {
                        .arg(code, modal->windowTitle()));
         return;
     }
-    if (!takeBagCode(code)) {
+    if (!takeBagCode(workbench_, code)) {
         takeCode(workbench_, code);
-    }
-}
-
-void TForm1::coverWithWindowKeys(QWidget* toolWindow) {
-    // A window shortcut works in every window its action was added to: Strg+Z stays this one
-    // action, and a text box with the focus keeps its own Strg+Z.
-    toolWindow->addAction(actionUndo_);
-}
-
-void TForm1::showDelivery() {
-    if (delivery_ == nullptr) {
-        delivery_ = new DeliveryDialog(workbench_);
-    }
-    delivery_->startDelivery();
-}
-
-void TForm1::showStocktake() {
-    if (stocktake_ == nullptr) {
-        stocktake_ = new StocktakeWindow(workbench_);
-        coverWithWindowKeys(stocktake_);
-    }
-    stocktake_->startStocktake();
-}
-
-void TForm1::showNotCounted() {
-    const QLocale german(QLocale::German);
-    const QString format = QStringLiteral("dd.MM.yyyy");
-    const std::optional<QString> text = dialogs_.inputText(
-        this, QStringLiteral("Nicht gezählt seit…"), QStringLiteral("Datum (TT.MM.JJJJ):"),
-        german.toString(QDate::currentDate().addYears(-1), format));
-    if (!text) {
-        return;
-    }
-    const QDate day = german.toDate(text->trimmed(), format);
-    if (!day.isValid()) {
-        throw AppError(QStringLiteral("„%1“ ist kein Datum (TT.MM.JJJJ)").arg(*text));
-    }
-    ShowView(ViewNone);
-    OpenList(notCountedSinceList(database_, day));
-    ShowView(ViewGrid);
-}
-
-void TForm1::showHistory() {
-    if (history_ == nullptr) {
-        history_ = new HistoryWindow(workbench_, this);
-    }
-    history_->showAll();
-    showToolWindow(history_);
-}
-
-void TForm1::openPartsList() {
-    const std::optional<QString> path = dialogs_.openFileName(
-        this, QStringLiteral("Stückliste öffnen"), QString(),
-        QStringLiteral("Stücklisten (*.kicad_sch *.csv *.txt);;Alle Dateien (*)"));
-    if (!path) {
-        return;
-    }
-    if (project_ == nullptr) {
-        project_ = new ProjectWindow(workbench_, this);
-    }
-    project_->openPartsList(*path);
-    showToolWindow(project_);
-    if (projects_ != nullptr && projects_->isVisible()) {
-        projects_->reload();
-    }
-}
-
-void TForm1::showProjects() {
-    if (projects_ == nullptr) {
-        projects_ = new ProjectList(
-            workbench_,
-            [this](qint64 id) {
-                if (project_ == nullptr) {
-                    project_ = new ProjectWindow(workbench_, this);
-                }
-                project_->openProject(id);
-                showToolWindow(project_);
-            },
-            this);
-    }
-    projects_->reload();
-    showToolWindow(projects_);
-}
-
-void TForm1::showArticleHistory() {
-    if (history_ == nullptr) {
-        history_ = new HistoryWindow(workbench_, this);
-    }
-    history_->showArticle(currentArticle_.id, currentArticle_.name);
-    showToolWindow(history_);
-}
-
-void TForm1::undoLastChange() {
-    if (undoing_) {
-        return;
-    }
-    const QScopedValueRollback undoing(undoing_, true);
-    const QString text = undoActionText(database_);
-    bool changed = false;
-    {
-        // The undo's report comes before the windows show its outcome.
-        const Catalog::Hold hold(catalog_);
-        changed = UndoLastChange(workbench_);
-    }
-    actionUndo_->setText(undoActionText(database_));
-    if (changed) {
-        statusBar()->showMessage(QStringLiteral("Erledigt – ") + text, 10000);
     }
 }

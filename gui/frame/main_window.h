@@ -1,8 +1,8 @@
 // The main window (TForm1): the group tree on the left, the details box or the result grid on
-// the right, the menu bar, the tool bar and the tree's context menu. It owns the database
-// connection, the settings, the tree, CurrentArticle and the grid, wires every command to the
-// room that does the work, and is the main view the other windows report to through the
-// workbench it hands them.
+// the right, the menu bar, the tool bar and the tree's context menu, built from the commands the
+// rooms registered. It owns the database connection, the settings, the tree, CurrentArticle and
+// the grid, forwards every change to the windows that listen, and is the main view the other
+// windows report to through the workbench it hands them.
 #pragma once
 
 #include "core/catalog/article.h"
@@ -10,7 +10,10 @@
 #include "core/config/settings.h"
 #include "core/store/database.h"
 #include "gui/kit/automatic_backup.h"
+#include "gui/kit/catalog_listeners.h"
+#include "gui/kit/command_registry.h"
 #include "gui/kit/main_view.h"
+#include "gui/kit/tool_windows.h"
 #include "gui/kit/workbench.h"
 
 #include <QMainWindow>
@@ -20,26 +23,18 @@
 #include <memory>
 #include <optional>
 
-class BackupRestoreDialog;
-class DeliveryDialog;
-class StocktakeWindow;
 class DetailsPanel;
 class Dialogs;
 class GroupTree;
 class LowStockThread;
 class GroupTreeView;
-class HistoryWindow;
-class ProjectList;
-class ProjectWindow;
 class QAction;
-class QDialog;
 class QLineEdit;
 class QMenu;
 class QTableView;
 class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
-class ReceivingBox;
 class ResultGrid;
 class TForm2;
 class TForm3;
@@ -81,33 +76,26 @@ public:
     QWidget* mainWidget() override { return this; }
     void showStatus(const QString& text) override;
 
-    // The commands of the menus, the tool bar, the context menu and the details panel.
+    // The commands the rooms registered (Program registers them before setWindows builds the
+    // menus from them).
+    CommandRegistry& commands() { return commands_; }
+    // The frame's own commands, and forwards to the rooms' commands under the names the
+    // program's documents give them; each runs inside the caller's guard.
     void newArticle();
     void editSelection();
-    void editShownArticle();
     void DeleteSelection();
     void showSearch();
     void ShowOrderList();
     void showImport();
     void openSettings();
     void showAbout();
-    void printSelectionLabels();
-    void printShownArticleLabel();
-    void printShownPlaceLabel();
+    void showHistory();
+    void undoLastChange();
     // The scan box: Strg+L puts the focus there; Return takes its code.
     void focusCodeBox();
     void takeCodeBox();
     // A scanner typed code into a text box of one of the program's windows (ScanDetector).
     void takeScanFromWindow(const QString& code);
-    // Opens the goods-in box for a distributor's bag code; false for any other code.
-    bool takeBagCode(const QString& code);
-    void exportOrder();
-    void printOrder();
-    void showRestore();
-    // Datei → Lieferung einbuchen…, Bearbeiten → Inventur… and → Nicht gezählt seit….
-    void showDelivery();
-    void showStocktake();
-    void showNotCounted();
 
     // The status bar's count of articles below their minimum, read again from the database.
     void updateLowStock();
@@ -123,7 +111,7 @@ public:
     void startBackgroundWork();
     // What the frame does after every change, its own or another copy's: the tree rebuilt (open
     // groups and selection kept), the details panel and the result grid read again where they
-    // show what changed, the editor told, the low-stock count.
+    // show what changed, the low-stock count; then every registered listener is told.
     void catalogChanged(const CatalogChange& change);
     // Asks the catalog whether another copy changed anything (on activation and every two
     // seconds while one of the program's windows is active).
@@ -134,21 +122,6 @@ public:
     // The count and the tree's red marks for these articles below their minimum.
     void showLowStock(QSet<qint32> ids);
     AutomaticBackup& backups() { return backups_; }
-    // Datei → Verlauf, and the details strip's "Verlauf" for the shown article.
-    void showHistory();
-    // Datei → "Stückliste öffnen…" and Datei → Projekte.
-    void openPartsList();
-    void showProjects();
-    void showArticleHistory();
-    // Bearbeiten → Rückgängig.
-    void undoLastChange();
-    HistoryWindow* historyWindow() const { return history_; }
-    ProjectWindow* projectWindow() const { return project_; }
-    ProjectList* projectList() const { return projects_; }
-    // The goods-in box, once a bag code was scanned.
-    ReceivingBox* receivingBox() const { return receiving_; }
-    DeliveryDialog* deliveryDialog() const { return delivery_; }
-    StocktakeWindow* stocktakeWindow() const { return stocktake_; }
 
     GroupTree& tree() { return *tree_; }
     GroupTreeView& treeView() { return *TreeView1; }
@@ -177,16 +150,11 @@ private:
     void TreeView1ContextMenu(const QPoint& position);
 
     void buildLayout();
-    void buildActions();
-    void buildMenu();
-    void buildToolBar();
-    void buildLabelCommands();
-    QAction* newAction(const QString& text, const QString& name, void (TForm1::*slot)());
-    // The window's own keys (Strg+Z) also in a tool window of its.
-    void coverWithWindowKeys(QWidget* toolWindow);
-
-    // Runs a command inside the guard.
-    void run(void (TForm1::*command)());
+    void buildCodeBox();
+    // The commands of the main window's own command table.
+    void registerFrameCommands();
+    // The menus, the tool bar and the context menu from the registered commands.
+    void buildCommands();
 
     Dialogs& dialogs_;
     Database database_;
@@ -195,9 +163,10 @@ private:
     TArtikel currentArticle_;
     AutomaticBackup backups_;
     bool backgroundStarted_ = false;
-    // While an undo runs (its message boxes included), a further Strg+Z does nothing.
-    bool undoing_ = false;
     QTimer* foreignCheck_ = nullptr;
+    CommandRegistry commands_;
+    CatalogListeners listeners_;
+    ToolWindows windows_;
     Workbench workbench_;
     int viewKind_ = ViewNone;
 
@@ -206,10 +175,6 @@ private:
     TForm4* search_ = nullptr;
     TForm5* bulk_ = nullptr;
     TForm6* import_ = nullptr;
-    BackupRestoreDialog* restoreDialog_ = nullptr;
-    ReceivingBox* receiving_ = nullptr;
-    DeliveryDialog* delivery_ = nullptr;
-    StocktakeWindow* stocktake_ = nullptr;
 
     GroupTreeView* TreeView1 = nullptr;
     DetailsPanel* artikel_box = nullptr;
@@ -222,19 +187,6 @@ private:
     quint64 lowStockRequest_ = 0;          // the count the label waits for
     std::optional<QSet<qint32>> lowStock_; // the articles the label counts, once known
 
-    QAction* actionCreate_ = nullptr;
-    QAction* actionEdit_ = nullptr;
-    QAction* actionDelete_ = nullptr;
-    QAction* actionSearch_ = nullptr;
-    QAction* actionOrder_ = nullptr;
     QLineEdit* codeBox_ = nullptr;
     ScanDetector* scans_ = nullptr;
-    QAction* actionUndo_ = nullptr;
-    HistoryWindow* history_ = nullptr;
-    ProjectWindow* project_ = nullptr;
-    ProjectList* projects_ = nullptr;
 };
-
-// Shows a window that does not block the others; one that is open already only comes to the
-// front.
-void showToolWindow(QDialog* window);

@@ -1,6 +1,6 @@
-// Start-up: creates the six windows in their fixed order, runs the main window's first show and
-// brings it up. main() runs one Program; tests run one on a temporary program folder with the
-// scripted dialog layer.
+// Start-up: creates the six windows in their fixed order, lets every room register its commands,
+// runs the main window's first show and brings it up. main() runs one Program; tests run one on a
+// temporary program folder with the scripted dialog layer.
 #pragma once
 
 #include <QString>

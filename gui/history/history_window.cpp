@@ -10,6 +10,7 @@
 #include "gui/kit/guard.h"
 #include "gui/kit/jump_to_article.h"
 #include "gui/kit/main_view.h"
+#include "gui/kit/window_listener.h"
 #include "gui/kit/workbench.h"
 
 #include <QCheckBox>
@@ -21,12 +22,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
 HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     : QDialog(parent != nullptr ? parent : bench.view.mainWidget()), bench_(bench),
       model_(new HistoryModel(bench.database, this)) {
+    // Every change writes entries: they show as they are made, or when the window shows again.
+    new WindowListener(*this, bench.listeners, bench.dialogs,
+                       [this](const CatalogChange&) { showNewEntries(); });
     setObjectName(QStringLiteral("Verlauf"));
     setWindowTitle(QStringLiteral("Verlauf"));
     setWindowFlag(Qt::Tool);
@@ -168,12 +173,29 @@ void HistoryWindow::applyFilter() {
         filter.articleId = articleId_;
     }
     model_->setQuery(filter, model_->sortOrder());
+    showCount();
+}
+
+void HistoryWindow::showCount() {
     anzahl->setText(QStringLiteral("%1 Einträge")
                         .arg(QLocale(QLocale::German).toString(qint64(model_->rowCount()))));
     if (bench_.database.journalWorkstation().isEmpty()) {
         anzahl->setText(anzahl->text() +
                         QStringLiteral(" – ohne Verlauf: Änderungen werden nicht aufgezeichnet"));
     }
+}
+
+void HistoryWindow::showNewEntries() {
+    // The filter in effect, not what may be typed into its boxes but not applied yet; the rows
+    // are counted anew and read as they come into sight, the view kept where it was.
+    const int current = verlauf_grid->currentIndex().row();
+    const int scrolled = verlauf_grid->verticalScrollBar()->value();
+    model_->setQuery(model_->filter(), model_->sortOrder());
+    showCount();
+    if (current >= 0 && current < model_->rowCount()) {
+        verlauf_grid->setCurrentIndex(model_->index(current, 0));
+    }
+    verlauf_grid->verticalScrollBar()->setValue(scrolled);
 }
 
 void HistoryWindow::btn_filterClick() {

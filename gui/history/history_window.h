@@ -2,7 +2,7 @@
 // shown article): the journal newest first, sortable by a click on a column title, filtered by
 // article name, kind and date range; a double click shows the entry's article as the result grid
 // does; the shown entries can be exported as CSV. A tool window that stays open beside the main
-// window.
+// window and shows new entries, this copy's and other copies', as they are made.
 #pragma once
 
 #include <QDialog>
@@ -39,6 +39,9 @@ public:
 private:
     // Reads the filter from the controls and counts anew (inside the caller's guard).
     void applyFilter();
+    void showCount();
+    // After a change: the entries under the filter in effect counted anew.
+    void showNewEntries();
     void sortClicked(int column, Qt::SortOrder order);
 
     Workbench& bench_;

@@ -1,20 +1,24 @@
 // What every window is built with: the database to read, the catalog that every change goes
 // through, the dialog layer, the settings in effect, the current article, the main view it
-// reports to and the automatic backups. The frame owns all of
-// them and hands one Workbench to each window; a window never sees the main window itself.
+// reports to, the automatic backups, the listeners it joins to follow the articles and the tool
+// windows. The frame owns all of them and hands one Workbench to each window; a window never
+// sees the main window itself.
 #pragma once
 
 class AutomaticBackup;
 class Catalog;
+class CatalogListeners;
 class Database;
 class Dialogs;
 class MainView;
 class Settings;
+class ToolWindows;
 struct TArtikel;
 
 struct Workbench {
     const Database& database;
-    // Every change to the articles goes through it; the frame alone reacts to what it says.
+    // Every change to the articles goes through it; the frame hears what it says and tells the
+    // listeners.
     Catalog& catalog;
     Dialogs& dialogs;
     Settings& settings;
@@ -25,4 +29,8 @@ struct Workbench {
     MainView& view;
     // The backup made before a change that is hard to take back.
     AutomaticBackup& backups;
+    // A window that shows articles joins them to hear of every change (CatalogListener).
+    CatalogListeners& listeners;
+    // The tool windows, each made once by the room that owns it.
+    ToolWindows& windows;
 };

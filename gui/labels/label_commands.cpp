@@ -1,6 +1,8 @@
 #include "gui/labels/label_commands.h"
 
+#include "core/catalog/article.h"
 #include "core/catalog/article_record.h"
+#include "gui/kit/command_registry.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
@@ -40,4 +42,21 @@ LabelDialog* printPlaceLabel(Workbench& bench, const QString& place) {
         return nullptr;
     }
     return openDialog(bench, {placeLabel(place)});
+}
+
+void registerLabelCommands(Workbench& bench, CommandRegistry& commands) {
+    commands.add({.id = QStringLiteral("labels.selection"),
+                  .where = CommandRegistry::kTreeMenu,
+                  .place = 100,
+                  .text = QStringLiteral("&Etikett drucken…"),
+                  .objectName = QStringLiteral("actionKontextEtikett"),
+                  .handler = [&bench] {
+                      printArticleLabels(bench, coveredIds(bench.database, bench.view.selection()));
+                  }});
+    commands.add({.id = QStringLiteral("labels.article"), .handler = [&bench] {
+                      printArticleLabels(bench, {bench.currentArticle.id});
+                  }});
+    commands.add({.id = QStringLiteral("labels.place"), .handler = [&bench] {
+                      printPlaceLabel(bench, bench.currentArticle.lagerort);
+                  }});
 }

@@ -5,6 +5,7 @@
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/key_preview.h"
+#include "gui/kit/window_listener.h"
 #include "gui/kit/workbench.h"
 
 #include <QHeaderView>
@@ -43,6 +44,13 @@ ProjectList::ProjectList(Workbench& bench, std::function<void(qint64)> open, QWi
     connectGuarded(projekte, &QTableWidget::itemDoubleClicked, this, bench_.dialogs,
                    &ProjectList::btn_oeffnenClick);
     closeOnEscape(this, [this] { guarded(bench_.dialogs, this, [this] { hide(); }); });
+    // A project stored here or by another copy (which tells of it as a change of everything).
+    new WindowListener(*this, bench_.listeners, bench_.dialogs,
+                       [this](const CatalogChange& change) {
+                           if (change.all || change.projects) {
+                               reload();
+                           }
+                       });
 }
 
 void ProjectList::reload() {

@@ -13,6 +13,7 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/order_writing.h"
 #include "gui/kit/table_cells.h"
+#include "gui/kit/window_listener.h"
 #include "gui/kit/workbench.h"
 
 #include <QCheckBox>
@@ -139,6 +140,13 @@ QString pickListHtml(const ProjectPlan& plan, const QString& projectName) {
 
 ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
     : QDialog(parent, Qt::Tool), bench_(bench) {
+    // The stock as it is now, once a parts list is shown.
+    listener_ =
+        new WindowListener(*this, bench.listeners, bench.dialogs, [this](const CatalogChange&) {
+            if (!list_.lines.isEmpty()) {
+                rematch();
+            }
+        });
     setObjectName(QStringLiteral("Projekt"));
     setWindowTitle(QStringLiteral("Projekt"));
     resize(900, 560);
@@ -283,24 +291,6 @@ void ProjectWindow::openProject(qint64 id) {
     rematch();
 }
 
-void ProjectWindow::articlesChanged(const CatalogChange&) {
-    if (list_.lines.isEmpty()) {
-        return;
-    }
-    if (isVisible()) {
-        rematch();
-    } else {
-        stale_ = true;
-    }
-}
-
-void ProjectWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (stale_) {
-        guarded(bench_.dialogs, this, [this] { rematch(); });
-    }
-}
-
 void ProjectWindow::setNotes(const QStringList& notes) {
     hinweis->setText(notes.join(u'\n'));
     hinweis->setVisible(!notes.isEmpty());
@@ -314,7 +304,7 @@ void ProjectWindow::rematch() {
         }
     }
     matching_ = matchParts(bench_.database, list_.lines, picked);
-    stale_ = false;
+    listener_->clear();
     showPlan();
 }
 

@@ -2,8 +2,8 @@
 // chosen in Datei → Projekte) with one row per line and the article it takes its parts from, for
 // N boards; how many boards the stock allows; the candidates of the current line to pick from;
 // the mark "nicht aus dem Lager"; the pick list to print; the missing parts into the order files;
-// and "Bauen…", which books every line × N out at once. A tool window beside the main window; the
-// frame tells it when articles changed.
+// and "Bauen…", which books every line × N out at once. A tool window beside the main window; it
+// listens to the articles' changes (matched again at once when shown, else when shown again).
 #pragma once
 
 #include "core/projects/project_plan.h"
@@ -17,7 +17,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-struct CatalogChange;
+class WindowListener;
 struct Workbench;
 
 class ProjectWindow : public QDialog {
@@ -31,10 +31,6 @@ public:
     void openPartsList(const QString& path);
     // Shows a stored project as it was kept.
     void openProject(qint64 id);
-    // Matches again and shows the stock as it is now (the frame calls it after every change); a
-    // hidden window does so when it is shown again.
-    void articlesChanged(const CatalogChange& change);
-
     const ProjectPlan& plan() const { return plan_; }
     std::optional<qint64> projectId() const { return projectId_; }
 
@@ -47,9 +43,6 @@ public:
     void btn_picklisteClick();
     void btn_bestellenClick();
     void btn_bauenClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Reads the articles of the lines anew and shows them.
@@ -69,8 +62,7 @@ private:
     PartsMatching matching_;
     QHash<QString, ProjectPick> picks_;
     ProjectPlan plan_;
-    // Articles changed while the window was hidden: matched again when it shows.
-    bool stale_ = false;
+    WindowListener* listener_ = nullptr;
 
     QLabel* baubar = nullptr;
     QSpinBox* platinen = nullptr;

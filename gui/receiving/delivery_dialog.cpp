@@ -11,6 +11,7 @@
 #include "gui/kit/key_preview.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/table_cells.h"
+#include "gui/kit/window_listener.h"
 #include "gui/kit/workbench.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +62,8 @@ DeliveryDialog::DeliveryDialog(Workbench& bench)
     hinweis = new QLabel(this);
     hinweis->setObjectName(QStringLiteral("hinweis"));
     hinweis->setWordWrap(true);
+    new WindowListener(*this, bench.listeners, bench.dialogs,
+                       [this](const CatalogChange& change) { showChangedStock(change); });
     zuordnung_text = new QLabel(QStringLiteral("Spalten zuordnen:"), this);
     spalte_teilenummer = columnChoice(QStringLiteral("spalte_teilenummer"),
                                       QStringLiteral("Spalte der Teilenummer"), this);
@@ -250,6 +254,7 @@ void DeliveryDialog::btn_bookClick() {
             return;
         }
     }
+    const QScopedValueRollback booking(booking_, true);
     const BookedDelivery booked = bookDelivery(
         bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
         articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created);
@@ -266,4 +271,37 @@ void DeliveryDialog::btn_bookClick() {
 
 void DeliveryDialog::btn_cancelClick() {
     hide();
+}
+
+void DeliveryDialog::showChangedStock(const CatalogChange& change) {
+    if (booking_ || !index_) {
+        return;
+    }
+    QList<qint32> ids;
+    for (const DeliveryLine& line : delivery_.lines) {
+        for (const qint32 id : line.candidates) {
+            if (change.covers(id) && !ids.contains(id)) {
+                ids << id;
+            }
+        }
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    const std::vector<PartRow> rows = readPartRowsOf(bench_.database, ids);
+    QStringList notes;
+    for (const PartRow& now : rows) {
+        if (const PartRow* held = index_->row(now.id);
+            held != nullptr && held->bestand != now.bestand) {
+            notes << stockChangedText(now.name, now.bestand, held->bestand);
+        }
+    }
+    index_->updateStock(rows);
+    showStockAfter();
+    if (!notes.isEmpty()) {
+        hinweis->setText(hinweis->text().isEmpty() ? notes.join(u'\n')
+                                                   : hinweis->text() + u'\n' + notes.join(u'\n'));
+        hinweis->setAccessibleName(hinweis->text());
+        hinweis->show();
+    }
 }

@@ -2,7 +2,8 @@
 // the article it books into (or the candidates to pick from, or "neu"), the quantity and the
 // stock after; a file whose columns are not recognised gets a column assignment. "Einbuchen"
 // creates the articles asked for and books every matched line in one journal action, remembering
-// the file so that booking it a second time is asked about first.
+// the file so that booking it a second time is asked about first. The stock after follows every
+// change; when an article of the preview changed meanwhile, the window says so.
 #pragma once
 
 #include "core/receiving/delivery.h"
@@ -19,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+struct CatalogChange;
 struct Workbench;
 
 class DeliveryDialog : public QDialog {
@@ -42,6 +44,8 @@ private:
     void showStockAfter();
     void lineChoiceChanged(int line, int choice);
     void showAssignment(bool shown);
+    // After a change: the stock of the preview's articles read again.
+    void showChangedStock(const CatalogChange& change);
 
     Workbench& bench_;
     QString path_;
@@ -49,6 +53,8 @@ private:
     OrderTable table_;
     std::optional<PartIndex> index_;
     Delivery delivery_;
+    // While its own delivery is booked, the preview stays as it was read.
+    bool booking_ = false;
 
     QLabel* hinweis = nullptr;
     QLabel* zuordnung_text = nullptr;

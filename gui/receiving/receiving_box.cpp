@@ -10,18 +10,22 @@
 #include "gui/kit/key_preview.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/scan_field.h"
+#include "gui/kit/window_listener.h"
 #include "gui/kit/workbench.h"
 
 #include <QFormLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -79,6 +83,9 @@ ReceivingBox::ReceivingBox(Workbench& bench)
     artikel_name = newLabel(QStringLiteral("artikel_name"), this);
     artikel_lagerort = newLabel(QStringLiteral("artikel_lagerort"), this);
     artikel_bestand = newLabel(QStringLiteral("artikel_bestand"), this);
+    geaendert = newLabel(QStringLiteral("geaendert"), this);
+    geaendert->setWordWrap(true);
+    geaendert->hide();
     menge = new QSpinBox(this);
     menge->setObjectName(QStringLiteral("menge"));
     menge->setAccessibleName(QStringLiteral("Menge"));
@@ -105,6 +112,7 @@ ReceivingBox::ReceivingBox(Workbench& bench)
     layout->addWidget(code_text);
     layout->addWidget(kandidaten, 1);
     layout->addLayout(form);
+    layout->addWidget(geaendert);
     layout->addLayout(buttonStrip({btn_einbuchen, btn_neu, btn_abbrechen}));
 
     connectGuarded(btn_einbuchen, &QPushButton::clicked, this, bench_.dialogs,
@@ -118,6 +126,8 @@ ReceivingBox::ReceivingBox(Workbench& bench)
     connectGuarded(kandidaten, &QListWidget::itemSelectionChanged, this, bench_.dialogs,
                    &ReceivingBox::showCandidate);
     new KeyPreview(this, [this](QKeyEvent* key) { return previewKey(key); });
+    new WindowListener(*this, bench.listeners, bench.dialogs,
+                       [this](const CatalogChange& change) { showChangedStock(change); });
 }
 
 void ReceivingBox::takeScan(const QString& text) {
@@ -169,6 +179,7 @@ void ReceivingBox::takeScan(const QString& text) {
         rows_ << *index.row(id);
     }
     menge->setValue(code_.quantity.value_or(1));
+    geaendert->hide();
     const bool offerNew = !number.isEmpty() && candidates_.isEmpty();
     btn_neu->setVisible(offerNew);
     // Enter presses the default button: the box for an unknown bag offers to create the article.
@@ -234,6 +245,7 @@ void ReceivingBox::btn_bookClick() {
         return;
     }
     const qint32 quantity = menge->value();
+    const QScopedValueRollback booking(booking_, true);
     const BatchOutcome outcome =
         bench_.catalog.bookBatch(JournalKind::BookingIn, QString(),
                                  {BatchLine{id, quantity, std::nullopt, deliveryNote(code_)}});
@@ -338,4 +350,42 @@ bool ReceivingBox::previewKey(QKeyEvent* key) {
     }
     typed_ += text;
     return true;
+}
+
+void ReceivingBox::showChangedStock(const CatalogChange& change) {
+    if (booking_) {
+        return;
+    }
+    const auto covered = std::any_of(candidates_.cbegin(), candidates_.cend(),
+                                     [&change](qint32 id) { return change.covers(id); });
+    if (!covered) {
+        return;
+    }
+    QHash<qint32, PartRow> now;
+    for (PartRow& part : readPartRowsOf(bench_.database, candidates_)) {
+        now.insert(part.id, std::move(part));
+    }
+    QStringList notes;
+    const QSignalBlocker blocker(kandidaten);
+    for (int i = 0; i < rows_.size(); ++i) {
+        PartRow& row = rows_[i];
+        const auto found = now.constFind(row.id);
+        if (found == now.cend()) {
+            notes << QStringLiteral("„%1“ wurde inzwischen gelöscht.").arg(row.name);
+            continue;
+        }
+        if (found->bestand != row.bestand) {
+            notes << stockChangedText(found->name, found->bestand, row.bestand);
+        }
+        row = *found;
+        if (QListWidgetItem* item = kandidaten->item(i)) {
+            item->setText(candidateText(row));
+        }
+    }
+    showCandidate();
+    if (!notes.isEmpty()) {
+        geaendert->setText(notes.join(u'\n'));
+        geaendert->setAccessibleName(geaendert->text());
+        geaendert->show();
+    }
 }

@@ -2,7 +2,9 @@
 // with the article it names (or the articles to pick from, or the offer to create one) and the
 // quantity from the code. Only Enter or a click on "Einbuchen" books it in; what a scanner types
 // while the box is in front is taken as the next code, never as input into one of its controls.
-// A tool window that does not block the main window; hidden, not destroyed, when closed.
+// A tool window that does not block the main window; hidden, not destroyed, when closed. The
+// stock shown follows every change; when the shown article's stock changed meanwhile (another
+// workstation or another window booked it), the box says so.
 #pragma once
 
 #include "core/catalog/article.h"
@@ -19,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+struct CatalogChange;
 struct Workbench;
 
 class ReceivingBox : public QDialog {
@@ -49,6 +52,8 @@ private:
     // The row the user picked, -1 before a pick.
     int chosenRow() const;
     qint32 chosenId() const;
+    // After a change: the candidates' rows read again.
+    void showChangedStock(const CatalogChange& change);
 
     Workbench& bench_;
     QString scanned_;
@@ -64,6 +69,8 @@ private:
     // be the start of a code, the quantity goes back to what it was.
     QString quantityDigits_;
     int quantityBefore_ = 1;
+    // While its own booking is made, the stock shown stays as it was read.
+    bool booking_ = false;
     QString lastBooked_;
     QDateTime lastBookedAt_;
 
@@ -72,6 +79,7 @@ private:
     QLabel* artikel_name = nullptr;
     QLabel* artikel_lagerort = nullptr;
     QLabel* artikel_bestand = nullptr;
+    QLabel* geaendert = nullptr;
     QSpinBox* menge = nullptr;
     QPushButton* btn_einbuchen = nullptr;
     QPushButton* btn_neu = nullptr;

@@ -13,6 +13,7 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/scan_field.h"
 #include "gui/kit/table_cells.h"
+#include "gui/kit/window_listener.h"
 #include "gui/kit/workbench.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -71,6 +73,10 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
     // Tab and Enter go from box to box, not through the table's cells.
     zaehlliste->setTabKeyNavigation(false);
 
+    geaendert = new QLabel(this);
+    geaendert->setObjectName(QStringLiteral("geaendert"));
+    geaendert->setWordWrap(true);
+    geaendert->hide();
     btn_uebernehmen =
         dialogButton(QStringLiteral("Übernehmen"), QStringLiteral("btn_uebernehmen"), this);
     btn_schliessen =
@@ -79,6 +85,7 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choose);
     layout->addWidget(zaehlliste, 1);
+    layout->addWidget(geaendert);
     layout->addLayout(buttonStrip({btn_uebernehmen, btn_schliessen}));
 
     connectGuarded(btn_hinzufuegen, &QPushButton::clicked, this, bench_.dialogs,
@@ -93,6 +100,8 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
     // The counts end with Enter on "Übernehmen", where the last count's Enter takes the focus.
     clickOnEnter(btn_uebernehmen);
     clickOnEnter(btn_schliessen);
+    new WindowListener(*this, bench.listeners, bench.dialogs,
+                       [this](const CatalogChange& change) { showChangedStock(change); });
 }
 
 bool StocktakeWindow::hasUnappliedCounts() const {
@@ -232,6 +241,7 @@ void StocktakeWindow::btn_applyClick() {
         bench_.dialogs.inform(this, kStocktakeCaption, QStringLiteral("Es wurde nichts gezählt."));
         return;
     }
+    const QScopedValueRollback applying(applying_, true);
     for (;;) {
         const BatchOutcome outcome =
             bookStocktake(bench_.catalog, places_.join(QStringLiteral(", ")), counts);
@@ -290,6 +300,7 @@ void StocktakeWindow::btn_applyClick() {
     for (const Row& row : std::as_const(rows_)) {
         row.box->clear();
     }
+    geaendert->hide();
     readPlaces();
 }
 
@@ -307,5 +318,49 @@ void StocktakeWindow::readPlaces() {
 void StocktakeWindow::btn_closeClick() {
     if (mayDiscardInput()) {
         hide();
+    }
+}
+
+void StocktakeWindow::showChangedStock(const CatalogChange& change) {
+    if (applying_ || rows_.isEmpty()) {
+        return;
+    }
+    QList<qint32> ids;
+    for (const Row& row : std::as_const(rows_)) {
+        if (change.covers(row.part.id)) {
+            ids << row.part.id;
+        }
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    QHash<qint32, qint64> stock;
+    for (const PartRow& part : readPartRowsOf(bench_.database, ids)) {
+        stock.insert(part.id, part.bestand);
+    }
+    QStringList notes;
+    for (int i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        if (!ids.contains(row.part.id)) {
+            continue;
+        }
+        const auto now = stock.constFind(row.part.id);
+        const bool counted = row.box != nullptr && !row.box->text().isEmpty();
+        if (now == stock.cend()) {
+            notes << QStringLiteral("„%1“ wurde inzwischen gelöscht.").arg(row.part.name);
+            continue;
+        }
+        zaehlliste->item(i, ColumnStock)->setText(QString::number(*now));
+        if (!counted) {
+            row.part.bestand = *now;
+        } else if (*now != row.part.bestand) {
+            // The stock it was counted against stays: "Übernehmen" asks before counting over it.
+            notes << stockChangedText(row.part.name, *now, row.part.bestand);
+        }
+    }
+    if (!notes.isEmpty()) {
+        geaendert->setText(notes.join(u'\n'));
+        geaendert->setAccessibleName(geaendert->text());
+        geaendert->show();
     }
 }

@@ -1,6 +1,6 @@
-// Where the main window comes up: a geometry stored in config.ini, which may stem from another
+// Where a window comes up: a geometry stored in config.ini, which may stem from another
 // monitor or be garbage, brought onto a screen that is there, the window's frame (title bar and
-// borders) included. The main window uses it at start-up.
+// borders) included. The main window uses it at start-up, the tool windows when shown again.
 #pragma once
 
 #include <QMargins>

@@ -1,4 +1,4 @@
-#include "gui/frame/window_placement.h"
+#include "gui/kit/window_placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-// The writer: every change the program makes to the articles goes through one Catalog, which
-// runs it (with its journal entries, in its own transaction) and, once it is committed, says
-// what changed in one notification. Changes that other copies of the program made on the same
-// database reach the same notification through checkForeignChanges(). The frame owns the
-// catalog and alone reacts to changed(); the windows call its write functions and never refresh
-// anything themselves.
+// The writer: every change the program makes to the articles and to its own tables goes through
+// one Catalog, which runs it (with its journal entries, in its own transaction) and, once it is
+// committed, says what changed in one notification. Changes that other copies of the program
+// made on the same database reach the same notification through checkForeignChanges(). The
+// frame owns the catalog, reacts to changed() and forwards it to the windows that listen; the
+// windows read through a const Database and write only through the catalog.
 #pragma once
 
 #include "core/catalog/article_record.h"

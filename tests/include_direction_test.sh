@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the sources include one another only downwards: app → gui/frame → the window
-# folders → gui/kit → core, and inside core catalog and import → config → store (the catalog also
-# reads parts lists' values and packages). A window folder
+# folders → gui/kit → core, and inside core kicad → catalog and import → config → store (the catalog
+# also reads parts lists' values and packages). A window folder
 # that includes the frame or another window folder, or core code that includes anything of the
 # user interface, is reported with file and line, and the test fails.
 #
@@ -18,6 +18,7 @@ allowed() {
         core/import)  echo "core/store core/config core/catalog" ;;
         core/receiving) echo "core/store core/config core/catalog core/import" ;;
         core/parts)   echo "core/store core/import" ;;
+        core/kicad)   echo "core/store core/config core/catalog core/parts" ;;
         gui/kit)      echo "core/*" ;;
         gui/frame)    echo "core/* gui/*" ;;
         app)          echo "core/* gui/*" ;;

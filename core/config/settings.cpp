@@ -126,6 +126,15 @@ void Settings::setRecognizeValues(bool on) {
     Q_EMIT changed();
 }
 
+QString Settings::kicadLibraryFolder() const {
+    return IniFile(configPath_).readString(QStringLiteral("kicad"), QStringLiteral("ordner"));
+}
+
+void Settings::setKicadLibraryFolder(const QString& folder) {
+    IniFile(configPath_).writeString(QStringLiteral("kicad"), QStringLiteral("ordner"), folder);
+    Q_EMIT changed();
+}
+
 LabelChoice Settings::labelChoice() const {
     const IniFile ini(configPath_);
     LabelChoice choice;

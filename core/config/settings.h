@@ -70,6 +70,10 @@ public:
     // finds "4,7 kΩ".
     bool recognizeValues() const;
     void setRecognizeValues(bool on);
+    // The folder the KiCad database library was set up in ([kicad] ordner), kept current after
+    // every change; empty before it was set up.
+    QString kicadLibraryFolder() const;
+    void setKicadLibraryFolder(const QString& folder);
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb.
     QString databaseServer() const;

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // One line: the parts that are the same value, footprint and part number.
 struct PartsLine {
     QStringList references; // naturally sorted: R2 before R10
@@ -36,6 +38,14 @@ struct PartsList {
 // Whether a field's name says it holds a part or order number (MPN, LCSC, Bestellnummer, Order
 // Code, Part Number, Art.-Nr., …), without regard to case.
 bool isPartNumberField(QStringView name);
+
+// Whether a field is the article key that the program's KiCad library puts into every symbol
+// placed from it ("Regalwart-ID", without regard to case).
+bool isArticleKeyField(QStringView name);
+// The article a line names by that field; nothing when it has none (or one that is no id).
+std::optional<qint32> lineArticleKey(const PartsLine& line);
+// The text of that field as written, empty when the line has none.
+QString lineArticleKeyText(const PartsLine& line);
 
 // Adds one part (or a CSV line's parts) to the list: merged into the line with the same value,
 // footprint and part-number fields, or appended as a new line. A value that parseValue() reads

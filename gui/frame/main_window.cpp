@@ -3,6 +3,7 @@
 #include "core/catalog/article_lists.h"
 #include "core/catalog/article_record.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/catalog/low_stock.h"
 #include "core/catalog/stocktake.h"
 #include "core/config/program_database.h"
@@ -21,6 +22,7 @@
 #include "gui/history/history_window.h"
 #include "gui/history/undo_command.h"
 #include "gui/import/csv_import_dialog.h"
+#include "gui/kicad/kicad_library_commands.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/scan_detector.h"
@@ -123,6 +125,8 @@ TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     buildMenu();
     buildToolBar();
     buildLabelCommands();
+    (new KicadLibraryCommands(workbench_, this))
+        ->addTo(findChild<QMenu*>(QStringLiteral("menuDatei")));
     connectGuarded(&catalog_, &Catalog::changed, this, dialogs_, &TForm1::catalogChanged);
     foreignCheck_ = new QTimer(this);
     foreignCheck_->setInterval(kForeignCheckMs);
@@ -384,6 +388,8 @@ void TForm1::FormCreate() {
     }
     // Without it a stocktake still books; it only keeps no dates.
     openCountedDates(database_);
+    // Without them the articles keep no symbol or footprint for KiCad.
+    openKicadTables(database_);
     catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");

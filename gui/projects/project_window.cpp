@@ -70,6 +70,10 @@ QString articleText(const ProjectRow& row) {
     if (row.match.candidates.size() > 1) {
         return QStringLiteral("%1 Kandidaten – bitte wählen").arg(row.match.candidates.size());
     }
+    if (!row.match.missingKey.isEmpty()) {
+        return QStringLiteral("fehlt (Regalwart-ID %1 gibt es nicht mehr)")
+            .arg(row.match.missingKey);
+    }
     return QStringLiteral("fehlt");
 }
 

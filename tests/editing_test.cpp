@@ -988,6 +988,18 @@ void EditingTest::kicadSectionIsSavedAndTheLibraryFollows() {
         QSqlQuery query(data);
         QVERIFY(query.exec(QStringLiteral("SELECT \"Value\" FROM \"A\"")) && query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("x neu"));
+        query.finish(); // a reader left open would hold the writer off
+
+        // Defaults for the group from Bearbeiten: its other articles join the library.
+        run.click({"A"});
+        run.dialogs.answerInput(QStringLiteral("Device:R_Small"));
+        run.dialogs.answerInput(QStringLiteral("R:0402"));
+        trigger(run, "actionKicadGruppe");
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*), sum(\"Symbols\" = 'Device:R') FROM "
+                                          "\"A\"")) &&
+                query.next());
+        QCOMPARE(query.value(0).toInt(), 4);
+        QCOMPARE(query.value(1).toInt(), 1); // x keeps its own
     }
     QSqlDatabase::removeDatabase("kicad");
 }

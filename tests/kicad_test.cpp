@@ -3,21 +3,29 @@
 // back through unixODBC and the SQLite ODBC driver with the statements KiCad issues; the data
 // file following changes of this connection and of another; the .kicad_dbl as KiCad reads it.
 #include "core/catalog/catalog.h"
+#include "core/catalog/history_query.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/kicad_parts.h"
 #include "core/catalog/undo.h"
 #include "core/kicad/database_library.h"
+#include "core/kicad/http_library.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "tests/support/fixture.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -179,6 +187,59 @@ QJsonObject readDbl(const QString& folder) {
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+struct HttpAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+// One request to the server on loopback, waited for with a bound.
+HttpAnswer httpRequest(quint16 port, const QByteArray& method, const QString& path,
+                       const QByteArray& token, const QByteArray& body = {}) {
+    QNetworkAccessManager manager;
+    QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    url.setPath(path, QUrl::TolerantMode);
+    QNetworkRequest request(url);
+    if (!token.isEmpty()) {
+        request.setRawHeader("Authorization", "Token " + token);
+    }
+    QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                      reply->readAll()};
+    delete reply;
+    return answer;
+}
+
+// A GET written to the socket as it stands, for a path no client would send. The server runs
+// in this thread: the answer is awaited in an event loop.
+HttpAnswer rawRequest(quint16 port, const QByteArray& path, const QByteArray& token) {
+    QTcpSocket socket;
+    QByteArray received;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] {
+        socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Token " +
+                     token + "\r\n\r\n");
+    });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        received += socket.readAll();
+        if (received.contains("\r\n\r\n")) {
+            loop.quit();
+        }
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5'000, &loop, &QEventLoop::quit);
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    loop.exec();
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    const bool empty = headEnd < 0 || received.contains("Content-Length: 0\r\n");
+    return {received.mid(9, 3).toInt(), empty ? QByteArray() : received.mid(headEnd + 4)};
+}
+
+const QByteArray kToken = "0123456789abcdef0123456789abcdef01234567";
+
 } // namespace
 
 class KicadTest : public QObject {
@@ -191,6 +252,10 @@ private Q_SLOTS:
     void libraryReadsThroughOdbcAsKicadReadsIt();
     void dblNamesWhatKicadNeeds();
     void dataFileFollowsThisAndAnotherConnection();
+    void httpLibraryAnswersKicadAndRefusesTheRest_data();
+    void httpLibraryAnswersKicadAndRefusesTheRest();
+    void httpCategoryOfThousandsComesInOneAnswer();
+    void httpLibFileNamesTheServer();
 };
 
 void KicadTest::initTestCase() {
@@ -209,6 +274,9 @@ void KicadTest::assignmentsAreJournaledAndUndone() {
     QVERIFY(changes.front().front().value<CatalogChange>().covers(1));
     QCOMPARE(articleKicad(f.db, 1)->footprints.value(1),
              QStringLiteral("Resistor_SMD:R_0805_Hand"));
+    QCOMPARE(historyChangeText(actionEntries(f.db, nextUndo(f.db)->head).front()),
+             QStringLiteral("Footprints: (leer) → Resistor_SMD:R_0805;Resistor_SMD:R_0805_Hand; "
+                            "KiCad-Symbol: (leer) → Device:R"));
     // The same values again change nothing and say nothing.
     catalog.setArticleKicad(1, *articleKicad(f.db, 1));
     QCOMPARE(changes.size(), 1);
@@ -380,6 +448,127 @@ void KicadTest::dataFileFollowsThisAndAnotherConnection() {
     QVERIFY_THROWS_EXCEPTION(
         FileError, updateKicadDatabaseLibrary(f.db, out.filePath("leer"), kSuppliers,
                                               CatalogChange::of(CatalogChange::Edited, {1})));
+}
+
+void KicadTest::httpLibraryAnswersKicadAndRefusesTheRest_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("holds"); // a text the answer holds; empty: no body at all
+    QTest::newRow("the root") << QByteArray("GET") << "/v1/" << kToken << QByteArray() << 200
+                              << "\"categories\"";
+    QTest::newRow("categories") << QByteArray("GET") << "/v1/categories.json" << kToken
+                                << QByteArray() << 200 << "Röhren 'alt' 'neu'";
+    QTest::newRow("a category") << QByteArray("GET") << "/v1/parts/category/1.json" << kToken
+                                << QByteArray() << 200 << "ECC83";
+    QTest::newRow("a part") << QByteArray("GET") << "/v1/parts/3.json" << kToken << QByteArray()
+                            << 200 << "Valve:Noval";
+    QTest::newRow("wrong token") << QByteArray("GET") << "/v1/parts/3.json"
+                                 << QByteArray("0123456789abcdef0123456789abcdef01234568")
+                                 << QByteArray() << 401 << "";
+    QTest::newRow("no token") << QByteArray("GET") << "/v1/categories.json" << QByteArray()
+                              << QByteArray() << 401 << "";
+    QTest::newRow("another method")
+        << QByteArray("POST") << "/v1/parts/3.json" << kToken << QByteArray("{}") << 405 << "";
+    QTest::newRow("DELETE") << QByteArray("DELETE") << "/v1/parts/3.json" << kToken << QByteArray()
+                            << 405 << "";
+    QTest::newRow("unknown id") << QByteArray("GET") << "/v1/parts/99.json" << kToken
+                                << QByteArray() << 404 << "";
+    QTest::newRow("a part without symbol")
+        << QByteArray("GET") << "/v1/parts/4.json" << kToken << QByteArray() << 404 << "";
+    QTest::newRow("unknown category")
+        << QByteArray("GET") << "/v1/parts/category/9.json" << kToken << QByteArray() << 404 << "";
+    QTest::newRow("dot dot") << QByteArray("GET") << "/v1/parts/../categories.json" << kToken
+                             << QByteArray() << 404 << "";
+    QTest::newRow("encoded dot dot")
+        << QByteArray("GET") << "/v1/parts/%2e%2e/3.json" << kToken << QByteArray() << 404 << "";
+    QTest::newRow("a body") << QByteArray("GET") << "/v1/categories.json" << kToken
+                            << QByteArray(4096, 'x') << 413 << "";
+    QTest::newRow("an overlong path")
+        << QByteArray("GET") << "/v1/" + QString(2000, u'a') << kToken << QByteArray() << 414 << "";
+}
+
+void KicadTest::httpLibraryAnswersKicadAndRefusesTheRest() {
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, token);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, holds);
+    Fixture f;
+    Catalog catalog(f.db);
+    catalog.setGroupKicad({QStringLiteral("Widerstände")},
+                          assignment(QStringLiteral("Device:R"), {QStringLiteral("R:0805")}));
+    catalog.setArticleKicad(
+        3, assignment(QStringLiteral("Valve:ECC83"), {QStringLiteral("Valve:Noval")}));
+    KicadHttpLibrary server(f.db, QString::fromLatin1(kToken), kSuppliers);
+    const quint16 port = server.start(0);
+    QVERIFY(port != 0);
+    // QNetworkAccessManager takes ".." out of a path; a socket sends it as it stands.
+    const HttpAnswer answer = path.contains(u"/../") ? rawRequest(port, path.toLatin1(), token)
+                                                     : httpRequest(port, method, path, token, body);
+    QCOMPARE(answer.status, status);
+    if (holds.isEmpty()) {
+        QVERIFY2(answer.body.isEmpty(), answer.body.constData());
+    } else {
+        QVERIFY2(QString::fromUtf8(answer.body).contains(holds), answer.body.constData());
+    }
+    if (status == 200 && path == u"/v1/parts/3.json") {
+        const QJsonObject part = QJsonDocument::fromJson(answer.body).object();
+        QCOMPARE(part.value("symbolIdStr").toString(), QStringLiteral("Valve:ECC83"));
+        const QJsonObject fields = part.value("fields").toObject();
+        QCOMPARE(fields.value("Regalwart-ID").toObject().value("value").toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(fields.value("Mouser").toObject().value("value").toString(),
+                 QStringLiteral("ECC83-JJ"));
+    }
+}
+
+void KicadTest::httpCategoryOfThousandsComesInOneAnswer() {
+    Fixture f;
+    f.folder.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+        "name, bestand, minimum) SELECT 'Viele', '-', '-', '-', '-', '-', '-', 'Teil ' || i, i, 0 "
+        "FROM n"));
+    Catalog catalog(f.db);
+    catalog.setGroupKicad({QStringLiteral("Viele")}, assignment(QStringLiteral("Device:R"), {}));
+    KicadHttpLibrary server(f.db, QString::fromLatin1(kToken), kSuppliers);
+    const quint16 port = server.start(0);
+    const QJsonArray categories =
+        QJsonDocument::fromJson(httpRequest(port, "GET", "/v1/categories.json", kToken).body)
+            .array();
+    QString id;
+    for (const QJsonValue& category : categories) {
+        if (category.toObject().value("name").toString() == u"Viele") {
+            id = category.toObject().value("id").toString();
+        }
+    }
+    QVERIFY(!id.isEmpty());
+    const HttpAnswer answer =
+        httpRequest(port, "GET", QStringLiteral("/v1/parts/category/%1.json").arg(id), kToken);
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(answer.body).array().size(), 5000);
+}
+
+void KicadTest::httpLibFileNamesTheServer() {
+    QTemporaryDir out;
+    writeKicadHttpLibFile(out.path(), 8042, QString::fromLatin1(kToken));
+    QFile file(out.filePath(QString::fromLatin1(kKicadHttpLibFileName)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject httplib = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(httplib.value("meta").toObject().contains("version"));
+    QVERIFY(!httplib.value("name").toString().isEmpty());
+    const QJsonObject source = httplib.value("source").toObject();
+    QCOMPARE(source.value("type").toString(), QStringLiteral("REST_API"));
+    QCOMPARE(source.value("api_version").toString(), QStringLiteral("v1"));
+    QCOMPARE(source.value("root_url").toString(), QStringLiteral("http://127.0.0.1:8042"));
+    QCOMPARE(source.value("token").toString(), QString::fromLatin1(kToken));
+    QVERIFY(source.value("timeout_parts_seconds").toInt() > 0);
+    QVERIFY(KicadHttpLibrary::newToken() != KicadHttpLibrary::newToken());
+    QCOMPARE(KicadHttpLibrary::newToken().size(), 40);
 }
 
 QTEST_GUILESS_MAIN(KicadTest)

@@ -135,6 +135,26 @@ void Settings::setKicadLibraryFolder(const QString& folder) {
     Q_EMIT changed();
 }
 
+Settings::KicadHttp Settings::kicadHttp() const {
+    const IniFile ini(configPath_);
+    KicadHttp http;
+    http.on = ini.readBool(QStringLiteral("kicad"), QStringLiteral("http"), false);
+    http.port = ini.readInteger(QStringLiteral("kicad"), QStringLiteral("port"), http.port);
+    if (http.port < 1 || http.port > 65535) {
+        http.port = KicadHttp().port;
+    }
+    http.token = ini.readString(QStringLiteral("kicad"), QStringLiteral("token"));
+    return http;
+}
+
+void Settings::setKicadHttp(const KicadHttp& http) {
+    const IniFile ini(configPath_);
+    ini.writeBool(QStringLiteral("kicad"), QStringLiteral("http"), http.on);
+    ini.writeInteger(QStringLiteral("kicad"), QStringLiteral("port"), http.port);
+    ini.writeString(QStringLiteral("kicad"), QStringLiteral("token"), http.token);
+    Q_EMIT changed();
+}
+
 LabelChoice Settings::labelChoice() const {
     const IniFile ini(configPath_);
     LabelChoice choice;

@@ -74,6 +74,15 @@ public:
     // every change; empty before it was set up.
     QString kicadLibraryFolder() const;
     void setKicadLibraryFolder(const QString& folder);
+    // The built-in server of KiCad's HTTP library ([kicad] http, port, token): off by default,
+    // port 8042 when missing; the token is empty until it is first switched on.
+    struct KicadHttp {
+        bool on = false;
+        int port = 8042;
+        QString token;
+    };
+    KicadHttp kicadHttp() const;
+    void setKicadHttp(const KicadHttp& http);
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb.
     QString databaseServer() const;

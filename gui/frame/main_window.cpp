@@ -126,7 +126,8 @@ TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
     buildToolBar();
     buildLabelCommands();
     (new KicadLibraryCommands(workbench_, this))
-        ->addTo(findChild<QMenu*>(QStringLiteral("menuDatei")));
+        ->addTo(findChild<QMenu*>(QStringLiteral("menuDatei")),
+                findChild<QMenu*>(QStringLiteral("menuBearbeiten")));
     connectGuarded(&catalog_, &Catalog::changed, this, dialogs_, &TForm1::catalogChanged);
     foreignCheck_ = new QTimer(this);
     foreignCheck_->setInterval(kForeignCheckMs);

@@ -1,8 +1,10 @@
 #include "gui/kicad/kicad_library_commands.h"
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/config/settings.h"
 #include "core/kicad/database_library.h"
+#include "core/kicad/http_library.h"
 #include "core/store/errors.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 
@@ -24,23 +27,101 @@ std::array<QString, 3> supplierNames(const Settings& settings) {
 
 KicadLibraryCommands::KicadLibraryCommands(Workbench& bench, QWidget* window)
     : QObject(window), bench_(bench), window_(window),
-      setUp_(new QAction(QStringLiteral("KiCad-Bibliothek einrichten…"), window)) {
+      setUp_(new QAction(QStringLiteral("KiCad-Bibliothek einrichten…"), window)),
+      groupDefaults_(new QAction(QStringLiteral("KiCad-Vorgaben der Gruppe…"), window)) {
     setUp_->setObjectName(QStringLiteral("actionKicadBibliothek"));
+    groupDefaults_->setObjectName(QStringLiteral("actionKicadGruppe"));
+    connectGuarded(groupDefaults_, &QAction::triggered, window_, bench_.dialogs,
+                   [this] { setGroupDefaults(); });
     connectGuarded(setUp_, &QAction::triggered, window_, bench_.dialogs, [this] { setUp(); });
     connectGuarded(&bench_.catalog, &Catalog::changed, window_, bench_.dialogs,
                    [this](const CatalogChange& change) { keepCurrent(change); });
+    connectGuarded(&bench_.settings, &Settings::changed, window_, bench_.dialogs,
+                   [this] { applyHttpSettings(); });
+    applyHttpSettings();
 }
 
-void KicadLibraryCommands::addTo(QMenu* menu) {
+KicadLibraryCommands::~KicadLibraryCommands() = default;
+
+void KicadLibraryCommands::applyHttpSettings() {
+    const Settings::KicadHttp http = bench_.settings.kicadHttp();
+    const QString wanted = http.on && !http.token.isEmpty()
+                               ? QStringLiteral("%1 %2").arg(http.port).arg(http.token)
+                               : QString();
+    if (wanted == serving_) {
+        return;
+    }
+    server_.reset();
+    serving_ = wanted;
+    if (wanted.isEmpty()) {
+        return;
+    }
+    server_ = std::make_unique<KicadHttpLibrary>(bench_.database, http.token,
+                                                 supplierNames(bench_.settings));
+    if (server_->start(quint16(http.port)) == 0) {
+        server_.reset();
+        bench_.view.showStatus(
+            QStringLiteral("KiCad-HTTP-Bibliothek: Port %1 ist belegt.").arg(http.port));
+        return;
+    }
+    QString folder = bench_.settings.kicadLibraryFolder();
+    if (folder.isEmpty()) {
+        folder = QFileInfo(bench_.settings.configPath()).absolutePath();
+    }
+    try {
+        writeKicadHttpLibFile(folder, quint16(http.port), http.token);
+    } catch (const AppError& error) {
+        bench_.view.showStatus(error.message());
+    }
+}
+
+void KicadLibraryCommands::addTo(QMenu* file, QMenu* editing) {
+    editing->addAction(groupDefaults_);
     // Before the separator that sets off Beenden, where the menu has one.
-    const QList<QAction*> actions = menu->actions();
+    const QList<QAction*> actions = file->actions();
     QAction* before = nullptr;
     for (QAction* action : actions) {
         if (action->isSeparator()) {
             before = action;
         }
     }
-    menu->insertAction(before, setUp_);
+    file->insertAction(before, setUp_);
+}
+
+void KicadLibraryCommands::setGroupDefaults() {
+    const QString caption = QStringLiteral("KiCad-Vorgaben der Gruppe");
+    QStringList path;
+    for (const CoveredNode& node : bench_.view.selection()) {
+        if (!node.articleId && !node.path.isEmpty()) {
+            path = node.path;
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        bench_.dialogs.inform(window_, caption,
+                              QStringLiteral("Bitte zuerst eine Gruppe im Baum auswählen."));
+        return;
+    }
+    const KicadAssignment shown = groupKicad(bench_.database, path).value_or(KicadAssignment());
+    const QString group = path.join(u'/');
+    const std::optional<QString> symbol = bench_.dialogs.inputText(
+        window_, caption,
+        QStringLiteral("KiCad-Symbol für die Artikel von „%1“ (Bibliothek:Symbol, leer: keines):")
+            .arg(group),
+        shown.symbol);
+    if (!symbol) {
+        return;
+    }
+    const std::optional<QString> footprints = bench_.dialogs.inputText(
+        window_, caption,
+        QStringLiteral("Footprints für die Artikel von „%1“ (durch „;“ getrennt, der erste gilt):")
+            .arg(group),
+        shown.footprints.join(QStringLiteral("; ")));
+    if (!footprints) {
+        return;
+    }
+    bench_.catalog.setGroupKicad(path,
+                                 {symbol->trimmed(), KicadAssignment::footprintsFrom(*footprints)});
 }
 
 void KicadLibraryCommands::setUp() {

@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/config/windows_1252.h"
+#include "core/kicad/http_library.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -9,13 +10,17 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -83,6 +88,31 @@ TForm2::TForm2(Workbench& bench)
         scannerLayout->addWidget(controls[i].first, 1, i);
     }
 
+    // KiCad's HTTP library, served on 127.0.0.1 only; KiCad needs the token to ask.
+    auto* kicad = new QGroupBox(QStringLiteral("KiCad-HTTP-Bibliothek"), this);
+    auto* kicadLayout = new QGridLayout(kicad);
+    kicad_http = new QCheckBox(QStringLiteral("Server an (nur 127.0.0.1)"), kicad);
+    kicad_http->setObjectName(QStringLiteral("kicad_http"));
+    kicad_port = new QSpinBox(kicad);
+    kicad_port->setObjectName(QStringLiteral("kicad_port"));
+    kicad_port->setRange(1024, 65535);
+    kicad_port->setAccessibleName(QStringLiteral("Port"));
+    auto* portLabel = new QLabel(QStringLiteral("Port"), kicad);
+    portLabel->setBuddy(kicad_port);
+    kicad_token = newBox(QStringLiteral("kicad_token"), kicad);
+    kicad_token->setReadOnly(true);
+    kicad_token->setAccessibleName(QStringLiteral("Token"));
+    auto* tokenLabel = new QLabel(QStringLiteral("Token"), kicad);
+    tokenLabel->setBuddy(kicad_token);
+    btn_copyToken =
+        dialogButton(QStringLiteral("Kopieren"), QStringLiteral("btn_copyToken"), kicad);
+    kicadLayout->addWidget(kicad_http, 0, 0, 1, 2);
+    kicadLayout->addWidget(portLabel, 1, 0);
+    kicadLayout->addWidget(kicad_port, 1, 1);
+    kicadLayout->addWidget(tokenLabel, 2, 0);
+    kicadLayout->addWidget(kicad_token, 2, 1);
+    kicadLayout->addWidget(btn_copyToken, 2, 2);
+
     btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
@@ -91,12 +121,21 @@ TForm2::TForm2(Workbench& bench)
     layout->addWidget(suppliers);
     layout->addWidget(datasheets);
     layout->addWidget(scanner);
+    layout->addWidget(kicad);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
     connectGuarded(btn_ok, &QPushButton::clicked, this, dialogs_, &TForm2::btn_okClick);
     connectGuarded(btn_cancel, &QPushButton::clicked, this, dialogs_, &TForm2::btn_cancelClick);
     connectGuarded(btn_browse, &QPushButton::clicked, this, dialogs_, &TForm2::btn_browseClick);
+    connectGuarded(btn_copyToken, &QPushButton::clicked, this, dialogs_,
+                   [this] { QGuiApplication::clipboard()->setText(kicad_token->text()); });
+    // The token is made when the server is first switched on, and shown at once for copying.
+    connectGuarded(kicad_http, &QCheckBox::toggled, this, dialogs_, [this](bool on) {
+        if (on && kicad_token->text().isEmpty()) {
+            kicad_token->setText(KicadHttpLibrary::newToken());
+        }
+    });
     // The boxes hold the values in effect, saved or not: every change goes to the settings.
     for (int i = 0; i < boxes.size(); ++i) {
         connectGuarded(boxes[i], &QLineEdit::textChanged, this, dialogs_,
@@ -142,6 +181,10 @@ void TForm2::load() {
     scanner_rs->setText(controls.recordSeparator);
     scanner_gs->setText(controls.groupSeparator);
     scanner_eot->setText(controls.endOfTransmission);
+    const Settings::KicadHttp http = settings_.kicadHttp();
+    kicad_token->setText(http.token);
+    kicad_port->setValue(http.port);
+    kicad_http->setChecked(http.on);
 }
 
 void TForm2::save() {
@@ -149,6 +192,12 @@ void TForm2::save() {
     const ScannerControls controls{scanner_rs->text(), scanner_gs->text(), scanner_eot->text()};
     if (controls != settings_.scannerControls()) {
         settings_.setScannerControls(controls);
+    }
+    const Settings::KicadHttp http{kicad_http->isChecked(), kicad_port->value(),
+                                   kicad_token->text()};
+    const Settings::KicadHttp stored = settings_.kicadHttp();
+    if (http.on != stored.on || http.port != stored.port || http.token != stored.token) {
+        settings_.setKicadHttp(http);
     }
 }
 

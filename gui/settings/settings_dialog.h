@@ -1,8 +1,8 @@
-// The settings dialog (TForm2): the three supplier names, the datasheet folder and the scanner's
-// substitutes for control characters. The supplier and folder boxes hold the values in effect:
-// every change is passed on to the workbench's Settings, which the other windows read, saved or
-// not. OK saves them, and the substitutes, unless a box holds characters that config.ini cannot
-// store.
+// The settings dialog (TForm2): the three supplier names, the datasheet folder, the scanner's
+// substitutes for control characters and the KiCad HTTP library (on, port, the token to copy). The
+// supplier and folder boxes hold the values in effect: every change is passed on to the workbench's
+// Settings, which the other windows read, saved or not. OK saves them, and the substitutes, unless
+// a box holds characters that config.ini cannot store.
 #pragma once
 
 #include <QDialog>
@@ -11,7 +11,9 @@
 class Dialogs;
 class Settings;
 struct Workbench;
+class QCheckBox;
 class QLineEdit;
+class QSpinBox;
 class QPushButton;
 
 class TForm2 : public QDialog {
@@ -46,6 +48,10 @@ private:
     QLineEdit* scanner_rs = nullptr;
     QLineEdit* scanner_gs = nullptr;
     QLineEdit* scanner_eot = nullptr;
+    QCheckBox* kicad_http = nullptr;
+    QSpinBox* kicad_port = nullptr;
+    QLineEdit* kicad_token = nullptr;
+    QPushButton* btn_copyToken = nullptr;
     QPushButton* btn_browse = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;

@@ -28,13 +28,10 @@ QStringList pathOfKey(const QString& key) {
     return path;
 }
 
-// Groups compare as the articles' group columns do: without regard to letter case.
+// Groups compare as the articles' group columns do: without regard to letter case. The key is
+// only looked up in memory, once per level of every article read: no JSON.
 QString foldedKey(const QStringList& path) {
-    QStringList folded;
-    for (const QString& level : path) {
-        folded << level.toCaseFolded();
-    }
-    return groupKey(folded);
+    return path.join(u'\x1f').toCaseFolded();
 }
 
 struct GroupRow {

@@ -62,6 +62,10 @@ public:
         }
         // KiCad may be reading while a change is written.
         sqlite3_busy_timeout(db_.get(), 5'000);
+        // In WAL mode a reader neither waits for a change nor holds one off, and sees each
+        // commit whole; a commit needs no sync of its own. The file is a copy that the set-up
+        // writes anew: a commit lost with the power costs nothing.
+        execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
     }
 
     void execute(const QString& sql) {
@@ -311,9 +315,15 @@ KicadLibraryReport writeKicadDatabaseLibrary(const Database& db, const QString& 
     }
     QHash<QString, QString> tables;
     QHash<QString, std::shared_ptr<DataFile::Statement>> inserts;
+    // The table of each top group as spelled in the rows, worked out once.
+    QHash<QString, std::pair<QString, QString>> tableOfGroup;
     for (const KicadArticle& article : articles) {
-        const QString table = kicadLibraryName(article.topGroup);
-        const QString folded = table.toCaseFolded();
+        auto named = tableOfGroup.constFind(article.topGroup);
+        if (named == tableOfGroup.cend()) {
+            const QString name = kicadLibraryName(article.topGroup);
+            named = tableOfGroup.insert(article.topGroup, {name, name.toCaseFolded()});
+        }
+        const auto& [table, folded] = *named;
         if (!tables.contains(folded)) {
             file.execute(createTableSql(table));
             tables.insert(folded, table);

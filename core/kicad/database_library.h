@@ -3,9 +3,10 @@
 // copies into a placed symbol; beside it a SQLite data file of its own (never the inventory
 // itself, so that nothing KiCad or its ODBC driver does can write the articles) holding one
 // table per top group, every column declared VARCHAR(n) so that the SQLite ODBC driver reports
-// it as SQL_VARCHAR. The data file is written in one transaction and kept current in place, also
-// in one transaction, so that KiCad never reads a half-written state. Articles without a symbol
-// are left out. The frame sets it up (Datei) and keeps it current on the catalog's notification.
+// it as SQL_VARCHAR. The data file (in WAL mode) is written in one transaction and kept current
+// in place, also in one transaction, so that KiCad never reads a half-written state. Articles
+// without a symbol are left out. The frame sets it up (Datei) and keeps it current on the catalog's
+// notification.
 #pragma once
 
 #include "core/catalog/catalog.h"

@@ -183,6 +183,7 @@ private:
             }
         }
         part.references = QStringList{reference};
+        part.symbol = libId;
         part.quantity = 1;
         merger_->add(std::move(part));
     }

@@ -17,6 +17,9 @@ struct PartsLine {
     QStringList references; // naturally sorted: R2 before R10
     QString value;
     QString footprint;
+    // The placed symbol ("Bibliothek:Symbol", its lib_id) where the list is a KiCad schematic;
+    // where merged lines differ, the first one's.
+    QString symbol;
     // Every field of the symbol or column of the CSV besides the three above, by its name as
     // written (MPN, LCSC, Hersteller, …); where merged lines differ, the first one's.
     QMap<QString, QString> fields;

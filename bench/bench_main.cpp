@@ -8,10 +8,12 @@
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/catalog/part_rows.h"
 #include "core/catalog/parts_matching.h"
 #include "core/catalog/stock_batch.h"
 #include "core/import/csv_import.h"
+#include "core/kicad/database_library.h"
 #include "core/parts/parts_list.h"
 #include "core/receiving/delivery.h"
 #include "core/receiving/order_file.h"
@@ -1520,6 +1522,102 @@ Measurement valueSearch(const DataFolder& data, std::int64_t articles, int repet
     return m;
 }
 
+// ---- KiCad database library -------------------------------------------------------------------
+
+// The inventory with a symbol and footprint for every top group, so that every article is in the
+// library.
+struct KicadInventory {
+    KicadInventory(const DataFolder& data, std::int64_t articles)
+        : folder(data, data.database(articles)) {
+        db.open(folder.databasePath());
+        openJournal(db);
+        if (!openKicadTables(db)) {
+            fail(QStringLiteral("the KiCad tables cannot be made"));
+        }
+        db.execute(QStringLiteral("INSERT INTO kicad_groups (group_path, symbol, footprints) "
+                                  "SELECT DISTINCT json_array(gruppe0), 'Device:R', "
+                                  "'Resistor_SMD:R_0805' FROM artikel"));
+    }
+    ProgramFolder folder;
+    Database db;
+    QTemporaryDir out;
+};
+
+Measurement kicadDataFile(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        fail(QStringLiteral("the sqlite3 shell is missing (Debian package sqlite3)"));
+    }
+    KicadInventory inventory(data, articles);
+    const std::array<QString, 3> suppliers{QStringLiteral("Reichelt"), QStringLiteral("Mouser"),
+                                           QString()};
+    KicadLibraryReport report;
+    const auto program = [&] {
+        report = writeKicadDatabaseLibrary(inventory.db, inventory.out.path(), suppliers);
+    };
+    // The same rows, by one INSERT … SELECT from the attached inventory into one table.
+    const QString target = inventory.out.filePath(QStringLiteral("shell.sqlite"));
+    const QString script =
+        QStringLiteral(
+            "ATTACH '%1' AS inv; BEGIN; DROP TABLE IF EXISTS t; CREATE TABLE t (\"Regalwart-ID\" "
+            "VARCHAR(16) PRIMARY KEY NOT NULL, \"Symbols\" VARCHAR(255), \"Footprints\" "
+            "VARCHAR(255), \"Value\" VARCHAR(255), \"Description\" VARCHAR(255), \"Datasheet\" "
+            "VARCHAR(255), \"Bauform\" VARCHAR(255), \"Lagerort\" VARCHAR(255), \"Bestand\" "
+            "VARCHAR(20), \"Bestellnummer 1\" VARCHAR(255), \"Bestellnummer 2\" VARCHAR(255), "
+            "\"Bestellnummer 3\" VARCHAR(255)); INSERT INTO t SELECT CAST(id AS TEXT), "
+            "'Device:R', 'Resistor_SMD:R_0805', name, beschreibung, datenblatt, bauform, "
+            "lagerort, CAST(bestand AS TEXT), bestellnummer0, bestellnummer1, bestellnummer2 FROM "
+            "inv.artikel; COMMIT;")
+            .arg(inventory.folder.databasePath());
+    const auto baseline = [&] {
+        QProcess process;
+        process.start(shell, {target, script});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            fail(QStringLiteral("sqlite3 failed: %1")
+                     .arg(QString::fromUtf8(process.readAllStandardError())));
+        }
+    };
+    Measurement m = measure({repetitions, {}, program, baseline});
+    // The articles outside every group take no group's symbol.
+    if (report.written + report.withoutSymbol != articles || report.written < articles * 99 / 100) {
+        fail(QStringLiteral("the library holds %1 articles").arg(report.written));
+    }
+    m.note = QStringLiteral("%1 libraries, %2 articles without a group left out")
+                 .arg(report.libraries.size())
+                 .arg(report.withoutSymbol);
+    return m;
+}
+
+// A booking with the library kept current against the booking alone; the target is 5 ms on top.
+Measurement kicadKeepCurrent(const DataFolder& data, std::int64_t articles, int repetitions) {
+    KicadInventory inventory(data, articles);
+    const std::array<QString, 3> suppliers{};
+    writeKicadDatabaseLibrary(inventory.db, inventory.out.path(), suppliers);
+    Catalog catalog(inventory.db);
+    bool keep = false;
+    QObject::connect(&catalog, &Catalog::changed, &catalog, [&](const CatalogChange& change) {
+        if (keep) {
+            updateKicadDatabaseLibrary(inventory.db, inventory.out.path(), suppliers, change);
+        }
+    });
+    const qint32 id = qint32(inventory.db.select(QStringLiteral("SELECT min(id) FROM artikel"))
+                                 .rows.front()
+                                 .at(0)
+                                 .toLongLong());
+    const auto book = [&](bool kept) {
+        keep = kept;
+        catalog.book(id, 1, StockDirection::In);
+    };
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] { book(true); },
+                             [&] {
+                                 book(false);
+                             }});
+    m.note = QStringLiteral("%1 ms on top of the booking").arg(m.program - m.baseline, 0, 'f', 2);
+    return m;
+}
+
 // ---- Output ---------------------------------------------------------------------------------
 
 struct Row {
@@ -1632,6 +1730,15 @@ int runAll(const QStringList& arguments) {
         add(QStringLiteral("CSV import of 100,000 data lines with progress bar and events "
                            "(baseline: sqlite3 .import)"),
             csvImport(data, std::max(3, reps / 2)), 2.0);
+    }
+    if (wanted("kicad")) {
+        add(QStringLiteral("KiCad data file, 100,000 articles (baseline: sqlite3 INSERT … SELECT "
+                           "from the attached inventory)"),
+            kicadDataFile(data, k100, std::max(3, reps / 2)), 1.5);
+        const Measurement kept = kicadKeepCurrent(data, k100, reps);
+        add(QStringLiteral("booking with the KiCad data file kept current, 100,000 articles "
+                           "(baseline: the booking alone; ≤ 5 ms on top)"),
+            kept, (kept.baseline + 5.0) / kept.baseline);
     }
     if (wanted("journal")) {
         add(QStringLiteral("stock booking with the journal, 100,000 articles (baseline: without)"),

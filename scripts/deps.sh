@@ -8,17 +8,20 @@ set -euo pipefail
 # The program: the compiler and Qt 6, and what it loads at run time besides the libraries it
 # links: the SQLite and PostgreSQL drivers of Qt SQL, the SVG plugins for its icons, Qt's German
 # texts and a font. The platform plugins xcb and offscreen come with libqt6gui6. sqlite3 makes the
-# empty database of a new program folder (scripts/install.sh).
+# empty database of a new program folder (scripts/install.sh). Qt HttpServer serves KiCad's HTTP
+# library (its CMake package needs the WebSockets one).
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
-    libsqlite3-dev sqlite3 libzint-dev
+    libsqlite3-dev sqlite3 libzint-dev qt6-httpserver-dev qt6-websockets-dev
     qt6-translations-l10n fonts-dejavu-core
 )
 # The tests: a PostgreSQL server of their own, ZXing and pdftoppm read the labels back, clang and
-# its runtime build the fuzzers, desktop-file-validate checks the desktop entry.
+# its runtime build the fuzzers, desktop-file-validate checks the desktop entry. unixODBC and the
+# SQLite ODBC driver read the KiCad database library back as KiCad reads it.
 tests=(
     postgresql-15 libzxing-dev poppler-utils
+    unixodbc unixodbc-dev libsqliteodbc
     clang libclang-rt-14-dev
     desktop-file-utils
 )

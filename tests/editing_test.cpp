@@ -1,7 +1,7 @@
 // Editing: the article editor (new and edit, the "-" rule, keys, the id taken at fill time,
 // starting again while open, an article deleted elsewhere), the bulk field editor (renames,
 // moves, several nodes, inserting a level, the selection taken when opened) and deletion with
-// its question.
+// its question, and the KiCad section of the editor with the library that follows it.
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
@@ -18,7 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -91,6 +94,7 @@ class EditingTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void kicadSectionIsSavedAndTheLibraryFollows();
     void scanIntoAnEditorBoxIsTakenAsAScan_data();
     void scanIntoAnEditorBoxIsTakenAsAScan();
     void fastTypingIntoAModalWindowStaysThere_data();
@@ -988,6 +992,57 @@ void EditingTest::fastTypingIntoAModalWindowStaysThere() {
     QVERIFY2(!run.main().statusBar()->currentMessage().contains(u"Code"),
              qPrintable(run.main().statusBar()->currentMessage()));
     QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void EditingTest::kicadSectionIsSavedAndTheLibraryFollows() {
+    RunningProgram run(kFixture);
+    const qint32 id = run.idOf(QStringLiteral("x"));
+    run.program->articleEditor().editArticle(id);
+    Editor editor(run);
+    editor.box("kicadSymbol")->setText(QStringLiteral("Device:R"));
+    editor.box("kicadFootprints")->setText(QStringLiteral("R:0805; R:0603"));
+    editor.ok();
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT footprints FROM kicad_articles WHERE "
+                                              "article_id = %1")
+                                   .arg(id)),
+             QVariant(QStringLiteral("R:0805;R:0603")));
+    run.program->articleEditor().editArticle(id);
+    QCOMPARE(editor.box("kicadFootprints")->text(), QStringLiteral("R:0805; R:0603"));
+    run.program->articleEditor().hide();
+
+    QTemporaryDir out;
+    run.dialogs.answerFolder(out.path());
+    trigger(run, "actionKicadBibliothek");
+    const QString report = run.dialogs.calls().back().text;
+    QVERIFY2(report.contains(QStringLiteral("1 Artikel in 2 Bibliotheken (A, F)")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("4 Artikel ohne KiCad-Symbol")), qPrintable(report));
+
+    // A change made in the editor reaches the data file.
+    run.program->articleEditor().editArticle(id);
+    editor.box("name")->setText(QStringLiteral("x neu"));
+    editor.ok();
+    {
+        QSqlDatabase data = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "kicad");
+        data.setDatabaseName(out.filePath(QStringLiteral("Regalwart-KiCad.sqlite")));
+        QVERIFY(data.open());
+        QSqlQuery query(data);
+        QVERIFY(query.exec(QStringLiteral("SELECT \"Value\" FROM \"A\"")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("x neu"));
+        query.finish(); // a reader left open would hold the writer off
+
+        // Defaults for the group from Bearbeiten: its other articles join the library.
+        run.click({"A"});
+        run.dialogs.answerInput(QStringLiteral("Device:R_Small"));
+        run.dialogs.answerInput(QStringLiteral("R:0402"));
+        trigger(run, "actionKicadGruppe");
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*), sum(\"Symbols\" = 'Device:R') FROM "
+                                          "\"A\"")) &&
+                query.next());
+        QCOMPARE(query.value(0).toInt(), 4);
+        QCOMPARE(query.value(1).toInt(), 1); // x keeps its own
+    }
+    QSqlDatabase::removeDatabase("kicad");
 }
 
 QTEST_MAIN(EditingTest)

@@ -357,6 +357,8 @@ void MainWindowTest::commandLayoutStaysAsItWas() {
         "  &Sicherung wiederherstellen… [actionSicherungWiederherstellen] {} tip:Sicherung "
         "wiederherstellen…",
         "  &Aktualisieren [actionAktualisieren] {F5}",
+        "  &KiCad-Bibliothek einrichten… [actionKicadBibliothek] {} tip:KiCad-Bibliothek "
+        "einrichten…",
         "  ---",
         "  &Beenden [actionBeenden] {Ctrl+Q}",
         "Bearb&eiten <menuBearbeiten> ()",
@@ -364,6 +366,7 @@ void MainWindowTest::commandLayoutStaysAsItWas() {
         "  ---",
         "  &Inventur… [actionInventur] {} tip:Inventur…",
         "  &Nicht gezählt seit… [actionNichtGezaehlt] {} tip:Nicht gezählt seit…",
+        "  &KiCad-Vorgaben der Gruppe… [actionKicadGruppe] {} tip:KiCad-Vorgaben der Gruppe…",
         "&Bestellung <menuBestellung> ()",
         "  Bestell&liste anzeigen [actionBestellung] {}",
         "  Bestellung &exportieren… [actionBestellungExportieren] {} tip:Bestellung exportieren…",

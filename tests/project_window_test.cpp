@@ -122,6 +122,7 @@ class ProjectWindowTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void openedListShowsBoardsFilterPicksAndIsStored();
+    void schematicSymbolAndFootprintAreTakenAndAGoneKeyIsNamed();
     void reopeningSaysWhatChangedAndKeepsThePicks();
     void pickListAndOrderForNBoards();
     void buildIsRefusedWholeThenBooksAndOneUndoReversesIt();
@@ -418,6 +419,55 @@ void ProjectWindowTest::unreadableFileShowsTheMessageAndStoresNothing() {
              qPrintable(run.dialogs.messages().first().text));
     QVERIFY(window == nullptr || !window->isVisible());
     QCOMPARE(run.folder.scalar("SELECT COUNT(*) FROM projects").toLongLong(), 0);
+}
+
+void ProjectWindowTest::schematicSymbolAndFootprintAreTakenAndAGoneKeyIsNamed() {
+    RunningProgram run(kFixture);
+    const auto placed = [](const char* uuid, const char* libId, const char* value,
+                           const QByteArray& more) {
+        return QByteArray("  (symbol (lib_id \"") + libId +
+               "\") (at 0 0 0) (unit 1) (in_bom yes) "
+               "(on_board yes) (uuid " +
+               uuid +
+               ")\n    (property \"Reference\" \"X?\" (at 0 0 "
+               "0))\n    (property \"Value\" \"" +
+               value +
+               "\" (at 0 0 0))\n    (property "
+               "\"Footprint\" \"Resistor_SMD:R_0805_2012Metric\" (at 0 0 0))\n" +
+               more + "  )\n";
+    };
+    run.folder.writeFile(
+        QStringLiteral("board.kicad_sch"),
+        "(kicad_sch (version 20211123) (generator eeschema)\n  (uuid 0000-root)\n  "
+        "(lib_symbols)\n" +
+            placed("s1", "Device:R_Small", "4k7", {}) +
+            placed("s2", "Device:R", "10k", "    (property \"Regalwart-ID\" \"77\" (at 0 0 0))\n") +
+            "  (symbol_instances\n    (path \"/s1\" (reference \"R1\") (unit 1))\n"
+            "    (path \"/s2\" (reference \"R2\") (unit 1)))\n)\n");
+    run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("board.kicad_sch")));
+    run.main().findChild<QAction*>(QStringLiteral("actionStuecklisteOeffnen"))->trigger();
+    ProjectWindow* window = run.main().workbench().windows.existing<ProjectWindow>();
+    QCOMPARE(cellText(window, "R1", 3), QStringLiteral("R 4k7"));
+    QCOMPARE(cellText(window, "R2", 3),
+             QStringLiteral("fehlt (Regalwart-ID 77 gibt es nicht mehr)"));
+
+    selectLine(window, "R1");
+    click(window, "btn_kicad");
+    QCOMPARE(run.folder.scalar("SELECT symbol FROM kicad_articles WHERE article_id = 1"),
+             QVariant(QStringLiteral("Device:R_Small")));
+    QCOMPARE(run.folder.scalar("SELECT footprints FROM kicad_articles WHERE article_id = 1"),
+             QVariant(QStringLiteral("Resistor_SMD:R_0805_2012Metric")));
+    // An article with its own values keeps them.
+    run.folder.exec("UPDATE kicad_articles SET symbol = 'Eigen:R' WHERE article_id = 1");
+    run.dialogs.clear();
+    click(window, "btn_kicad");
+    QVERIFY(run.dialogs.calls().back().text.contains(QStringLiteral("hat schon")));
+    QCOMPARE(run.folder.scalar("SELECT symbol FROM kicad_articles WHERE article_id = 1"),
+             QVariant(QStringLiteral("Eigen:R")));
+    selectLine(window, "R2");
+    run.dialogs.clear();
+    click(window, "btn_kicad");
+    QVERIFY(run.dialogs.calls().back().text.contains(QStringLiteral("mit ihrem Artikel")));
 }
 
 QTEST_MAIN(ProjectWindowTest)

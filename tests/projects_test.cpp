@@ -1,7 +1,7 @@
 // Parts lists against the stock, without a window: matching a line by order number, else by value
 // and package, with the conflicts among them; what N boards need and how many the stock allows;
-// keeping a project, reading it again and what changed; the picks; the tables' absence; and the
-// search's value option.
+// keeping a project, reading it again and what changed; the picks; the tables' absence; the
+// search's value option; and the article key a schematic's symbols carry.
 #include "core/catalog/article_lists.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/parts_matching.h"
@@ -12,7 +12,9 @@
 #include "core/store/errors.h"
 #include "tests/support/fixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void valueSearchFindsOtherSpellingsOnlyWhenAsked_data();
     void valueSearchFindsOtherSpellingsOnlyWhenAsked();
     void aValueHeldByTensOfThousandsIsFound();
+    void schematicKeyMatchesBeforeEveryOtherRule();
 };
 
 void ProjectsTest::initTestCase() {
@@ -349,6 +352,53 @@ void ProjectsTest::aValueHeldByTensOfThousandsIsFound() {
     const qsizetype withValues =
         readList(f.db, searchList(f.db, "1k", {SearchName}, true)).rows.size();
     QCOMPARE(withValues - plain, 70000);
+}
+
+void ProjectsTest::schematicKeyMatchesBeforeEveryOtherRule() {
+    Fixture f;
+    // A KiCad 6 schematic whose symbols came from the program's library: the key names the
+    // article even where the order number or the value would name others.
+    const auto placed = [](const char* uuid, const char* value, const char* footprint,
+                           const QByteArray& more) {
+        return QByteArray("  (symbol (lib_id \"Regalwart:x\") (at 0 0 0) (unit 1) (in_bom yes) "
+                          "(on_board yes) (uuid ") +
+               uuid + ")\n    (property \"Reference\" \"X?\" (at 0 0 0))\n    (property " +
+               "\"Value\" \"" + value + "\" (at 0 0 0))\n    (property \"Footprint\" \"" +
+               footprint + "\" (at 0 0 0))\n" + more + "  )\n";
+    };
+    const QByteArray key2 = "    (property \"Regalwart-ID\" \"2\" (at 0 0 0))\n";
+    const QByteArray key99 = "    (property \"Regalwart-ID\" \"99\" (at 0 0 0))\n"
+                             "    (property \"MPN\" \"NE 555P\" (at 0 0 0))\n";
+    const QByteArray text =
+        "(kicad_sch (version 20211123) (generator eeschema)\n  (uuid 0000-root)\n"
+        "  (lib_symbols)\n" +
+        placed("s1", "4k7", "Resistor_SMD:R_0805_2012Metric", key2) +
+        placed("s2", "4k7", "Resistor_SMD:R_0805_2012Metric", {}) +
+        placed("s3", "NE555", "Package_DIP:DIP-8", key99) +
+        "  (symbol_instances\n"
+        "    (path \"/s1\" (reference \"R1\") (unit 1))\n"
+        "    (path \"/s2\" (reference \"R2\") (unit 1))\n"
+        "    (path \"/s3\" (reference \"U1\") (unit 1)))\n)\n";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("board.kicad_sch"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    const PartsList list = readPartsList(file.fileName());
+    QCOMPARE(list.lines.size(), 3); // the keyed R1 is not merged with R2
+    const PartsMatching matching = matchParts(f.db, list.lines);
+    QHash<QString, LineMatch> byReference;
+    for (qsizetype i = 0; i < list.lines.size(); ++i) {
+        byReference.insert(list.lines[i].references.join(u','), matching.lines[i]);
+    }
+    QCOMPARE(byReference["R1"].rule, MatchRule::ArticleKey);
+    QCOMPARE(byReference["R1"].candidates, QList<qint32>{2});
+    QCOMPARE(matching.articles.value(2).name, QStringLiteral("Widerstand"));
+    QCOMPARE(byReference["R2"].rule, MatchRule::ValuePackage);
+    QCOMPARE(ids(byReference["R2"].candidates), (QList<qint32>{1, 2}));
+    // The key of an article that is gone: missing, though the order number would match another.
+    QCOMPARE(byReference["U1"].rule, MatchRule::None);
+    QVERIFY(byReference["U1"].candidates.isEmpty());
+    QCOMPARE(byReference["U1"].missingKey, QStringLiteral("99"));
 }
 
 QTEST_GUILESS_MAIN(ProjectsTest)

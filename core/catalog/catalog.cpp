@@ -6,6 +6,7 @@
 #include "core/catalog/deletion.h"
 #include "core/catalog/group_path.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/store/database.h"
 
 #include <QVariant>
@@ -196,6 +197,18 @@ Catalog::bookBatch(JournalKind kind, const QString& source, const std::vector<Ba
 void Catalog::restore(const QString& backupPath) {
     restoreArticles(db_, backupPath);
     emitOrHold(CatalogChange::everything(CatalogChange::Restored));
+}
+
+void Catalog::setArticleKicad(qint32 id, const KicadAssignment& assignment) {
+    if (::setArticleKicad(db_, id, assignment)) {
+        emitOrHold(CatalogChange::of(CatalogChange::Edited, {id}));
+    }
+}
+
+void Catalog::setGroupKicad(const QStringList& path, const KicadAssignment& assignment) {
+    if (::setGroupKicad(db_, path, assignment)) {
+        emitOrHold(CatalogChange::everything(CatalogChange::BulkChange));
+    }
 }
 
 void Catalog::repairTerminators() {

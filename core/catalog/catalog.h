@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <type_traits>
@@ -24,6 +25,7 @@
 #include <vector>
 
 class Database;
+struct KicadAssignment;
 struct TArtikel;
 
 // What one commit (or several, merged) changed.
@@ -117,6 +119,10 @@ public:
     void addUndoCompanion(UndoCompanion companion);
     // Replaces every article by the backup's.
     void restore(const QString& backupPath);
+    // The symbol and footprints KiCad takes for an article, or a group's defaults for the
+    // articles below it (kicad_parts.h); an empty assignment removes them.
+    void setArticleKicad(qint32 id, const KicadAssignment& assignment);
+    void setGroupKicad(const QStringList& path, const KicadAssignment& assignment);
     // Sets missing group terminators ("-") wherever a level is NULL.
     void repairTerminators();
     // Keeps the rows of an import that was cut off, and no longer offers to remove them.

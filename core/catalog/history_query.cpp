@@ -104,7 +104,9 @@ QString historyChangeText(const StoredEntry& entry) {
         }
     } else if (!values.changes.isEmpty()) {
         const QList<ColumnChange> changes = changesFromJson(values.changes);
-        const bool fresh = std::all_of(changes.begin(), changes.end(),
+        // A first KiCad assignment changes the article's own values; it creates no article.
+        const bool fresh = entry.kind != JournalKind::KicadAssigned &&
+                           std::all_of(changes.begin(), changes.end(),
                                        [](const ColumnChange& change) { return !change.before; });
         if (fresh) {
             QList<std::pair<QString, StoredValue>> row;

@@ -217,6 +217,12 @@ QString journalColumnCaption(QStringView column) {
     if (column == u"id") {
         return QStringLiteral("ID");
     }
+    if (column == u"symbol") {
+        return QStringLiteral("KiCad-Symbol");
+    }
+    if (column == u"footprints") {
+        return QStringLiteral("Footprints");
+    }
     return column.toString();
 }
 

@@ -33,6 +33,7 @@ enum class JournalKind {
     Received,
     Counted,
     Restored,
+    KicadAssigned,
 };
 
 struct JournalKindName {
@@ -41,7 +42,7 @@ struct JournalKindName {
     const char16_t* caption; // as the history window shows it
 };
 
-inline constexpr std::array<JournalKindName, 13> JournalKinds = {{
+inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
     {JournalKind::BookingOut, "out", u"Entnahme"},
     {JournalKind::BookingIn, "in", u"Zugang"},
     {JournalKind::Created, "created", u"Angelegt"},
@@ -55,6 +56,7 @@ inline constexpr std::array<JournalKindName, 13> JournalKinds = {{
     {JournalKind::Received, "received", u"Wareneingang"},
     {JournalKind::Counted, "counted", u"Inventur"},
     {JournalKind::Restored, "restored", u"Wiederherstellung"},
+    {JournalKind::KicadAssigned, "kicad", u"KiCad-Zuordnung"},
 }};
 
 QString journalKindKey(JournalKind kind);

@@ -197,8 +197,14 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
         }
     }
 
+    QSet<qint32> keyed = alsoRead;
+    for (const PartsLine& line : lines) {
+        if (const std::optional<qint32> key = lineArticleKey(line)) {
+            keyed.insert(*key);
+        }
+    }
     QHash<qint32, ArticleCandidate> articles;
-    readArticles(db, packages, numberKeys, alsoRead, articles);
+    readArticles(db, packages, numberKeys, keyed, articles);
 
     // The articles by order number, and by package with each value or word their texts hold.
     QSet<QString> foldedPackages;
@@ -238,6 +244,17 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PartsLine& line = lines[i];
         LineMatch match;
+        if (const QString keyText = lineArticleKeyText(line); !keyText.isEmpty()) {
+            const std::optional<qint32> key = lineArticleKey(line);
+            if (key && articles.contains(*key)) {
+                match.rule = MatchRule::ArticleKey;
+                match.candidates << *key;
+            } else {
+                match.missingKey = keyText;
+            }
+            matching.lines << match;
+            continue;
+        }
         for (const QString& key : lineKeys[i]) {
             match.candidates += byNumber.value(key);
         }

@@ -1,5 +1,6 @@
-// Matching the lines of a parts list to the articles in stock: first by a part number of the
-// line equal to one of an article's three order numbers, else by the line's value found in the
+// Matching the lines of a parts list to the articles in stock: first by the article key a
+// symbol placed from the program's KiCad library carries (Regalwart-ID), then by a part number of
+// the line equal to one of an article's three order numbers, else by the line's value found in the
 // article's name or description together with the footprint's package equal to its Bauform.
 // The project window and the value search use it; it reads artikel in a few statements for a
 // whole list, however long, and matches in memory.
@@ -31,6 +32,7 @@ struct ArticleCandidate {
 
 enum class MatchRule {
     None,         // no article: "fehlt"
+    ArticleKey,   // the line's Regalwart-ID names the article
     OrderNumber,  // a part number of the line is one of the article's order numbers
     ValuePackage, // the value in name or description, the package as the Bauform
 };
@@ -38,6 +40,9 @@ enum class MatchRule {
 struct LineMatch {
     MatchRule rule = MatchRule::None;
     QList<qint32> candidates; // sorted by name, then id
+    // The Regalwart-ID of a line whose article no longer exists: it is "fehlt", not matched by
+    // the other rules, since the schematic named that article.
+    QString missingKey;
 };
 
 struct PartsMatching {

@@ -1,5 +1,6 @@
 #include "core/catalog/undo.h"
 
+#include "core/catalog/kicad_parts.h"
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
 #include "core/store/article_columns.h"
@@ -434,6 +435,9 @@ std::optional<UndoStep> nextUndo(const Database& db) {
         step.description =
             QStringLiteral("Wiederherstellung von %1").arg(fileNameOf(row.at(5).toString()));
         break;
+    case JournalKind::KicadAssigned:
+        step.description = QStringLiteral("KiCad-Zuordnung von %1").arg(name);
+        break;
     case JournalKind::Undone:
         break;
     }
@@ -517,6 +521,15 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
     }
     case JournalKind::Restored:
         undoRestore(db, entries, journal, outcome);
+        break;
+    case JournalKind::KicadAssigned:
+        for (const StoredEntry& entry : entries) {
+            if (undoKicadEntry(db, entry, journal)) {
+                outcome.done << entry.values.articleName;
+            } else {
+                outcome.changed << entry.values.articleName;
+            }
+        }
         break;
     default:
         break;

@@ -11,6 +11,11 @@ namespace {
 const QString kSupplierSection = QStringLiteral("lieferanten");
 const QString kDatasheetSection = QStringLiteral("datenblätter");
 const QString kDatasheetKey = QStringLiteral("pfad");
+const QString kKicadSection = QStringLiteral("kicad");
+const QString kKicadFolderKey = QStringLiteral("ordner");
+const QString kKicadHttpKey = QStringLiteral("http");
+const QString kKicadPortKey = QStringLiteral("port");
+const QString kKicadTokenKey = QStringLiteral("token");
 const QString kBackupSection = QStringLiteral("sicherung");
 const QString kBackupCountKey = QStringLiteral("anzahl");
 const QString kImportSection = QStringLiteral("import");
@@ -83,7 +88,7 @@ void Settings::load() {
     }
 }
 
-void Settings::save(const ScannerControls& scanner) {
+void Settings::save(const ScannerControls& scanner, const std::optional<KicadHttp>& http) {
     const IniFile ini(configPath_);
     QList<IniEntry> entries;
     for (int number = 1; number <= 3; ++number) {
@@ -97,9 +102,16 @@ void Settings::save(const ScannerControls& scanner) {
         entries.append({kScannerSection, kGroupSeparatorKey, scanner.groupSeparator});
         entries.append({kScannerSection, kEndOfTransmissionKey, scanner.endOfTransmission});
     }
+    const bool newHttp = http && *http != kicadHttp();
+    if (newHttp) {
+        entries.append(kicadHttpEntries(*http));
+    }
     ini.write(entries);
     if (newScanner) {
         Q_EMIT changed(Key::ScannerSubstitutes);
+    }
+    if (newHttp) {
+        Q_EMIT changed(Key::KicadHttp);
     }
 }
 
@@ -181,6 +193,38 @@ bool Settings::recognizeValues() const {
 void Settings::setRecognizeValues(bool on) {
     IniFile(configPath_).write({{kSearchSection, kSearchValuesKey, bitText(on)}});
     Q_EMIT changed(Key::SearchValues);
+}
+
+QString Settings::kicadLibraryFolder() const {
+    return IniFile(configPath_).readString(kKicadSection, kKicadFolderKey);
+}
+
+void Settings::setKicadLibraryFolder(const QString& folder) {
+    IniFile(configPath_).write({{kKicadSection, kKicadFolderKey, folder}});
+    Q_EMIT changed(Key::KicadLibrary);
+}
+
+Settings::KicadHttp Settings::kicadHttp() const {
+    const IniFile ini(configPath_);
+    KicadHttp http;
+    http.on = ini.readBool(kKicadSection, kKicadHttpKey, false);
+    http.port = ini.readInteger(kKicadSection, kKicadPortKey, http.port);
+    if (http.port < 1 || http.port > 65535) {
+        http.port = KicadHttp().port;
+    }
+    http.token = ini.readString(kKicadSection, kKicadTokenKey);
+    return http;
+}
+
+void Settings::setKicadHttp(const KicadHttp& http) {
+    IniFile(configPath_).write(kicadHttpEntries(http));
+    Q_EMIT changed(Key::KicadHttp);
+}
+
+QList<IniEntry> Settings::kicadHttpEntries(const KicadHttp& http) {
+    return {{kKicadSection, kKicadHttpKey, bitText(http.on)},
+            {kKicadSection, kKicadPortKey, QString::number(http.port)},
+            {kKicadSection, kKicadTokenKey, http.token}};
 }
 
 LabelChoice Settings::labelChoice() const {

@@ -7,6 +7,7 @@
 // changed(key) tells who shows a value that it changed.
 #pragma once
 
+#include "core/config/ini_file.h"
 #include "core/config/label_settings.h"
 #include "core/config/scanner_controls.h"
 #include "core/config/settings_values.h"
@@ -16,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The main window's place and size as kept: plain numbers that may lie anywhere, even where a
 // QRect of them would overflow.
@@ -44,6 +46,8 @@ public:
         FirstUse,
         Labels,
         SearchValues,
+        KicadLibrary,
+        KicadHttp,
     };
     Q_ENUM(Key)
 
@@ -66,7 +70,16 @@ public:
     // replacement of the file; throws FileError when it cannot, and nothing is kept. The
     // substitutes are written only where they differ from the file's, so that a config.ini of
     // the other settings alone stays as it was.
-    void save(const ScannerControls& scanner);
+    // The built-in server of KiCad's HTTP library ([kicad] http, port, token): off by default,
+    // port 8042 when missing; the token is empty until it is first switched on.
+    struct KicadHttp {
+        bool on = false;
+        int port = 8042;
+        QString token;
+        bool operator==(const KicadHttp&) const = default;
+    };
+    // With http, the KiCad HTTP library's setting goes into the same write where it differs.
+    void save(const ScannerControls& scanner, const std::optional<KicadHttp>& http = {});
 
     // The dialog's values in effect for the run, saved or not.
     const SettingsValues& values() const { return values_; }
@@ -105,6 +118,12 @@ public:
     // finds "4,7 kΩ".
     bool recognizeValues() const;
     void setRecognizeValues(bool on);
+    // The folder the KiCad database library was set up in ([kicad] ordner), kept current after
+    // every change; empty before it was set up.
+    QString kicadLibraryFolder() const;
+    void setKicadLibraryFolder(const QString& folder);
+    KicadHttp kicadHttp() const;
+    void setKicadHttp(const KicadHttp& http);
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb. Never written by the program.
     QString databaseServer() const;
@@ -120,6 +139,7 @@ Q_SIGNALS:
     void changed(Settings::Key key);
 
 private:
+    static QList<IniEntry> kicadHttpEntries(const KicadHttp& http);
     void takeValues(const SettingsValues& values);
 
     QString configPath_;

@@ -203,6 +203,7 @@ private:
             }
         }
         part.references = QStringList{reference};
+        part.symbol = libId;
         part.quantity = 1;
         merger_->add(std::move(part));
     }

@@ -33,7 +33,8 @@ LineKey lineKey(const PartsLine& part) {
                : u'"' + part.value + u'"') +
         u'\x1F' + part.footprint;
     for (auto field = part.fields.cbegin(); field != part.fields.cend(); ++field) {
-        if (isPartNumberField(field.key()) && !field.value().isEmpty()) {
+        if ((isPartNumberField(field.key()) || isArticleKeyField(field.key())) &&
+            !field.value().isEmpty()) {
             key.text += u'\x1F' + field.key().toLower() + u'=' + field.value().trimmed().toLower();
         }
     }
@@ -90,6 +91,25 @@ bool isPartNumberField(QStringView name) {
                        "farnell.*|reichelt.*)$"),
         QRegularExpression::CaseInsensitiveOption);
     return kPartNumber.match(name.trimmed()).hasMatch();
+}
+
+bool isArticleKeyField(QStringView name) {
+    return name.trimmed().compare(u"Regalwart-ID", Qt::CaseInsensitive) == 0;
+}
+
+QString lineArticleKeyText(const PartsLine& line) {
+    for (auto field = line.fields.cbegin(); field != line.fields.cend(); ++field) {
+        if (isArticleKeyField(field.key()) && !field.value().trimmed().isEmpty()) {
+            return field.value().trimmed();
+        }
+    }
+    return {};
+}
+
+std::optional<qint32> lineArticleKey(const PartsLine& line) {
+    bool ok = false;
+    const qint32 id = lineArticleKeyText(line).toInt(&ok);
+    return ok && id > 0 ? std::optional<qint32>(id) : std::nullopt;
 }
 
 void addPart(QList<PartsLine>& lines, PartsLine part) {

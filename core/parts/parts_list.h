@@ -12,11 +12,16 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // One line: the parts that are the same value, footprint and part number.
 struct PartsLine {
     QStringList references; // naturally sorted: R2 before R10
     QString value;
     QString footprint;
+    // The placed symbol ("Bibliothek:Symbol", its lib_id) where the list is a KiCad schematic;
+    // where merged lines differ, the first one's.
+    QString symbol;
     // Every field of the symbol or column of the CSV besides the three above, by its name as
     // written (MPN, LCSC, Hersteller, …); where merged lines differ, the first one's.
     QMap<QString, QString> fields;
@@ -38,6 +43,14 @@ struct PartsList {
 // Whether a field's name says it holds a part or order number (MPN, LCSC, Bestellnummer, Order
 // Code, Part Number, Art.-Nr., …), without regard to case.
 bool isPartNumberField(QStringView name);
+
+// Whether a field is the article key that the program's KiCad library puts into every symbol
+// placed from it ("Regalwart-ID", without regard to case).
+bool isArticleKeyField(QStringView name);
+// The article a line names by that field; nothing when it has none (or one that is no id).
+std::optional<qint32> lineArticleKey(const PartsLine& line);
+// The text of that field as written, empty when the line has none.
+QString lineArticleKeyText(const PartsLine& line);
 
 // Adds one part (or a CSV line's parts) to the list: merged into the line with the same value,
 // footprint and part-number fields, or appended as a new line. A value that parseValue() reads

@@ -48,6 +48,21 @@ CREATE TABLE stocktake_counts (
 CREATE INDEX stocktake_counts_article ON stocktake_counts (article_id, counted_at);
 CREATE INDEX stocktake_counts_journal ON stocktake_counts (journal_id) WHERE journal_id IS NOT NULL;
 
+-- What KiCad needs of an article: its symbol ("Bibliothek:Symbol") and its footprints, the
+-- first the default, separated by ";" as KiCad's database libraries keep them. A group's row
+-- (group_path: the JSON array of the path's levels) is the default of every article below it
+-- that has no row of its own; the deepest group with a row wins.
+CREATE TABLE kicad_articles (
+    article_id INTEGER PRIMARY KEY,
+    symbol     TEXT NOT NULL,
+    footprints TEXT NOT NULL
+) STRICT;
+CREATE TABLE kicad_groups (
+    group_path TEXT PRIMARY KEY,
+    symbol     TEXT NOT NULL,
+    footprints TEXT NOT NULL
+) STRICT;
+
 -- The journal of every change to artikel. One row per changed article;
 -- the rows of one action share the id of its first row in action_id (NULL in the first row).
 -- No AUTOINCREMENT: entries are never deleted, but for the entry of an import that removed its

@@ -96,6 +96,26 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     btn_browse->setAccessibleName(QStringLiteral("Datenblatt auswählen"));
     grid->addWidget(btn_browse, 11, 2, Qt::AlignLeft);
 
+    auto* kicad = new QGroupBox(QStringLiteral("KiCad"), this);
+    kicad->setObjectName(QStringLiteral("kicadBox"));
+    auto* kicadGrid = new QGridLayout(kicad);
+    const auto kicadBox = [&](const QString& caption, const QString& objectName, int column,
+                              const QString& placeholder) {
+        auto* edit = new QLineEdit(kicad);
+        edit->setObjectName(objectName);
+        edit->setAccessibleName(QStringLiteral("KiCad ") + caption);
+        edit->setPlaceholderText(placeholder);
+        auto* label = new QLabel(caption, kicad);
+        label->setBuddy(edit);
+        kicadGrid->addWidget(label, 0, column);
+        kicadGrid->addWidget(edit, 1, column);
+        return edit;
+    };
+    kicadSymbol = kicadBox(QStringLiteral("Symbol"), QStringLiteral("kicadSymbol"), 0,
+                           QStringLiteral("Bibliothek:Symbol"));
+    kicadFootprints = kicadBox(QStringLiteral("Footprints"), QStringLiteral("kicadFootprints"), 1,
+                               QStringLiteral("Bibliothek:Footprint; … (der erste gilt)"));
+
     btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* strip = buttonStrip({btn_ok, btn_cancel});
@@ -105,13 +125,16 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     layout->addWidget(bearbeitet);
     layout->addWidget(geaendert);
     layout->addWidget(box, 1);
+    layout->addWidget(kicad);
     layout->addLayout(strip);
 
     const QList<QWidget*> order = {
-        gruppe[0],        gruppe[1],        gruppe[2],  name,       beschreibung,
-        lagerort,         bestand,          minimum,    bauform,    bestellnummer[0],
-        bestellnummer[1], bestellnummer[2], datenblatt, btn_browse, gruppe[3],
-        gruppe[4],        gruppe[5],        btn_ok,     btn_cancel};
+        gruppe[0],    gruppe[1],        gruppe[2],        name,
+        beschreibung, lagerort,         bestand,          minimum,
+        bauform,      bestellnummer[0], bestellnummer[1], bestellnummer[2],
+        datenblatt,   btn_browse,       gruppe[3],        gruppe[4],
+        gruppe[5],    kicadSymbol,      kicadFootprints,  btn_ok,
+        btn_cancel};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
@@ -253,6 +276,11 @@ void TForm3::fillBoxes(const TArtikel& article) {
         showFromStart(bestellnummer[i], article.orderNumbers[i]);
     }
     showFromStart(datenblatt, article.datenblatt);
+    shownKicad_ = EditMode == 2
+                      ? articleKicad(bench_.database, article.id).value_or(KicadAssignment())
+                      : KicadAssignment();
+    showFromStart(kicadSymbol, shownKicad_.symbol);
+    showFromStart(kicadFootprints, shownKicad_.footprints.join(QStringLiteral("; ")));
 }
 
 bool TForm3::hasUnsavedInput() const {
@@ -282,7 +310,7 @@ QList<QLineEdit*> TForm3::boxes() const {
     QList<QLineEdit*> all(gruppe.begin(), gruppe.end());
     all << name << beschreibung << lagerort << bauform << bestand << minimum;
     all.append(QList<QLineEdit*>(bestellnummer.begin(), bestellnummer.end()));
-    all << datenblatt;
+    all << datenblatt << kicadSymbol << kicadFootprints;
     return all;
 }
 
@@ -370,9 +398,15 @@ bool TForm3::save() {
     }
     article.datenblatt = datenblatt->text();
 
+    const KicadAssignment kicadWanted{kicadSymbol->text().trimmed(),
+                                      KicadAssignment::footprintsFrom(kicadFootprints->text())};
+
     const QScopedValueRollback saving(saving_, true);
     if (EditMode == 1) {
-        bench_.catalog.createArticle(article);
+        const qint32 id = bench_.catalog.createArticle(article);
+        if (!kicadWanted.isEmpty()) {
+            bench_.catalog.setArticleKicad(id, kicadWanted);
+        }
         return true;
     }
     article.id = editedId_;
@@ -400,6 +434,9 @@ bool TForm3::save() {
                 [&](const FieldDecision& decision) { return decision.column == conflict.column; });
             decisions.append({conflict.column, conflict.stored, askAboutConflict(conflict)});
         }
+    }
+    if (kicadWanted != shownKicad_) {
+        bench_.catalog.setArticleKicad(editedId_, kicadWanted);
     }
     bench_.view.ShowArticle(editedId_);
     return true;

@@ -6,6 +6,8 @@
 // touching the input.
 #pragma once
 
+#include "core/catalog/kicad_parts.h"
+
 #include "core/catalog/article.h"
 #include "core/store/article_columns.h"
 #include "gui/kit/catalog_listener.h"
@@ -81,6 +83,7 @@ private:
     TArtikel shownArticle_;
     // The box texts as the last fill left them: anything else is input not yet saved.
     QStringList filledTexts_;
+    KicadAssignment shownKicad_;
     // Set by a fill, cleared when the editor is hidden: showing it fills once per appearance.
     bool filled_ = false;
     // What the next fill shows: the article given by the last start.
@@ -101,6 +104,9 @@ private:
     QLineEdit* minimum = nullptr;
     std::array<QLineEdit*, 3> bestellnummer{};
     QLineEdit* datenblatt = nullptr;
+    // What KiCad takes for the article: its symbol and footprints ("; " between them).
+    QLineEdit* kicadSymbol = nullptr;
+    QLineEdit* kicadFootprints = nullptr;
     QPushButton* btn_browse = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/catalog/article_lists.h"
 #include "core/catalog/article_record.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/catalog/low_stock.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
@@ -399,6 +400,8 @@ void TForm1::FormCreate() {
     // Without it a stocktake still books; it only keeps no dates.
     openCountedDates(database_);
     catalog_.addUndoCompanion(forgetCounted);
+    // Without them the articles keep no symbol or footprint for KiCad.
+    openKicadTables(database_);
     catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");

@@ -8,6 +8,7 @@
 #include "gui/history/history_commands.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/import/unfinished_import.h"
+#include "gui/kicad/kicad_library_commands.h"
 #include "gui/kit/guard.h"
 #include "gui/labels/label_commands.h"
 #include "gui/lists/order_commands.h"
@@ -36,6 +37,7 @@ Program::Program(const QString& programFolder, Dialogs& dialogs) : dialogs_(dial
     registerStocktakeCommands(bench, commands);
     registerOrderCommands(bench, commands);
     registerLabelCommands(bench, commands);
+    registerKicadCommands(bench, commands);
     main_->setWindows(settings_, editor_, search_, bulk_, import_);
 }
 

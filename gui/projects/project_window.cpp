@@ -2,6 +2,7 @@
 
 #include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
@@ -73,6 +74,10 @@ QString articleText(const ProjectRow& row) {
     }
     if (row.match.candidates.size() > 1) {
         return QStringLiteral("%1 Kandidaten – bitte wählen").arg(row.match.candidates.size());
+    }
+    if (!row.match.missingKey.isEmpty()) {
+        return QStringLiteral("fehlt (Regalwart-ID %1 gibt es nicht mehr)")
+            .arg(row.match.missingKey);
     }
     return QStringLiteral("fehlt");
 }
@@ -197,13 +202,17 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
         dialogButton(QStringLiteral("Artikel übernehmen"), QStringLiteral("btn_uebernehmen"), this);
     btn_nicht_lager = dialogButton(QStringLiteral("Nicht aus dem Lager"),
                                    QStringLiteral("btn_nicht_lager"), this);
+    btn_kicad = dialogButton(QStringLiteral("Symbol und Footprint übernehmen"),
+                             QStringLiteral("btn_kicad"), this);
+    btn_kicad->setToolTip(QStringLiteral("Symbol und Footprint der Position für den Artikel "
+                                         "übernehmen, der noch keine hat"));
     btn_pickliste =
         dialogButton(QStringLiteral("Pickliste drucken…"), QStringLiteral("btn_pickliste"), this);
     btn_bestellen =
         dialogButton(QStringLiteral("Fehlendes bestellen…"), QStringLiteral("btn_bestellen"), this);
     btn_bauen = dialogButton(QStringLiteral("Bauen…"), QStringLiteral("btn_bauen"), this);
-    QHBoxLayout* buttons =
-        buttonStrip({btn_uebernehmen, btn_nicht_lager, btn_pickliste, btn_bestellen, btn_bauen});
+    QHBoxLayout* buttons = buttonStrip(
+        {btn_uebernehmen, btn_nicht_lager, btn_kicad, btn_pickliste, btn_bestellen, btn_bauen});
 
     hinweis = new QLabel(this);
     hinweis->setObjectName(QStringLiteral("hinweis"));
@@ -233,6 +242,7 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
                    &ProjectWindow::btn_uebernehmenClick);
     connectGuarded(btn_nicht_lager, &QPushButton::clicked, this, dialogs,
                    &ProjectWindow::btn_nicht_lagerClick);
+    connectGuarded(btn_kicad, &QPushButton::clicked, this, dialogs, &ProjectWindow::btn_kicadClick);
     connectGuarded(btn_pickliste, &QPushButton::clicked, this, dialogs,
                    &ProjectWindow::btn_picklisteClick);
     connectGuarded(btn_bestellen, &QPushButton::clicked, this, dialogs,
@@ -441,6 +451,35 @@ void ProjectWindow::btn_nicht_lagerClick() {
     ProjectPick pick = pickFor(picks_, plan_.rows[*i].line);
     pick.notFromStock = !pick.notFromStock;
     keepPick(plan_.rows[*i].line, pick);
+}
+
+void ProjectWindow::btn_kicadClick() {
+    const QString caption = QStringLiteral("Symbol und Footprint übernehmen");
+    const std::optional<qsizetype> i = currentRow();
+    if (!i || !plan_.rows[*i].article) {
+        bench_.dialogs.inform(
+            this, caption, QStringLiteral("Bitte zuerst eine Position mit ihrem Artikel wählen."));
+        return;
+    }
+    const ProjectRow& row = plan_.rows[*i];
+    const KicadAssignment taken{row.line.symbol.trimmed(),
+                                KicadAssignment::footprintsFrom(row.line.footprint)};
+    if (taken.symbol.isEmpty() && taken.footprints.isEmpty()) {
+        bench_.dialogs.inform(this, caption,
+                              QStringLiteral("Die Position hat weder Symbol noch Footprint."));
+        return;
+    }
+    // Only for an article that has none: its own values are the user's choice.
+    if (articleKicad(bench_.database, row.article->id)) {
+        bench_.dialogs.inform(this, caption,
+                              QStringLiteral("„%1“ hat schon ein KiCad-Symbol und Footprints; "
+                                             "sie bleiben, wie sie sind.")
+                                  .arg(row.article->name));
+        return;
+    }
+    bench_.catalog.setArticleKicad(row.article->id, taken);
+    bench_.view.showStatus(
+        QStringLiteral("Symbol und Footprint für „%1“ übernommen.").arg(row.article->name));
 }
 
 void ProjectWindow::btn_picklisteClick() {

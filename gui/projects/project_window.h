@@ -40,6 +40,7 @@ public:
     void positionenCurrentChange();
     void btn_uebernehmenClick();
     void btn_nicht_lagerClick();
+    void btn_kicadClick();
     void btn_picklisteClick();
     void btn_bestellenClick();
     void btn_bauenClick();
@@ -71,6 +72,7 @@ private:
     QTableWidget* kandidaten = nullptr;
     QPushButton* btn_uebernehmen = nullptr;
     QPushButton* btn_nicht_lager = nullptr;
+    QPushButton* btn_kicad = nullptr;
     QPushButton* btn_pickliste = nullptr;
     QPushButton* btn_bestellen = nullptr;
     QPushButton* btn_bauen = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/config/windows_1252.h"
+#include "core/kicad/http_library.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -9,15 +10,19 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -85,6 +90,31 @@ TForm2::TForm2(Workbench& bench)
         scannerLayout->addWidget(controls[i].first, 1, i);
     }
 
+    // KiCad's HTTP library, served on 127.0.0.1 only; KiCad needs the token to ask.
+    auto* kicad = new QGroupBox(QStringLiteral("KiCad-HTTP-Bibliothek"), this);
+    auto* kicadLayout = new QGridLayout(kicad);
+    kicad_http = new QCheckBox(QStringLiteral("Server an (nur 127.0.0.1)"), kicad);
+    kicad_http->setObjectName(QStringLiteral("kicad_http"));
+    kicad_port = new QSpinBox(kicad);
+    kicad_port->setObjectName(QStringLiteral("kicad_port"));
+    kicad_port->setRange(1024, 65535);
+    kicad_port->setAccessibleName(QStringLiteral("Port"));
+    auto* portLabel = new QLabel(QStringLiteral("Port"), kicad);
+    portLabel->setBuddy(kicad_port);
+    kicad_token = newBox(QStringLiteral("kicad_token"), kicad);
+    kicad_token->setReadOnly(true);
+    kicad_token->setAccessibleName(QStringLiteral("Token"));
+    auto* tokenLabel = new QLabel(QStringLiteral("Token"), kicad);
+    tokenLabel->setBuddy(kicad_token);
+    btn_copyToken =
+        dialogButton(QStringLiteral("Kopieren"), QStringLiteral("btn_copyToken"), kicad);
+    kicadLayout->addWidget(kicad_http, 0, 0, 1, 2);
+    kicadLayout->addWidget(portLabel, 1, 0);
+    kicadLayout->addWidget(kicad_port, 1, 1);
+    kicadLayout->addWidget(tokenLabel, 2, 0);
+    kicadLayout->addWidget(kicad_token, 2, 1);
+    kicadLayout->addWidget(btn_copyToken, 2, 2);
+
     btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
@@ -93,12 +123,21 @@ TForm2::TForm2(Workbench& bench)
     layout->addWidget(suppliers);
     layout->addWidget(datasheets);
     layout->addWidget(scanner);
+    layout->addWidget(kicad);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
     connectGuarded(btn_ok, &QPushButton::clicked, this, dialogs_, &TForm2::btn_okClick);
     connectGuarded(btn_cancel, &QPushButton::clicked, this, dialogs_, &TForm2::btn_cancelClick);
     connectGuarded(btn_browse, &QPushButton::clicked, this, dialogs_, &TForm2::btn_browseClick);
+    connectGuarded(btn_copyToken, &QPushButton::clicked, this, dialogs_,
+                   [this] { QGuiApplication::clipboard()->setText(kicad_token->text()); });
+    // The token is made when the server is first switched on, and shown at once for copying.
+    connectGuarded(kicad_http, &QCheckBox::toggled, this, dialogs_, [this](bool on) {
+        if (on && kicad_token->text().isEmpty()) {
+            kicad_token->setText(KicadHttpLibrary::newToken());
+        }
+    });
     // The boxes hold the values in effect, saved or not: every change goes to the settings,
     // in memory only.
     for (QLineEdit* box : {liefer_1, liefer_2, liefer_3, daten_pfad}) {
@@ -151,6 +190,10 @@ void TForm2::showValues(const SettingsValues& values, const ScannerControls& sca
     scanner_rs->setText(scanner.recordSeparator);
     scanner_gs->setText(scanner.groupSeparator);
     scanner_eot->setText(scanner.endOfTransmission);
+    const Settings::KicadHttp http = settings_.kicadHttp();
+    kicad_token->setText(http.token);
+    kicad_port->setValue(http.port);
+    kicad_http->setChecked(http.on);
 }
 
 SettingsValues TForm2::edited() const {
@@ -171,7 +214,9 @@ void TForm2::btn_okClick() {
         if (!storable()) {
             return;
         }
-        settings_.save({scanner_rs->text(), scanner_gs->text(), scanner_eot->text()});
+        settings_.save(
+            {scanner_rs->text(), scanner_gs->text(), scanner_eot->text()},
+            Settings::KicadHttp{kicad_http->isChecked(), kicad_port->value(), kicad_token->text()});
         accept();
     });
 }

@@ -1,8 +1,9 @@
-// The settings dialog (TForm2): the three supplier names, the datasheet folder and the scanner's
-// substitutes for control characters. The supplier and folder boxes hold the values in effect:
-// what they hold is at once the workbench's Settings in memory, which the other windows read,
-// saved or not; nothing is written while typing. OK keeps them and the substitutes in config.ini
-// in one write, unless a box holds characters that config.ini cannot store; Abbrechen loads the
+// The settings dialog (TForm2): the three supplier names, the datasheet folder, the scanner's
+// substitutes for control characters and the KiCad HTTP library (on, port, the token to copy).
+// The supplier and folder boxes hold the values in effect: what they hold is at once the
+// workbench's Settings in memory, which the other windows read, saved or not; nothing is written
+// while typing. OK keeps them, the substitutes and the HTTP library's setting in config.ini in
+// one write, unless a box holds characters that config.ini cannot store; Abbrechen loads the
 // stored values; Escape and the close box keep what was typed in effect for the run, unsaved.
 #pragma once
 
@@ -15,7 +16,9 @@
 class Dialogs;
 class Settings;
 struct Workbench;
+class QCheckBox;
 class QLineEdit;
+class QSpinBox;
 class QPushButton;
 
 class TForm2 : public QDialog {
@@ -56,6 +59,10 @@ private:
     QLineEdit* scanner_rs = nullptr;
     QLineEdit* scanner_gs = nullptr;
     QLineEdit* scanner_eot = nullptr;
+    QCheckBox* kicad_http = nullptr;
+    QSpinBox* kicad_port = nullptr;
+    QLineEdit* kicad_token = nullptr;
+    QPushButton* btn_copyToken = nullptr;
     QPushButton* btn_browse = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;

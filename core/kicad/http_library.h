@@ -1,0 +1,45 @@
+// KiCad's HTTP library, served live from the stock: a server on 127.0.0.1 only that answers
+// GET requests bearing the token (header "Authorization: Token …") on KiCad's four paths —
+// v1/, v1/categories.json (the top groups, as the database library has them),
+// v1/parts/category/{id}.json (all parts of one category in one answer) and v1/parts/{id}.json
+// (one part with its fields) — from the same data as the database library. It reads through a
+// const Database and has no path that writes: read-only by construction. Anything else gets its
+// status code and an empty body: another method 405, a missing or wrong token 401, an unknown
+// path or id 404, a request with a body or an overlong path 413/414. writeKicadHttpLibFile
+// writes the .kicad_httplib that points KiCad at it.
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QString>
+
+#include <array>
+
+class Database;
+
+inline constexpr char kKicadHttpLibFileName[] = "Regalwart.kicad_httplib";
+
+class KicadHttpLibrary : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    KicadHttpLibrary(const Database& db, QString token, std::array<QString, 3> suppliers,
+                     QObject* parent = nullptr);
+
+    // Listens on 127.0.0.1 at port (0: any free one); the port listened on, 0 when it cannot.
+    quint16 start(quint16 port);
+
+    // A new random token for first use: 40 hexadecimal digits.
+    static QString newToken();
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    const Database& db_;
+    QString token_;
+    std::array<QString, 3> suppliers_;
+};
+
+// Writes the .kicad_httplib into folder for a server on 127.0.0.1 at port with this token.
+void writeKicadHttpLibFile(const QString& folder, quint16 port, const QString& token);

@@ -10,6 +10,7 @@
 #include "core/receiving/distributor_code.h"
 #include "core/store/article_columns.h"
 #include "core/store/errors.h"
+#include "core/version.h"
 #include "gui/backup/backup_restore_dialog.h"
 #include "gui/details/details_panel.h"
 #include "gui/editing/article_editor.h"
@@ -79,7 +80,7 @@ const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
                                  .join(u'\n');
 
 const QString kAboutText =
-    QStringList{QStringLiteral("Regalwart 1.0"),
+    QStringList{QStringLiteral("Regalwart %1").arg(kProgramVersion),
                 QString(),
                 QStringLiteral("Lagerverwaltung für elektronische Bauteile."),
                 QStringLiteral("Freeware: kostenlos zu nutzen und weiterzugeben."),
@@ -348,7 +349,7 @@ void TForm1::buildMenu() {
     help->setObjectName(QStringLiteral("menuHilfe"));
     help->addAction(
         newAction(QStringLiteral("&About"), QStringLiteral("actionAbout"), &TForm1::showAbout));
-    QAction* version = help->addAction(QStringLiteral("1.0"));
+    QAction* version = help->addAction(kProgramVersion.toString());
     version->setObjectName(QStringLiteral("actionVersion"));
     version->setEnabled(false);
 }

@@ -22,9 +22,10 @@ tests=(
     clang libclang-rt-14-dev
     desktop-file-utils
 )
-# The package: dpkg-shlibdeps, the manual page's and the icons' tools, and the checks.
+# The package: dpkg-buildpackage and debhelper, the manual pages' and the icons' tools, and the
+# checks.
 package=(
-    dpkg-dev scdoc librsvg2-bin
+    dpkg-dev debhelper scdoc librsvg2-bin
     lintian appstream desktop-file-utils
 )
 

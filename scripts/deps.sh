@@ -22,11 +22,11 @@ tests=(
     clang libclang-rt-14-dev
     desktop-file-utils
 )
-# The package: dpkg-buildpackage and debhelper, the manual pages' and the icons' tools, and the
-# checks.
+# The package: dpkg-buildpackage and debhelper, the manual pages' and the icons' tools, the
+# checks, and mmdebstrap for the clean root of tests/clean_root_test.sh.
 package=(
     dpkg-dev debhelper scdoc librsvg2-bin
-    lintian appstream desktop-file-utils
+    lintian appstream desktop-file-utils mmdebstrap
 )
 
 for argument in "$@"; do

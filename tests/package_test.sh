@@ -40,20 +40,24 @@ version=$(sed -n 's/^project(Regalwart VERSION \([^ ]*\) .*/\1/p' "$source_dir/C
 [ -n "$version" ] || fail "no project version in CMakeLists.txt"
 
 build="$source_dir/build-package"
+# Without a compiler cache, which may hand one build objects compiled for another folder.
+unset CMAKE_CXX_COMPILER_LAUNCHER
 deb=$("$source_dir/scripts/package.sh" "$build" | tail -n 1)
 [ -f "$deb" ] || fail "scripts/package.sh made no package"
 # The second build from the source package just made, in another folder, with another umask
 # and time zone: only the sources and the changelog's date may decide the bytes.
-again="$work/again/regalwart-$version"
+again="$build/again/regalwart-$version"
+rm -rf "$build/again"
+mkdir "$build/again"
 dpkg-source --no-check --extract "$build/regalwart_$version.dsc" "$again" >/dev/null
 (cd "$again" && umask 0002 && export TZ=Pacific/Kiritimati &&
     DEB_BUILD_OPTIONS="parallel=$(($(nproc) < 3 ? $(nproc) : 3)) nocheck" \
-        dpkg-buildpackage -us -uc -b >"$work/again/build.log" 2>&1) || {
-    tail -n 40 "$work/again/build.log" >&2
+        dpkg-buildpackage -us -uc -b >"$build/again/build.log" 2>&1) || {
+    tail -n 40 "$build/again/build.log" >&2
     fail "the package cannot be built again from its source package"
 }
 for file in "$deb" "$build"/regalwart-dbgsym_*.deb; do
-    cmp "$file" "$work/again/$(basename "$file")" || fail "two builds of $(basename "$file") differ"
+    cmp "$file" "$build/again/$(basename "$file")" || fail "two builds of $(basename "$file") differ"
 done
 pass "two builds give byte-identical packages"
 

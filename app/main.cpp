@@ -1,7 +1,7 @@
 // Program entry: the application object, the dialog layer and the program's windows.
 #include "core/config/command_line.h"
+#include "core/config/version.h"
 #include "core/store/database.h"
-#include "core/version.h"
 #include "gui/frame/program.h"
 #include "gui/kit/qt_dialogs.h"
 

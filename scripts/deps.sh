@@ -25,10 +25,11 @@ tests=(
     clang libclang-rt-14-dev
     desktop-file-utils
 )
-# The package: dpkg-shlibdeps, the manual page's and the icons' tools, and the checks.
+# The package: dpkg-buildpackage and debhelper, the manual pages' and the icons' tools, the
+# checks, and mmdebstrap for the clean root of tests/clean_root_test.sh.
 package=(
-    dpkg-dev scdoc librsvg2-bin
-    lintian appstream desktop-file-utils
+    dpkg-dev debhelper scdoc librsvg2-bin
+    lintian appstream desktop-file-utils mmdebstrap
 )
 
 for argument in "$@"; do

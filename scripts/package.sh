@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the program alone (no tests, benchmarks or fuzzers) in
-# build-package/ and prints its path: build-package/regalwart_<version>_<architecture>.deb.
+# Builds the Debian source and binary packages, as dpkg-buildpackage does on a fresh clone: the
+# files of the checkout (those git tracks or would track, as they are now) are copied into
+# BUILD_DIR/regalwart-<version>/ (default build-package/), the packages land in BUILD_DIR, and the
+# path of the program's package is printed last: BUILD_DIR/regalwart_<version>_<architecture>.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --package
 
-build="build-package"
-# Debian's hardening flags, without debug information: the packaged executable is stripped.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
-cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DREGALWART_PACKAGE=ON -DREGALWART_TESTS=OFF -DREGALWART_BENCH=OFF -DREGALWART_FUZZ=OFF \
-    -DREGALWART_PCH=ON -DREGALWART_UNITY=ON \
-    >/dev/null
-cmake --build "$build"
-rm -f "$build"/regalwart_*.deb
-(cd "$build" && cpack >/dev/null)
-ls "$build"/regalwart_*.deb
+build=${1:-build-package}
+version=$(dpkg-parsechangelog -SVersion)
+source="$build/regalwart-$version"
+rm -rf "$source"
+rm -f "$build"/regalwart_* "$build"/regalwart-dbgsym_*
+mkdir -p "$source"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do
+            [ -e "$file" ] && printf '%s\0' "$file"
+        done |
+        tar --null --files-from=- --create --file=- | tar --extract --file=- --directory="$source"
+else
+    tar --exclude='./build*' --exclude=./.git --create --file=- . |
+        tar --extract --file=- --directory="$source"
+fi
+
+# At most three compilers at once, unless DEB_BUILD_OPTIONS says otherwise.
+jobs=$(nproc)
+[ "$jobs" -le 3 ] || jobs=3
+export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-"parallel=$jobs nocheck"}
+(cd "$source" && dpkg-buildpackage -us -uc >../build.log 2>&1) || {
+    tail -n 40 "$build/build.log" >&2
+    exit 1
+}
+ls "$build"/regalwart_"$version"_*.deb

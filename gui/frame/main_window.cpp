@@ -6,6 +6,7 @@
 #include "core/catalog/low_stock.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
+#include "core/config/version.h"
 #include "core/stocktake/stocktake.h"
 #include "core/store/errors.h"
 #include "gui/details/details_panel.h"
@@ -67,7 +68,7 @@ const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
                                  .join(u'\n');
 
 const QString kAboutText =
-    QStringList{QStringLiteral("Regalwart 1.0"),
+    QStringList{QStringLiteral("Regalwart %1").arg(kProgramVersion),
                 QString(),
                 QStringLiteral("Lagerverwaltung für elektronische Bauteile."),
                 QStringLiteral("Freeware: kostenlos zu nutzen und weiterzugeben."),
@@ -253,7 +254,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.version"),
                    .where = CommandRegistry::kHelpMenu,
                    .place = 20,
-                   .text = QStringLiteral("1.0"),
+                   .text = kProgramVersion.toString(),
                    .objectName = QStringLiteral("actionVersion"),
                    .enabledWhen = [] {
                        return false;

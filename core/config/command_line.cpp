@@ -1,0 +1,47 @@
+#include "core/config/command_line.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kOption = QStringLiteral("--ordner");
+
+CommandLine refused(const QString& error) {
+    return {QString(), error + QStringLiteral("\nAufruf: regalwart [--ordner ORDNER]")};
+}
+
+} // namespace
+
+CommandLine readCommandLine(const QStringList& arguments, const QString& executableFolder) {
+    QString folder;
+    bool given = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        QString value;
+        if (argument == kOption) {
+            if (i + 1 == arguments.size()) {
+                return refused(QStringLiteral("Nach --ordner fehlt der Programmordner."));
+            }
+            value = arguments[++i];
+        } else if (argument.startsWith(kOption + u'=')) {
+            value = argument.mid(kOption.size() + 1);
+        } else {
+            return refused(QStringLiteral("Unbekannte Angabe „%1“.").arg(argument));
+        }
+        if (given) {
+            return refused(QStringLiteral("--ordner ist mehrfach angegeben."));
+        }
+        if (value.isEmpty()) {
+            return refused(QStringLiteral("Nach --ordner fehlt der Programmordner."));
+        }
+        given = true;
+        folder = QDir::cleanPath(QDir::current().absoluteFilePath(value));
+    }
+    if (!given) {
+        folder = executableFolder;
+    }
+    if (!folder.endsWith(u'/')) {
+        folder += u'/';
+    }
+    return {folder, QString()};
+}

@@ -635,7 +635,8 @@ struct WithAndWithoutIndex {
 Measurement search(const DataFolder& data, std::int64_t articles, int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     Running running(folder);
-    settleSearchIndex(running, true);
+    // The full scan, as without the index: its statements are the baseline's.
+    settleSearchIndex(running, false);
     auto* ok =
         findNamed<QPushButton>(prepareSearch(running, QString::fromLatin1(kSearchTerm)), "btn_ok");
     settle();

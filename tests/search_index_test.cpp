@@ -7,6 +7,7 @@
 #include "core/catalog/journal.h"
 #include "core/catalog/like_pattern.h"
 #include "core/catalog/search_index.h"
+#include "core/import/csv_import.h"
 #include "core/store/database.h"
 #include "tests/support/fixture.h"
 
@@ -57,6 +58,11 @@ QList<qint32> search(const Database& db, const QString& pattern, const QList<int
 
 const QList<int> kAllFields{SearchGroups,      SearchOrderNumbers, SearchName,
                             SearchDescription, SearchLocation,     SearchPackage};
+
+class NoProgress : public ImportProgress {
+public:
+    void lineStarting(int) override {}
+};
 
 // Waits for the pass, then lets the catalog look at what the pass committed, as its next check
 // for other copies' changes does.
@@ -189,6 +195,10 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
     f.catalog.setField({CoveredNode{std::nullopt, {"Passiv"}}}, lagerort, "Regal Ü", false);
     f.catalog.setField({CoveredNode{std::nullopt, {"Halbleiter"}}}, 1, "Ebene", true);
     f.catalog.deleteCovered({CoveredNode{std::nullopt, {"Rest"}}});
+    // The import indexes its rows once per batch.
+    NoProgress progress;
+    runImport(f.catalog, {"Importiert Eins;1;", "Importiert Zwei;2;"},
+              ImportSettings{u';', {"name", "bestand"}, "Neu"}, progress);
     QVERIFY(f.index().ready());
 
     Database other;
@@ -197,6 +207,7 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
     QCOMPARE(SearchIndex::checkAndMend(other, stop), std::optional<int>(0));
     QCOMPARE(search(f.db, "*regal ü*", kAllFields, &f.index()), QList<qint32>({4, 5}));
     QCOMPARE(search(f.db, "*ebene*", {SearchGroups}, &f.index()), QList<qint32>({1}));
+    QCOMPARE(search(f.db, "*importiert*", {SearchName}, &f.index()).size(), 2);
 }
 
 void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data() {

@@ -66,6 +66,8 @@ QString indexHash() {
     return QStringLiteral("search_hash(rowid, %1)").arg(indexColumnList());
 }
 
+constexpr const char* kInsertTrigger = "article_search_added";
+
 // The TEMP triggers that keep the index in the transaction of every change this connection
 // makes to artikel. A booking changes none of the searched columns and fires none of them.
 QStringList triggerStatements() {
@@ -82,9 +84,9 @@ QStringList triggerStatements() {
                  foldedColumns(QStringLiteral("new.")).join(QStringLiteral(", ")));
     const QString deleteOld = QStringLiteral("DELETE FROM article_search WHERE rowid = old.id;");
     return {
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS article_search_added AFTER INSERT ON "
-                       "main.artikel BEGIN %1 END")
-            .arg(insertNew),
+        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER INSERT ON "
+                       "main.artikel BEGIN %2 END")
+            .arg(QLatin1StringView(kInsertTrigger), insertNew),
         QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS article_search_changed AFTER UPDATE OF "
                        "%1 ON main.artikel BEGIN %2 %3 END")
             .arg(watched.join(QStringLiteral(", ")), deleteOld, insertNew),
@@ -150,6 +152,37 @@ void SearchIndex::start() {
     // The pass waits for the first keepUp(): the program starts it with its other background
     // work, once the window is up.
     again_ = true;
+}
+
+SearchIndex::DeferredInserts::DeferredInserts(SearchIndex& index) : index_(index) {
+    if (index_.present_) {
+        index_.db_.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1")
+                               .arg(QLatin1StringView(kInsertTrigger)));
+        deferred_ = true;
+    }
+}
+
+SearchIndex::DeferredInserts::~DeferredInserts() {
+    if (!deferred_) {
+        return;
+    }
+    try {
+        index_.db_.execute(triggerStatements().front());
+    } catch (const DatabaseError&) {
+        // Without the trigger the index would fall behind: it is no longer used.
+        index_.present_ = false;
+    }
+}
+
+void SearchIndex::indexInserted(const std::vector<qint64>& ids) {
+    if (!present_ || ids.empty()) {
+        return;
+    }
+    db_.execute(QStringLiteral("INSERT OR REPLACE INTO article_search (rowid, %1) SELECT id, %2 "
+                               "FROM artikel WHERE %3")
+                    .arg(indexColumnList(), foldedColumns(QString()).join(QStringLiteral(", ")),
+                         db_.inIdList(QLatin1StringView("id"))),
+                {idListValue(ids)});
 }
 
 void SearchIndex::forgo() {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class Database;
 
@@ -38,6 +39,23 @@ public:
     void start();
     // Neither writes nor uses the index on this connection any more (a benchmark's baseline).
     void forgo();
+
+    // While one lives, rows inserted into artikel on this connection are not indexed one by one
+    // (FTS5 writes out what it holds at every statement that writes it, which made an import ten
+    // times slower): the writer names them in indexInserted() before its commit instead.
+    class DeferredInserts {
+    public:
+        explicit DeferredInserts(SearchIndex& index);
+        ~DeferredInserts();
+        DeferredInserts(const DeferredInserts&) = delete;
+        DeferredInserts& operator=(const DeferredInserts&) = delete;
+
+    private:
+        SearchIndex& index_;
+        bool deferred_ = false;
+    };
+    // Indexes the rows of artikel with these ids, in the open transaction.
+    void indexInserted(const std::vector<qint64>& ids);
     // Ends the pass (at the end of the next range) and waits for it.
     void stop();
 

@@ -130,6 +130,7 @@ public:
             transaction_.emplace(db_);
         }
         journal(last);
+        catalog_.searchIndex().indexInserted(pending_);
         if (last && !digest_.isEmpty()) {
             rememberReading(db_, FilePurpose::Import, digest_, fileName_,
                             qint64(committed_.size() + pending_.size()), entry_);
@@ -307,6 +308,8 @@ qint64 runImport(Catalog& catalog, const QStringList& lines, const ImportSetting
     }
 
     const HeldChanges held(db);
+    // The batch indexes its rows for the search in one statement before each commit.
+    const SearchIndex::DeferredInserts deferred(catalog.searchIndex());
     Batch batch(catalog, progress, settings.fileName, settings.digest);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.
     std::map<ColumnSet, QString> statements;

@@ -11,6 +11,7 @@
 #include "core/catalog/kicad_parts.h"
 #include "core/catalog/part_rows.h"
 #include "core/catalog/parts_matching.h"
+#include "core/catalog/search_index.h"
 #include "core/catalog/stock_batch.h"
 #include "core/import/csv_import.h"
 #include "core/kicad/database_library.h"
@@ -147,6 +148,12 @@ public:
             QFile::remove(partial);
             const double ms = timeMs([&] {
                 generateDatabase(partial, QStringLiteral(REGALWART_SCHEMA), articles, kSeed);
+                // The search's index as the program's pass writes it, so that a start finds it
+                // whole and only checks it.
+                Database db;
+                db.open(partial);
+                const std::atomic<bool> stop = false;
+                SearchIndex::checkAndMend(db, stop);
             });
             if (!QFile::rename(partial, file)) {
                 fail(QStringLiteral("cannot rename %1").arg(partial));
@@ -597,9 +604,41 @@ TForm4& prepareSearch(Running& running, const QString& term) {
     return dialog;
 }
 
+// Waits for the pass that checks the search's index at the start, so that no measurement runs
+// beside it; with use, the index must then be ready.
+void settleSearchIndex(Running& running, bool use) {
+    SearchIndex& index = running.main().catalog().searchIndex();
+    if (use) {
+        index.waitForPass();
+        running.main().catalog().checkForeignChanges();
+        if (!index.ready()) {
+            fail(QStringLiteral("the search index is not ready"));
+        }
+    } else {
+        index.forgo();
+    }
+}
+
+// Two programs on copies of one inventory, the first keeping and using the search's index, the
+// second without it.
+struct WithAndWithoutIndex {
+    WithAndWithoutIndex(const DataFolder& data, std::int64_t articles)
+        : folder(data, data.database(articles)), plainFolder(data, data.database(articles)),
+          running(folder), plain(plainFolder) {
+        settleSearchIndex(running, true);
+        settleSearchIndex(plain, false);
+    }
+    ProgramFolder folder;
+    ProgramFolder plainFolder;
+    Running running;
+    Running plain;
+};
+
 Measurement search(const DataFolder& data, std::int64_t articles, int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     Running running(folder);
+    // The full scan, as without the index: its statements are the baseline's.
+    settleSearchIndex(running, false);
     auto* ok =
         findNamed<QPushButton>(prepareSearch(running, QString::fromLatin1(kSearchTerm)), "btn_ok");
     settle();
@@ -616,6 +655,31 @@ Measurement search(const DataFolder& data, std::int64_t articles, int repetition
                                  c.runAll(statements);
                              }});
     m.note = QStringLiteral("„%1“, %2 rows").arg(QString::fromLatin1(kSearchTerm)).arg(rows);
+    return m;
+}
+
+// The search over all columns from the click to the filled grid, with the index against the
+// same click in a second program that does without it (today's full scan).
+Measurement indexedSearch(const DataFolder& data, std::int64_t articles, int repetitions) {
+    WithAndWithoutIndex both(data, articles);
+    Running& running = both.running;
+    Running& plain = both.plain;
+    const QString term = QString::fromLatin1(kSearchTerm);
+    auto* ok = findNamed<QPushButton>(prepareSearch(running, term), "btn_ok");
+    auto* plainOk = findNamed<QPushButton>(prepareSearch(plain, term), "btn_ok");
+    settle();
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] { ok->click(); },
+                             [&] {
+                                 plainOk->click();
+                             }});
+    const int rows = running.main().grid().model().rowCount();
+    if (rows == 0 || rows != plain.main().grid().model().rowCount() ||
+        !running.dialogs().messages().isEmpty()) {
+        fail(QStringLiteral("the searches with and without the index differ"));
+    }
+    m.note = QStringLiteral("„%1“, %2 rows").arg(term).arg(rows);
     return m;
 }
 
@@ -757,6 +821,23 @@ QPushButton* prepareBooking(Running& running) {
     settle();
     findNamed<QLineEdit>(running.main(), "menge")->setText(QStringLiteral("1"));
     return findNamed<QPushButton>(running.main(), "btn_add");
+}
+
+// A booking in a program that keeps the search's index against one in a program that does not.
+Measurement indexedBooking(const DataFolder& data, std::int64_t articles, int repetitions) {
+    WithAndWithoutIndex both(data, articles);
+    Running& running = both.running;
+    Running& plain = both.plain;
+    QPushButton* add = prepareBooking(running);
+    QPushButton* plainAdd = prepareBooking(plain);
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] { add->click(); },
+                             [&] {
+                                 plainAdd->click();
+                             }});
+    m.note = QStringLiteral("click to refreshed tree, 20 open groups");
+    return m;
 }
 
 Measurement booking(const DataFolder& data, std::int64_t articles, int repetitions) {
@@ -939,12 +1020,15 @@ Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int
     return m;
 }
 
-Measurement journalImport(const DataFolder& data, int repetitions) {
+// Imports of the same file with something switched on (switchOn(running, true)) against the same
+// imports with it off, alternating.
+Measurement importsWithAndWithout(const DataFolder& data, int repetitions,
+                                  const std::function<void(Running&, bool)>& switchOn) {
     const DataFolder::ImportFiles files = data.importFiles();
     const ImportSettings settings{u';', importMapping(), QStringLiteral("Import"), files.csv};
-    const auto run = [&](bool journal) {
+    const auto run = [&](bool on) {
         return directImport(data, files.csv, settings,
-                            [journal](Running& running) { switchJournal(running, journal); });
+                            [&switchOn, on](Running& running) { switchOn(running, on); });
     };
     run(true);
     run(false);
@@ -954,8 +1038,18 @@ Measurement journalImport(const DataFolder& data, int repetitions) {
         with.push_back(run(true));
         without.push_back(run(false));
     }
-    return {median(with), median(without),
-            QStringLiteral("%1 data lines, one entry").arg(kImportLines)};
+    return {median(with), median(without), QStringLiteral("%1 data lines").arg(kImportLines)};
+}
+
+// The import with the search's index written in its batches against one without it.
+Measurement indexedImport(const DataFolder& data, int repetitions) {
+    return importsWithAndWithout(data, repetitions, settleSearchIndex);
+}
+
+Measurement journalImport(const DataFolder& data, int repetitions) {
+    Measurement m = importsWithAndWithout(data, repetitions, switchJournal);
+    m.note += QStringLiteral(", one entry");
+    return m;
 }
 
 // ---- Goods-in and stocktaking ---------------------------------------------------------------
@@ -1708,6 +1802,22 @@ int runAll(const QStringList& arguments) {
     if (wanted("search")) {
         add(QStringLiteral("search over all columns, 100,000 articles"),
             search(data, k100, std::max(3, reps / 2)), 1.5);
+    }
+    if (wanted("index")) {
+        add(QStringLiteral("search over all columns with the index, 100,000 articles (baseline: "
+                           "the same search without it)"),
+            indexedSearch(data, k100, std::max(3, reps / 2)), 0.1);
+        if (arguments.contains(QStringLiteral("--index-1m"))) {
+            add(QStringLiteral("search over all columns with the index, 1,000,000 articles "
+                               "(baseline: the same search without it)"),
+                indexedSearch(data, k1M, 3), 0.05);
+        }
+        add(QStringLiteral("stock booking with the search index kept, 100,000 articles "
+                           "(baseline: without)"),
+            indexedBooking(data, k100, reps), 1.1);
+        add(QStringLiteral("CSV import of 100,000 data lines with the search index (baseline: "
+                           "without)"),
+            indexedImport(data, std::max(3, reps / 2)), 1.3);
     }
     if (wanted("order")) {
         add(QStringLiteral("order list, 100,000 articles"), orderList(data, k100, reps), 1.5);

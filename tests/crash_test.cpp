@@ -1,8 +1,12 @@
 // A copy of the program killed while it writes: an import cut off at a random line leaves the
 // database intact, opening normally, with exactly the rows of the lines before the cut; bulk
 // edits cut off at random moments leave every group-level insertion whole or absent; changes cut
-// off between their statements and their commit leave neither the change nor its journal entries.
+// off between their statements and their commit leave neither the change nor its journal entries;
+// the search index's pass cut off leaves an index that the next start mends before it is used.
+#include "core/catalog/article_lists.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/search_index.h"
 #include "core/import/csv_import.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -20,6 +24,7 @@
 #include <QThread>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -170,6 +175,7 @@ private Q_SLOTS:
     void killedImportIsOfferedForRemovalAtTheNextStart();
     void killedBulkEditsLeaveEveryLevelInsertionWhole();
     void killedChangesLeaveTheirJournalEntriesWithThem();
+    void killedIndexPassIsMendedAtTheNextStart();
 };
 
 void CrashTest::killedImportIsOfferedForRemovalAtTheNextStart() {
@@ -331,6 +337,50 @@ void CrashTest::killedChangesLeaveTheirJournalEntriesWithThem() {
     }
     qInfo("%d of %d kills left a hot journal", hotKills, kKills);
     QVERIFY(folder.scalar("SELECT count(*) FROM journal").toLongLong() > 0);
+}
+
+void CrashTest::killedIndexPassIsMendedAtTheNextStart() {
+    const ProgramFolder folder;
+    // Several of the pass's ranges, so that a kill lands between their transactions or in one.
+    folder.createDatabase(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+        "name, lagerort, bestand) SELECT 'Index', 'Fach ' || (i % 97), '-', '-', '-', '-', '-', "
+        "'Teil ' || i, 'Kasten ' || (i % 13), 0 FROM n");
+    const QList<int> fields{SearchGroups, SearchName, SearchLocation};
+    const QStringList patterns{"*teil 123*", "*fach 9*", "*kasten 12*", "teil 5999_"};
+
+    QRandomGenerator random(kSeed);
+    for (int run = 0; run < kKills / 2; ++run) {
+        QString problem;
+        const auto worker = startWorker({"index", folder.file("artikel.mdb")}, problem);
+        QVERIFY2(worker, qPrintable(problem));
+        QThread::msleep(ulong(random.bounded(20, 800)));
+        QVERIFY2(killWorker(*worker), worker->readAllStandardError().constData());
+
+        Database db;
+        db.open(folder.file("artikel.mdb"));
+        QCOMPARE(integrity(db), QVariant("ok"));
+        db.execute("INSERT INTO article_search (article_search) VALUES ('integrity-check')");
+        Catalog catalog(db);
+        catalog.start();
+        QVERIFY(!catalog.searchIndex().ready());
+        catalog.searchIndex().waitForPass();
+        catalog.checkForeignChanges();
+        QVERIFY(catalog.searchIndex().ready());
+        const auto ids = [&](const QString& pattern, const SearchIndex* index) {
+            QList<qint64> found;
+            for (const QVariantList& row :
+                 readList(db, searchList(db, pattern, fields, false, index)).rows) {
+                found << row.last().toLongLong();
+            }
+            std::sort(found.begin(), found.end());
+            return found;
+        };
+        for (const QString& pattern : patterns) {
+            QCOMPARE(ids(pattern, &catalog.searchIndex()), ids(pattern, nullptr));
+        }
+    }
 }
 
 QTEST_MAIN(CrashTest)

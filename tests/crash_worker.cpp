@@ -1,8 +1,10 @@
 // A copy of the program's writing code that the crash test kills at random moments: a CSV import
 // of a file, or bulk edits, group-level insertions and deletions in an endless loop, or (with the
-// journal) bulk edits, bookings and deletions in an endless loop.
+// journal) bulk edits, bookings and deletions in an endless loop, or the search index emptied and
+// mended range by range in an endless loop.
 //
-// Usage: crash_worker import FILE DB | crash_worker bulk DB | crash_worker journal DB
+// Usage: crash_worker import FILE DB | crash_worker bulk DB | crash_worker journal DB |
+//        crash_worker index DB
 // Prints "started" once the database is open and the work begins, the journal loop "looping"
 // after its first round. The import prints "done" at its end; the loops never end. Exits non-zero
 // on the first error the program raises.
@@ -10,6 +12,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/search_index.h"
 #include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
 #include "core/store/database.h"
@@ -134,6 +137,19 @@ int runImportMode(const QString& file, const QString& path) {
     }
 }
 
+// As the pass after a change that nothing names: every range of the index differs and is
+// mended, one transaction each.
+[[noreturn]] void runIndexMode(const QString& path) {
+    Database db;
+    db.open(path);
+    const std::atomic<bool> stop = false;
+    announce("started");
+    for (;;) {
+        db.execute("DELETE FROM article_search");
+        SearchIndex::checkAndMend(db, stop);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,12 +165,16 @@ int main(int argc, char** argv) {
         if (args.size() == 3 && args.at(1) == "journal") {
             runJournalMode(args.at(2));
         }
+        if (args.size() == 3 && args.at(1) == "index") {
+            runIndexMode(args.at(2));
+        }
     } catch (const AppError& error) {
         std::fprintf(stderr, "error: %s\n", error.what());
         return 1;
     }
     std::fputs(
-        "usage: crash_worker import FILE DB | crash_worker bulk DB | crash_worker journal DB\n",
+        "usage: crash_worker import FILE DB | crash_worker bulk DB | crash_worker journal DB | "
+        "crash_worker index DB\n",
         stderr);
     return 2;
 }

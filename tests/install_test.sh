@@ -65,11 +65,13 @@ test -x "$(exec_path)"
 validate_entry
 
 # The program keeps running until it is closed: still alive after two seconds means it started.
+# It indexes the row added by hand for its search, and leaves the articles as they are.
+sqlite3 "$folder/artikel.mdb" "SELECT * FROM artikel" > "$work/rows.before"
 status=0
 QT_QPA_PLATFORM=offscreen timeout 2 "$folder/regalwart" || status=$?
 if [ "$status" -ne 124 ]; then
     echo "the installed program ended with status $status" >&2
     exit 1
 fi
-cmp "$folder/artikel.mdb" "$work/artikel.before"
+sqlite3 "$folder/artikel.mdb" "SELECT * FROM artikel" | cmp - "$work/rows.before"
 echo "install_test: 1 passed, 0 failed"

@@ -3,30 +3,12 @@
 #include "core/catalog/group_path.h"
 #include "core/catalog/like_pattern.h"
 #include "core/catalog/parts_matching.h"
+#include "core/catalog/search_index.h"
 #include "core/parts/electronic_value.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 
 #include <array>
-
-namespace {
-
-// The column of each single-column field; the first two fields search several columns.
-constexpr std::array<const char*, kSearchFieldCount> kSearchColumns = {
-    nullptr, nullptr, "name", "beschreibung", "lagerort", "bauform"};
-
-QList<const char*> columnsOf(int field) {
-    if (field == SearchGroups) {
-        // All six levels, also those after the terminator.
-        return QList<const char*>(kGroupColumns.begin(), kGroupColumns.begin() + kGroupLevels);
-    }
-    if (field == SearchOrderNumbers) {
-        return QList<const char*>(kOrderNumberColumns.begin(), kOrderNumberColumns.end());
-    }
-    return {kSearchColumns.at(std::size_t(field))};
-}
-
-} // namespace
 
 ListQuery groupList(const QStringList& path) {
     const Condition condition = PathCondition(path);
@@ -73,15 +55,22 @@ QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& va
 }
 
 ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields,
-                     bool recognizeValues) {
+                     bool recognizeValues, const SearchIndex* index) {
     const QString like = likePattern(pattern, LikeSigns::Wildcards);
     QStringList terms;
     QVariantList values;
     for (const int field : fields) {
-        for (const char* column : columnsOf(field)) {
+        for (const char* column : searchFieldColumns(field)) {
             terms << db.likeTerm(QLatin1StringView(column));
             values << textValue(like);
         }
+    }
+    // The index names the candidates; the LIKE terms still decide on each of them.
+    if (const std::optional<Condition> narrowing =
+            index != nullptr ? index->narrowing(like, fields) : std::nullopt) {
+        terms = QStringList{
+            QStringLiteral("%1 AND (%2)").arg(narrowing->sql, terms.join(QStringLiteral(" OR ")))};
+        values = narrowing->values + values;
     }
     if (const std::optional<ElectronicValue> value =
             recognizeValues ? parseValue(pattern) : std::nullopt) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class Database;
+class SearchIndex;
 struct ElectronicValue;
 
 // The articles whose path begins with the group's path (level 0 … L).
@@ -31,9 +32,10 @@ enum SearchField {
 // ('%' and '_' keep their LIKE meaning) and letter case ignored. fields must not be empty. With
 // values, a pattern that is a value (parseValue) also finds the articles whose name or
 // description, where chosen, hold the same value written another way ("4k7" finds
-// "Widerstand 4,7 kΩ").
+// "Widerstand 4,7 kΩ"). With an index that is ready, it narrows the rows the terms are matched
+// on (search_index.h); the rows are the same.
 ListQuery searchList(const Database& db, const QString& pattern, const QList<int>& fields,
-                     bool values = false);
+                     bool values = false, const SearchIndex* index = nullptr);
 
 // The articles whose name or description (as chosen) hold the value, by id.
 QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& value, bool inName,

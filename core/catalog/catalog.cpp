@@ -65,7 +65,7 @@ Catalog::Hold::~Hold() {
     }
 }
 
-Catalog::Catalog(Database& db, QObject* parent) : QObject(parent), db_(db) {}
+Catalog::Catalog(Database& db, QObject* parent) : QObject(parent), db_(db), searchIndex_(db) {}
 
 Catalog::~Catalog() = default;
 
@@ -76,6 +76,8 @@ void Catalog::start() {
     if (!listening_ && db_.isOpen()) {
         listening_ = db_.listenForJournal(this, [this] { notified_ = true; });
     }
+    searchIndex_.start();
+    searchIndex_.followedUpTo(dataVersion_);
 }
 
 void Catalog::emitOrHold(const CatalogChange& change, bool own) {
@@ -233,6 +235,8 @@ void Catalog::refreshAll() {
         lastJournalId_ = newestJournalId();
     }
     notified_ = false;
+    searchIndex_.followForeignChange({}, true);
+    searchIndex_.followedUpTo(dataVersion_);
     emitOrHold(CatalogChange::everything(CatalogChange::Foreign), false);
 }
 
@@ -240,6 +244,9 @@ void Catalog::checkForeignChanges() {
     if (!db_.isOpen()) {
         return;
     }
+    searchIndex_.keepUp();
+    // Taken before the version is read: a commit of the pass counted here is in that version.
+    const bool passCommitted = searchIndex_.takePassCommits();
     if (listening_) {
         if (!std::exchange(notified_, false)) {
             return;
@@ -251,7 +258,16 @@ void Catalog::checkForeignChanges() {
         }
         dataVersion_ = version;
     }
-    emitOrHold(journalChangesSince(), false);
+    bool named = true;
+    const CatalogChange change = journalChangesSince(&named);
+    searchIndex_.followedUpTo(dataVersion_);
+    // Commits without journal entries while the index's pass mended ranges are taken as the
+    // pass's: it checks once more after mending, and nothing of artikel changed by them.
+    if (!named && passCommitted) {
+        return;
+    }
+    searchIndex_.followForeignChange(change.ids, change.all);
+    emitOrHold(change, false);
 }
 
 qint64 Catalog::newestJournalId() const {
@@ -262,15 +278,19 @@ qint64 Catalog::newestJournalId() const {
     return result.rows.value(0).value(0).toLongLong();
 }
 
-CatalogChange Catalog::journalChangesSince() {
+CatalogChange Catalog::journalChangesSince(bool* named) {
     // Without a journal nothing names the articles; a commit that wrote no entry came from a copy
     // that keeps none, or changed the journal's own rows (an import's later batches).
     if (db_.journalWorkstation().isEmpty()) {
+        *named = false;
         return CatalogChange::everything(CatalogChange::Foreign);
     }
     const QueryResult result = db_.select(
         QStringLiteral("SELECT id, article_id FROM journal WHERE id > ? ORDER BY id LIMIT ?"),
         {lastJournalId_, qint64(kManyArticles + 1)});
+    if (result.rows.isEmpty()) {
+        *named = false;
+    }
     if (result.rows.isEmpty() || result.rows.size() > kManyArticles) {
         lastJournalId_ = newestJournalId();
         return CatalogChange::everything(CatalogChange::Foreign);

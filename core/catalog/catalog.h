@@ -8,6 +8,7 @@
 
 #include "core/catalog/article_record.h"
 #include "core/catalog/covered_rows.h"
+#include "core/catalog/search_index.h"
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
 #include "core/catalog/undo.h"
@@ -76,6 +77,10 @@ public:
 
     // The database to read. Every write goes through the functions below.
     const Database& database() const { return db_; }
+    // The search's index, kept by this catalog's connection (search_index.h); the writers above
+    // the catalog (the import) keep it in their transactions.
+    const SearchIndex& searchIndex() const { return searchIndex_; }
+    SearchIndex& searchIndex() { return searchIndex_; }
     // Takes the database as it stands now as seen (after it was opened, with its journal) and
     // starts listening for other copies' changes where the engine tells of them.
     void start();
@@ -167,8 +172,9 @@ private:
     // own: a change of this catalog's, whose journal entries need not be read back.
     void emitOrHold(const CatalogChange& change, bool own = true);
     qint64 newestJournalId() const;
-    // What the journal entries written since the last one seen name.
-    CatalogChange journalChangesSince();
+    // What the journal entries written since the last one seen name; named becomes false when
+    // there are none.
+    CatalogChange journalChangesSince(bool* named);
 
     Database& db_;
     std::vector<UndoCompanion> undoCompanions_;
@@ -178,6 +184,7 @@ private:
     qint64 lastJournalId_ = 0;
     bool listening_ = false;
     bool notified_ = false;
+    SearchIndex searchIndex_;
 };
 
 template <typename Work>

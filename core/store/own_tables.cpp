@@ -58,7 +58,7 @@ QString schemaResourceText(const QString& resource) {
 QStringList ownTableStatements(const QString& schemaText, QStringView table) {
     // The name of the table or index, and the table an index is on.
     static const QRegularExpression create(
-        QStringLiteral(R"(^CREATE\s+(?:UNIQUE\s+)?(TABLE|INDEX)\s+(IF\s+NOT\s+EXISTS\s+)?(\w+))"
+        QStringLiteral(R"(^CREATE\s+(?:UNIQUE\s+|VIRTUAL\s+)?(TABLE|INDEX)\s+(IF\s+NOT\s+EXISTS\s+)?(\w+))"
                        R"((?:\s+ON\s+(\w+))?)"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList statements;

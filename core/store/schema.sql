@@ -90,6 +90,17 @@ CREATE INDEX journal_article ON journal (article_id);
 CREATE INDEX journal_heads ON journal (workstation, id) WHERE action_id IS NULL;
 CREATE INDEX journal_reverses ON journal (reverses) WHERE reverses IS NOT NULL;
 
+-- The searched texts of each article (rowid = its id), folded as the program's LIKE folds them
+-- (search_fold(): the six group levels and the three order numbers joined into one column each),
+-- under a trigram index that narrows a search to the articles holding the pattern's literal runs.
+-- The program's connection keeps it in the same transaction as every change of artikel (TEMP
+-- triggers of its own connection, nothing stored on artikel); other copies' changes are found
+-- by comparing count and checksum per range of ids.
+CREATE VIRTUAL TABLE article_search USING fts5 (
+    groups, numbers, name, beschreibung, lagerort, bauform,
+    tokenize = 'trigram case_sensitive 1'
+);
+
 -- The files whose contents were taken in (an import, a delivery), by the SHA-256 of their bytes
 -- in hex, so that taking the same file again can be asked about; journal_id names the journal
 -- action that took it.

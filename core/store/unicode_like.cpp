@@ -114,6 +114,47 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, tokens && matches(*tokens, text) ? 1 : 0);
 }
 
+// search_fold(a, b, …): the texts folded as like() folds them, joined by U+001F (NULL as an empty
+// text), in UTF-8. A text that like() matches with a pattern holds each of the pattern's literal
+// runs, folded, as a part of its fold.
+void searchFold(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    CodePoints joined;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0) {
+            joined << 0x1Fu;
+        }
+        if (sqlite3_value_type(argv[i]) != SQLITE_NULL) {
+            CodePoints text = codePoints(argv[i]);
+            fold(text);
+            joined << text;
+        }
+    }
+    const QByteArray utf8 =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(joined.constData()), joined.size())
+            .toUtf8();
+    sqlite3_result_text64(context, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                          SQLITE_UTF8);
+}
+
+// search_hash(a, b, …): 32 bits of FNV-1a over the values' texts, each ended by a byte that UTF-8
+// never holds, so that the sum over many rows stays far from the integer range's end.
+void searchHash(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    quint64 hash = 14695981039346656037ull;
+    const auto add = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const auto* bytes = sqlite3_value_text(argv[i]);
+        const int length = sqlite3_value_bytes(argv[i]);
+        for (int b = 0; b < length; ++b) {
+            add(bytes[b]);
+        }
+        add(0xFF);
+    }
+    sqlite3_result_int64(context, sqlite3_int64(hash >> 32));
+}
+
 } // namespace
 
 void installUnicodeLike(sqlite3* db) {
@@ -123,5 +164,11 @@ void installUnicodeLike(sqlite3* db) {
                                        nullptr, nullptr) != SQLITE_OK) {
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
         }
+    }
+    if (sqlite3_create_function_v2(db, "search_fold", -1, kFlags, nullptr, &searchFold, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db, "search_hash", -1, kFlags, nullptr, &searchHash, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) {
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
     }
 }

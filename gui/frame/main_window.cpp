@@ -576,6 +576,7 @@ void TForm1::startBackgroundWork() {
     backgroundStarted_ = true;
     requestLowStock();
     backups_.daily();
+    catalog_.searchIndex().keepUp();
 }
 
 bool TForm1::event(QEvent* event) {

@@ -1,6 +1,7 @@
 #include "gui/lists/search_dialog.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/catalog.h"
 #include "core/config/settings.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
@@ -129,6 +130,7 @@ void TForm4::Search() {
                               QStringLiteral("Es muss mindestens eine Spalte ausgewählt werden."));
         return;
     }
-    bench_.view.OpenList(searchList(bench_.database, Edit1->text(), fields, werte->isChecked()));
+    bench_.view.OpenList(searchList(bench_.database, Edit1->text(), fields, werte->isChecked(),
+                                    &bench_.catalog.searchIndex()));
     bench_.view.ShowView(MainView::ViewGrid);
 }

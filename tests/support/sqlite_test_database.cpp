@@ -1,5 +1,8 @@
 #include "tests/support/sqlite_test_database.h"
 
+#include "core/catalog/search_index.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
 #include "tests/support/fixture.h"
 
 #include <sqlite3.h>
@@ -67,10 +70,22 @@ SqliteTestDatabase::SqliteTestDatabase(const QString& folder)
     : file_(folder + QStringLiteral("artikel.mdb")) {}
 
 void SqliteTestDatabase::create(const QString& sql) {
-    const Connection connection(file_, true);
-    connection.exec(QString::fromUtf8(schemaText(REGALWART_SCHEMA)));
-    if (!sql.isEmpty()) {
-        connection.exec(sql);
+    {
+        const Connection connection(file_, true);
+        connection.exec(QString::fromUtf8(schemaText(REGALWART_SCHEMA)));
+        if (!sql.isEmpty()) {
+            connection.exec(sql);
+        }
+    }
+    // The search's index as the program would have written it along with the rows, so that its
+    // pass at the start finds nothing to mend; a test of the pass changes it afterwards.
+    try {
+        Database db;
+        db.open(file_);
+        const std::atomic<bool> stop = false;
+        SearchIndex::checkAndMend(db, stop);
+    } catch (const AppError&) {
+        // A database made unfit on purpose: no index either.
     }
 }
 

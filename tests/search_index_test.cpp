@@ -1,0 +1,276 @@
+// The search's index: with it the search finds exactly the rows it finds without it, whatever the
+// pattern; the program's own changes keep it, and changes of other copies that keep no index
+// (with or without a journal) are mended before a search relies on it again.
+#include "core/catalog/article_lists.h"
+#include "core/catalog/bulk_update.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/journal.h"
+#include "core/catalog/like_pattern.h"
+#include "core/catalog/search_index.h"
+#include "core/import/csv_import.h"
+#include "core/store/database.h"
+#include "tests/support/fixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+const QString kLong = QString(300, u'A') + QStringLiteral("Nadel");
+
+// Texts against the fold: ß and ẞ, umlauts, the long s and the Kelvin sign (which fold to s and
+// k), emoji, the wildcard characters as data, quotes, a long text; NULL and empty columns.
+const QString kHostileRows =
+    QStringLiteral(
+        "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, name,"
+        " beschreibung, lagerort, bauform, bestand, minimum, bestellnummer0, bestellnummer1,"
+        " bestellnummer2) VALUES"
+        " (1, 'Halbleiter', 'Transistoren', '-', '-', '-', '-', 'BC547', 'NPN', 'Kasten 3', "
+        "'TO-92',"
+        "  5, 1, 'R-BC547', 'C-1', NULL),"
+        " (2, 'Halbleiter', '-', '-', '-', '-', '-', 'bc5478', 'npn', 'Kasten 4', 'TO-92', 0, 0,"
+        "  NULL, NULL, 'M-547'),"
+        " (3, 'Straße', '-', '-', '-', '-', '-', 'GROẞ', 'groß', 'STRASSE 1', 'ſtraße', 1, 0, NULL,"
+        "  NULL, NULL),"
+        " (4, 'Passiv', 'Größe', '-', '-', '-', '-', 'ÄÖÜ', 'äöü Brücke', 'Fach 😀', '0805', 0, 0,"
+        "  'x%y_z', '100%', 'a_b_c'),"
+        " (5, 'Passiv', '-', '-', '-', '-', '-', '😀 Lächeln 😀', '\"zitiert\"', 'ab cd', "
+        "  '50 K', 0, 0, NULL, '', NULL),"
+        " (6, 'Rest', '-', '-', '-', '-', '-', NULL, '', '', NULL, 0, 0, NULL, NULL, NULL),"
+        " (7, 'Rest', '-', 'Versteckt', '-', '-', '-', '%1', 'abXcd', 'abcd', 'x''y', 0, 0, NULL,"
+        "  NULL, NULL)")
+        .arg(kLong);
+
+QList<qint32> rowIds(const QueryResult& result) {
+    QList<qint32> ids;
+    for (const QVariantList& row : result.rows) {
+        ids << qint32(row.last().toLongLong());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QList<qint32> search(const Database& db, const QString& pattern, const QList<int>& fields,
+                     const SearchIndex* index) {
+    return rowIds(readList(db, searchList(db, pattern, fields, false, index)));
+}
+
+const QList<int> kAllFields{SearchGroups,      SearchOrderNumbers, SearchName,
+                            SearchDescription, SearchLocation,     SearchPackage};
+
+class NoProgress : public ImportProgress {
+public:
+    void lineStarting(int) override {}
+};
+
+// Waits for the pass, then lets the catalog look at what the pass committed, as its next check
+// for other copies' changes does.
+void settle(Catalog& catalog) {
+    catalog.searchIndex().waitForPass();
+    catalog.checkForeignChanges();
+}
+
+struct IndexFixture {
+    explicit IndexFixture(const QString& sql = kHostileRows) {
+        folder.createDatabase(sql);
+        folder.openDatabase(db);
+        openJournal(db, "test@here");
+        catalog.start();
+        settle(catalog);
+    }
+    const SearchIndex& index() const { return catalog.searchIndex(); }
+
+    ProgramFolder folder;
+    Database db;
+    Catalog catalog{db};
+};
+
+// On an engine without the index the search runs as before, and the cases still hold.
+bool indexExpected(const Database& db) {
+    return db.connectionTriggers();
+}
+
+} // namespace
+
+class SearchIndexTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void indexedSearchFindsThePlainSearchsRows_data();
+    void indexedSearchFindsThePlainSearchsRows();
+    void ownChangesLeaveNothingToMend();
+    void foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data();
+    void foreignChangeIsMendedBeforeTheIndexNarrowsAgain();
+    void indexThatDiffersAtTheStartIsMended();
+};
+
+void SearchIndexTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
+
+void SearchIndexTest::indexedSearchFindsThePlainSearchsRows_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QList<int>>("fields");
+    // Whether the pattern has a literal run the index can use.
+    QTest::addColumn<bool>("narrowed");
+    const QList<int> name{SearchName};
+    const QList<int> groupsAndNumbers{SearchGroups, SearchOrderNumbers};
+    const struct {
+        const char* tag;
+        QString pattern;
+        bool narrowed;
+    } patterns[] = {
+        {"sharp s", "*straße*", true},
+        {"double s for sharp s", "*STRASSE*", true},
+        {"capital sharp s", "*GROẞ*", true},
+        {"small sharp s for capital", "groß", true},
+        {"long s", "*ſtraße*", true},
+        {"umlauts upper", "*ÄÖÜ*", true},
+        {"umlauts lower", "äöü*", true},
+        {"umlaut as base letter", "*Grosse*", true},
+        {"emoji", "*😀 l*", true},
+        {"emoji alone", "*😀*", false},
+        {"emoji between runs", "😀*ächeln*", true},
+        {"plain", "*547*", true},
+        {"whole text", "BC547", true},
+        {"case", "bc547", true},
+        {"one at start", "_C547", true},
+        {"one inside", "*5_7*", false},
+        {"one at end", "BC54_", true},
+        {"any at start", "%547", true},
+        {"percent inside", "*x%z*", false},
+        {"underscore as data", "*a_b_c*", false},
+        {"percent as data", "*100%", true},
+        {"runs of two", "*ab*cd*", false},
+        {"runs of two and one", "a_c*", false},
+        {"three across a blank", "*b c*", true},
+        {"blank inside", "ab cd", true},
+        {"quotes", "*\"zitiert\"*", true},
+        {"single quote", "x'y", true},
+        {"kelvin sign", "*50 \u212A*", true},
+        {"star alone", "*", false},
+        {"one letter", "a*", false},
+        {"one character", "_b", false},
+        {"empty", "", false},
+        {"long pattern", "*" + kLong + "*", true},
+        {"long pattern without match", QString(5000, u'q') + "*", true},
+        {"long run after wildcards", "_*" + QString(200, u'A') + "*nadel", true},
+        {"no match", "*nirgends*", true},
+    };
+    for (const auto& item : patterns) {
+        QTest::addRow("%s, all", item.tag) << item.pattern << kAllFields << item.narrowed;
+        QTest::addRow("%s, name", item.tag) << item.pattern << name << item.narrowed;
+        QTest::addRow("%s, groups and numbers", item.tag)
+            << item.pattern << groupsAndNumbers << item.narrowed;
+    }
+}
+
+void SearchIndexTest::indexedSearchFindsThePlainSearchsRows() {
+    QFETCH(QString, pattern);
+    QFETCH(QList<int>, fields);
+    QFETCH(bool, narrowed);
+    static IndexFixture f;
+    QCOMPARE(f.index().ready(), indexExpected(f.db));
+    QCOMPARE(f.index().narrowing(likePattern(pattern, LikeSigns::Wildcards), fields).has_value(),
+             narrowed && indexExpected(f.db));
+    QCOMPARE(search(f.db, pattern, fields, &f.index()), search(f.db, pattern, fields, nullptr));
+}
+
+void SearchIndexTest::ownChangesLeaveNothingToMend() {
+    IndexFixture f;
+    if (!indexExpected(f.db)) {
+        QSKIP("this engine keeps no index");
+    }
+    // Statements of this connection, and the catalog's own changes of many rows.
+    f.db.execute("INSERT INTO artikel (gruppe0, gruppe1, name) VALUES ('Neu', '-', 'Frisch')");
+    f.db.execute("UPDATE artikel SET name = 'Umbenannt', bauform = 'SOT' WHERE id = 1");
+    f.db.execute("UPDATE artikel SET bestand = bestand + 1");
+    f.db.execute("DELETE FROM artikel WHERE id = 2");
+    int lagerort = 0;
+    while (qstrcmp(EditableFields.at(std::size_t(lagerort)).column, "lagerort") != 0) {
+        ++lagerort;
+    }
+    f.catalog.setField({CoveredNode{std::nullopt, {"Passiv"}}}, lagerort, "Regal Ü", false);
+    f.catalog.setField({CoveredNode{std::nullopt, {"Halbleiter"}}}, 1, "Ebene", true);
+    f.catalog.deleteCovered({CoveredNode{std::nullopt, {"Rest"}}});
+    // The import indexes its rows once per batch.
+    NoProgress progress;
+    runImport(f.catalog, {"Importiert Eins;1;", "Importiert Zwei;2;"},
+              ImportSettings{u';', {"name", "bestand"}, "Neu"}, progress);
+    QVERIFY(f.index().ready());
+
+    Database other;
+    f.folder.openDatabase(other);
+    const std::atomic<bool> stop = false;
+    QCOMPARE(SearchIndex::checkAndMend(other, stop), std::optional<int>(0));
+    QCOMPARE(search(f.db, "*regal ü*", kAllFields, &f.index()), QList<qint32>({4, 5}));
+    QCOMPARE(search(f.db, "*ebene*", {SearchGroups}, &f.index()), QList<qint32>({1}));
+    QCOMPARE(search(f.db, "*importiert*", {SearchName}, &f.index()).size(), 2);
+}
+
+void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data() {
+    QTest::addColumn<bool>("journal");
+    QTest::newRow("named by the journal") << true;
+    QTest::newRow("without journal") << false;
+}
+
+void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain() {
+    QFETCH(bool, journal);
+    IndexFixture f;
+    // Another connection, without the program's triggers: an older copy, or sqlite3 by hand.
+    f.folder.exec("UPDATE artikel SET name = 'Anderswo' WHERE id = 1");
+    f.folder.exec("INSERT INTO artikel (id, gruppe0, gruppe1, name) VALUES (40, 'X', '-', "
+                  "'Anderswo 2')");
+    f.folder.exec("DELETE FROM artikel WHERE id = 3");
+    if (journal) {
+        f.folder.exec("INSERT INTO journal (workstation, kind, article_id) VALUES "
+                      "('alt', 'changed', 1), ('alt', 'created', 40), ('alt', 'deleted', 3)");
+    }
+    f.catalog.checkForeignChanges();
+    const QList<qint32> found{1, 40};
+    QCOMPARE(search(f.db, "*anderswo*", kAllFields, &f.index()), found);
+    QCOMPARE(search(f.db, "*BC547*", {SearchName}, &f.index()), QList<qint32>({2}));
+    QCOMPARE(search(f.db, "*straße*", kAllFields, &f.index()), QList<qint32>());
+    // Named articles are mended at once; otherwise the pass mends them in the background.
+    QCOMPARE(f.index().ready(), journal && indexExpected(f.db));
+    settle(f.catalog);
+    QCOMPARE(f.index().ready(), indexExpected(f.db));
+    QCOMPARE(search(f.db, "*anderswo*", kAllFields, &f.index()), found);
+    QCOMPARE(search(f.db, "*straße*", kAllFields, &f.index()), QList<qint32>());
+}
+
+void SearchIndexTest::indexThatDiffersAtTheStartIsMended() {
+    ProgramFolder folder;
+    folder.createDatabase(kHostileRows);
+    QList<qint32> plain;
+    {
+        Database db;
+        folder.openDatabase(db);
+        if (!indexExpected(db)) {
+            QSKIP("this engine keeps no index");
+        }
+        Catalog catalog(db);
+        catalog.start();
+        settle(catalog);
+        plain = search(db, "*a*", kAllFields, nullptr);
+    }
+    // Built once, then changed behind the program's back: a row lost, a row altered, one too many.
+    folder.exec("DELETE FROM article_search WHERE rowid = 4");
+    folder.exec("UPDATE article_search SET name = 'zzz' WHERE rowid = 1");
+    folder.exec("INSERT INTO article_search (rowid, name) VALUES (99, 'überzählig')");
+    Database db;
+    folder.openDatabase(db);
+    Catalog catalog(db);
+    catalog.start();
+    settle(catalog);
+    QVERIFY(catalog.searchIndex().ready());
+    QCOMPARE(search(db, "*äöü*", kAllFields, &catalog.searchIndex()), QList<qint32>({4}));
+    QCOMPARE(search(db, "*BC547*", {SearchName}, &catalog.searchIndex()), QList<qint32>({1, 2}));
+    QCOMPARE(search(db, "*überzählig*", kAllFields, &catalog.searchIndex()), QList<qint32>());
+    QCOMPARE(search(db, "*a*", kAllFields, &catalog.searchIndex()), plain);
+}
+
+QTEST_GUILESS_MAIN(SearchIndexTest)
+#include "search_index_test.moc"

@@ -246,13 +246,24 @@ printf 'Notiz\n' >"$folder/notizen.txt"
 cp "$installed" "$folder/regalwart"
 printf 'earlier' >>"$folder/regalwart"
 kept=(artikel.mdb config.ini notizen.txt regalwart sicherungen/artikel-2026-01-01-120000.mdb)
+# Whether the user's file is as it was kept. The database is the same when its articles are: a
+# running program may bring its own tables up to date (the search index follows the rows added
+# above by hand), which moves the file's bytes but never an article.
+same_as_kept() {
+    if [ "$1" = artikel.mdb ]; then
+        [ "$(sqlite3 "$work/kept/$1" 'SELECT * FROM artikel ORDER BY id')" = \
+            "$(sqlite3 "$folder/$1" 'SELECT * FROM artikel ORDER BY id')" ]
+    else
+        cmp "$work/kept/$1" "$folder/$1"
+    fi
+}
 for file in "${kept[@]}"; do
     mkdir -p "$work/kept/$(dirname "$file")"
     cp -p "$folder/$file" "$work/kept/$file"
 done
 launch
 for file in "${kept[@]}"; do
-    cmp "$work/kept/$file" "$folder/$file" || fail "the start changed $file"
+    same_as_kept "$file" || fail "the start changed $file"
 done
 [ -z "$(find "$folder" -maxdepth 1 -name '.*' -print)" ] || fail "temporary files were left behind"
 pass "a folder of an earlier version: its copy, database, config.ini and other files kept"
@@ -274,7 +285,7 @@ at_once() {
 }
 at_once 0
 for file in "${kept[@]}"; do
-    cmp "$work/kept/$file" "$folder/$file" || fail "ten starts changed $file"
+    same_as_kept "$file" || fail "ten starts changed $file"
 done
 for trial in 1 2 3; do
     export HOME="$work/home$trial"

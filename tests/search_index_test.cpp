@@ -11,6 +11,8 @@
 #include "core/store/database.h"
 #include "tests/support/fixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <algorithm>
@@ -86,9 +88,39 @@ struct IndexFixture {
     Catalog catalog{db};
 };
 
-// On an engine without the index the search runs as before, and the cases still hold.
-bool indexExpected(const Database& db) {
-    return db.connectionTriggers();
+// Both engines keep an index: SQLite a table of the program's own, PostgreSQL pg_trgm's on
+// artikel, which the server keeps and which therefore never needs mending.
+bool ownTable(const Database& db) {
+    return db.engine() == Database::Engine::SQLite;
+}
+
+// EXPLAIN cannot be prepared: the server plans the statement with its values in a function,
+// where each mark reads one element of a JSON array.
+const char* const kPlanFunction =
+    "CREATE FUNCTION search_plan(statement text, marks json) RETURNS SETOF text LANGUAGE plpgsql "
+    "AS $$ BEGIN PERFORM set_config('enable_seqscan', 'off', true); "
+    "RETURN QUERY EXECUTE 'EXPLAIN ' || statement USING marks; END $$";
+
+// The plan the server chooses for the search, with scans made dear: the rows are few enough
+// that a scan would win, and the plan is to show whether the index can serve the search.
+QString searchPlan(const Database& db, const QString& pattern, const QList<int>& fields,
+                   const SearchIndex& index) {
+    const ListQuery query = searchList(db, pattern, fields, false, &index);
+    QString sql = query.sql();
+    QJsonArray marks;
+    for (qsizetype at = sql.indexOf(u'?'); at >= 0; at = sql.indexOf(u'?', at)) {
+        const QString element = QStringLiteral("($1->>%1)").arg(marks.size());
+        sql.replace(at, 1, element);
+        at += element.size();
+        marks << query.values.value(marks.size()).toString();
+    }
+    QStringList lines;
+    const QString marksText = QString::fromUtf8(QJsonDocument(marks).toJson());
+    for (const QVariantList& row :
+         db.select("SELECT search_plan(?, CAST(? AS json))", {sql, marksText}).rows) {
+        lines << row.value(0).toString();
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -104,6 +136,7 @@ private Q_SLOTS:
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data();
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain();
     void indexThatDiffersAtTheStartIsMended();
+    void missingServerIndexIsMade();
 };
 
 void SearchIndexTest::initTestCase() {
@@ -172,16 +205,27 @@ void SearchIndexTest::indexedSearchFindsThePlainSearchsRows() {
     QFETCH(QList<int>, fields);
     QFETCH(bool, narrowed);
     static IndexFixture f;
-    QCOMPARE(f.index().ready(), indexExpected(f.db));
+    static const bool planFunction = [] {
+        if (!ownTable(f.db)) {
+            f.folder.exec(kPlanFunction);
+        }
+        return true;
+    }();
+    Q_UNUSED(planFunction)
+    QVERIFY(f.index().ready());
     QCOMPARE(f.index().narrowing(likePattern(pattern, LikeSigns::Wildcards), fields).has_value(),
-             narrowed && indexExpected(f.db));
+             narrowed);
     QCOMPARE(search(f.db, pattern, fields, &f.index()), search(f.db, pattern, fields, nullptr));
+    if (narrowed && !ownTable(f.db)) {
+        const QString plan = searchPlan(f.db, pattern, fields, f.index());
+        QVERIFY2(plan.contains("artikel_search"), qPrintable(plan));
+    }
 }
 
 void SearchIndexTest::ownChangesLeaveNothingToMend() {
     IndexFixture f;
-    if (!indexExpected(f.db)) {
-        QSKIP("this engine keeps no index");
+    if (!ownTable(f.db)) {
+        QSKIP("the server keeps its index itself");
     }
     // Statements of this connection, and the catalog's own changes of many rows.
     f.db.execute("INSERT INTO artikel (gruppe0, gruppe1, name) VALUES ('Neu', '-', 'Frisch')");
@@ -234,9 +278,9 @@ void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain() {
     QCOMPARE(search(f.db, "*BC547*", {SearchName}, &f.index()), QList<qint32>({2}));
     QCOMPARE(search(f.db, "*straße*", kAllFields, &f.index()), QList<qint32>());
     // Named articles are mended at once; otherwise the pass mends them in the background.
-    QCOMPARE(f.index().ready(), journal && indexExpected(f.db));
+    QCOMPARE(f.index().ready(), journal || !ownTable(f.db));
     settle(f.catalog);
-    QCOMPARE(f.index().ready(), indexExpected(f.db));
+    QVERIFY(f.index().ready());
     QCOMPARE(search(f.db, "*anderswo*", kAllFields, &f.index()), found);
     QCOMPARE(search(f.db, "*straße*", kAllFields, &f.index()), QList<qint32>());
 }
@@ -248,8 +292,8 @@ void SearchIndexTest::indexThatDiffersAtTheStartIsMended() {
     {
         Database db;
         folder.openDatabase(db);
-        if (!indexExpected(db)) {
-            QSKIP("this engine keeps no index");
+        if (!ownTable(db)) {
+            QSKIP("the server keeps its index itself");
         }
         Catalog catalog(db);
         catalog.start();
@@ -270,6 +314,32 @@ void SearchIndexTest::indexThatDiffersAtTheStartIsMended() {
     QCOMPARE(search(db, "*BC547*", {SearchName}, &catalog.searchIndex()), QList<qint32>({1, 2}));
     QCOMPARE(search(db, "*überzählig*", kAllFields, &catalog.searchIndex()), QList<qint32>());
     QCOMPARE(search(db, "*a*", kAllFields, &catalog.searchIndex()), plain);
+}
+
+void SearchIndexTest::missingServerIndexIsMade() {
+    ProgramFolder folder;
+    folder.createDatabase(kHostileRows);
+    Database db;
+    folder.openDatabase(db);
+    if (ownTable(db)) {
+        QSKIP("SQLite's index is a table of the program's own");
+    }
+    // A database made before the index, or by a role that could not make it then.
+    folder.exec("DROP INDEX artikel_search");
+    Catalog catalog(db);
+    catalog.start();
+    QVERIFY(!catalog.searchIndex().narrowing("%BC547%", {SearchName}));
+    settle(catalog);
+    QVERIFY(catalog.searchIndex().ready());
+    QCOMPARE(folder
+                 .scalar("SELECT count(*) FROM pg_index WHERE indexrelid = "
+                         "to_regclass('artikel_search') AND indisvalid")
+                 .toLongLong(),
+             1);
+    QCOMPARE(search(db, "*bc547*", {SearchName}, &catalog.searchIndex()), QList<qint32>({1, 2}));
+    folder.exec(kPlanFunction);
+    const QString plan = searchPlan(db, "*bc547*", kAllFields, catalog.searchIndex());
+    QVERIFY2(plan.contains("artikel_search"), qPrintable(plan));
 }
 
 QTEST_GUILESS_MAIN(SearchIndexTest)

@@ -4,6 +4,7 @@
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/store/own_tables.h"
 #include "core/store/transaction.h"
 
 #include <QHash>
@@ -104,6 +105,51 @@ std::pair<qint64, qint64> countAndSum(const Database& db, const QString& sql,
     return {row.value(0).toLongLong(), row.value(1).toLongLong()};
 }
 
+// The trigram index of the server (schema_postgresql.sql): whether it exists and is valid (an
+// interrupted CREATE INDEX CONCURRENTLY leaves one that is not); nothing where it is missing.
+std::optional<bool> serverIndexState(const Database& db) {
+    const QueryResult result = db.select(QStringLiteral(
+        "SELECT indisvalid FROM pg_index WHERE indexrelid = to_regclass('artikel_search')"));
+    if (result.rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return result.rows.front().value(0).toBool();
+}
+
+// Makes the server's trigram index where it is missing, from the schema file's statement, without
+// holding other copies' writes back while it is built; false where the extension or the index
+// cannot be had (no right, no pg_trgm): the search then scans as before.
+bool makeServerIndex(Database& db) {
+    std::optional<bool> valid = serverIndexState(db);
+    if (valid == true) {
+        return true;
+    }
+    QString create;
+    for (const QString& statement : ownTableStatements(
+             schemaResourceText(QStringLiteral(":/regalwart/schema_postgresql.sql")), u"artikel")) {
+        if (statement.contains(QStringLiteral("IF NOT EXISTS artikel_search "))) {
+            create = statement;
+        }
+    }
+    if (create.isEmpty()) {
+        return false;
+    }
+    create.replace(QStringLiteral("CREATE INDEX IF NOT EXISTS"),
+                   QStringLiteral("CREATE INDEX CONCURRENTLY IF NOT EXISTS"));
+    try {
+        if (valid == false) {
+            db.executeDefinition(
+                QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS artikel_search"));
+        }
+        db.executeDefinition(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+        db.executeDefinition(create);
+        valid = serverIndexState(db);
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    return valid == true;
+}
+
 bool breaksRun(uint c) {
     // The wildcards, and what the engines may carry differently (NUL, broken surrogates, the
     // replacement character): a shorter run narrows no less soundly.
@@ -134,7 +180,17 @@ void SearchIndex::start() {
     stop_ = false;
     ready_ = false;
     present_ = false;
-    if (!db_.isOpen() || !db_.connectionTriggers()) {
+    serverIndex_ = false;
+    if (!db_.isOpen()) {
+        return;
+    }
+    if (db_.engine() == Database::Engine::PostgreSQL) {
+        // The server keeps its index itself; the pass only makes it where it is missing.
+        serverIndex_ = true;
+        again_ = true;
+        return;
+    }
+    if (!db_.connectionTriggers()) {
         return;
     }
     try {
@@ -188,6 +244,7 @@ void SearchIndex::indexInserted(const std::vector<qint64>& ids) {
 void SearchIndex::forgo() {
     stop();
     present_ = false;
+    serverIndex_ = false;
     for (const char* trigger :
          {"article_search_added", "article_search_changed", "article_search_removed"}) {
         db_.execute(
@@ -211,7 +268,7 @@ void SearchIndex::waitForPass() {
 }
 
 bool SearchIndex::ready() const {
-    return present_ && ready_ && !running_ && !again_;
+    return (present_ || serverIndex_) && ready_ && !running_ && !again_;
 }
 
 void SearchIndex::runPass() {
@@ -227,6 +284,12 @@ void SearchIndex::runPass() {
     pass_ = std::thread([this, path = db_.path()] {
         try {
             Database own;
+            if (serverIndex_) {
+                own.openServer(path);
+                ready_ = makeServerIndex(own) && !stop_;
+                running_ = false;
+                return;
+            }
             own.open(path);
             std::optional<int> mended;
             do {
@@ -250,7 +313,7 @@ void SearchIndex::runPass() {
 }
 
 void SearchIndex::keepUp() {
-    if (present_ && again_ && !running_) {
+    if ((present_ || serverIndex_) && again_ && !running_) {
         runPass();
     }
 }
@@ -359,12 +422,27 @@ std::optional<int> SearchIndex::checkAndMend(Database& db, const std::atomic<boo
 
 std::optional<Condition> SearchIndex::narrowing(const QString& likePattern,
                                                 const QList<int>& fields) const {
-    if (!ready() || db_.foreignCommits() != followedUpTo_) {
+    if (!ready() || (!serverIndex_ && db_.foreignCommits() != followedUpTo_)) {
         return std::nullopt;
     }
     const QString query = matchQuery(likePattern, fields);
     if (query.isEmpty()) {
         return std::nullopt;
+    }
+    if (serverIndex_) {
+        // The terms the index was made of, with citext's LIKE spelt out (lower on both sides,
+        // no escape character): they hold for exactly the rows citext's LIKE finds, and the
+        // planner can answer them from the index.
+        QStringList terms;
+        QVariantList values;
+        for (const int field : fields) {
+            for (const char* column : searchFieldColumns(field)) {
+                terms << QStringLiteral("lower(%1::text) LIKE lower(CAST(? AS text)) ESCAPE ''")
+                             .arg(QLatin1StringView(column));
+                values << textValue(likePattern);
+            }
+        }
+        return Condition{u'(' + terms.join(QStringLiteral(" OR ")) + u')', values};
     }
     return Condition{
         QStringLiteral("id IN (SELECT rowid FROM article_search WHERE article_search MATCH ?)"),

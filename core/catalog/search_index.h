@@ -7,8 +7,10 @@
 // on artikel), the articles another copy's journal names are compared and mended, and after a
 // change nothing names (an older copy, a hand edit), as at every start, a pass on its own
 // connection and thread compares count and checksum range by range and mends the ranges that
-// differ. Meanwhile, and where the table cannot be made (a read-only file, an engine without
-// connection triggers), the search runs without it.
+// differ. Meanwhile, and where the table cannot be made (a read-only file), the search runs
+// without it. On PostgreSQL the index is pg_trgm's, on the searched columns of artikel itself
+// (an index, which older copies write through unknowing): the server keeps it exact in every
+// copy's transactions, and the search adds the terms it answers.
 #pragma once
 
 #include "core/catalog/group_path.h"
@@ -103,6 +105,9 @@ private:
 
     Database& db_;
     bool present_ = false;
+    // On PostgreSQL: the trigram index on artikel's searched columns (artikel_search), which the
+    // server keeps in every copy's transactions; the pass makes it where it is missing.
+    bool serverIndex_ = false;
     std::atomic<bool> ready_ = false;
     std::atomic<bool> stop_ = false;
     // Set when a further change asks for a new pass while one runs.

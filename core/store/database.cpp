@@ -153,6 +153,10 @@ void Database::createMissingTable(const QString& table) {
     transaction.commit();
 }
 
+void Database::executeDefinition(const QString& sql) {
+    requireOpen().executeDefinition(sql);
+}
+
 void Database::beginTransaction() {
     requireOpen().beginTransaction();
 }

@@ -136,6 +136,9 @@ public:
     // file holds for it (own_tables.h), in one transaction, unless the table exists. Throws
     // DatabaseError when it cannot be created (a read-only file, a role without the right).
     void createMissingTable(const QString& table);
+    // Runs a statement that makes an object of the schema (an extension, an index) as plain text,
+    // in the open transaction or, without one, on its own. Throws DatabaseError when refused.
+    void executeDefinition(const QString& sql);
 
     QueryResult select(const QString& sql, const QVariantList& values = {}) const;
     // Runs a query and hands each row to onRow as it is read; nothing of it is kept.

@@ -34,6 +34,27 @@ CREATE INDEX artikel_gruppen ON artikel (gruppe0, gruppe1, gruppe2, gruppe3, gru
                                          name, id, bestand);
 CREATE INDEX artikel_name ON artikel (name);
 
+-- The searched columns under one trigram index (pg_trgm), lower-cased as citext's LIKE compares
+-- them: a search adds the same LIKE on these expressions, which the index answers, and citext's
+-- LIKE still decides. The server keeps it in every transaction of every copy. The program
+-- creates it where it is missing and the extension can be had; without it the search scans.
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
+CREATE INDEX artikel_search ON artikel USING gin (
+    lower(gruppe0::text) gin_trgm_ops,
+    lower(gruppe1::text) gin_trgm_ops,
+    lower(gruppe2::text) gin_trgm_ops,
+    lower(gruppe3::text) gin_trgm_ops,
+    lower(gruppe4::text) gin_trgm_ops,
+    lower(gruppe5::text) gin_trgm_ops,
+    lower(bestellnummer0::text) gin_trgm_ops,
+    lower(bestellnummer1::text) gin_trgm_ops,
+    lower(bestellnummer2::text) gin_trgm_ops,
+    lower(name::text) gin_trgm_ops,
+    lower(beschreibung::text) gin_trgm_ops,
+    lower(lagerort::text) gin_trgm_ops,
+    lower(bauform::text) gin_trgm_ops
+);
+
 -- The program's own tables follow, as in store/schema.sql: the program creates each of them, with
 -- its indexes, from these statements when the database lacks it (core/store/own_tables.h).
 --

@@ -624,6 +624,12 @@ void KicadTest::httpCategoryOfThousandsComesInOneAnswer() {
         httpRequest(port, "GET", QStringLiteral("/v1/parts/category/%1.json").arg(id), kToken);
     QCOMPARE(answer.status, 200);
     QCOMPARE(QJsonDocument::fromJson(answer.body).array().size(), 5000);
+
+    // The kept categories follow a change once told of it.
+    connect(&catalog, &Catalog::changed, &server, &KicadHttpLibrary::invalidate);
+    catalog.setGroupKicad({QStringLiteral("Viele")}, {});
+    QVERIFY(!QString::fromUtf8(httpRequest(port, "GET", "/v1/categories.json", kToken).body)
+                 .contains(u"Viele"));
 }
 
 void KicadTest::httpLibFileNamesTheServer() {

@@ -15,6 +15,7 @@
 #include "core/catalog/stock_batch.h"
 #include "core/import/csv_import.h"
 #include "core/kicad/database_library.h"
+#include "core/kicad/http_library.h"
 #include "core/parts/parts_list.h"
 #include "core/receiving/delivery.h"
 #include "core/receiving/order_file.h"
@@ -50,8 +51,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,6 +70,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -1712,6 +1716,75 @@ Measurement kicadKeepCurrent(const DataFolder& data, std::int64_t articles, int 
     return m;
 }
 
+// One category of the HTTP library, from the request written on a socket to 127.0.0.1 to the
+// last byte of the answer read, against the same rows read by a plain SELECT through the C API.
+// The category is the articles given a symbol of their own, 5,000 of the largest top group; the
+// server keeps its categories between requests (the first one, outside the timing, builds them).
+Measurement kicadHttpCategory(const DataFolder& data, std::int64_t articles, int repetitions) {
+    KicadInventory inventory(data, articles);
+    inventory.db.execute(QStringLiteral("DELETE FROM kicad_groups"));
+    inventory.db.execute(QStringLiteral(
+        "INSERT INTO kicad_articles (article_id, symbol, footprints) SELECT id, 'Device:R', "
+        "'Resistor_SMD:R_0805' FROM artikel WHERE gruppe0 = (SELECT gruppe0 FROM artikel "
+        "GROUP BY gruppe0 ORDER BY count(*) DESC LIMIT 1) ORDER BY id LIMIT 5000"));
+    const QByteArray token = "0123456789abcdef0123456789abcdef01234567";
+    KicadHttpLibrary server(inventory.db, QString::fromLatin1(token), {});
+    const quint16 port = server.start(0);
+    if (port == 0) {
+        fail(QStringLiteral("the HTTP library cannot listen"));
+    }
+    const QByteArray request = "GET /v1/parts/category/1.json HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "Authorization: Token " +
+                               token + "\r\n\r\n";
+    qsizetype bodySize = 0;
+    const auto program = [&] {
+        QTcpSocket socket;
+        QByteArray answer;
+        QEventLoop loop;
+        qsizetype expected = -1;
+        QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(request); });
+        QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+            answer += socket.readAll();
+            const qsizetype end = answer.indexOf("\r\n\r\n");
+            if (end < 0) {
+                return;
+            }
+            if (expected < 0) {
+                const QByteArray head = answer.left(end).toLower();
+                const qsizetype at = head.indexOf("content-length:");
+                if (at < 0) {
+                    fail(QStringLiteral("the answer has no length"));
+                }
+                const qsizetype lineEnd = head.indexOf("\r\n", at);
+                expected = end + 4 +
+                           head.mid(at + 15, (lineEnd < 0 ? head.size() : lineEnd) - at - 15)
+                               .trimmed()
+                               .toLongLong();
+            }
+            if (answer.size() >= expected) {
+                bodySize = answer.size() - end - 4;
+                loop.quit();
+            }
+        });
+        QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        loop.exec();
+        if (!answer.startsWith("HTTP/1.1 200")) {
+            fail(QStringLiteral("the HTTP library answered: %1")
+                     .arg(QString::fromLatin1(answer.left(40))));
+        }
+    };
+    const CConnection c(inventory.folder.databasePath());
+    qint64 rows = 0;
+    const auto baseline = [&] {
+        rows = c.runAll({"SELECT id, name, beschreibung FROM artikel WHERE id IN (SELECT "
+                         "article_id FROM kicad_articles) ORDER BY id"});
+    };
+    Measurement m = measure({repetitions, {}, program, baseline});
+    m.note = QStringLiteral("%1 parts, %2 KiB of JSON").arg(rows).arg(bodySize / 1024);
+    return m;
+}
+
 // ---- Output ---------------------------------------------------------------------------------
 
 struct Row {
@@ -1849,6 +1922,11 @@ int runAll(const QStringList& arguments) {
         add(QStringLiteral("booking with the KiCad data file kept current, 100,000 articles "
                            "(baseline: the booking alone; ≤ 5 ms on top)"),
             kept, (kept.baseline + 5.0) / kept.baseline);
+        const Measurement http = kicadHttpCategory(data, k100, reps);
+        add(QStringLiteral("KiCad HTTP library, a category of 5,000 parts from request to last "
+                           "byte over loopback (baseline: the same rows by a plain SELECT; "
+                           "≤ 50 ms)"),
+            http, 50.0 / http.baseline);
     }
     if (wanted("journal")) {
         add(QStringLiteral("stock booking with the journal, 100,000 articles (baseline: without)"),

@@ -13,6 +13,7 @@
 #include "core/store/errors.h"
 #include "tests/support/fixture.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -29,6 +30,7 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -50,6 +52,41 @@ const std::array<QString, 3> kSuppliers = {QStringLiteral("Reichelt"), QStringLi
 
 KicadAssignment assignment(const QString& symbol, const QStringList& footprints) {
     return {symbol, footprints};
+}
+
+// Every row of every table of a data file, as "table|type:value|…", sorted.
+QStringList dataFileRows(const QString& folder) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(QDir(folder).filePath(kKicadDataFileName)).constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    QStringList tables;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &statement,
+                       nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        tables << QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    QStringList rows;
+    for (const QString& table : tables) {
+        const QByteArray sql = "SELECT * FROM \"" + table.toUtf8().replace("\"", "\"\"") + "\"";
+        sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList cells{table};
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                cells << QStringLiteral("%1:%2")
+                             .arg(sqlite3_column_type(statement, i))
+                             .arg(QString::fromUtf8(
+                                 reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
+            }
+            rows << cells.join(u'|');
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    rows.sort();
+    return rows;
 }
 
 struct Fixture {
@@ -250,6 +287,7 @@ private Q_SLOTS:
     void assignmentsAreJournaledAndUndone();
     void groupDefaultsFillWhatTheArticleLeavesEmpty();
     void libraryReadsThroughOdbcAsKicadReadsIt();
+    void wholeWriteHoldsTheRowsOfTheUpdate();
     void dblNamesWhatKicadNeeds();
     void dataFileFollowsThisAndAnotherConnection();
     void httpLibraryAnswersKicadAndRefusesTheRest_data();
@@ -373,6 +411,41 @@ void KicadTest::libraryReadsThroughOdbcAsKicadReadsIt() {
     QCOMPARE(cell(odbc, r, "Widerstände", "Datasheet"),
              QStringLiteral("https://example.org/r.pdf"));
     QVERIFY(keyedRow(odbc, QStringLiteral("ICs"), "4").isEmpty());
+}
+
+// The whole write and the article-by-article update take different ways to the same rows: group
+// spellings differing in letter case, an article outside every group, one with its own symbol
+// taking the group's footprints, and empty columns.
+void KicadTest::wholeWriteHoldsTheRowsOfTheUpdate() {
+    Fixture f;
+    f.db.execute(QStringLiteral(
+        "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+        "name, bestand, minimum, bestellnummer2) VALUES "
+        "(5, 'widerstände', 'SMD', '-', '-', '-', '-', '-', 'R 1k', 5, 0, ''), "
+        "(6, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'Lose', 1, 0, NULL), "
+        "(7, 'Widerstände', 'smd', '-', '-', '-', '-', '-', 'R 2k2', 0, 0, 'X')"));
+    Catalog catalog(f.db);
+    catalog.setGroupKicad({QStringLiteral("Widerstände")},
+                          assignment(QStringLiteral("Device:R"), {QStringLiteral("R:0805")}));
+    catalog.setGroupKicad({QStringLiteral("Widerstände"), QStringLiteral("SMD")},
+                          assignment({}, {QStringLiteral("R:0603"), QStringLiteral("R:0402")}));
+    catalog.setArticleKicad(2, assignment(QStringLiteral("Device:R_Small"), {}));
+    catalog.setArticleKicad(6, assignment(QStringLiteral("Device:C"), {QStringLiteral("C:0805")}));
+    QTemporaryDir out;
+    const KicadLibraryReport report = writeKicadDatabaseLibrary(f.db, out.path(), kSuppliers);
+    QCOMPARE(report.written, 5);
+    QCOMPARE(report.withoutSymbol, 2); // the tube, the timer
+    QCOMPARE(report.libraries,
+             (QStringList{"ICs", "Ohne Gruppe", "Röhren 'alt' 'neu'", "Widerstände"}));
+    const QStringList whole = dataFileRows(out.path());
+    QCOMPARE(whole.size(), 5);
+    QVERIFY2(whole.filter(QStringLiteral("|3:5|3:Device:R|3:R:0603;R:0402|3:R 1k|")).size() == 1,
+             qPrintable(whole.join(u'\n')));
+    QVERIFY2(whole.filter(QStringLiteral("|3:2|3:Device:R_Small|3:R:0805|")).size() == 1,
+             qPrintable(whole.join(u'\n')));
+    updateKicadDatabaseLibrary(f.db, out.path(), kSuppliers,
+                               CatalogChange::of(CatalogChange::Edited, {1, 2, 3, 4, 5, 6, 7}));
+    QCOMPARE(dataFileRows(out.path()), whole);
 }
 
 void KicadTest::dblNamesWhatKicadNeeds() {
@@ -551,6 +624,12 @@ void KicadTest::httpCategoryOfThousandsComesInOneAnswer() {
         httpRequest(port, "GET", QStringLiteral("/v1/parts/category/%1.json").arg(id), kToken);
     QCOMPARE(answer.status, 200);
     QCOMPARE(QJsonDocument::fromJson(answer.body).array().size(), 5000);
+
+    // The kept categories follow a change once told of it.
+    connect(&catalog, &Catalog::changed, &server, &KicadHttpLibrary::invalidate);
+    catalog.setGroupKicad({QStringLiteral("Viele")}, {});
+    QVERIFY(!QString::fromUtf8(httpRequest(port, "GET", "/v1/categories.json", kToken).body)
+                 .contains(u"Viele"));
 }
 
 void KicadTest::httpLibFileNamesTheServer() {

@@ -245,6 +245,61 @@ bool undoKicadEntry(Database& db, const StoredEntry& entry, JournalWriter& journ
     return true;
 }
 
+QStringList kicadGroupPath(const QStringList& groupColumns) {
+    QStringList path;
+    for (const QString& group : groupColumns) {
+        if (group.isEmpty() || group == QString::fromUtf16(kTerminator)) {
+            break;
+        }
+        path << group;
+    }
+    return path;
+}
+
+KicadGroupDefaults::KicadGroupDefaults(const Database& db) {
+    const QHash<QString, GroupRow> rows = groupRows(db);
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+        groups_.insert(row.key(), row->assignment);
+    }
+}
+
+KicadAssignment KicadGroupDefaults::applied(KicadAssignment own, QStringList path) const {
+    while (!groups_.isEmpty() && !path.isEmpty() &&
+           (own.symbol.isEmpty() || own.footprints.isEmpty())) {
+        if (const auto group = groups_.constFind(foldedKey(path)); group != groups_.cend()) {
+            if (own.symbol.isEmpty()) {
+                own.symbol = group->symbol;
+            }
+            if (own.footprints.isEmpty()) {
+                own.footprints = group->footprints;
+            }
+        }
+        path.removeLast();
+    }
+    return own;
+}
+
+QHash<qint32, KicadAssignment> kicadOwnAssignments(const Database& db,
+                                                   const std::optional<QSet<qint32>>& ids) {
+    QHash<qint32, KicadAssignment> own;
+    if (!db.hasTable(kKicadArticleTable)) {
+        return own;
+    }
+    QVariantList values;
+    QString where;
+    if (ids) {
+        where = QStringLiteral(" WHERE ") + db.inIdList(QLatin1StringView("article_id"));
+        values << idListValue(*ids);
+    }
+    db.forEachRow(QStringLiteral("SELECT article_id, symbol, footprints FROM kicad_articles") +
+                      where,
+                  values, [&own](const RowView& row) {
+                      own.insert(qint32(row.integer(0)),
+                                 {row.text(1), KicadAssignment::footprintsFrom(row.text(2))});
+                  });
+    return own;
+}
+
 std::vector<KicadArticle> kicadArticles(const Database& db,
                                         const std::optional<QSet<qint32>>& ids) {
     QString where;
@@ -253,19 +308,8 @@ std::vector<KicadArticle> kicadArticles(const Database& db,
         where = QStringLiteral(" WHERE ") + db.inIdList(QLatin1StringView("id"));
         values << idListValue(*ids);
     }
-    QHash<qint32, KicadAssignment> own;
-    if (db.hasTable(kKicadArticleTable)) {
-        const QString ownWhere =
-            ids ? QStringLiteral(" WHERE ") + db.inIdList(QLatin1StringView("article_id"))
-                : QString();
-        db.forEachRow(QStringLiteral("SELECT article_id, symbol, footprints FROM kicad_articles") +
-                          ownWhere,
-                      values, [&own](const RowView& row) {
-                          own.insert(qint32(row.integer(0)),
-                                     {row.text(1), KicadAssignment::footprintsFrom(row.text(2))});
-                      });
-    }
-    const QHash<QString, GroupRow> groups = groupRows(db);
+    const QHash<qint32, KicadAssignment> own = kicadOwnAssignments(db, ids);
+    const KicadGroupDefaults groups(db);
     std::vector<KicadArticle> articles;
     db.forEachRow(
         QStringLiteral("SELECT id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, name, "
@@ -275,14 +319,11 @@ std::vector<KicadArticle> kicadArticles(const Database& db,
         values, [&](const RowView& row) {
             KicadArticle article;
             article.id = qint32(row.integer(0));
-            QStringList path;
+            QStringList columns;
             for (int level = 0; level < kGroupLevels; ++level) {
-                const QString group = row.text(1 + level);
-                if (group.isEmpty() || group == QString::fromUtf16(kTerminator)) {
-                    break;
-                }
-                path << group;
+                columns << row.text(1 + level);
             }
+            const QStringList path = kicadGroupPath(columns);
             article.topGroup = path.value(0);
             article.name = row.text(7);
             article.description = row.text(8);
@@ -293,21 +334,7 @@ std::vector<KicadArticle> kicadArticles(const Database& db,
                 article.orderNumbers[size_t(i)] = row.text(12 + i);
             }
             article.datasheet = row.text(15);
-            article.assignment = own.value(article.id);
-            // What the article leaves empty comes from the deepest group that has it.
-            while (
-                !groups.isEmpty() && !path.isEmpty() &&
-                (article.assignment.symbol.isEmpty() || article.assignment.footprints.isEmpty())) {
-                if (const auto group = groups.constFind(foldedKey(path)); group != groups.cend()) {
-                    if (article.assignment.symbol.isEmpty()) {
-                        article.assignment.symbol = group->assignment.symbol;
-                    }
-                    if (article.assignment.footprints.isEmpty()) {
-                        article.assignment.footprints = group->assignment.footprints;
-                    }
-                }
-                path.removeLast();
-            }
+            article.assignment = groups.applied(own.value(article.id), path);
             articles.push_back(std::move(article));
         });
     return articles;

@@ -8,6 +8,7 @@
 
 #include "core/catalog/journal.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -63,6 +64,26 @@ struct KicadArticle {
     // Its own symbol and footprints; what it leaves empty, the deepest group's that has it.
     KicadAssignment assignment;
 };
+
+// The group path of an article from its columns gruppe0 … gruppe5: up to the first empty one or
+// the terminator.
+QStringList kicadGroupPath(const QStringList& groupColumns);
+
+// The groups' defaults, read once, and what they give an article of a group path.
+class KicadGroupDefaults {
+public:
+    explicit KicadGroupDefaults(const Database& db);
+    // own, with what it leaves empty (the symbol, the footprints) from the deepest group of path
+    // that has it.
+    KicadAssignment applied(KicadAssignment own, QStringList path) const;
+
+private:
+    QHash<QString, KicadAssignment> groups_; // by folded path
+};
+
+// The articles' own assignments, by article id (ids: only those).
+QHash<qint32, KicadAssignment>
+kicadOwnAssignments(const Database& db, const std::optional<QSet<qint32>>& ids = std::nullopt);
 
 // Every article (ids empty: all of them; otherwise those of the ids that still exist), by id.
 std::vector<KicadArticle> kicadArticles(const Database& db,

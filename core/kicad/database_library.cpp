@@ -4,12 +4,16 @@
 #include "core/store/errors.h"
 #include "core/store/file_output.h"
 
+#include "core/store/article_columns.h"
+#include "core/store/database.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -52,7 +56,9 @@ QString dataFilePath(const QString& folder) {
 class DataFile {
 public:
     explicit DataFile(const QString& path, bool create) : path_(path) {
-        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+        // URI names allowed: the inventory is attached read-only by one.
+        const int flags =
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | (create ? SQLITE_OPEN_CREATE : 0);
         sqlite3* handle = nullptr;
         const int rc =
             sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
@@ -122,6 +128,8 @@ public:
         sqlite3_finalize(statement);
         return names;
     }
+
+    sqlite3* handle() const { return db_.get(); }
 
     // Ends an open transaction: rolled back, unless it was committed.
     void rollbackQuietly() { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
@@ -286,6 +294,176 @@ QStringList sortedTables(const QHash<QString, QString>& tables) {
     return names;
 }
 
+// A prepared statement on the data file, finalized with the object.
+class Prepared {
+public:
+    Prepared(DataFile& file, const QString& sql) : file_(file) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &statement, nullptr) !=
+            SQLITE_OK) {
+            file.fail(QString::fromUtf8(sqlite3_errmsg(file.handle())));
+        }
+        statement_.reset(statement);
+    }
+    sqlite3_stmt* get() const { return statement_.get(); }
+    bool step() {
+        const int rc = sqlite3_step(get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            file_.fail(QString::fromUtf8(sqlite3_errmsg(file_.handle())));
+        }
+        return rc == SQLITE_ROW;
+    }
+    void runAndReset() {
+        step();
+        sqlite3_reset(get());
+        sqlite3_clear_bindings(get());
+    }
+
+private:
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+    };
+    DataFile& file_;
+    std::unique_ptr<sqlite3_stmt, Finalize> statement_;
+};
+
+constexpr char kInventorySchema[] = "kicad_inventory";
+
+// Attaches the inventory file read-only to the data file's connection (outside a transaction);
+// false when it cannot be, which leaves the write to the general path.
+bool attachInventory(DataFile& file, const Database& db) {
+    if (db.engine() != EngineKind::SQLite || db.path().isEmpty()) {
+        return false;
+    }
+    const QByteArray uri =
+        QUrl::fromLocalFile(QFileInfo(db.path()).absoluteFilePath()).toEncoded() + "?mode=ro";
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = QByteArray("ATTACH ? AS ") + kInventorySchema;
+    if (sqlite3_prepare_v2(file.handle(), sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+    const bool attached = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    if (!attached) {
+        return false;
+    }
+    // The attached file must hold the articles, as the open database does.
+    sqlite3_stmt* check = nullptr;
+    const QByteArray probe = QByteArray("SELECT 1 FROM ") + kInventorySchema +
+                             ".sqlite_master WHERE type = 'table' AND name = 'artikel'";
+    const bool found =
+        sqlite3_prepare_v2(file.handle(), probe.constData(), -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW;
+    sqlite3_finalize(check);
+    if (!found) {
+        sqlite3_exec(file.handle(), (QByteArray("DETACH ") + kInventorySchema).constData(), nullptr,
+                     nullptr, nullptr);
+    }
+    return found;
+}
+
+// The whole write with the inventory attached, inside the data file's transaction: one SELECT
+// over the articles in id order and one prepared INSERT per table, the texts passed from the one
+// to the other as SQLite holds them. Only each group path (few) passes through the program once,
+// for its table and defaults. The rows are those of rowTexts, to the byte.
+void writeFromAttachedInventory(DataFile& file, const Database& db, KicadLibraryReport& report,
+                                QHash<QString, QString>& tables) {
+    struct PathInfo {
+        int table = 0;
+        QByteArray symbol;
+        QByteArray footprints;
+    };
+    struct Own {
+        QByteArray symbol;
+        QByteArray footprints;
+    };
+    const KicadGroupDefaults groups(db);
+    QHash<qint32, Own> own;
+    {
+        const QHash<qint32, KicadAssignment> stored = kicadOwnAssignments(db);
+        for (auto article = stored.cbegin(); article != stored.cend(); ++article) {
+            own.insert(article.key(),
+                       {article->symbol.toUtf8(), article->footprintText().toUtf8()});
+        }
+    }
+    constexpr int kFirstGroup = 1;
+    constexpr int kFirstText = kFirstGroup + kGroupLevels;
+    const auto text = [](const char* column) {
+        return QStringLiteral("coalesce(CAST(%1 AS TEXT), '')").arg(QLatin1StringView(column));
+    };
+    QStringList levels;
+    for (int level = 0; level < kGroupLevels; ++level) {
+        levels << QStringLiteral("gruppe%1").arg(level);
+    }
+    // id, the groups, then the columns after Symbols and Footprints in the data file's order.
+    Prepared articles(
+        file, QStringLiteral("SELECT id, %1, CAST(id AS TEXT), %2, %3, %4, %5, %6, "
+                             "CAST(CAST(coalesce(bestand, 0) AS INTEGER) AS TEXT), %7, %8, %9 FROM "
+                             "%10.artikel ORDER BY id")
+                  .arg(levels.join(QStringLiteral(", ")), text("name"), text("beschreibung"),
+                       text("datenblatt"), text("bauform"), text("lagerort"),
+                       text("bestellnummer0"), text("bestellnummer1"), text("bestellnummer2"))
+                  .arg(QString::fromLatin1(kInventorySchema)));
+    std::vector<std::unique_ptr<Prepared>> inserts; // by table number
+    QHash<QString, int> numbers;                    // by folded table name
+    QHash<QByteArray, PathInfo> paths;              // by the group columns' types and bytes
+    QByteArray key;
+    while (articles.step()) {
+        sqlite3_stmt* row = articles.get();
+        key.clear();
+        for (int level = 0; level < kGroupLevels; ++level) {
+            const int column = kFirstGroup + level;
+            key += char('0' + sqlite3_column_type(row, column));
+            const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+            key.append(bytes, sqlite3_column_bytes(row, column));
+            key += '\x1f';
+        }
+        auto path = paths.constFind(key);
+        if (path == paths.cend()) {
+            QStringList columns;
+            for (int level = 0; level < kGroupLevels; ++level) {
+                columns << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(row, kFirstGroup + level)));
+            }
+            const QStringList groupPath = kicadGroupPath(columns);
+            const QString table = kicadLibraryName(groupPath.value(0));
+            const QString folded = table.toCaseFolded();
+            auto number = numbers.constFind(folded);
+            if (number == numbers.cend()) {
+                file.execute(createTableSql(table));
+                tables.insert(folded, table);
+                number = numbers.insert(folded, int(inserts.size()));
+                inserts.push_back(std::make_unique<Prepared>(file, insertSql(table)));
+            }
+            const KicadAssignment inherited = groups.applied({}, groupPath);
+            path = paths.insert(
+                key, {*number, inherited.symbol.toUtf8(), inherited.footprintText().toUtf8()});
+        }
+        const qint32 id = qint32(sqlite3_column_int64(row, 0));
+        const auto mine = own.constFind(id);
+        const QByteArray& symbol =
+            mine != own.cend() && !mine->symbol.isEmpty() ? mine->symbol : path->symbol;
+        if (symbol.isEmpty()) {
+            ++report.withoutSymbol;
+            continue;
+        }
+        const QByteArray& footprints =
+            mine != own.cend() && !mine->footprints.isEmpty() ? mine->footprints : path->footprints;
+        Prepared& insert = *inserts[size_t(path->table)];
+        sqlite3_stmt* target = insert.get();
+        sqlite3_bind_value(target, 1, sqlite3_column_value(row, kFirstText));
+        sqlite3_bind_text(target, 2, symbol.constData(), int(symbol.size()), SQLITE_STATIC);
+        sqlite3_bind_text(target, 3, footprints.constData(), int(footprints.size()), SQLITE_STATIC);
+        for (int column = 3; column < int(kKicadColumns.size()); ++column) {
+            sqlite3_bind_value(target, column + 1,
+                               sqlite3_column_value(row, kFirstText + column - 2));
+        }
+        insert.runAndReset();
+        ++report.written;
+    }
+}
+
 } // namespace
 
 QString kicadLibraryName(const QString& topGroup) {
@@ -306,14 +484,27 @@ QString kicadLibraryName(const QString& topGroup) {
 
 KicadLibraryReport writeKicadDatabaseLibrary(const Database& db, const QString& folder,
                                              const std::array<QString, 3>& suppliers) {
-    const std::vector<KicadArticle> articles = kicadArticles(db);
     KicadLibraryReport report;
     DataFile file(dataFilePath(folder), true);
+    const bool attached = attachInventory(file, db);
+    // The whole file is written in one transaction: with a cache that holds it, no page goes to
+    // the log before the commit, and none twice. Readers still see the old state or the new one
+    // whole; only a power cut during the write, which is not synced, may cost this copy, which
+    // the set-up writes anew.
+    file.execute(QStringLiteral("PRAGMA cache_size = -131072; PRAGMA synchronous = OFF"));
     DataTransaction transaction(file);
     for (const QString& table : libraryTables(file)) {
         file.execute(QStringLiteral("DROP TABLE ") + quotedName(table));
     }
     QHash<QString, QString> tables;
+    if (attached) {
+        writeFromAttachedInventory(file, db, report, tables);
+        report.libraries = sortedTables(tables);
+        writeDbl(folder, report.libraries, suppliers);
+        transaction.commit();
+        return report;
+    }
+    const std::vector<KicadArticle> articles = kicadArticles(db);
     QHash<QString, std::shared_ptr<DataFile::Statement>> inserts;
     // The table of each top group as spelled in the rows, worked out once.
     QHash<QString, std::pair<QString, QString>> tableOfGroup;

@@ -22,6 +22,8 @@ namespace {
 
 using Status = QHttpServerResponder::StatusCode;
 
+constexpr char kJson[] = "application/json";
+
 // Longer than any path KiCad asks for.
 constexpr qsizetype kMaxPathLength = 256;
 
@@ -146,30 +148,17 @@ bool KicadHttpLibrary::handleRequest(const QHttpServerRequest& request, QTcpSock
         return true;
     }
     if (path == u"/v1/categories.json") {
-        QJsonArray categories;
-        int id = 0;
-        for (const Category& category : categoriesOf(kicadArticles(db_))) {
-            categories.append(QJsonObject{{QStringLiteral("id"), QString::number(++id)},
-                                          {QStringLiteral("name"), category.name},
-                                          {QStringLiteral("description"), category.name}});
-        }
-        responder.write(QJsonDocument(categories));
+        responder.write(snapshot().categories, kJson);
         return true;
     }
     if (const QRegularExpressionMatch match = kCategoryParts.match(path); match.hasMatch()) {
-        const std::vector<Category> categories = categoriesOf(kicadArticles(db_));
+        const Snapshot& kept = snapshot();
         const qsizetype index = match.captured(1).toLongLong() - 1;
-        if (index < 0 || index >= qsizetype(categories.size())) {
+        if (index < 0 || index >= qsizetype(kept.parts.size())) {
             responder.write(Status::NotFound);
             return true;
         }
-        QJsonArray parts;
-        for (const KicadArticle& part : categories[size_t(index)].parts) {
-            parts.append(QJsonObject{{QStringLiteral("id"), QString::number(part.id)},
-                                     {QStringLiteral("name"), part.name},
-                                     {QStringLiteral("description"), part.description}});
-        }
-        responder.write(QJsonDocument(parts));
+        responder.write(kept.parts[size_t(index)], kJson);
         return true;
     }
     if (const QRegularExpressionMatch match = kPart.match(path); match.hasMatch()) {
@@ -184,6 +173,29 @@ bool KicadHttpLibrary::handleRequest(const QHttpServerRequest& request, QTcpSock
     }
     responder.write(Status::NotFound);
     return true;
+}
+
+const KicadHttpLibrary::Snapshot& KicadHttpLibrary::snapshot() {
+    if (!snapshot_) {
+        Snapshot kept;
+        QJsonArray categories;
+        for (const Category& category : categoriesOf(kicadArticles(db_))) {
+            categories.append(
+                QJsonObject{{QStringLiteral("id"), QString::number(kept.parts.size() + 1)},
+                            {QStringLiteral("name"), category.name},
+                            {QStringLiteral("description"), category.name}});
+            QJsonArray parts;
+            for (const KicadArticle& part : category.parts) {
+                parts.append(QJsonObject{{QStringLiteral("id"), QString::number(part.id)},
+                                         {QStringLiteral("name"), part.name},
+                                         {QStringLiteral("description"), part.description}});
+            }
+            kept.parts.push_back(QJsonDocument(parts).toJson(QJsonDocument::Compact));
+        }
+        kept.categories = QJsonDocument(categories).toJson(QJsonDocument::Compact);
+        snapshot_ = std::move(kept);
+    }
+    return *snapshot_;
 }
 
 void KicadHttpLibrary::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -154,6 +154,9 @@ void KicadLibraryCommands::setUp() {
 }
 
 void KicadLibraryCommands::keepCurrent(const CatalogChange& change) {
+    if (server_ && !change.isEmpty()) {
+        server_->invalidate();
+    }
     const QString folder = bench_.settings.kicadLibraryFolder();
     if (folder.isEmpty()) {
         return;

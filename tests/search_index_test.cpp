@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -88,6 +89,12 @@ struct IndexFixture {
     Catalog catalog{db};
 };
 
+// The fixture of the pattern table, made for its first row.
+std::unique_ptr<IndexFixture>& sharedFixture() {
+    static std::unique_ptr<IndexFixture> fixture;
+    return fixture;
+}
+
 // Both engines keep an index: SQLite a table of the program's own, PostgreSQL pg_trgm's on
 // artikel, which the server keeps and which therefore never needs mending.
 bool ownTable(const Database& db) {
@@ -130,6 +137,9 @@ class SearchIndexTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    // The fixture the pattern rows share goes before the application does, closing its
+    // connection.
+    void cleanupTestCase() { sharedFixture().reset(); }
     void indexedSearchFindsThePlainSearchsRows_data();
     void indexedSearchFindsThePlainSearchsRows();
     void ownChangesLeaveNothingToMend();
@@ -204,8 +214,11 @@ void SearchIndexTest::indexedSearchFindsThePlainSearchsRows() {
     QFETCH(QString, pattern);
     QFETCH(QList<int>, fields);
     QFETCH(bool, narrowed);
-    static IndexFixture f;
-    static const bool planFunction = [] {
+    if (!sharedFixture()) {
+        sharedFixture() = std::make_unique<IndexFixture>();
+    }
+    IndexFixture& f = *sharedFixture();
+    static const bool planFunction = [&f] {
         if (!ownTable(f.db)) {
             f.folder.exec(kPlanFunction);
         }

@@ -477,9 +477,10 @@ void ProjectWindow::btn_kicadClick() {
                                   .arg(row.article->name));
         return;
     }
+    // The change is announced to this window too, which builds its plan anew: row is gone then.
+    const QString name = row.article->name;
     bench_.catalog.setArticleKicad(row.article->id, taken);
-    bench_.view.showStatus(
-        QStringLiteral("Symbol und Footprint für „%1“ übernommen.").arg(row.article->name));
+    bench_.view.showStatus(QStringLiteral("Symbol und Footprint für „%1“ übernommen.").arg(name));
 }
 
 void ProjectWindow::btn_picklisteClick() {

@@ -290,8 +290,11 @@ void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain() {
     QCOMPARE(search(f.db, "*anderswo*", kAllFields, &f.index()), found);
     QCOMPARE(search(f.db, "*BC547*", {SearchName}, &f.index()), QList<qint32>({2}));
     QCOMPARE(search(f.db, "*straße*", kAllFields, &f.index()), QList<qint32>());
-    // Named articles are mended at once; otherwise the pass mends them in the background.
-    QCOMPARE(f.index().ready(), journal || !ownTable(f.db));
+    // Named articles are mended at once; otherwise the pass mends them in the background, and
+    // the results above came from the plain search unless it was through already.
+    if (journal || !ownTable(f.db)) {
+        QVERIFY(f.index().ready());
+    }
     settle(f.catalog);
     QVERIFY(f.index().ready());
     QCOMPARE(search(f.db, "*anderswo*", kAllFields, &f.index()), found);

@@ -25,11 +25,15 @@ std::array<QString, 3> supplierNames(const Settings& settings) {
 } // namespace
 
 KicadLibraryCommands::KicadLibraryCommands(Workbench& bench, QWidget* window)
-    : QObject(window), bench_(bench), window_(window) {
+    : QObject(window), bench_(bench), window_(window),
+      folder_(bench.settings.kicadLibraryFolder()) {
     connectGuarded(&bench_.catalog, &Catalog::changed, window_, bench_.dialogs,
                    [this](const CatalogChange& change) { keepCurrent(change); });
     connectGuarded(&bench_.settings, &Settings::changed, window_, bench_.dialogs,
                    [this](Settings::Key key) {
+                       if (key == Settings::Key::KicadLibrary) {
+                           folder_ = bench_.settings.kicadLibraryFolder();
+                       }
                        if (key == Settings::Key::KicadHttp || key == Settings::Key::KicadLibrary) {
                            applyHttpSettings();
                        }
@@ -157,12 +161,12 @@ void KicadLibraryCommands::keepCurrent(const CatalogChange& change) {
     if (server_ && !change.isEmpty()) {
         server_->invalidate();
     }
-    const QString folder = bench_.settings.kicadLibraryFolder();
-    if (folder.isEmpty()) {
+    if (folder_.isEmpty()) {
         return;
     }
     try {
-        updateKicadDatabaseLibrary(bench_.database, folder, supplierNames(bench_.settings), change);
+        updateKicadDatabaseLibrary(bench_.database, folder_, supplierNames(bench_.settings),
+                                   change);
     } catch (const AppError& error) {
         bench_.view.showStatus(
             QStringLiteral("KiCad-Bibliothek nicht aktualisiert: %1").arg(error.message()));

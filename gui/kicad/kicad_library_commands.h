@@ -43,4 +43,7 @@ private:
     QWidget* window_;
     std::unique_ptr<KicadHttpLibrary> server_;
     QString serving_; // what the running server was started with
+    // The library's folder as the settings name it: read once, and again when it changes, so that
+    // a change of the catalog does not read config.ini.
+    QString folder_;
 };

@@ -15,12 +15,12 @@ core/store      |
 core/config     | core/store
 core/text       | core/config core/store
 core/parts      | core/text core/store
-core/catalog    | core/parts core/config core/store
+core/catalog    | core/parts core/text core/config core/store
 core/import     | core/catalog core/text core/config core/store
-core/projects   | core/catalog core/parts core/config core/store
-core/stocktake  | core/catalog core/config core/store
+core/projects   | core/catalog core/parts core/text core/config core/store
+core/stocktake  | core/catalog core/text core/config core/store
 core/receiving  | core/catalog core/text core/config core/store
-core/kicad      | core/catalog core/parts core/config core/store
+core/kicad      | core/catalog core/parts core/text core/config core/store
 gui/kit         | core/*
 gui/frame       | gui/* core/*
 gui/*           | gui/kit core/*

@@ -6,6 +6,8 @@
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // A text from the scanner as the status bar quotes it: one line, at most 60 characters.
@@ -24,12 +26,13 @@ QString quoted(const QString& text) {
         }
         line += u'…';
     }
-    return QStringLiteral("„%1“").arg(line);
+    return QCoreApplication::translate("CodeScan", "„%1“").arg(line);
 }
 
 void showArticle(Workbench& bench, qint32 id) {
     jumpToArticle(bench, id);
-    bench.view.showStatus(QStringLiteral("Artikel %1").arg(quoted(bench.currentArticle.name)));
+    bench.view.showStatus(QCoreApplication::translate("CodeScan", "Artikel %1")
+                              .arg(quoted(bench.currentArticle.name)));
 }
 
 void showList(Workbench& bench, const ListQuery& query, const QString& status) {
@@ -47,7 +50,8 @@ void takeCode(Workbench& bench, const QString& text) {
     case ScannedCode::Article:
         if (!articleExists(bench.database, code.articleId)) {
             bench.view.showStatus(
-                QStringLiteral("Kein Artikel mit der Nummer %1.").arg(code.articleId));
+                QCoreApplication::translate("CodeScan", "Kein Artikel mit der Nummer %1.")
+                    .arg(code.articleId));
             return;
         }
         showArticle(bench, code.articleId);
@@ -56,11 +60,13 @@ void takeCode(Workbench& bench, const QString& text) {
         const int count = countList(bench.database, placeList(code.text));
         if (count == 0) {
             bench.view.showStatus(
-                QStringLiteral("Kein Artikel am Lagerort %1.").arg(quoted(code.text)));
+                QCoreApplication::translate("CodeScan", "Kein Artikel am Lagerort %1.")
+                    .arg(quoted(code.text)));
             return;
         }
         showList(bench, placeList(code.text),
-                 QStringLiteral("Lagerort %1: %2 Artikel").arg(quoted(code.text)).arg(count));
+                 QCoreApplication::translate("CodeScan", "Lagerort %1: %n Artikel", nullptr, count)
+                     .arg(quoted(code.text)));
         return;
     }
     case ScannedCode::Other:
@@ -71,11 +77,13 @@ void takeCode(Workbench& bench, const QString& text) {
     }
     const QList<qint32> ids = codeMatches(bench.database, code.text, 2);
     if (ids.isEmpty()) {
-        bench.view.showStatus(QStringLiteral("Code %1 nicht gefunden.").arg(quoted(code.text)));
+        bench.view.showStatus(QCoreApplication::translate("CodeScan", "Code %1 nicht gefunden.")
+                                  .arg(quoted(code.text)));
     } else if (ids.size() == 1) {
         showArticle(bench, ids.front());
     } else {
         showList(bench, codeMatchList(code.text),
-                 QStringLiteral("Mehrere Artikel zu %1").arg(quoted(code.text)));
+                 QCoreApplication::translate("CodeScan", "Mehrere Artikel zu %1")
+                     .arg(quoted(code.text)));
     }
 }

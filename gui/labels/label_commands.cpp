@@ -8,6 +8,8 @@
 #include "gui/kit/workbench.h"
 #include "gui/labels/label_dialog.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 LabelDialog* openDialog(Workbench& bench, const QList<LabelContent>& labels) {
@@ -28,8 +30,10 @@ LabelDialog* printArticleLabels(Workbench& bench, const QList<qint32>& ids) {
         }
     }
     if (labels.isEmpty()) {
-        bench.dialogs.inform(bench.view.mainWidget(), QStringLiteral("Etikett drucken"),
-                             QStringLiteral("Es ist kein Artikel ausgewählt."));
+        bench.dialogs.inform(
+            bench.view.mainWidget(),
+            QCoreApplication::translate("LabelCommands", "Etikett drucken"),
+            QCoreApplication::translate("LabelCommands", "Es ist kein Artikel ausgewählt."));
         return nullptr;
     }
     return openDialog(bench, labels);
@@ -37,8 +41,10 @@ LabelDialog* printArticleLabels(Workbench& bench, const QList<qint32>& ids) {
 
 LabelDialog* printPlaceLabel(Workbench& bench, const QString& place) {
     if (place.trimmed().isEmpty()) {
-        bench.dialogs.inform(bench.view.mainWidget(), QStringLiteral("Lagerort-Etikett drucken"),
-                             QStringLiteral("Der Artikel hat keinen Lagerort."));
+        bench.dialogs.inform(
+            bench.view.mainWidget(),
+            QCoreApplication::translate("LabelCommands", "Lagerort-Etikett drucken"),
+            QCoreApplication::translate("LabelCommands", "Der Artikel hat keinen Lagerort."));
         return nullptr;
     }
     return openDialog(bench, {placeLabel(place)});
@@ -48,7 +54,7 @@ void registerLabelCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("labels.selection"),
                   .where = CommandRegistry::kTreeMenu,
                   .place = 100,
-                  .text = QStringLiteral("&Etikett drucken…"),
+                  .text = QCoreApplication::translate("LabelCommands", "&Etikett drucken…"),
                   .objectName = QStringLiteral("actionKontextEtikett"),
                   .handler = [&bench] {
                       printArticleLabels(bench, coveredIds(bench.database, bench.view.selection()));

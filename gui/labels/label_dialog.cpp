@@ -32,17 +32,17 @@ constexpr int kPreviewSide = 320;
 LabelDialog::LabelDialog(Workbench& bench, QList<LabelContent> labels, QWidget* parent)
     : QDialog(parent), bench_(bench), labels_(std::move(labels)) {
     setObjectName(QStringLiteral("LabelDialog"));
-    setWindowTitle(QStringLiteral("Etiketten drucken"));
+    setWindowTitle(tr("Etiketten drucken"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     formatBox_ = new QComboBox(this);
     formatBox_->setObjectName(QStringLiteral("formatWahl"));
     for (const LabelFormat& format : labelFormats()) {
-        formatBox_->addItem(format.title, format.key);
+        formatBox_->addItem(format.shownTitle(), format.key);
     }
     codeBox_ = new QComboBox(this);
     codeBox_->setObjectName(QStringLiteral("codeWahl"));
-    codeBox_->addItem(QStringLiteral("QR-Code"), symbologyKey(Symbology::Qr));
+    codeBox_->addItem(tr("QR-Code"), symbologyKey(Symbology::Qr));
     codeBox_->addItem(QStringLiteral("DataMatrix"), symbologyKey(Symbology::DataMatrix));
     firstBox_ = new QSpinBox(this);
     firstBox_->setObjectName(QStringLiteral("erstePosition"));
@@ -56,25 +56,22 @@ LabelDialog::LabelDialog(Workbench& bench, QList<LabelContent> labels, QWidget* 
 
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("vorschau"));
-    preview_->setAccessibleName(QStringLiteral("Vorschau der ersten Seite"));
+    preview_->setAccessibleName(tr("Vorschau der ersten Seite"));
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setMinimumSize(kPreviewSide, kPreviewSide);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("umfang"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Format:"), formatBox_);
-    form->addRow(QStringLiteral("&Code:"), codeBox_);
-    form->addRow(QStringLiteral("&Erstes freies Etikett:"), firstBox_);
+    form->addRow(tr("&Format:"), formatBox_);
+    form->addRow(tr("&Code:"), codeBox_);
+    form->addRow(tr("&Erstes freies Etikett:"), firstBox_);
 
-    QPushButton* print =
-        dialogButton(QStringLiteral("&Drucken…"), QStringLiteral("btn_drucken"), this);
-    QPushButton* preview =
-        dialogButton(QStringLiteral("&Vorschau…"), QStringLiteral("btn_vorschau"), this);
-    QPushButton* pdf =
-        dialogButton(QStringLiteral("Als &PDF speichern…"), QStringLiteral("btn_pdf"), this);
+    QPushButton* print = dialogButton(tr("&Drucken…"), QStringLiteral("btn_drucken"), this);
+    QPushButton* preview = dialogButton(tr("&Vorschau…"), QStringLiteral("btn_vorschau"), this);
+    QPushButton* pdf = dialogButton(tr("Als &PDF speichern…"), QStringLiteral("btn_pdf"), this);
     QPushButton* closeButton =
-        dialogButton(QStringLiteral("Schließen"), QStringLiteral("btn_schliessen"), this);
+        dialogButton(tr("Schließen"), QStringLiteral("btn_schliessen"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -123,12 +120,10 @@ void LabelDialog::updatePreview() {
         page.scaled(page.size() / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     const int labels = int(current.labels.size());
     const int pages = current.pages();
-    summary_->setText(
-        QStringLiteral("%1 %2 auf %3 %4")
-            .arg(labels)
-            .arg(labels == 1 ? QStringLiteral("Etikett") : QStringLiteral("Etiketten"))
-            .arg(pages)
-            .arg(pages == 1 ? QStringLiteral("Seite") : QStringLiteral("Seiten")));
+    const QString labelCount = labels == 1 ? tr("1 Etikett") : tr("%1 Etiketten").arg(labels);
+    const QString pageCount = pages == 1 ? tr("1 Seite") : tr("%1 Seiten").arg(pages);
+    //: The first part counts the labels, the second the pages.
+    summary_->setText(tr("%1 auf %2").arg(labelCount, pageCount));
 }
 
 void LabelDialog::rememberChoice() const {
@@ -140,9 +135,10 @@ void LabelDialog::rememberChoice() const {
 void LabelDialog::preparePrinter(QPrinter& printer) const {
     const LabelFormat format = job().format;
     printer.setFullPage(true);
+    // Named as the PDF files are, in every language.
     printer.setDocName(QStringLiteral("Etiketten"));
     printer.setPageLayout(QPageLayout(
-        QPageSize(format.page, QPageSize::Millimeter, format.title, QPageSize::ExactMatch),
+        QPageSize(format.page, QPageSize::Millimeter, format.shownTitle(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
 }
 
@@ -167,7 +163,7 @@ void LabelDialog::previewLabels() {
 
 void LabelDialog::saveLabelPdf() {
     const std::optional<QString> path =
-        bench_.dialogs.savePdfFileName(this, QStringLiteral("Etiketten als PDF speichern"),
+        bench_.dialogs.savePdfFileName(this, tr("Etiketten als PDF speichern"),
                                        QDir::home().filePath(QStringLiteral("Etiketten.pdf")));
     if (!path) {
         return;

@@ -11,7 +11,7 @@
 
 struct LabelFormat {
     QString key;   // as config.ini keeps it
-    QString title; // as the format dialog offers it
+    QString title; // the German name, the source text of shownTitle()
     QSizeF page;
     QSizeF label;
     int columns = 1;
@@ -19,6 +19,8 @@ struct LabelFormat {
     QPointF firstLabel; // the top left corner of the top left label on the page
     QSizeF pitch;       // from one label's corner to the next one's, across and down
 
+    // The name the format dialog and the printer offer, in the program's language.
+    QString shownTitle() const;
     int perPage() const { return columns * rows; }
     bool isSheet() const { return perPage() > 1; }
     // The rectangle of the label at this position of a page (0 = top left, row by row).

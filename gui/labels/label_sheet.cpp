@@ -58,6 +58,7 @@ LabelContent articleLabel(const TArtikel& article) {
 }
 
 LabelContent placeLabel(const QString& place) {
+    // What a label prints is data, as a file's content is: the same in every language.
     return {place, {QStringLiteral("Lagerort")}, placeCode(place)};
 }
 

@@ -36,6 +36,137 @@
     </message>
 </context>
 <context>
+    <name>HistoryCommands</name>
+    <message>
+        <source>&amp;Verlauf</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Erledigt – %1</source>
+        <translation>Done – %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryModel</name>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Arbeitsplatz</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Artikel</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Änderung</source>
+        <translation>Change</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Artikelname enthält</source>
+        <translation>Part name contains</translation>
+    </message>
+    <message>
+        <source>Teil des Namens</source>
+        <translation>Part of the name</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Alle Arten</source>
+        <translation>All kinds</translation>
+    </message>
+    <message>
+        <source>&amp;Zeitraum von</source>
+        <translation>&amp;Period from</translation>
+    </message>
+    <message>
+        <source>Zeitraum von</source>
+        <translation>Period from</translation>
+    </message>
+    <message>
+        <source>Zeitraum bis</source>
+        <translation>Period to</translation>
+    </message>
+    <message>
+        <source>&amp;Nur dieser Artikel</source>
+        <translation>&amp;Only this part</translation>
+    </message>
+    <message>
+        <source>&amp;Filtern</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Artikel:</source>
+        <translation>P&amp;art:</translation>
+    </message>
+    <message>
+        <source>A&amp;rt:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>&amp;Exportieren …</source>
+        <translation>&amp;Export …</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&amp;Nur „%1“</source>
+        <translation>&amp;Only “%1”</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Einträge</source>
+        <translation>
+            <numerusform>%Ln entry</numerusform>
+            <numerusform>%Ln entries</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 – ohne Verlauf: Änderungen werden nicht aufgezeichnet</source>
+        <translation>%1 – no history: changes are not recorded</translation>
+    </message>
+    <message>
+        <source>Verlauf exportieren</source>
+        <translation>Export history</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Einträge wurden nach „%1“ exportiert.</source>
+        <translation>
+            <numerusform>%Ln entry was exported to “%1”.</numerusform>
+            <numerusform>%Ln entries were exported to “%1”.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Der Artikel „%1“ existiert nicht mehr.</source>
+        <translation>The part “%1” no longer exists.</translation>
+    </message>
+</context>
+<context>
     <name>LabelCommands</name>
     <message>
         <source>Etikett drucken</source>
@@ -155,6 +286,41 @@
     <message>
         <source>A4-Bogen, 4 × 12 Etiketten 45,7 × 21,2 mm</source>
         <translation>A4 sheet, 4 × 12 labels 45.7 × 21.2 mm</translation>
+    </message>
+</context>
+<context>
+    <name>UndoCommand</name>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Es gibt keine Änderung dieses Arbeitsplatzes, die rückgängig gemacht werden kann.</source>
+        <translation>There is no change of this workstation that can be undone.</translation>
+    </message>
+    <message>
+        <source>In derselben Gruppe gibt es inzwischen einen Artikel gleichen Namens:</source>
+        <translation>The same group now holds a part of the same name:</translation>
+    </message>
+    <message>
+        <source>%1 (ID %2)</source>
+        <translation>%1 (ID %2)</translation>
+    </message>
+    <message>
+        <source>Trotzdem wiederherstellen?</source>
+        <translation>Restore all the same?</translation>
+    </message>
+    <message>
+        <source>Vorgang abgebrochen</source>
+        <translation>Operation cancelled</translation>
+    </message>
+    <message>
+        <source>Nicht genügend Bauteile vorhanden!</source>
+        <translation>Not enough parts in stock!</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "gui/kit/workbench.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 
 #include <memory>
@@ -27,7 +28,7 @@ void registerHistoryCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("history.show"),
                   .where = CommandRegistry::kFileMenu,
                   .place = 60,
-                  .text = QStringLiteral("&Verlauf"),
+                  .text = QCoreApplication::translate("HistoryCommands", "&Verlauf"),
                   .objectName = QStringLiteral("actionVerlauf"),
                   .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_H)},
                   .windowKey = true,
@@ -43,32 +44,34 @@ void registerHistoryCommands(Workbench& bench, CommandRegistry& commands) {
                   }});
     // While an undo runs (its message boxes included), a further Strg+Z does nothing.
     auto undoing = std::make_shared<bool>(false);
-    commands.add({.id = QStringLiteral("history.undo"),
-                  .where = CommandRegistry::kEditMenu,
-                  .place = 10,
-                  .text = QStringLiteral("Rückgängig"),
-                  .objectName = QStringLiteral("actionRueckgaengig"),
-                  .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                  .windowKey = true,
-                  .currentText = [&bench] { return undoActionText(bench.database); },
-                  .handler =
-                      [&bench, &commands, undoing] {
-                          if (*undoing) {
-                              return;
-                          }
-                          const QScopedValueRollback rollback(*undoing, true);
-                          const QString text = undoActionText(bench.database);
-                          bool changed = false;
-                          {
-                              // The undo's report comes before the windows show its outcome.
-                              const Catalog::Hold hold(bench.catalog);
-                              changed = UndoLastChange(bench);
-                          }
-                          if (QAction* action = commands.action(QStringLiteral("history.undo"))) {
-                              action->setText(undoActionText(bench.database));
-                          }
-                          if (changed) {
-                              bench.view.showStatus(QStringLiteral("Erledigt – ") + text);
-                          }
-                      }});
+    commands.add(
+        {.id = QStringLiteral("history.undo"),
+         .where = CommandRegistry::kEditMenu,
+         .place = 10,
+         .text = QCoreApplication::translate("HistoryCommands", "Rückgängig"),
+         .objectName = QStringLiteral("actionRueckgaengig"),
+         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+         .windowKey = true,
+         .currentText = [&bench] { return undoActionText(bench.database); },
+         .handler =
+             [&bench, &commands, undoing] {
+                 if (*undoing) {
+                     return;
+                 }
+                 const QScopedValueRollback rollback(*undoing, true);
+                 const QString text = undoActionText(bench.database);
+                 bool changed = false;
+                 {
+                     // The undo's report comes before the windows show its outcome.
+                     const Catalog::Hold hold(bench.catalog);
+                     changed = UndoLastChange(bench);
+                 }
+                 if (QAction* action = commands.action(QStringLiteral("history.undo"))) {
+                     action->setText(undoActionText(bench.database));
+                 }
+                 if (changed) {
+                     bench.view.showStatus(
+                         QCoreApplication::translate("HistoryCommands", "Erledigt – %1").arg(text));
+                 }
+             }});
 }

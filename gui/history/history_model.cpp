@@ -1,6 +1,7 @@
 #include "gui/history/history_model.h"
 
 #include "core/store/errors.h"
+#include "core/text/display.h"
 
 #include <limits>
 
@@ -8,7 +9,10 @@ namespace {
 
 constexpr std::size_t kPagesKept = 50;
 
-const char16_t* const kTitles[] = {u"Zeit", u"Arbeitsplatz", u"Art", u"Artikel", u"Änderung"};
+const char* const kTitles[] = {
+    QT_TRANSLATE_NOOP("HistoryModel", "Zeit"), QT_TRANSLATE_NOOP("HistoryModel", "Arbeitsplatz"),
+    QT_TRANSLATE_NOOP("HistoryModel", "Art"), QT_TRANSLATE_NOOP("HistoryModel", "Artikel"),
+    QT_TRANSLATE_NOOP("HistoryModel", "Änderung")};
 
 } // namespace
 
@@ -72,7 +76,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     }
     switch (index.column()) {
     case 0:
-        return row->time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        return displayDateTime(row->time);
     case 1:
         return row->workstation;
     case 2:
@@ -91,5 +95,5 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
         section >= int(std::size(kTitles))) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return QString::fromUtf16(kTitles[section]);
+    return tr(kTitles[section]);
 }

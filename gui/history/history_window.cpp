@@ -4,6 +4,7 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/journal.h"
 #include "core/store/database.h"
+#include "core/text/display.h"
 #include "gui/history/history_model.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -33,46 +33,46 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     new WindowListener(*this, bench.listeners, bench.dialogs,
                        [this](const CatalogChange&) { showNewEntries(); });
     setObjectName(QStringLiteral("Verlauf"));
-    setWindowTitle(QStringLiteral("Verlauf"));
+    setWindowTitle(tr("Verlauf"));
     setWindowFlag(Qt::Tool);
     resize(900, 520);
 
     filter_artikel = new QLineEdit(this);
     filter_artikel->setObjectName(QStringLiteral("filter_artikel"));
-    filter_artikel->setAccessibleName(QStringLiteral("Artikelname enthält"));
-    filter_artikel->setPlaceholderText(QStringLiteral("Teil des Namens"));
+    filter_artikel->setAccessibleName(tr("Artikelname enthält"));
+    filter_artikel->setPlaceholderText(tr("Teil des Namens"));
     filter_art = new QComboBox(this);
     filter_art->setObjectName(QStringLiteral("filter_art"));
-    filter_art->setAccessibleName(QStringLiteral("Art"));
-    filter_art->addItem(QStringLiteral("Alle Arten"));
+    filter_art->setAccessibleName(tr("Art"));
+    filter_art->addItem(tr("Alle Arten"));
     for (const JournalKindName& kind : JournalKinds) {
-        filter_art->addItem(QString::fromUtf16(kind.caption), QString::fromLatin1(kind.key));
+        filter_art->addItem(journalKindCaption(kind.kind), QString::fromLatin1(kind.key));
     }
-    filter_zeitraum = new QCheckBox(QStringLiteral("&Zeitraum von"), this);
+    filter_zeitraum = new QCheckBox(tr("&Zeitraum von"), this);
     filter_zeitraum->setObjectName(QStringLiteral("filter_zeitraum"));
     filter_von = new QDateEdit(QDate::currentDate().addMonths(-1), this);
     filter_von->setObjectName(QStringLiteral("filter_von"));
-    filter_von->setAccessibleName(QStringLiteral("Zeitraum von"));
+    filter_von->setAccessibleName(tr("Zeitraum von"));
     filter_von->setCalendarPopup(true);
     filter_bis = new QDateEdit(QDate::currentDate(), this);
     filter_bis->setObjectName(QStringLiteral("filter_bis"));
-    filter_bis->setAccessibleName(QStringLiteral("Zeitraum bis"));
+    filter_bis->setAccessibleName(tr("Zeitraum bis"));
     filter_bis->setCalendarPopup(true);
     // The text names the article once one is shown; until then the box is hidden, but a screen
     // reader that lists the window's controls still reads a name.
-    filter_nur_artikel = new QCheckBox(QStringLiteral("&Nur dieser Artikel"), this);
+    filter_nur_artikel = new QCheckBox(tr("&Nur dieser Artikel"), this);
     filter_nur_artikel->setObjectName(QStringLiteral("filter_nur_artikel"));
     filter_nur_artikel->hide();
-    btn_filter = dialogButton(QStringLiteral("&Filtern"), QStringLiteral("btn_filter"), this);
+    btn_filter = dialogButton(tr("&Filtern"), QStringLiteral("btn_filter"), this);
     // The default button: Enter in any filter field applies the filter.
     btn_filter->setDefault(true);
 
     auto* filters = new QHBoxLayout;
-    auto* nameLabel = new QLabel(QStringLiteral("&Artikel:"), this);
+    auto* nameLabel = new QLabel(tr("&Artikel:"), this);
     nameLabel->setBuddy(filter_artikel);
-    auto* kindLabel = new QLabel(QStringLiteral("A&rt:"), this);
+    auto* kindLabel = new QLabel(tr("A&rt:"), this);
     kindLabel->setBuddy(filter_art);
-    auto* toLabel = new QLabel(QStringLiteral("bis"), this);
+    auto* toLabel = new QLabel(tr("bis"), this);
     toLabel->setBuddy(filter_bis);
     filters->addWidget(nameLabel);
     filters->addWidget(filter_artikel, 1);
@@ -86,7 +86,7 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
 
     verlauf_grid = new QTableView(this);
     verlauf_grid->setObjectName(QStringLiteral("verlauf_grid"));
-    verlauf_grid->setAccessibleName(QStringLiteral("Verlauf"));
+    verlauf_grid->setAccessibleName(tr("Verlauf"));
     verlauf_grid->setModel(model_);
     verlauf_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     verlauf_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -109,8 +109,8 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
 
     anzahl = new QLabel(this);
     anzahl->setObjectName(QStringLiteral("anzahl"));
-    btn_export = dialogButton(QStringLiteral("&Exportieren …"), QStringLiteral("btn_export"), this);
-    btn_close = dialogButton(QStringLiteral("Schließen"), QStringLiteral("btn_close"), this);
+    btn_export = dialogButton(tr("&Exportieren …"), QStringLiteral("btn_export"), this);
+    btn_close = dialogButton(tr("Schließen"), QStringLiteral("btn_close"), this);
     auto* foot = new QHBoxLayout;
     foot->addWidget(filter_nur_artikel);
     foot->addWidget(anzahl, 1);
@@ -152,7 +152,7 @@ void HistoryWindow::showAll() {
 void HistoryWindow::showArticle(qint64 id, const QString& name) {
     articleId_ = id;
     filter_nur_artikel->blockSignals(true);
-    filter_nur_artikel->setText(QStringLiteral("&Nur „%1“").arg(name));
+    filter_nur_artikel->setText(tr("&Nur „%1“").arg(name));
     filter_nur_artikel->setChecked(true);
     filter_nur_artikel->blockSignals(false);
     filter_nur_artikel->show();
@@ -177,11 +177,11 @@ void HistoryWindow::applyFilter() {
 }
 
 void HistoryWindow::showCount() {
-    anzahl->setText(QStringLiteral("%1 Einträge")
-                        .arg(QLocale(QLocale::German).toString(qint64(model_->rowCount()))));
+    const QString count = tr("%Ln Einträge", nullptr, model_->rowCount());
     if (bench_.database.journalWorkstation().isEmpty()) {
-        anzahl->setText(anzahl->text() +
-                        QStringLiteral(" – ohne Verlauf: Änderungen werden nicht aufgezeichnet"));
+        anzahl->setText(tr("%1 – ohne Verlauf: Änderungen werden nicht aufgezeichnet").arg(count));
+    } else {
+        anzahl->setText(count);
     }
 }
 
@@ -220,15 +220,15 @@ void HistoryWindow::sortClicked(int column, Qt::SortOrder order) {
 void HistoryWindow::btn_exportClick() {
     guarded(bench_.dialogs, this, [this] {
         const std::optional<QString> path = bench_.dialogs.saveFileName(
-            this, QStringLiteral("Verlauf exportieren"), QStringLiteral("verlauf.csv"));
+            this, tr("Verlauf exportieren"), QStringLiteral("verlauf.csv"));
         if (!path) {
             return;
         }
         const qint64 written =
             exportHistoryCsv(bench_.database, model_->filter(), model_->sortOrder(), *path);
-        bench_.dialogs.inform(this, QStringLiteral("Verlauf exportieren"),
-                              QStringLiteral("%1 Einträge wurden nach „%2“ exportiert.")
-                                  .arg(QLocale(QLocale::German).toString(written), *path));
+        bench_.dialogs.inform(
+            this, tr("Verlauf exportieren"),
+            tr("%Ln Einträge wurden nach „%1“ exportiert.", nullptr, int(written)).arg(*path));
     });
 }
 
@@ -240,10 +240,9 @@ void HistoryWindow::verlauf_gridDblClick() {
         }
         const qint32 id = qint32(*row->articleId);
         if (!loadArticle(bench_.database, id)) {
-            bench_.dialogs.inform(
-                this, QStringLiteral("Verlauf"),
-                QStringLiteral("Der Artikel „%1“ existiert nicht mehr.").arg(row->article),
-                MessageIcon::Warning);
+            bench_.dialogs.inform(this, tr("Verlauf"),
+                                  tr("Der Artikel „%1“ existiert nicht mehr.").arg(row->article),
+                                  MessageIcon::Warning);
             return;
         }
         jumpToArticle(bench_, id);

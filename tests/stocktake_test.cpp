@@ -8,6 +8,7 @@
 #include "core/catalog/undo.h"
 #include "core/stocktake/stocktake.h"
 #include "core/store/database.h"
+#include "core/text/display.h"
 #include "gui/frame/main_window.h"
 #include "gui/stocktake/stocktake_window.h"
 #include "tests/support/running_program.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void countRefusedWhenStockMovedAsksFirst_data();
     void countRefusedWhenStockMovedAsksFirst();
     void notCountedSinceListsTheRest();
+    void notCountedSinceAsksInTheDisplaysDateForm_data();
+    void notCountedSinceAsksInTheDisplaysDateForm();
     void undoBringsBackTheDayBeforeTheCount();
     void datesOfTheEarlierTableAreTakenOver();
     void strgZInTheWindowUndoesTheLastChange();
@@ -293,6 +297,59 @@ void StocktakeTest::notCountedSinceListsTheRest() {
     QStringList names = column(run.gridRows(), 0);
     names.sort();
     QCOMPARE(names, (QStringList{"C 100n", "L 10u", "LM358", "R 10k"}));
+}
+
+void StocktakeTest::notCountedSinceAsksInTheDisplaysDateForm_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("accepted");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German") << german << "dd.MM.yyyy"
+                            << "07.03.2026"
+                            << "Datum (TT.MM.JJJJ):" << true;
+    QTest::newRow("British") << british << "dd/MM/yyyy"
+                             << "07/03/2026"
+                             << "Datum (TT/MM/JJJJ):" << true;
+    QTest::newRow("American") << american << "M/d/yyyy"
+                              << "3/7/2026"
+                              << "Datum (M/T/JJJJ):" << true;
+    QTest::newRow("German day, British display") << british << "dd/MM/yyyy"
+                                                 << "07.03.2026"
+                                                 << "Datum (TT/MM/JJJJ):" << false;
+}
+
+// The day is asked for, offered and read in the form the display shows dates in; the hint names
+// that form (in the German letters while no translation is loaded).
+void StocktakeTest::notCountedSinceAsksInTheDisplaysDateForm() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, form);
+    QFETCH(QString, answer);
+    QFETCH(QString, prompt);
+    QFETCH(bool, accepted);
+    const QLocale before = displayLocale();
+    setDisplayLocale(locale);
+    const auto restore = qScopeGuard([&before] { setDisplayLocale(before); });
+    RunningProgram run(kFixture);
+
+    run.dialogs.answerInput(answer);
+    run.main().findChild<QAction*>(QStringLiteral("actionNichtGezaehlt"))->trigger();
+    const DialogCall& asked = run.dialogs.calls().front();
+    QCOMPARE(asked.kind, DialogCall::Input);
+    QCOMPARE(asked.text, prompt);
+    QCOMPARE(asked.value, QDate::currentDate().addYears(-1).toString(form));
+    if (accepted) {
+        QCOMPARE(run.main().viewKind(), int(MainView::ViewGrid));
+        QVERIFY(run.dialogs.messages().isEmpty());
+    } else {
+        QVERIFY(run.main().viewKind() != int(MainView::ViewGrid));
+        QCOMPARE(run.dialogs.messages().size(), 1);
+        QCOMPARE(run.dialogs.messages().front().text,
+                 QStringLiteral("„%1“ ist kein Datum (TT/MM/JJJJ)").arg(answer));
+    }
 }
 
 void StocktakeTest::undoBringsBackTheDayBeforeTheCount() {

@@ -289,6 +289,137 @@
     </message>
 </context>
 <context>
+    <name>StocktakeCommands</name>
+    <message>
+        <source>T</source>
+        <extracomment>The letter that stands for a digit of the day in a date form such as TT.MM.JJJJ.</extracomment>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>J</source>
+        <extracomment>The letter that stands for a digit of the year in a date form such as TT.MM.JJJJ.</extracomment>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Nicht gezählt seit…</source>
+        <translation>Not counted since…</translation>
+    </message>
+    <message>
+        <source>Datum (%1):</source>
+        <translation>Date (%1):</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Datum (%2)</source>
+        <translation>“%1” is not a date (%2)</translation>
+    </message>
+    <message>
+        <source>&amp;Inventur…</source>
+        <translation>&amp;Stocktake…</translation>
+    </message>
+    <message>
+        <source>&amp;Nicht gezählt seit…</source>
+        <translation>&amp;Not counted since…</translation>
+    </message>
+</context>
+<context>
+    <name>StocktakeWindow</name>
+    <message>
+        <source>Inventur</source>
+        <translation>Stocktake</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Hinzufügen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Lagerort-Etikett scannen</source>
+        <translation>Scan bin location label</translation>
+    </message>
+    <message>
+        <source>Lagerort:</source>
+        <translation>Bin location:</translation>
+    </message>
+    <message>
+        <source>Artikel am Lagerort</source>
+        <translation>Parts in the bin location</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>gezählt</source>
+        <translation>counted</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Die eingetragenen Zählungen sind noch nicht übernommen.
+Zählungen verwerfen und schließen?</source>
+        <translation>The counts entered have not been applied yet.
+Discard the counts and close?</translation>
+    </message>
+    <message>
+        <source>Lagerort „%1“ wird schon gezählt.</source>
+        <translation>Bin location “%1” is already being counted.</translation>
+    </message>
+    <message>
+        <source>Kein Artikel am Lagerort „%1“.</source>
+        <translation>No part in bin location “%1”.</translation>
+    </message>
+    <message>
+        <source>gezählt: %1</source>
+        <translation>counted: %1</translation>
+    </message>
+    <message>
+        <source>Kein Lagerort-Etikett: „%1“</source>
+        <translation>Not a bin location label: “%1”</translation>
+    </message>
+    <message>
+        <source>Es wurde nichts gezählt.</source>
+        <translation>Nothing has been counted.</translation>
+    </message>
+    <message>
+        <source>Der Bestand von „%1“ wurde inzwischen an einem anderen Arbeitsplatz geändert: jetzt %2 statt %3.
+Trotzdem den gezählten Bestand %4 übernehmen?</source>
+        <translation>The stock of “%1” has meanwhile been changed at another workstation: now %2 instead of %3.
+Apply the counted stock %4 all the same?</translation>
+    </message>
+    <message>
+        <source>Nicht übernommen:</source>
+        <translation>Not applied:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Inventur: %n Artikel gezählt.</source>
+        <translation>
+            <numerusform>Stocktake: %n part counted.</numerusform>
+            <numerusform>Stocktake: %n parts counted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>„%1“ wurde inzwischen gelöscht.</source>
+        <translation>“%1” has been deleted meanwhile.</translation>
+    </message>
+</context>
+<context>
     <name>UndoCommand</name>
     <message>
         <source>Rückgängig</source>

@@ -2,6 +2,7 @@
 
 #include "core/stocktake/stocktake.h"
 #include "core/store/errors.h"
+#include "core/text/display.h"
 #include "gui/kit/command_registry.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
@@ -9,24 +10,48 @@
 #include "gui/kit/workbench.h"
 #include "gui/stocktake/stocktake_window.h"
 
+#include <QCoreApplication>
 #include <QDate>
-#include <QLocale>
 
 namespace {
 
+// The display's date form, the year written out; German "dd.MM.yyyy".
+QString dayFormat() {
+    QString format = displayLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) {
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return format;
+}
+
+// The form as the user is asked for it: German "TT.MM.JJJJ".
+QString dayFormatHint(const QString& format) {
+    //: The letter that stands for a digit of the day in a date form such as TT.MM.JJJJ.
+    const QString day = QCoreApplication::translate("StocktakeCommands", "T");
+    //: The letter that stands for a digit of the year in a date form such as TT.MM.JJJJ.
+    const QString year = QCoreApplication::translate("StocktakeCommands", "J");
+    QString hint;
+    for (const QChar c : format) {
+        hint += c == u'd' ? day : c == u'y' ? year : QString(c);
+    }
+    return hint;
+}
+
 void showNotCounted(Workbench& bench) {
-    const QLocale german(QLocale::German);
-    const QString format = QStringLiteral("dd.MM.yyyy");
-    const std::optional<QString> text =
-        bench.dialogs.inputText(bench.view.mainWidget(), QStringLiteral("Nicht gezählt seit…"),
-                                QStringLiteral("Datum (TT.MM.JJJJ):"),
-                                german.toString(QDate::currentDate().addYears(-1), format));
+    const QString format = dayFormat();
+    const QString hint = dayFormatHint(format);
+    const std::optional<QString> text = bench.dialogs.inputText(
+        bench.view.mainWidget(),
+        QCoreApplication::translate("StocktakeCommands", "Nicht gezählt seit…"),
+        QCoreApplication::translate("StocktakeCommands", "Datum (%1):").arg(hint),
+        displayDate(QDate::currentDate().addYears(-1)));
     if (!text) {
         return;
     }
-    const QDate day = german.toDate(text->trimmed(), format);
+    const QDate day = displayLocale().toDate(text->trimmed(), format);
     if (!day.isValid()) {
-        throw AppError(QStringLiteral("„%1“ ist kein Datum (TT.MM.JJJJ)").arg(*text));
+        throw AppError(QCoreApplication::translate("StocktakeCommands", "„%1“ ist kein Datum (%2)")
+                           .arg(*text, hint));
     }
     bench.view.ShowView(MainView::ViewNone);
     bench.view.OpenList(notCountedSinceList(bench.database, day));
@@ -39,7 +64,7 @@ void registerStocktakeCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("stocktake.start"),
                   .where = CommandRegistry::kEditMenu,
                   .place = 100,
-                  .text = QStringLiteral("&Inventur…"),
+                  .text = QCoreApplication::translate("StocktakeCommands", "&Inventur…"),
                   .objectName = QStringLiteral("actionInventur"),
                   .handler = [&bench] {
                       bench.windows
@@ -49,7 +74,7 @@ void registerStocktakeCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("stocktake.notCounted"),
                   .where = CommandRegistry::kEditMenu,
                   .place = 110,
-                  .text = QStringLiteral("&Nicht gezählt seit…"),
+                  .text = QCoreApplication::translate("StocktakeCommands", "&Nicht gezählt seit…"),
                   .objectName = QStringLiteral("actionNichtGezaehlt"),
                   .handler = [&bench] {
                       showNotCounted(bench);

@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString kStocktakeCaption = QStringLiteral("Inventur");
-
 enum CountColumn { ColumnPlace, ColumnName, ColumnStock, ColumnCounted, kCountColumns };
 
 } // namespace
@@ -42,21 +40,20 @@ enum CountColumn { ColumnPlace, ColumnName, ColumnStock, ColumnCounted, kCountCo
 StocktakeWindow::StocktakeWindow(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Inventur"));
-    setWindowTitle(kStocktakeCaption);
+    setWindowTitle(tr("Inventur"));
     resize(640, 520);
 
     lagerort_wahl = new QComboBox(this);
     lagerort_wahl->setObjectName(QStringLiteral("lagerort_wahl"));
-    lagerort_wahl->setAccessibleName(QStringLiteral("Lagerort"));
-    btn_hinzufuegen =
-        dialogButton(QStringLiteral("Hinzufügen"), QStringLiteral("btn_hinzufuegen"), this);
+    lagerort_wahl->setAccessibleName(tr("Lagerort"));
+    btn_hinzufuegen = dialogButton(tr("Hinzufügen"), QStringLiteral("btn_hinzufuegen"), this);
     lagerort_code = new QLineEdit(this);
     lagerort_code->setObjectName(QStringLiteral("lagerort_code"));
-    lagerort_code->setAccessibleName(QStringLiteral("Lagerort-Etikett scannen"));
-    lagerort_code->setPlaceholderText(QStringLiteral("Lagerort-Etikett scannen"));
+    lagerort_code->setAccessibleName(tr("Lagerort-Etikett scannen"));
+    lagerort_code->setPlaceholderText(tr("Lagerort-Etikett scannen"));
     keepScannerControls(lagerort_code);
     auto* choose = new QHBoxLayout;
-    auto* placeLabel = new QLabel(QStringLiteral("Lagerort:"), this);
+    auto* placeLabel = new QLabel(tr("Lagerort:"), this);
     placeLabel->setBuddy(lagerort_wahl);
     choose->addWidget(placeLabel);
     choose->addWidget(lagerort_wahl, 2);
@@ -65,9 +62,9 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
 
     zaehlliste = new QTableWidget(0, kCountColumns, this);
     zaehlliste->setObjectName(QStringLiteral("zaehlliste"));
-    zaehlliste->setAccessibleName(QStringLiteral("Artikel am Lagerort"));
-    zaehlliste->setHorizontalHeaderLabels({QStringLiteral("Lagerort"), QStringLiteral("Name"),
-                                           QStringLiteral("Bestand"), QStringLiteral("gezählt")});
+    zaehlliste->setAccessibleName(tr("Artikel am Lagerort"));
+    zaehlliste->setHorizontalHeaderLabels(
+        {tr("Lagerort"), tr("Name"), tr("Bestand"), tr("gezählt")});
     zaehlliste->horizontalHeader()->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
     zaehlliste->verticalHeader()->hide();
     // Tab and Enter go from box to box, not through the table's cells.
@@ -77,10 +74,8 @@ StocktakeWindow::StocktakeWindow(Workbench& bench)
     geaendert->setObjectName(QStringLiteral("geaendert"));
     geaendert->setWordWrap(true);
     geaendert->hide();
-    btn_uebernehmen =
-        dialogButton(QStringLiteral("Übernehmen"), QStringLiteral("btn_uebernehmen"), this);
-    btn_schliessen =
-        dialogButton(QStringLiteral("Schließen"), QStringLiteral("btn_schliessen"), this);
+    btn_uebernehmen = dialogButton(tr("Übernehmen"), QStringLiteral("btn_uebernehmen"), this);
+    btn_schliessen = dialogButton(tr("Schließen"), QStringLiteral("btn_schliessen"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choose);
@@ -114,9 +109,9 @@ bool StocktakeWindow::mayDiscardInput() {
     if (!isVisible() || !hasUnappliedCounts()) {
         return true;
     }
-    if (bench_.dialogs.message(this, QStringLiteral("Frage"),
-                               QStringLiteral("Die eingetragenen Zählungen sind noch nicht "
-                                              "übernommen.\nZählungen verwerfen und schließen?"),
+    if (bench_.dialogs.message(this, tr("Frage"),
+                               tr("Die eingetragenen Zählungen sind noch nicht "
+                                  "übernommen.\nZählungen verwerfen und schließen?"),
                                MessageIcon::Question, MessageButton::Yes | MessageButton::No,
                                MessageButton::No) != MessageButton::Yes) {
         return false;
@@ -155,7 +150,7 @@ void StocktakeWindow::addPlace(const QString& place) {
         return;
     }
     if (places_.contains(place, Qt::CaseInsensitive)) {
-        bench_.view.showStatus(QStringLiteral("Lagerort „%1“ wird schon gezählt.").arg(place));
+        bench_.view.showStatus(tr("Lagerort „%1“ wird schon gezählt.").arg(place));
         const auto first = std::find_if(rows_.cbegin(), rows_.cend(), [&](const Row& row) {
             return row.place.compare(place, Qt::CaseInsensitive) == 0;
         });
@@ -164,7 +159,7 @@ void StocktakeWindow::addPlace(const QString& place) {
     }
     const std::vector<PartRow> parts = articlesAtPlace(bench_.database, place);
     if (parts.empty()) {
-        bench_.view.showStatus(QStringLiteral("Kein Artikel am Lagerort „%1“.").arg(place));
+        bench_.view.showStatus(tr("Kein Artikel am Lagerort „%1“.").arg(place));
         return;
     }
     places_ << place;
@@ -193,7 +188,7 @@ void StocktakeWindow::showRows() {
         zaehlliste->setItem(i, ColumnStock, readOnlyCell(QString::number(row.part.bestand)));
         row.box = new QLineEdit(typed.value(row.part.id), zaehlliste);
         row.box->setObjectName(QStringLiteral("gezaehlt_%1").arg(i));
-        row.box->setAccessibleName(QStringLiteral("gezählt: %1").arg(row.part.name));
+        row.box->setAccessibleName(tr("gezählt: %1").arg(row.part.name));
         zaehlliste->setCellWidget(i, ColumnCounted, row.box);
         // Also from an empty box: an article left uncounted.
         connectGuarded(row.box, &QLineEdit::returnPressed, this, bench_.dialogs,
@@ -222,8 +217,7 @@ void StocktakeWindow::lagerort_codeReturn() {
     if (code.kind == ScannedCode::Place) {
         addPlace(code.text);
     } else if (!code.text.isEmpty()) {
-        bench_.view.showStatus(
-            QStringLiteral("Kein Lagerort-Etikett: „%1“").arg(code.text.left(60)));
+        bench_.view.showStatus(tr("Kein Lagerort-Etikett: „%1“").arg(code.text.left(60)));
     }
 }
 
@@ -233,12 +227,12 @@ void StocktakeWindow::btn_applyClick() {
         if (row.box != nullptr && !row.box->text().isEmpty()) {
             const qint32 counted =
                 toCountInRange(row.box->text(), 0, std::numeric_limits<qint32>::max(),
-                               QStringLiteral("gezählt: %1").arg(row.part.name));
+                               tr("gezählt: %1").arg(row.part.name));
             counts.push_back({row.part.id, row.part.bestand, counted});
         }
     }
     if (counts.empty()) {
-        bench_.dialogs.inform(this, kStocktakeCaption, QStringLiteral("Es wurde nichts gezählt."));
+        bench_.dialogs.inform(this, tr("Inventur"), tr("Es wurde nichts gezählt."));
         return;
     }
     const QScopedValueRollback applying(applying_, true);
@@ -264,22 +258,20 @@ void StocktakeWindow::btn_applyClick() {
                 row->part.bestand = refused.stock;
                 zaehlliste->item(int(row - rows_.begin()), ColumnStock)
                     ->setText(QString::number(refused.stock));
-                countOver =
-                    bench_.dialogs.message(
-                        this, kStocktakeCaption,
-                        QStringLiteral("Der Bestand von „%1“ wurde inzwischen an einem anderen "
-                                       "Arbeitsplatz geändert: jetzt %2 statt %3.\n"
-                                       "Trotzdem den gezählten Bestand %4 übernehmen?")
-                            .arg(row->part.name)
-                            .arg(refused.stock)
-                            .arg(count->shownStock)
-                            .arg(count->counted),
-                        MessageIcon::Question, MessageButton::Yes | MessageButton::No,
-                        MessageButton::No) == MessageButton::Yes;
+                countOver = bench_.dialogs.message(
+                                this, tr("Inventur"),
+                                tr("Der Bestand von „%1“ wurde inzwischen an einem anderen "
+                                   "Arbeitsplatz geändert: jetzt %2 statt %3.\n"
+                                   "Trotzdem den gezählten Bestand %4 übernehmen?")
+                                    .arg(row->part.name)
+                                    .arg(refused.stock)
+                                    .arg(count->shownStock)
+                                    .arg(count->counted),
+                                MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                                MessageButton::No) == MessageButton::Yes;
             } else {
-                bench_.dialogs.inform(this, kStocktakeCaption,
-                                      QStringLiteral("Nicht übernommen:\n") +
-                                          refusedLinesText({refused}),
+                bench_.dialogs.inform(this, tr("Inventur"),
+                                      tr("Nicht übernommen:") + u'\n' + refusedLinesText({refused}),
                                       MessageIcon::Warning);
             }
             if (countOver) {
@@ -289,14 +281,13 @@ void StocktakeWindow::btn_applyClick() {
             }
         }
         if (!handled) {
-            throw AppError(QStringLiteral("Nicht übernommen:\n") +
-                           refusedLinesText(outcome.refused));
+            throw AppError(tr("Nicht übernommen:") + u'\n' + refusedLinesText(outcome.refused));
         }
         if (counts.empty()) {
             return;
         }
     }
-    bench_.view.showStatus(QStringLiteral("Inventur: %1 Artikel gezählt.").arg(counts.size()));
+    bench_.view.showStatus(tr("Inventur: %n Artikel gezählt.", nullptr, int(counts.size())));
     for (const Row& row : std::as_const(rows_)) {
         row.box->clear();
     }
@@ -347,7 +338,7 @@ void StocktakeWindow::showChangedStock(const CatalogChange& change) {
         const auto now = stock.constFind(row.part.id);
         const bool counted = row.box != nullptr && !row.box->text().isEmpty();
         if (now == stock.cend()) {
-            notes << QStringLiteral("„%1“ wurde inzwischen gelöscht.").arg(row.part.name);
+            notes << tr("„%1“ wurde inzwischen gelöscht.").arg(row.part.name);
             continue;
         }
         zaehlliste->item(i, ColumnStock)->setText(QString::number(*now));

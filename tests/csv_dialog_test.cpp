@@ -6,8 +6,8 @@
 #include "core/catalog/read_files.h"
 #include "core/config/settings.h"
 #include "core/import/csv_import.h"
-#include "core/text/text_file.h"
 #include "core/store/database.h"
+#include "core/text/text_file.h"
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
 #include "tests/support/running_program.h"
@@ -23,11 +23,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <optional>
@@ -166,6 +168,20 @@ QStringList allTargets() {
             "minimum", "bestellnummer0", "bestellnummer1", "bestellnummer2"};
 }
 
+// A translation of the unassigned marker only.
+class MarkerTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        return QByteArrayView(context) == "PreviewModel" && QByteArrayView(source) == "[leer]"
+                   ? QStringLiteral("[empty]")
+                   : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 const QByteArray kResistors = "Widerst\xC3\xA4nde;;\nR1;10k;100;\nR2;4k7;50;\n";
 
 } // namespace
@@ -182,6 +198,7 @@ private Q_SLOTS:
     void newFileShowsItsFirstRowAndColumn();
     void fileDialogStartsInTheLastImportsFolder();
     void chooserOffersATargetToOneColumnOnly();
+    void translatedMarkerIsShownButNotImported();
     void delimiter_data();
     void delimiter();
     void unreadableFileKeepsThePreviewAndAsksNothing();
@@ -453,6 +470,31 @@ void CsvDialogTest::unreadableFileKeepsThePreviewAndAsksNothing() {
     QCOMPARE(d.cells(), before);
     QCOMPARE(d.dialog().delimiter(), QChar(u';'));
     QCOMPARE(d.dialog().fileName(), d.run.folder.file(QStringLiteral("liste.csv")));
+}
+
+// The marker of an unassigned column is shown in the program's language, but the head row and
+// the import keep it: such a column is left out, not taken for a target.
+void CsvDialogTest::translatedMarkerIsShownButNotImported() {
+    MarkerTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const auto uninstall =
+        qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    ImportDialog d;
+    d.load(kResistors);
+    QCOMPARE(d.heads(), (QStringList{"[empty]", "[empty]", "[empty]"}));
+    d.clickCell(1, 1);
+    QCOMPARE(d.offered().front(), QStringLiteral("[empty]"));
+    QCOMPARE(d.chooser()->currentText(), QStringLiteral("[empty]"));
+    d.choose(QStringLiteral("beschreibung"));
+    d.clickCell(1, 1);
+    d.choose(QStringLiteral("[empty]"));
+    d.assign({"name"});
+    d.clickCell(1, 2);
+    d.choose(QStringLiteral("bestand"));
+    QCOMPARE(d.heads(), (QStringList{"name", "[empty]", "bestand"}));
+    d.import();
+    QCOMPARE(d.rows({"name", "beschreibung", "bestand"}),
+             (QStringList{"R1|NULL|100", "R2|NULL|50"}));
 }
 
 void CsvDialogTest::importsTheResistorsEndToEnd() {

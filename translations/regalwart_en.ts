@@ -289,6 +289,13 @@
     </message>
 </context>
 <context>
+    <name>PreviewModel</name>
+    <message>
+        <source>[leer]</source>
+        <translation>[empty]</translation>
+    </message>
+</context>
+<context>
     <name>StocktakeCommands</name>
     <message>
         <source>T</source>
@@ -420,6 +427,95 @@ Apply the counted stock %4 all the same?</translation>
     </message>
 </context>
 <context>
+    <name>TForm6</name>
+    <message>
+        <source>CSV-Import</source>
+        <translation>CSV import</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source> Inhalt angeben </source>
+        <translation> Specify content </translation>
+    </message>
+    <message>
+        <source>Inhalt angeben</source>
+        <translation>Specify content</translation>
+    </message>
+    <message>
+        <source>Hauptgruppe</source>
+        <translation>Main group</translation>
+    </message>
+    <message>
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CSV-Datei öffnen</source>
+        <translation>Open CSV file</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv *.txt);;Alle Dateien (*)</source>
+        <translation>CSV files (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Eingabe erforderlich</source>
+        <translation>Input required</translation>
+    </message>
+    <message>
+        <source>Bitte Trennzeichen eingeben (Länge 1):</source>
+        <translation>Please enter the delimiter (one character):</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ enthält keine Zeilen zum Importieren. Es wurde nichts importiert.</source>
+        <translation>The file “%1” contains no rows to import. Nothing has been imported.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte öffnen Sie sie erneut, damit die Vorschau zeigt, was importiert wird.</source>
+        <translation>The file “%1” has changed since it was opened. Please open it again, so that the preview shows what will be imported.</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+    <message numerus="yes">
+        <source>Diese Datei wurde am %1 schon importiert (%n Artikel). Noch einmal importieren?</source>
+        <translation>
+            <numerusform>This file was already imported on %1 (%n part). Import it again?</numerusform>
+            <numerusform>This file was already imported on %1 (%n parts). Import it again?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Artikel nach „%1“ importiert.</source>
+        <translation>
+            <numerusform>%n part imported into “%1”.</numerusform>
+            <numerusform>%n parts imported into “%1”.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 Strg+Z macht es rückgängig.</source>
+        <translation>%1 Ctrl+Z undoes it.</translation>
+    </message>
+</context>
+<context>
     <name>UndoCommand</name>
     <message>
         <source>Rückgängig</source>
@@ -452,6 +548,26 @@ Apply the counted stock %4 all the same?</translation>
     <message>
         <source>Nicht genügend Bauteile vorhanden!</source>
         <translation>Not enough parts in stock!</translation>
+    </message>
+</context>
+<context>
+    <name>UnfinishedImport</name>
+    <message numerus="yes">
+        <source>Der Import aus „%1“ wurde nicht zu Ende geführt: das Programm wurde währenddessen beendet. %n Artikel dieses Imports stehen in der Datenbank.
+
+Sollen sie wieder entfernt werden? Wenn Sie die Datei danach erneut importieren, ist jede Zeile genau einmal da. Mit „Nein“ bleiben sie, und diese Frage kommt nicht wieder.</source>
+        <translation>
+            <numerusform>The import from “%1” was not finished: the program was closed while it ran. %n part of this import is in the database.
+
+Should it be removed again? If you then import the file again, every row is there exactly once. With “No” it stays, and this question does not come again.</numerusform>
+            <numerusform>The import from “%1” was not finished: the program was closed while it ran. %n parts of this import are in the database.
+
+Should they be removed again? If you then import the file again, every row is there exactly once. With “No” they stay, and this question does not come again.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unvollständiger Import</source>
+        <translation>Unfinished import</translation>
     </message>
 </context>
 </TS>

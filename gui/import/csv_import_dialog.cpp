@@ -55,6 +55,13 @@ void keepPlaceWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
+// The chooser's entry for a column that is not imported: shown in the program's language, the
+// head cell keeps the marker itself.
+void addUnassigned(QComboBox* chooser) {
+    const QString marker = QString::fromUtf16(kUnassigned);
+    chooser->addItem(PreviewModel::shownHead(marker), marker);
+}
+
 // Marks the import as running and keeps the buttons that would start a second run or replace
 // the file disabled until the handler is left, however it is left.
 class ImportRunning {
@@ -84,13 +91,13 @@ private:
 
 TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("CSV-Import"));
+    setWindowTitle(tr("CSV-Import"));
     setModal(false);
     resize(538, 375);
 
     StringGrid1 = new QTableView(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setAccessibleName(QStringLiteral("Vorschau"));
+    StringGrid1->setAccessibleName(tr("Vorschau"));
     preview_ = new PreviewModel(StringGrid1->font(), palette(), this);
     StringGrid1->setModel(preview_);
     // Tab leaves the grid for the chooser below it; the arrow keys move between the cells.
@@ -109,13 +116,13 @@ TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     // Every row is one line high: the view need not ask a hundred thousand rows for their size.
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    GroupBox1 = new QGroupBox(QStringLiteral(" Inhalt angeben "), this);
+    GroupBox1 = new QGroupBox(tr(" Inhalt angeben "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setAccessibleName(QStringLiteral("Inhalt angeben"));
+    ComboBox1->setAccessibleName(tr("Inhalt angeben"));
     ComboBox1->setEditable(false);
-    ComboBox1->addItem(QString::fromUtf16(kUnassigned));
+    addUnassigned(ComboBox1);
     auto* chooserLayout = new QHBoxLayout(GroupBox1);
     chooserLayout->addWidget(ComboBox1);
     chooserLayout->addStretch(1);
@@ -124,15 +131,15 @@ TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Label1 = new QLabel(QStringLiteral("Hauptgruppe"), GroupBox2);
+    Label1 = new QLabel(tr("Hauptgruppe"), GroupBox2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(GroupBox2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("Hauptgruppe"));
+    Edit1->setAccessibleName(tr("Hauptgruppe"));
     Label1->setBuddy(Edit1);
     ProgressBar1 = new QProgressBar(GroupBox2);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setAccessibleName(QStringLiteral("Fortschritt"));
+    ProgressBar1->setAccessibleName(tr("Fortschritt"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     keepPlaceWhenHidden(ProgressBar1);
@@ -144,9 +151,9 @@ TForm6::TForm6(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     mainGroupLayout->setColumnStretch(0, 1);
     mainGroupLayout->setColumnStretch(1, 1);
 
-    btn_open = dialogButton(QStringLiteral("Öffnen"), QStringLiteral("btn_open"), this);
-    btn_import = dialogButton(QStringLiteral("Importieren"), QStringLiteral("btn_import"), this);
-    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_open = dialogButton(tr("Öffnen"), QStringLiteral("btn_open"), this);
+    btn_import = dialogButton(tr("Importieren"), QStringLiteral("btn_import"), this);
+    btn_cancel = dialogButton(tr("Abbrechen"), QStringLiteral("btn_cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_open);
@@ -192,8 +199,8 @@ void TForm6::btn_cancelClick() {
 
 void TForm6::load() {
     const std::optional<QString> chosen =
-        bench_.dialogs.openFileName(this, QStringLiteral("CSV-Datei öffnen"), startFolder(),
-                                    QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
+        bench_.dialogs.openFileName(this, tr("CSV-Datei öffnen"), startFolder(),
+                                    tr("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
     if (!chosen) {
         return;
     }
@@ -202,9 +209,9 @@ void TForm6::load() {
     // file, the delimiter and the grid as they were.
     const QByteArray bytes = readFileBytes(*chosen);
     const QStringList lines = decodeTextLines(bytes);
-    const std::optional<QString> answer = bench_.dialogs.inputText(
-        this, QStringLiteral("Eingabe erforderlich"),
-        QStringLiteral("Bitte Trennzeichen eingeben (Länge 1):"), QStringLiteral(":"));
+    const std::optional<QString> answer =
+        bench_.dialogs.inputText(this, tr("Eingabe erforderlich"),
+                                 tr("Bitte Trennzeichen eingeben (Länge 1):"), QStringLiteral(":"));
     if (!answer) {
         return;
     }
@@ -254,7 +261,7 @@ void TForm6::StringGrid1SelectCell(int row, int column) {
         }
         const QStringList heads = mapping();
         ComboBox1->clear();
-        ComboBox1->addItem(QString::fromUtf16(kUnassigned));
+        addUnassigned(ComboBox1);
         // A target is offered to one column at a time; kUnassigned to every column.
         for (const char* target : ImportTargets) {
             const QString name = QString::fromLatin1(target);
@@ -263,10 +270,10 @@ void TForm6::StringGrid1SelectCell(int row, int column) {
                 taken = other != column && heads.at(other) == name;
             }
             if (!taken) {
-                ComboBox1->addItem(name);
+                ComboBox1->addItem(name, name);
             }
         }
-        ComboBox1->setCurrentIndex(ComboBox1->findText(heads.value(column)));
+        ComboBox1->setCurrentIndex(ComboBox1->findData(heads.value(column)));
         AssignColumn = column;
         GroupBox1->show();
     });
@@ -275,7 +282,7 @@ void TForm6::StringGrid1SelectCell(int row, int column) {
 void TForm6::ComboBox1Change(int index) {
     guarded(bench_.dialogs, this, [this, index] {
         GroupBox1->hide();
-        setHeadCell(AssignColumn, ComboBox1->itemText(index));
+        setHeadCell(AssignColumn, ComboBox1->itemData(index).toString());
     });
 }
 
@@ -296,7 +303,7 @@ void TForm6::btn_importClick() {
         }
         if (imported) {
             // After the hold: the tree shows the new rows behind the box.
-            bench_.dialogs.inform(this, QStringLiteral("Import"), importedText(*imported));
+            bench_.dialogs.inform(this, tr("Import"), importedText(*imported));
         }
     });
 }
@@ -308,15 +315,15 @@ std::optional<qint64> TForm6::importPreviewed() {
     // The grid's first row is the head row; without a row below it there is nothing the user saw
     // that could be imported.
     if (preview_->rowCount() < 2) {
-        throw AppError(QStringLiteral("Die Datei „%1“ enthält keine Zeilen zum Importieren. Es "
-                                      "wurde nichts importiert.")
+        throw AppError(tr("Die Datei „%1“ enthält keine Zeilen zum Importieren. Es "
+                          "wurde nichts importiert.")
                            .arg(fileName_));
     }
     const QByteArray bytes = readFileBytes(fileName_);
     if (contentDigest(bytes) != previewedContent_) {
-        throw AppError(QStringLiteral("Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte "
-                                      "öffnen Sie sie erneut, damit die Vorschau zeigt, was "
-                                      "importiert wird.")
+        throw AppError(tr("Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte "
+                          "öffnen Sie sie erneut, damit die Vorschau zeigt, was "
+                          "importiert wird.")
                            .arg(fileName_));
     }
     ImportSettings settings{Delimiter, mapping(), Edit1->text(), fileName_};
@@ -352,20 +359,20 @@ std::optional<qint64> TForm6::importPreviewed() {
 }
 
 bool TForm6::importAgain(const EarlierReading& earlier) {
-    return bench_.dialogs.message(
-               this, QStringLiteral("Frage"),
-               QStringLiteral("Diese Datei wurde am %1 schon importiert (%2 Artikel). "
-                              "Noch einmal importieren?")
-                   .arg(readingTimeText(earlier.time))
-                   .arg(earlier.count),
-               MessageIcon::Question, MessageButton::Yes | MessageButton::No,
-               MessageButton::No) == MessageButton::Yes;
+    return bench_.dialogs.message(this, tr("Frage"),
+                                  tr("Diese Datei wurde am %1 schon importiert (%n Artikel). "
+                                     "Noch einmal importieren?",
+                                     nullptr, int(earlier.count))
+                                      .arg(readingTimeText(earlier.time)),
+                                  MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                                  MessageButton::No) == MessageButton::Yes;
 }
 
 QString TForm6::importedText(qint64 rows) const {
-    QString text = QStringLiteral("%1 Artikel nach „%2“ importiert.").arg(rows).arg(Edit1->text());
+    const QString text =
+        tr("%n Artikel nach „%1“ importiert.", nullptr, int(rows)).arg(Edit1->text());
     if (rows > 0 && !bench_.database.journalWorkstation().isEmpty()) {
-        text += QStringLiteral(" Strg+Z macht es rückgängig.");
+        return tr("%1 Strg+Z macht es rückgängig.").arg(text);
     }
     return text;
 }

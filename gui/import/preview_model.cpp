@@ -18,6 +18,10 @@ QString cellText(const QString& field) {
 
 } // namespace
 
+QString PreviewModel::shownHead(const QString& head) {
+    return head == QStringView(kUnassigned) ? tr("[leer]") : head;
+}
+
 PreviewModel::PreviewModel(const QFont& font, const QPalette& palette, QObject* parent)
     : QAbstractTableModel(parent), headFont_(font), palette_(palette) {
     headFont_.setBold(true);
@@ -58,7 +62,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     const bool head = index.row() == 0;
     switch (role) {
     case Qt::DisplayRole:
-        return head ? heads_.value(index.column())
+        return head ? shownHead(heads_.value(index.column()))
                     : cellText(preview_.field(index.row() - 1, index.column()));
     case Qt::FontRole:
         return head ? QVariant(headFont_) : QVariant();

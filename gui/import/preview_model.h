@@ -22,6 +22,8 @@ public:
     const CsvPreview& preview() const { return preview_; }
     const QStringList& heads() const { return heads_; }
     void setHead(int column, const QString& text);
+    // A head cell as shown: kUnassigned in the program's language, a target as it stands.
+    static QString shownHead(const QString& head);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

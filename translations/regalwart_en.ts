@@ -2,6 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>BackupCommands</name>
+    <message>
+        <source>&amp;Sicherung wiederherstellen…</source>
+        <translation>&amp;Restore backup…</translation>
+    </message>
+</context>
+<context>
+    <name>BackupRestoreDialog</name>
+    <message>
+        <source>Sicherung wiederherstellen</source>
+        <translation>Restore backup</translation>
+    </message>
+    <message>
+        <source>&amp;Sicherungen (die neueste oben):</source>
+        <translation>&amp;Backups (newest first):</translation>
+    </message>
+    <message>
+        <source>Sicherungen</source>
+        <translation>Backups</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Artikel</source>
+        <translation>Parts</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederherstellen</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>S&amp;chließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Die Artikel liegen auf einem PostgreSQL-Server. Für ihn gelten die Sicherungen des Servers; das Programm legt selbst keine an.</source>
+        <translation>The parts are kept on a PostgreSQL server. The server’s own backups apply to it; the program makes none itself.</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>Bitte wählen Sie eine Sicherung.</source>
+        <translation>Please choose a backup.</translation>
+    </message>
+    <message>
+        <source>Die Sicherung vom %1 kann nicht gelesen werden.</source>
+        <translation>The backup of %1 cannot be read.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Den Stand vom %1 (%n Artikel) wiederherstellen?</source>
+        <translation>
+            <numerusform>Restore the state of %1 (%n part)?</numerusform>
+            <numerusform>Restore the state of %1 (%n parts)?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Alle Artikel werden durch die der Sicherung ersetzt. Der jetzige Stand wird vorher selbst gesichert.</source>
+        <translation>All parts are replaced by those of the backup. The current state is backed up first.</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Der Stand vom %1 wurde wiederhergestellt.</source>
+        <translation>The state of %1 has been restored.</translation>
+    </message>
+    <message>
+        <source>Der vorige Stand liegt in „%1“.</source>
+        <translation>The previous state is in “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>CodeScan</name>
     <message>
         <source>„%1“</source>

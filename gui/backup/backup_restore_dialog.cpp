@@ -4,6 +4,7 @@
 #include "core/catalog/catalog.h"
 #include "core/store/backup.h"
 #include "core/store/database.h"
+#include "core/text/display.h"
 #include "gui/kit/automatic_backup.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
@@ -18,27 +19,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kCaption = QStringLiteral("Sicherung wiederherstellen");
-
-QString shownTime(const QDateTime& made) {
-    return made.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-}
-
-} // namespace
-
 BackupRestoreDialog::BackupRestoreDialog(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("FormSicherung"));
-    setWindowTitle(kCaption);
+    setWindowTitle(tr("Sicherung wiederherstellen"));
     resize(420, 360);
 
-    auto* label = new QLabel(QStringLiteral("&Sicherungen (die neueste oben):"), this);
+    auto* label = new QLabel(tr("&Sicherungen (die neueste oben):"), this);
     sicherungen = new QTableWidget(0, 2, this);
     sicherungen->setObjectName(QStringLiteral("sicherungen"));
-    sicherungen->setAccessibleName(QStringLiteral("Sicherungen"));
-    sicherungen->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Artikel")});
+    sicherungen->setAccessibleName(tr("Sicherungen"));
+    sicherungen->setHorizontalHeaderLabels({tr("Datum"), tr("Artikel")});
     sicherungen->setSelectionBehavior(QAbstractItemView::SelectRows);
     sicherungen->setSelectionMode(QAbstractItemView::SingleSelection);
     sicherungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -47,10 +38,9 @@ BackupRestoreDialog::BackupRestoreDialog(Workbench& bench)
     sicherungen->horizontalHeader()->setStretchLastSection(true);
     label->setBuddy(sicherungen);
 
-    btn_wiederherstellen = dialogButton(QStringLiteral("&Wiederherstellen"),
-                                        QStringLiteral("btn_wiederherstellen"), this);
-    btn_schliessen =
-        dialogButton(QStringLiteral("S&chließen"), QStringLiteral("btn_schliessen"), this);
+    btn_wiederherstellen =
+        dialogButton(tr("&Wiederherstellen"), QStringLiteral("btn_wiederherstellen"), this);
+    btn_schliessen = dialogButton(tr("S&chließen"), QStringLiteral("btn_schliessen"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -69,9 +59,9 @@ BackupRestoreDialog::BackupRestoreDialog(Workbench& bench)
 void BackupRestoreDialog::startRestoring() {
     if (bench_.database.engine() != EngineKind::SQLite) {
         bench_.dialogs.inform(
-            bench_.view.mainWidget(), kCaption,
-            QStringLiteral("Die Artikel liegen auf einem PostgreSQL-Server. Für ihn gelten die "
-                           "Sicherungen des Servers; das Programm legt selbst keine an."));
+            bench_.view.mainWidget(), tr("Sicherung wiederherstellen"),
+            tr("Die Artikel liegen auf einem PostgreSQL-Server. Für ihn gelten die "
+               "Sicherungen des Servers; das Programm legt selbst keine an."));
         return;
     }
     loadList();
@@ -96,11 +86,11 @@ void BackupRestoreDialog::loadList() {
             // Listed all the same, as unreadable: the user sees that it cannot help.
         }
         counts_ << count;
-        auto* time = new QTableWidgetItem(shownTime(file.made));
+        auto* time = new QTableWidgetItem(displayDateTime(file.made));
         time->setToolTip(QFileInfo(file.path).fileName());
         sicherungen->setItem(row, 0, time);
-        auto* articles = new QTableWidgetItem(count < 0 ? QStringLiteral("nicht lesbar")
-                                                        : QString::number(count));
+        auto* articles =
+            new QTableWidgetItem(count < 0 ? tr("nicht lesbar") : QString::number(count));
         articles->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sicherungen->setItem(row, 1, articles);
     }
@@ -118,26 +108,27 @@ void BackupRestoreDialog::btn_wiederherstellenClick() {
 void BackupRestoreDialog::restore() {
     const int row = sicherungen->currentRow();
     if (row < 0 || row >= int(backups_.size()) || sicherungen->selectedItems().isEmpty()) {
-        bench_.dialogs.inform(this, kCaption, QStringLiteral("Bitte wählen Sie eine Sicherung."));
+        bench_.dialogs.inform(this, tr("Sicherung wiederherstellen"),
+                              tr("Bitte wählen Sie eine Sicherung."));
         return;
     }
     const BackupFile chosen = backups_.at(row);
     if (counts_.at(row) < 0) {
-        bench_.dialogs.inform(this, kCaption,
-                              QStringLiteral("Die Sicherung vom %1 kann nicht gelesen werden.")
-                                  .arg(shownTime(chosen.made)),
-                              MessageIcon::Warning);
+        bench_.dialogs.inform(
+            this, tr("Sicherung wiederherstellen"),
+            tr("Die Sicherung vom %1 kann nicht gelesen werden.").arg(displayDateTime(chosen.made)),
+            MessageIcon::Warning);
         return;
     }
     const QString question =
-        QStringList{QStringLiteral("Den Stand vom %1 (%2 Artikel) wiederherstellen?")
-                        .arg(shownTime(chosen.made))
-                        .arg(counts_.at(row)),
-                    QString(),
-                    QStringLiteral("Alle Artikel werden durch die der Sicherung ersetzt. Der "
-                                   "jetzige Stand wird vorher selbst gesichert.")}
+        QStringList{
+            tr("Den Stand vom %1 (%n Artikel) wiederherstellen?", nullptr, int(counts_.at(row)))
+                .arg(displayDateTime(chosen.made)),
+            QString(),
+            tr("Alle Artikel werden durch die der Sicherung ersetzt. Der "
+               "jetzige Stand wird vorher selbst gesichert.")}
             .join(u'\n');
-    if (bench_.dialogs.message(this, QStringLiteral("Frage"), question, MessageIcon::Question,
+    if (bench_.dialogs.message(this, tr("Frage"), question, MessageIcon::Question,
                                MessageButton::Yes | MessageButton::No,
                                MessageButton::No) != MessageButton::Yes) {
         return;
@@ -150,9 +141,9 @@ void BackupRestoreDialog::restore() {
     bench_.backups.prune();
     loadList();
     bench_.dialogs.inform(
-        this, kCaption,
+        this, tr("Sicherung wiederherstellen"),
         QStringList{
-            QStringLiteral("Der Stand vom %1 wurde wiederhergestellt.").arg(shownTime(chosen.made)),
-            QStringLiteral("Der vorige Stand liegt in „%1“.").arg(QFileInfo(current).fileName())}
+            tr("Der Stand vom %1 wurde wiederhergestellt.").arg(displayDateTime(chosen.made)),
+            tr("Der vorige Stand liegt in „%1“.").arg(QFileInfo(current).fileName())}
             .join(u'\n'));
 }

@@ -244,6 +244,80 @@
     </message>
 </context>
 <context>
+    <name>KicadLibraryCommands</name>
+    <message>
+        <source>&amp;KiCad-Bibliothek einrichten…</source>
+        <translation>Set up &amp;KiCad library…</translation>
+    </message>
+    <message>
+        <source>&amp;KiCad-Vorgaben der Gruppe…</source>
+        <translation>&amp;KiCad defaults of the group…</translation>
+    </message>
+    <message>
+        <source>KiCad-HTTP-Bibliothek: Port %1 ist belegt.</source>
+        <translation>KiCad HTTP library: port %1 is in use.</translation>
+    </message>
+    <message>
+        <source>KiCad-Vorgaben der Gruppe</source>
+        <translation>KiCad defaults of the group</translation>
+    </message>
+    <message>
+        <source>Bitte zuerst eine Gruppe im Baum auswählen.</source>
+        <translation>Please select a group in the tree first.</translation>
+    </message>
+    <message>
+        <source>KiCad-Symbol für die Artikel von „%1“ (Bibliothek:Symbol, leer: keines):</source>
+        <translation>KiCad symbol for the parts of “%1” (library:symbol, empty: none):</translation>
+    </message>
+    <message>
+        <source>Footprints für die Artikel von „%1“ (durch „;“ getrennt, der erste gilt):</source>
+        <translation>Footprints for the parts of “%1” (separated by “;”, the first one applies):</translation>
+    </message>
+    <message>
+        <source>Ordner für die KiCad-Bibliothek wählen</source>
+        <translation>Choose the folder for the KiCad library</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artikel</source>
+        <extracomment>Counts the parts written to the KiCad library.</extracomment>
+        <translation>
+            <numerusform>%Ln part</numerusform>
+            <numerusform>%Ln parts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Bibliotheken</source>
+        <extracomment>Counts the libraries (categories) of the KiCad library.</extracomment>
+        <translation>
+            <numerusform>%Ln library</numerusform>
+            <numerusform>%Ln libraries</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Die KiCad-Bibliothek wurde in „%1“ eingerichtet: %2 in %3 (%4).</source>
+        <translation>The KiCad library has been set up in “%1”: %2 in %3 (%4).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln Artikel ohne KiCad-Symbol wurden ausgelassen.</source>
+        <translation>
+            <numerusform>%Ln part without a KiCad symbol was left out.</numerusform>
+            <numerusform>%Ln parts without a KiCad symbol were left out.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>In KiCad: Einstellungen → Symbolbibliotheken verwalten → Datei „%1“ hinzufügen.</source>
+        <translation>In KiCad: Preferences → Manage Symbol Libraries → add the file “%1”.</translation>
+    </message>
+    <message>
+        <source>KiCad-Bibliothek</source>
+        <translation>KiCad library</translation>
+    </message>
+    <message>
+        <source>KiCad-Bibliothek nicht aktualisiert: %1</source>
+        <translation>KiCad library not updated: %1</translation>
+    </message>
+</context>
+<context>
     <name>LabelCommands</name>
     <message>
         <source>Etikett drucken</source>

@@ -6,15 +6,16 @@
 #include "core/kicad/database_library.h"
 #include "core/kicad/http_library.h"
 #include "core/store/errors.h"
+#include "core/text/display.h"
 #include "gui/kit/command_registry.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace {
 
@@ -46,19 +47,21 @@ void registerKicadCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("kicad.setUp"),
                   .where = CommandRegistry::kFileMenu,
                   .place = 90,
-                  .text = QStringLiteral("&KiCad-Bibliothek einrichten…"),
+                  .text = QCoreApplication::translate("KicadLibraryCommands",
+                                                      "&KiCad-Bibliothek einrichten…"),
                   .objectName = QStringLiteral("actionKicadBibliothek"),
                   .handler = [kicad] {
                       kicad->setUp();
                   }});
-    commands.add({.id = QStringLiteral("kicad.groupDefaults"),
-                  .where = CommandRegistry::kEditMenu,
-                  .place = 120,
-                  .text = QStringLiteral("&KiCad-Vorgaben der Gruppe…"),
-                  .objectName = QStringLiteral("actionKicadGruppe"),
-                  .handler = [kicad] {
-                      kicad->setGroupDefaults();
-                  }});
+    commands.add(
+        {.id = QStringLiteral("kicad.groupDefaults"),
+         .where = CommandRegistry::kEditMenu,
+         .place = 120,
+         .text = QCoreApplication::translate("KicadLibraryCommands", "&KiCad-Vorgaben der Gruppe…"),
+         .objectName = QStringLiteral("actionKicadGruppe"),
+         .handler = [kicad] {
+             kicad->setGroupDefaults();
+         }});
 }
 
 KicadLibraryCommands::~KicadLibraryCommands() = default;
@@ -80,8 +83,7 @@ void KicadLibraryCommands::applyHttpSettings() {
                                                  supplierNames(bench_.settings));
     if (server_->start(quint16(http.port)) == 0) {
         server_.reset();
-        bench_.view.showStatus(
-            QStringLiteral("KiCad-HTTP-Bibliothek: Port %1 ist belegt.").arg(http.port));
+        bench_.view.showStatus(tr("KiCad-HTTP-Bibliothek: Port %1 ist belegt.").arg(http.port));
         return;
     }
     QString folder = bench_.settings.kicadLibraryFolder();
@@ -96,7 +98,7 @@ void KicadLibraryCommands::applyHttpSettings() {
 }
 
 void KicadLibraryCommands::setGroupDefaults() {
-    const QString caption = QStringLiteral("KiCad-Vorgaben der Gruppe");
+    const QString caption = tr("KiCad-Vorgaben der Gruppe");
     QStringList path;
     for (const CoveredNode& node : bench_.view.selection()) {
         if (!node.articleId && !node.path.isEmpty()) {
@@ -105,24 +107,21 @@ void KicadLibraryCommands::setGroupDefaults() {
         }
     }
     if (path.isEmpty()) {
-        bench_.dialogs.inform(window_, caption,
-                              QStringLiteral("Bitte zuerst eine Gruppe im Baum auswählen."));
+        bench_.dialogs.inform(window_, caption, tr("Bitte zuerst eine Gruppe im Baum auswählen."));
         return;
     }
     const KicadAssignment shown = groupKicad(bench_.database, path).value_or(KicadAssignment());
     const QString group = path.join(u'/');
     const std::optional<QString> symbol = bench_.dialogs.inputText(
         window_, caption,
-        QStringLiteral("KiCad-Symbol für die Artikel von „%1“ (Bibliothek:Symbol, leer: keines):")
-            .arg(group),
+        tr("KiCad-Symbol für die Artikel von „%1“ (Bibliothek:Symbol, leer: keines):").arg(group),
         shown.symbol);
     if (!symbol) {
         return;
     }
     const std::optional<QString> footprints = bench_.dialogs.inputText(
         window_, caption,
-        QStringLiteral("Footprints für die Artikel von „%1“ (durch „;“ getrennt, der erste gilt):")
-            .arg(group),
+        tr("Footprints für die Artikel von „%1“ (durch „;“ getrennt, der erste gilt):").arg(group),
         shown.footprints.join(QStringLiteral("; ")));
     if (!footprints) {
         return;
@@ -133,28 +132,28 @@ void KicadLibraryCommands::setGroupDefaults() {
 
 void KicadLibraryCommands::setUp() {
     const std::optional<QString> folder =
-        bench_.dialogs.folder(window_, QStringLiteral("Ordner für die KiCad-Bibliothek wählen"));
+        bench_.dialogs.folder(window_, tr("Ordner für die KiCad-Bibliothek wählen"));
     if (!folder) {
         return;
     }
     const KicadLibraryReport report =
         writeKicadDatabaseLibrary(bench_.database, *folder, supplierNames(bench_.settings));
     bench_.settings.setKicadLibraryFolder(*folder);
-    const QLocale german(QLocale::German);
-    QString text =
-        QStringLiteral("Die KiCad-Bibliothek wurde in „%1“ eingerichtet: %2 Artikel in %3 "
-                       "Bibliotheken (%4).")
-            .arg(QDir::toNativeSeparators(*folder), german.toString(report.written),
-                 german.toString(report.libraries.size()),
-                 report.libraries.join(QStringLiteral(", ")));
+    //: Counts the parts written to the KiCad library.
+    const QString parts = tr("%Ln Artikel", nullptr, int(report.written));
+    //: Counts the libraries (categories) of the KiCad library.
+    const QString libraries = tr("%Ln Bibliotheken", nullptr, int(report.libraries.size()));
+    QString text = tr("Die KiCad-Bibliothek wurde in „%1“ eingerichtet: %2 in %3 (%4).")
+                       .arg(QDir::toNativeSeparators(*folder), parts, libraries,
+                            report.libraries.join(QStringLiteral(", ")));
     if (report.withoutSymbol > 0) {
-        text += QStringLiteral("\n%1 Artikel ohne KiCad-Symbol wurden ausgelassen.")
-                    .arg(german.toString(report.withoutSymbol));
+        text += u'\n' + tr("%Ln Artikel ohne KiCad-Symbol wurden ausgelassen.", nullptr,
+                           int(report.withoutSymbol));
     }
-    text += QStringLiteral("\n\nIn KiCad: Einstellungen → Symbolbibliotheken verwalten → "
-                           "Datei „%1“ hinzufügen.")
+    text += QStringLiteral("\n\n") +
+            tr("In KiCad: Einstellungen → Symbolbibliotheken verwalten → Datei „%1“ hinzufügen.")
                 .arg(QString::fromLatin1(kKicadDblFileName));
-    bench_.dialogs.inform(window_, QStringLiteral("KiCad-Bibliothek"), text);
+    bench_.dialogs.inform(window_, tr("KiCad-Bibliothek"), text);
 }
 
 void KicadLibraryCommands::keepCurrent(const CatalogChange& change) {
@@ -168,7 +167,6 @@ void KicadLibraryCommands::keepCurrent(const CatalogChange& change) {
         updateKicadDatabaseLibrary(bench_.database, folder_, supplierNames(bench_.settings),
                                    change);
     } catch (const AppError& error) {
-        bench_.view.showStatus(
-            QStringLiteral("KiCad-Bibliothek nicht aktualisiert: %1").arg(error.message()));
+        bench_.view.showStatus(tr("KiCad-Bibliothek nicht aktualisiert: %1").arg(error.message()));
     }
 }

@@ -7,15 +7,6 @@ QLocale& currentLocale() {
     return locale;
 }
 
-// The locale's short date form with the year written out: German "dd.MM.yy" becomes "dd.MM.yyyy".
-QString dateFormat(const QLocale& locale) {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) {
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    }
-    return format;
-}
-
 } // namespace
 
 void setDisplayLocale(const QLocale& locale) {
@@ -26,14 +17,21 @@ const QLocale& displayLocale() {
     return currentLocale();
 }
 
+// The locale's short date form with the year written out: German "dd.MM.yy" becomes "dd.MM.yyyy".
+QString displayDateFormat() {
+    QString format = currentLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) {
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return format;
+}
+
 QString displayDate(QDate day) {
-    const QLocale& locale = currentLocale();
-    return locale.toString(day, dateFormat(locale));
+    return currentLocale().toString(day, displayDateFormat());
 }
 
 QString displayDateTime(const QDateTime& moment) {
-    const QLocale& locale = currentLocale();
-    return locale.toString(moment, dateFormat(locale) + QStringLiteral(" HH:mm:ss"));
+    return currentLocale().toString(moment, displayDateFormat() + QStringLiteral(" HH:mm:ss"));
 }
 
 QString displayNumber(qint64 number) {

@@ -12,6 +12,9 @@
 void setDisplayLocale(const QLocale& locale);
 const QLocale& displayLocale();
 
+// The form displayDate writes and reads: the locale's short form with the year written out,
+// "dd.MM.yyyy" in German.
+QString displayDateFormat();
 // A day, four-digit year: "17.12.2026" in German.
 QString displayDate(QDate day);
 // A moment to the second: "17.12.2026 14:05:09" in German.

@@ -15,15 +15,6 @@
 
 namespace {
 
-// The display's date form, the year written out; German "dd.MM.yyyy".
-QString dayFormat() {
-    QString format = displayLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) {
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    }
-    return format;
-}
-
 // The form as the user is asked for it: German "TT.MM.JJJJ".
 QString dayFormatHint(const QString& format) {
     //: The letter that stands for a digit of the day in a date form such as TT.MM.JJJJ.
@@ -38,7 +29,7 @@ QString dayFormatHint(const QString& format) {
 }
 
 void showNotCounted(Workbench& bench) {
-    const QString format = dayFormat();
+    const QString format = displayDateFormat();
     const QString hint = dayFormatHint(format);
     const std::optional<QString> text = bench.dialogs.inputText(
         bench.view.mainWidget(),

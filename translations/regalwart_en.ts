@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>Deletion</name>
+    <message>
+        <source>mit 1 Artikel</source>
+        <translation>with 1 part</translation>
+    </message>
+    <message>
+        <source>mit %1 Artikeln</source>
+        <translation>with %1 parts</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Artikel wirklich löschen?</source>
+        <translation>Really delete the selected parts?</translation>
+    </message>
+    <message>
+        <source>Den Artikel „%1“ wirklich löschen?</source>
+        <translation>Really delete the part “%1”?</translation>
+    </message>
+    <message>
+        <source>Die Gruppe „%1“ %2 wirklich löschen?</source>
+        <translation>Really delete the group “%1” %2?</translation>
+    </message>
+    <message>
+        <source>Die %1 ausgewählten Einträge %2 wirklich löschen?</source>
+        <translation>Really delete the %1 selected entries %2?</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+</context>
+<context>
     <name>DetailsPanel</name>
     <message>
         <source>Eigenschaften</source>
@@ -138,6 +169,272 @@
     <message>
         <source>Das Datenblatt „%1“ konnte nicht geöffnet werden: kein Programm zum Öffnen gefunden.</source>
         <translation>The datasheet “%1” could not be opened: no program found to open it.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Bauteil editieren</source>
+        <translation>Edit part</translation>
+    </message>
+    <message>
+        <source>Bearbeitet wird</source>
+        <translation>Being edited</translation>
+    </message>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Gruppe %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 1</source>
+        <translation>Order number 1</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 2</source>
+        <translation>Order number 2</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 3</source>
+        <translation>Order number 3</translation>
+    </message>
+    <message>
+        <source>Datenblatt</source>
+        <translation>Datasheet</translation>
+    </message>
+    <message>
+        <source>Datenblatt auswählen</source>
+        <translation>Choose datasheet</translation>
+    </message>
+    <message>
+        <source>KiCad</source>
+        <translation>KiCad</translation>
+    </message>
+    <message>
+        <source>KiCad %1</source>
+        <translation>KiCad %1</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Bibliothek:Symbol</source>
+        <translation>Library:Symbol</translation>
+    </message>
+    <message>
+        <source>Footprints</source>
+        <translation>Footprints</translation>
+    </message>
+    <message>
+        <source>Bibliothek:Footprint; … (der erste gilt)</source>
+        <translation>Library:Footprint; … (the first one counts)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Der Artikel existiert nicht mehr; er wurde an einem anderen Arbeitsplatz gelöscht.</source>
+        <translation>The part no longer exists; it was deleted at another workstation.</translation>
+    </message>
+    <message>
+        <source>Der Artikel wurde inzwischen geändert (an einem anderen Arbeitsplatz oder in einem anderen Fenster). Die Eingaben hier bleiben, wie sie sind.</source>
+        <translation>The part has been changed in the meantime (at another workstation or in another window). The input here stays as it is.</translation>
+    </message>
+    <message>
+        <source>Der Artikel wurde inzwischen gelöscht.</source>
+        <translation>The part has been deleted in the meantime.</translation>
+    </message>
+    <message>
+        <source>Neuer Artikel</source>
+        <translation>New part</translation>
+    </message>
+    <message>
+        <source>Artikel: %1</source>
+        <translation>Part: %1</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>%1 wurde inzwischen geändert (an einem anderen Arbeitsplatz oder in einem anderen Fenster).
+
+Gespeichert ist jetzt: „%2“
+Ihre Eingabe: „%3“
+
+Ihre Eingabe speichern? Bei Nein bleibt der gespeicherte Wert.</source>
+        <translation>%1 has been changed in the meantime (at another workstation or in another window).
+
+Saved now: “%2”
+Your input: “%3”
+
+Save your input? With No, the saved value stays.</translation>
+    </message>
+    <message>
+        <source>Gruppe 1 darf nicht leer sein: ohne sie erscheint der Artikel nicht im Baum. Es wurde nichts gespeichert.</source>
+        <translation>Group 1 must not be empty: without it the part does not appear in the tree. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Der Artikel „%1“ existiert nicht mehr; er wurde an einem anderen Arbeitsplatz gelöscht.</source>
+        <translation>The part “%1” no longer exists; it was deleted at another workstation.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>Gruppe 1</source>
+        <translation>Group 1</translation>
+    </message>
+    <message>
+        <source>Gruppe 2</source>
+        <translation>Group 2</translation>
+    </message>
+    <message>
+        <source>Gruppe 3</source>
+        <translation>Group 3</translation>
+    </message>
+    <message>
+        <source>Gruppe 4</source>
+        <translation>Group 4</translation>
+    </message>
+    <message>
+        <source>Gruppe 5</source>
+        <translation>Group 5</translation>
+    </message>
+    <message>
+        <source>Gruppe 6</source>
+        <translation>Group 6</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 1</source>
+        <translation>Order number 1</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 2</source>
+        <translation>Order number 2</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 3</source>
+        <translation>Order number 3</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Gruppe editieren</source>
+        <translation>Edit group</translation>
+    </message>
+    <message>
+        <source>Auswahl</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Feldauswahl</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Neuer Wert</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Fügt den Wert als neue Gruppenebene ein; die Ebenen darunter rücken eine Stufe tiefer.</source>
+        <translation>Inserts the value as a new group level; the levels below move one level down.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Auswahl: nichts</source>
+        <translation>Selection: nothing</translation>
+    </message>
+    <message numerus="yes">
+        <source>Auswahl: %1 — %n Artikel</source>
+        <translation>
+            <numerusform>Selection: %1 — %n part</numerusform>
+            <numerusform>Selection: %1 — %n parts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Auswahl: %1 Einträge — %n Artikel</source>
+        <translation>
+            <numerusform>Selection: %1 entries — %n part</numerusform>
+            <numerusform>Selection: %1 entries — %n parts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Zum Einfügen einer Gruppenebene bitte einen Namen eingeben. Es wurde nichts geändert.</source>
+        <translation>To insert a group level, please enter a name. Nothing was changed.</translation>
     </message>
 </context>
 </TS>

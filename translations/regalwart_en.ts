@@ -172,6 +172,68 @@
     </message>
 </context>
 <context>
+    <name>OrderCommands</name>
+    <message>
+        <source>Bestell&amp;liste anzeigen</source>
+        <translation>Show order &amp;list</translation>
+    </message>
+    <message>
+        <source>Bestellung &amp;exportieren…</source>
+        <translation>&amp;Export order…</translation>
+    </message>
+    <message>
+        <source>Bestellung &amp;drucken…</source>
+        <translation>&amp;Print order…</translation>
+    </message>
+    <message>
+        <source>Bestellung</source>
+        <translation>Order</translation>
+    </message>
+</context>
+<context>
+    <name>OrderOutput</name>
+    <message>
+        <source>Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.</source>
+        <translation>No part is below its minimum: there is nothing to order.</translation>
+    </message>
+    <message>
+        <source>Lieferant %1</source>
+        <translation>Supplier %1</translation>
+    </message>
+    <message>
+        <source>Bestellung bei %1</source>
+        <translation>Order from %1</translation>
+    </message>
+    <message>
+        <source>Bestellnummer</source>
+        <translation>Order number</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Ohne Bestellnummer</source>
+        <translation>Without order number</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bestellung exportieren</source>
+        <translation>Export order</translation>
+    </message>
+    <message>
+        <source>Bestellung drucken</source>
+        <translation>Print order</translation>
+    </message>
+</context>
+<context>
     <name>TForm3</name>
     <message>
         <source>Bauteil editieren</source>
@@ -314,6 +376,79 @@ Save your input? With No, the saved value stays.</translation>
     <message>
         <source>Der Artikel „%1“ existiert nicht mehr; er wurde an einem anderen Arbeitsplatz gelöscht.</source>
         <translation>The part “%1” no longer exists; it was deleted at another workstation.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Gruppen</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Bestellnummern</source>
+        <translation>Order numbers</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Suche</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Suchbegriff</source>
+        <translation>Search term</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Suchen in</source>
+        <translation>Search in</translation>
+    </message>
+    <message>
+        <source>Werte erkennen
+(4k7 = 4,7 kΩ)</source>
+        <translation>Recognise values
+(4k7 = 4.7 kΩ)</translation>
+    </message>
+    <message>
+        <source>Werte erkennen (4k7 = 4,7 kΩ)</source>
+        <translation>Recognise values (4k7 = 4.7 kΩ)</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>* = Wildcard</source>
+        <translation>* = wildcard</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Es muss mindestens eine Spalte ausgewählt werden.</source>
+        <translation>At least one column must be chosen.</translation>
     </message>
 </context>
 <context>

@@ -234,6 +234,283 @@
     </message>
 </context>
 <context>
+    <name>ProjectCommands</name>
+    <message>
+        <source>Stückliste öffnen</source>
+        <translation>Open parts list</translation>
+    </message>
+    <message>
+        <source>Stücklisten (*.kicad_sch *.csv *.txt);;Alle Dateien (*)</source>
+        <translation>Parts lists (*.kicad_sch *.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Stückliste öffnen…</source>
+        <translation>Open parts &amp;list…</translation>
+    </message>
+    <message>
+        <source>&amp;Projekte</source>
+        <translation>P&amp;rojects</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectList</name>
+    <message>
+        <source>Projekte</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Positionen</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectWindow</name>
+    <message>
+        <source>%1 Platine</source>
+        <translation>%1 board</translation>
+    </message>
+    <message>
+        <source>%1 Platinen</source>
+        <translation>%1 boards</translation>
+    </message>
+    <message>
+        <source>%1 Teil</source>
+        <translation>%1 part</translation>
+    </message>
+    <message>
+        <source>%1 Teile</source>
+        <translation>%1 parts</translation>
+    </message>
+    <message>
+        <source>nicht aus dem Lager</source>
+        <translation>not from stock</translation>
+    </message>
+    <message>
+        <source>%1 Kandidaten – bitte wählen</source>
+        <translation>%1 candidates – please choose</translation>
+    </message>
+    <message>
+        <source>fehlt (Regalwart-ID %1 gibt es nicht mehr)</source>
+        <translation>missing (Regalwart ID %1 no longer exists)</translation>
+    </message>
+    <message>
+        <source>fehlt</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>%1, %2 für %3 abbuchen?</source>
+        <translation>Take out %1, %2 for %3?</translation>
+    </message>
+    <message>
+        <source>%1 Position</source>
+        <translation>%1 line</translation>
+    </message>
+    <message>
+        <source>%1 Positionen</source>
+        <translation>%1 lines</translation>
+    </message>
+    <message>
+        <source>Pickliste %1 für %2</source>
+        <translation>Pick list %1 for %2</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Artikel</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Referenzen</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>fehlt: %1</source>
+        <translation>missing: %1</translation>
+    </message>
+    <message>
+        <source>Projekt</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Platinen</source>
+        <translation>Boards</translation>
+    </message>
+    <message>
+        <source>nur fehlende</source>
+        <translation>only missing</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Footprint</source>
+        <translation>Footprint</translation>
+    </message>
+    <message>
+        <source>Je Platine</source>
+        <translation>Per board</translation>
+    </message>
+    <message>
+        <source>Benötigt</source>
+        <translation>Needed</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Fehlt</source>
+        <translation>Missing</translation>
+    </message>
+    <message>
+        <source>Positionen</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Kandidaten der Position</source>
+        <translation>Candidates of the line</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Kandidaten</source>
+        <translation>Candidates</translation>
+    </message>
+    <message>
+        <source>Artikel übernehmen</source>
+        <translation>Use part</translation>
+    </message>
+    <message>
+        <source>Nicht aus dem Lager</source>
+        <translation>Not from stock</translation>
+    </message>
+    <message>
+        <source>Symbol und Footprint übernehmen</source>
+        <translation>Take symbol and footprint</translation>
+    </message>
+    <message>
+        <source>Symbol und Footprint der Position für den Artikel übernehmen, der noch keine hat</source>
+        <translation>Take the symbol and footprint of the line for the part, which has none yet</translation>
+    </message>
+    <message>
+        <source>Pickliste drucken…</source>
+        <translation>Print pick list…</translation>
+    </message>
+    <message>
+        <source>Fehlendes bestellen…</source>
+        <translation>Order missing parts…</translation>
+    </message>
+    <message>
+        <source>Bauen…</source>
+        <translation>Build…</translation>
+    </message>
+    <message>
+        <source>Die Stückliste wurde neu gelesen: keine Änderungen.</source>
+        <translation>The parts list was read again: no changes.</translation>
+    </message>
+    <message>
+        <source>Die Stückliste wurde neu gelesen.
+</source>
+        <translation>The parts list was read again.
+</translation>
+    </message>
+    <message>
+        <source>Projekte werden nicht gespeichert (%1). Die Stückliste kann trotzdem geprüft werden.</source>
+        <translation>Projects are not saved (%1). The parts list can be checked all the same.</translation>
+    </message>
+    <message>
+        <source>Projekt – %1</source>
+        <translation>Project – %1</translation>
+    </message>
+    <message>
+        <source>Baubar: %1</source>
+        <translation>Buildable: %1</translation>
+    </message>
+    <message>
+        <source>Für %1</source>
+        <translation>For %1</translation>
+    </message>
+    <message>
+        <source>Aus dem Lager</source>
+        <translation>From stock</translation>
+    </message>
+    <message>
+        <source>Bitte zuerst eine Position mit ihrem Artikel wählen.</source>
+        <translation>Please choose a line with its part first.</translation>
+    </message>
+    <message>
+        <source>Die Position hat weder Symbol noch Footprint.</source>
+        <translation>The line has neither a symbol nor a footprint.</translation>
+    </message>
+    <message>
+        <source>„%1“ hat schon ein KiCad-Symbol und Footprints; sie bleiben, wie sie sind.</source>
+        <translation>“%1” already has a KiCad symbol and footprints; they stay as they are.</translation>
+    </message>
+    <message>
+        <source>Symbol und Footprint für „%1“ übernommen.</source>
+        <translation>Symbol and footprint taken for “%1”.</translation>
+    </message>
+    <message>
+        <source>Pickliste drucken</source>
+        <translation>Print pick list</translation>
+    </message>
+    <message>
+        <source>Fehlendes bestellen</source>
+        <translation>Order missing parts</translation>
+    </message>
+    <message>
+        <source>Für %1 fehlt nichts: es gibt nichts zu bestellen.</source>
+        <translation>Nothing is missing for %1: there is nothing to order.</translation>
+    </message>
+    <message>
+        <source>Bauen</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>Anzahl der Platinen:</source>
+        <translation>Number of boards:</translation>
+    </message>
+    <message>
+        <source>Keine Position wird aus dem Lager gebaut.</source>
+        <translation>No line is built from stock.</translation>
+    </message>
+    <message>
+        <source>Nichts wurde abgebucht. Es fehlen:
+</source>
+        <translation>Nothing was taken out. Missing:
+</translation>
+    </message>
+    <message>
+        <source>%1 gebaut: %2 abgebucht.</source>
+        <translation>%1 built: %2 taken out.</translation>
+    </message>
+</context>
+<context>
     <name>TForm3</name>
     <message>
         <source>Bauteil editieren</source>

@@ -33,6 +33,125 @@
     </message>
 </context>
 <context>
+    <name>DeliveryDialog</name>
+    <message>
+        <source>Lieferung einbuchen</source>
+        <translation>Book in delivery</translation>
+    </message>
+    <message>
+        <source>auslassen</source>
+        <translation>leave out</translation>
+    </message>
+    <message>
+        <source>neu – auslassen</source>
+        <translation>new – leave out</translation>
+    </message>
+    <message>
+        <source>neu – anlegen</source>
+        <translation>new – create</translation>
+    </message>
+    <message>
+        <source>– bitte wählen –</source>
+        <translation>– please choose –</translation>
+    </message>
+    <message>
+        <source>Spalten zuordnen:</source>
+        <translation>Assign columns:</translation>
+    </message>
+    <message>
+        <source>Spalte der Teilenummer</source>
+        <translation>Column of the part number</translation>
+    </message>
+    <message>
+        <source>Spalte der Herstellernummer</source>
+        <translation>Column of the manufacturer part number</translation>
+    </message>
+    <message>
+        <source>Spalte der Menge</source>
+        <translation>Column of the quantity</translation>
+    </message>
+    <message>
+        <source>Zuordnen</source>
+        <translation>Assign</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Zeile</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Teilenummer</source>
+        <translation>Part number</translation>
+    </message>
+    <message>
+        <source>Herstellernummer</source>
+        <translation>Manufacturer part number</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Artikel</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Bestand danach</source>
+        <translation>Stock afterwards</translation>
+    </message>
+    <message>
+        <source>Einbuchen</source>
+        <translation>Book in</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv *.txt);;Alle Dateien (*)</source>
+        <translation>CSV files (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Bitte die Spalte der Menge und die der Teilenummer oder der Herstellernummer wählen.</source>
+        <translation>Please choose the column of the quantity and that of the part number or of the manufacturer part number.</translation>
+    </message>
+    <message>
+        <source>Datei: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Spalten von %1 erkannt.</source>
+        <translation>Columns of %1 recognised.</translation>
+    </message>
+    <message>
+        <source>Artikel für Zeile %1</source>
+        <translation>Part for row %1</translation>
+    </message>
+    <message>
+        <source>Keine Zeile zum Einbuchen.</source>
+        <translation>No row to book in.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Diese Datei wurde schon am %1 eingebucht (%n Zeilen, %2).
+Noch einmal einbuchen?</source>
+        <translation>
+            <numerusform>This file was already booked in on %1 (%n row, %2).
+Book it in again?</numerusform>
+            <numerusform>This file was already booked in on %1 (%n rows, %2).
+Book it in again?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nichts eingebucht:
+</source>
+        <translation>Nothing booked in:
+</translation>
+    </message>
+</context>
+<context>
     <name>DetailsPanel</name>
     <message>
         <source>Eigenschaften</source>
@@ -508,6 +627,100 @@
     <message>
         <source>%1 gebaut: %2 abgebucht.</source>
         <translation>%1 built: %2 taken out.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceivingBox</name>
+    <message>
+        <source>Wareneingang</source>
+        <translation>Goods-in</translation>
+    </message>
+    <message>
+        <source>%1 – %2 – Bestand %3</source>
+        <translation>%1 – %2 – stock %3</translation>
+    </message>
+    <message>
+        <source>ohne Lagerort</source>
+        <translation>no bin location</translation>
+    </message>
+    <message>
+        <source>Passende Artikel</source>
+        <translation>Matching parts</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Einbuchen</source>
+        <translation>Book in</translation>
+    </message>
+    <message>
+        <source>Neuen Artikel anlegen</source>
+        <translation>Create new part</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Der Code nennt keine Teilenummer.</source>
+        <translation>The code names no part number.</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>Code: %1</translation>
+    </message>
+    <message>
+        <source>Kein Artikel mit dieser Nummer.</source>
+        <translation>No part with this number.</translation>
+    </message>
+    <message>
+        <source>%1 Artikel passen; bitte wählen.</source>
+        <translation>%1 parts match; please choose one.</translation>
+    </message>
+    <message>
+        <source>Dieser Code wurde vor weniger als einer Minute schon eingebucht.
+Noch einmal einbuchen?</source>
+        <translation>This code was already booked in less than a minute ago.
+Book it in again?</translation>
+    </message>
+    <message>
+        <source>Nicht eingebucht:
+</source>
+        <translation>Not booked in:
+</translation>
+    </message>
+    <message>
+        <source>Eingebucht: %1 × „%2“, Bestand jetzt %3</source>
+        <translation>Booked in: %1 × “%2”, stock now %3</translation>
+    </message>
+    <message>
+        <source>Es passen %1 Artikel. Bitte zuerst in der Liste den Artikel wählen, in den eingebucht wird.</source>
+        <translation>%1 parts match. Please first choose the part in the list to book into.</translation>
+    </message>
+    <message>
+        <source>„%1“ wurde inzwischen gelöscht.</source>
+        <translation>“%1” has been deleted in the meantime.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceivingCommands</name>
+    <message>
+        <source>&amp;Lieferung einbuchen…</source>
+        <translation>Book in &amp;delivery…</translation>
     </message>
 </context>
 <context>

@@ -47,8 +47,8 @@ constexpr std::array<const char*, EditableFields.size()> kFieldCaptions = {
     QT_TRANSLATE_NOOP("TForm5", "Bestand"),
     QT_TRANSLATE_NOOP("TForm5", "Minimum")};
 
-// The caption shown for a field: the translation of the table's own caption, which stays the
-// source even where the list above would fall behind it.
+// The caption shown for a field: the translation of the table's caption, or that caption as it
+// is where the list above no longer matches the table.
 QString fieldCaption(int item) {
     const QString caption = QString::fromUtf16(EditableFields[std::size_t(item)].caption);
     const QString marked = QString::fromUtf8(kFieldCaptions[std::size_t(item)]);

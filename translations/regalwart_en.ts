@@ -113,6 +113,295 @@
     </message>
 </context>
 <context>
+    <name>Deletion</name>
+    <message>
+        <source>mit 1 Artikel</source>
+        <translation>with 1 part</translation>
+    </message>
+    <message>
+        <source>mit %1 Artikeln</source>
+        <translation>with %1 parts</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Artikel wirklich löschen?</source>
+        <translation>Really delete the selected parts?</translation>
+    </message>
+    <message>
+        <source>Den Artikel „%1“ wirklich löschen?</source>
+        <translation>Really delete the part “%1”?</translation>
+    </message>
+    <message>
+        <source>Die Gruppe „%1“ %2 wirklich löschen?</source>
+        <translation>Really delete the group “%1” %2?</translation>
+    </message>
+    <message>
+        <source>Die %1 ausgewählten Einträge %2 wirklich löschen?</source>
+        <translation>Really delete the %1 selected entries %2?</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+</context>
+<context>
+    <name>DeliveryDialog</name>
+    <message>
+        <source>Lieferung einbuchen</source>
+        <translation>Book in delivery</translation>
+    </message>
+    <message>
+        <source>auslassen</source>
+        <translation>leave out</translation>
+    </message>
+    <message>
+        <source>neu – auslassen</source>
+        <translation>new – leave out</translation>
+    </message>
+    <message>
+        <source>neu – anlegen</source>
+        <translation>new – create</translation>
+    </message>
+    <message>
+        <source>– bitte wählen –</source>
+        <translation>– please choose –</translation>
+    </message>
+    <message>
+        <source>Spalten zuordnen:</source>
+        <translation>Assign columns:</translation>
+    </message>
+    <message>
+        <source>Spalte der Teilenummer</source>
+        <translation>Column of the part number</translation>
+    </message>
+    <message>
+        <source>Spalte der Herstellernummer</source>
+        <translation>Column of the manufacturer part number</translation>
+    </message>
+    <message>
+        <source>Spalte der Menge</source>
+        <translation>Column of the quantity</translation>
+    </message>
+    <message>
+        <source>Zuordnen</source>
+        <translation>Assign</translation>
+    </message>
+    <message>
+        <source>Vorschau</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Zeile</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>Teilenummer</source>
+        <translation>Part number</translation>
+    </message>
+    <message>
+        <source>Herstellernummer</source>
+        <translation>Manufacturer part number</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Artikel</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Bestand danach</source>
+        <translation>Stock afterwards</translation>
+    </message>
+    <message>
+        <source>Einbuchen</source>
+        <translation>Book in</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv *.txt);;Alle Dateien (*)</source>
+        <translation>CSV files (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Bitte die Spalte der Menge und die der Teilenummer oder der Herstellernummer wählen.</source>
+        <translation>Please choose the column of the quantity and that of the part number or of the manufacturer part number.</translation>
+    </message>
+    <message>
+        <source>Datei: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Spalten von %1 erkannt.</source>
+        <translation>Columns of %1 recognised.</translation>
+    </message>
+    <message>
+        <source>Artikel für Zeile %1</source>
+        <translation>Part for row %1</translation>
+    </message>
+    <message>
+        <source>Keine Zeile zum Einbuchen.</source>
+        <translation>No row to book in.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Diese Datei wurde schon am %1 eingebucht (%n Zeilen, %2).
+Noch einmal einbuchen?</source>
+        <translation>
+            <numerusform>This file was already booked in on %1 (%n row, %2).
+Book it in again?</numerusform>
+            <numerusform>This file was already booked in on %1 (%n rows, %2).
+Book it in again?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nichts eingebucht:
+</source>
+        <translation>Nothing booked in:
+</translation>
+    </message>
+</context>
+<context>
+    <name>DetailsPanel</name>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 1</source>
+        <translation>Order number 1</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 2</source>
+        <translation>Order number 2</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 3</source>
+        <translation>Order number 3</translation>
+    </message>
+    <message>
+        <source>Gezählt</source>
+        <translation>Counted</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Lagerort:</source>
+        <translation>Bin location:</translation>
+    </message>
+    <message>
+        <source>Beschreibung:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Bestand:</source>
+        <translation>Stock:</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Bauform:</source>
+        <translation>Package:</translation>
+    </message>
+    <message>
+        <source>Gezählt:</source>
+        <translation>Counted:</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>entnehmen</source>
+        <translation>take out</translation>
+    </message>
+    <message>
+        <source>hinzufügen</source>
+        <translation>add</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Datenblatt</source>
+        <translation>Datasheet</translation>
+    </message>
+    <message>
+        <source>Etikett</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>&amp;Etikett drucken…</source>
+        <translation>Print &amp;label…</translation>
+    </message>
+    <message>
+        <source>&amp;Lagerort-Etikett drucken…</source>
+        <translation>Print &amp;bin location label…</translation>
+    </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>nie</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Vorgang abgebrochen</source>
+        <translation>Operation cancelled</translation>
+    </message>
+    <message>
+        <source>Nicht genügend Bauteile vorhanden!</source>
+        <translation>Not enough parts in stock!</translation>
+    </message>
+    <message>
+        <source>Der Artikel „%1“ existiert nicht mehr; er wurde an einem anderen Arbeitsplatz gelöscht.</source>
+        <translation>The part “%1” no longer exists; it was deleted at another workstation.</translation>
+    </message>
+    <message>
+        <source>Das Datenblatt „%1“ wurde nicht gefunden.</source>
+        <translation>The datasheet “%1” was not found.</translation>
+    </message>
+    <message>
+        <source>Das Datenblatt „%1“ konnte nicht geöffnet werden: kein Programm zum Öffnen gefunden.</source>
+        <translation>The datasheet “%1” could not be opened: no program found to open it.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryCommands</name>
     <message>
         <source>&amp;Verlauf</source>
@@ -440,10 +729,443 @@
     </message>
 </context>
 <context>
+    <name>OrderCommands</name>
+    <message>
+        <source>Bestell&amp;liste anzeigen</source>
+        <translation>Show order &amp;list</translation>
+    </message>
+    <message>
+        <source>Bestellung &amp;exportieren…</source>
+        <translation>&amp;Export order…</translation>
+    </message>
+    <message>
+        <source>Bestellung &amp;drucken…</source>
+        <translation>&amp;Print order…</translation>
+    </message>
+    <message>
+        <source>Bestellung</source>
+        <translation>Order</translation>
+    </message>
+</context>
+<context>
+    <name>OrderOutput</name>
+    <message>
+        <source>Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.</source>
+        <translation>No part is below its minimum: there is nothing to order.</translation>
+    </message>
+    <message>
+        <source>Lieferant %1</source>
+        <translation>Supplier %1</translation>
+    </message>
+    <message>
+        <source>Bestellung bei %1</source>
+        <translation>Order from %1</translation>
+    </message>
+    <message>
+        <source>Bestellnummer</source>
+        <translation>Order number</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Ohne Bestellnummer</source>
+        <translation>Without order number</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bestellung exportieren</source>
+        <translation>Export order</translation>
+    </message>
+    <message>
+        <source>Bestellung drucken</source>
+        <translation>Print order</translation>
+    </message>
+</context>
+<context>
     <name>PreviewModel</name>
     <message>
         <source>[leer]</source>
         <translation>[empty]</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectCommands</name>
+    <message>
+        <source>Stückliste öffnen</source>
+        <translation>Open parts list</translation>
+    </message>
+    <message>
+        <source>Stücklisten (*.kicad_sch *.csv *.txt);;Alle Dateien (*)</source>
+        <translation>Parts lists (*.kicad_sch *.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Stückliste öffnen…</source>
+        <translation>Open parts &amp;list…</translation>
+    </message>
+    <message>
+        <source>&amp;Projekte</source>
+        <translation>P&amp;rojects</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectList</name>
+    <message>
+        <source>Projekte</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Positionen</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectWindow</name>
+    <message>
+        <source>%1 Platine</source>
+        <translation>%1 board</translation>
+    </message>
+    <message>
+        <source>%1 Platinen</source>
+        <translation>%1 boards</translation>
+    </message>
+    <message>
+        <source>%1 Teil</source>
+        <translation>%1 part</translation>
+    </message>
+    <message>
+        <source>%1 Teile</source>
+        <translation>%1 parts</translation>
+    </message>
+    <message>
+        <source>nicht aus dem Lager</source>
+        <translation>not from stock</translation>
+    </message>
+    <message>
+        <source>%1 Kandidaten – bitte wählen</source>
+        <translation>%1 candidates – please choose</translation>
+    </message>
+    <message>
+        <source>fehlt (Regalwart-ID %1 gibt es nicht mehr)</source>
+        <translation>missing (Regalwart ID %1 no longer exists)</translation>
+    </message>
+    <message>
+        <source>fehlt</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>%1, %2 für %3 abbuchen?</source>
+        <translation>Take out %1, %2 for %3?</translation>
+    </message>
+    <message>
+        <source>%1 Position</source>
+        <translation>%1 line</translation>
+    </message>
+    <message>
+        <source>%1 Positionen</source>
+        <translation>%1 lines</translation>
+    </message>
+    <message>
+        <source>Pickliste %1 für %2</source>
+        <translation>Pick list %1 for %2</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Artikel</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Referenzen</source>
+        <translation>References</translation>
+    </message>
+    <message>
+        <source>fehlt: %1</source>
+        <translation>missing: %1</translation>
+    </message>
+    <message>
+        <source>Projekt</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Platinen</source>
+        <translation>Boards</translation>
+    </message>
+    <message>
+        <source>nur fehlende</source>
+        <translation>only missing</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Footprint</source>
+        <translation>Footprint</translation>
+    </message>
+    <message>
+        <source>Je Platine</source>
+        <translation>Per board</translation>
+    </message>
+    <message>
+        <source>Benötigt</source>
+        <translation>Needed</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Fehlt</source>
+        <translation>Missing</translation>
+    </message>
+    <message>
+        <source>Positionen</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Kandidaten der Position</source>
+        <translation>Candidates of the line</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Kandidaten</source>
+        <translation>Candidates</translation>
+    </message>
+    <message>
+        <source>Artikel übernehmen</source>
+        <translation>Use part</translation>
+    </message>
+    <message>
+        <source>Nicht aus dem Lager</source>
+        <translation>Not from stock</translation>
+    </message>
+    <message>
+        <source>Symbol und Footprint übernehmen</source>
+        <translation>Take symbol and footprint</translation>
+    </message>
+    <message>
+        <source>Symbol und Footprint der Position für den Artikel übernehmen, der noch keine hat</source>
+        <translation>Take the symbol and footprint of the line for the part, which has none yet</translation>
+    </message>
+    <message>
+        <source>Pickliste drucken…</source>
+        <translation>Print pick list…</translation>
+    </message>
+    <message>
+        <source>Fehlendes bestellen…</source>
+        <translation>Order missing parts…</translation>
+    </message>
+    <message>
+        <source>Bauen…</source>
+        <translation>Build…</translation>
+    </message>
+    <message>
+        <source>Die Stückliste wurde neu gelesen: keine Änderungen.</source>
+        <translation>The parts list was read again: no changes.</translation>
+    </message>
+    <message>
+        <source>Die Stückliste wurde neu gelesen.
+</source>
+        <translation>The parts list was read again.
+</translation>
+    </message>
+    <message>
+        <source>Projekte werden nicht gespeichert (%1). Die Stückliste kann trotzdem geprüft werden.</source>
+        <translation>Projects are not saved (%1). The parts list can be checked all the same.</translation>
+    </message>
+    <message>
+        <source>Projekt – %1</source>
+        <translation>Project – %1</translation>
+    </message>
+    <message>
+        <source>Baubar: %1</source>
+        <translation>Buildable: %1</translation>
+    </message>
+    <message>
+        <source>Für %1</source>
+        <translation>For %1</translation>
+    </message>
+    <message>
+        <source>Aus dem Lager</source>
+        <translation>From stock</translation>
+    </message>
+    <message>
+        <source>Bitte zuerst eine Position mit ihrem Artikel wählen.</source>
+        <translation>Please choose a line with its part first.</translation>
+    </message>
+    <message>
+        <source>Die Position hat weder Symbol noch Footprint.</source>
+        <translation>The line has neither a symbol nor a footprint.</translation>
+    </message>
+    <message>
+        <source>„%1“ hat schon ein KiCad-Symbol und Footprints; sie bleiben, wie sie sind.</source>
+        <translation>“%1” already has a KiCad symbol and footprints; they stay as they are.</translation>
+    </message>
+    <message>
+        <source>Symbol und Footprint für „%1“ übernommen.</source>
+        <translation>Symbol and footprint taken for “%1”.</translation>
+    </message>
+    <message>
+        <source>Pickliste drucken</source>
+        <translation>Print pick list</translation>
+    </message>
+    <message>
+        <source>Fehlendes bestellen</source>
+        <translation>Order missing parts</translation>
+    </message>
+    <message>
+        <source>Für %1 fehlt nichts: es gibt nichts zu bestellen.</source>
+        <translation>Nothing is missing for %1: there is nothing to order.</translation>
+    </message>
+    <message>
+        <source>Bauen</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>Anzahl der Platinen:</source>
+        <translation>Number of boards:</translation>
+    </message>
+    <message>
+        <source>Keine Position wird aus dem Lager gebaut.</source>
+        <translation>No line is built from stock.</translation>
+    </message>
+    <message>
+        <source>Nichts wurde abgebucht. Es fehlen:
+</source>
+        <translation>Nothing was taken out. Missing:
+</translation>
+    </message>
+    <message>
+        <source>%1 gebaut: %2 abgebucht.</source>
+        <translation>%1 built: %2 taken out.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceivingBox</name>
+    <message>
+        <source>Wareneingang</source>
+        <translation>Goods-in</translation>
+    </message>
+    <message>
+        <source>%1 – %2 – Bestand %3</source>
+        <translation>%1 – %2 – stock %3</translation>
+    </message>
+    <message>
+        <source>ohne Lagerort</source>
+        <translation>no bin location</translation>
+    </message>
+    <message>
+        <source>Passende Artikel</source>
+        <translation>Matching parts</translation>
+    </message>
+    <message>
+        <source>Menge</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Einbuchen</source>
+        <translation>Book in</translation>
+    </message>
+    <message>
+        <source>Neuen Artikel anlegen</source>
+        <translation>Create new part</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Der Code nennt keine Teilenummer.</source>
+        <translation>The code names no part number.</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>Code: %1</translation>
+    </message>
+    <message>
+        <source>Kein Artikel mit dieser Nummer.</source>
+        <translation>No part with this number.</translation>
+    </message>
+    <message>
+        <source>%1 Artikel passen; bitte wählen.</source>
+        <translation>%1 parts match; please choose one.</translation>
+    </message>
+    <message>
+        <source>Dieser Code wurde vor weniger als einer Minute schon eingebucht.
+Noch einmal einbuchen?</source>
+        <translation>This code was already booked in less than a minute ago.
+Book it in again?</translation>
+    </message>
+    <message>
+        <source>Nicht eingebucht:
+</source>
+        <translation>Not booked in:
+</translation>
+    </message>
+    <message>
+        <source>Eingebucht: %1 × „%2“, Bestand jetzt %3</source>
+        <translation>Booked in: %1 × “%2”, stock now %3</translation>
+    </message>
+    <message>
+        <source>Es passen %1 Artikel. Bitte zuerst in der Liste den Artikel wählen, in den eingebucht wird.</source>
+        <translation>%1 parts match. Please first choose the part in the list to book into.</translation>
+    </message>
+    <message>
+        <source>„%1“ wurde inzwischen gelöscht.</source>
+        <translation>“%1” has been deleted in the meantime.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceivingCommands</name>
+    <message>
+        <source>&amp;Lieferung einbuchen…</source>
+        <translation>Book in &amp;delivery…</translation>
     </message>
 </context>
 <context>
@@ -575,6 +1297,345 @@ Apply the counted stock %4 all the same?</translation>
     <message>
         <source>„%1“ wurde inzwischen gelöscht.</source>
         <translation>“%1” has been deleted meanwhile.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Bauteil editieren</source>
+        <translation>Edit part</translation>
+    </message>
+    <message>
+        <source>Bearbeitet wird</source>
+        <translation>Being edited</translation>
+    </message>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Gruppe %1</source>
+        <translation>Group %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 1</source>
+        <translation>Order number 1</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 2</source>
+        <translation>Order number 2</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 3</source>
+        <translation>Order number 3</translation>
+    </message>
+    <message>
+        <source>Datenblatt</source>
+        <translation>Datasheet</translation>
+    </message>
+    <message>
+        <source>Datenblatt auswählen</source>
+        <translation>Choose datasheet</translation>
+    </message>
+    <message>
+        <source>KiCad</source>
+        <translation>KiCad</translation>
+    </message>
+    <message>
+        <source>KiCad %1</source>
+        <translation>KiCad %1</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Bibliothek:Symbol</source>
+        <translation>Library:Symbol</translation>
+    </message>
+    <message>
+        <source>Footprints</source>
+        <translation>Footprints</translation>
+    </message>
+    <message>
+        <source>Bibliothek:Footprint; … (der erste gilt)</source>
+        <translation>Library:Footprint; … (the first one counts)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Der Artikel existiert nicht mehr; er wurde an einem anderen Arbeitsplatz gelöscht.</source>
+        <translation>The part no longer exists; it was deleted at another workstation.</translation>
+    </message>
+    <message>
+        <source>Der Artikel wurde inzwischen geändert (an einem anderen Arbeitsplatz oder in einem anderen Fenster). Die Eingaben hier bleiben, wie sie sind.</source>
+        <translation>The part has been changed in the meantime (at another workstation or in another window). The input here stays as it is.</translation>
+    </message>
+    <message>
+        <source>Der Artikel wurde inzwischen gelöscht.</source>
+        <translation>The part has been deleted in the meantime.</translation>
+    </message>
+    <message>
+        <source>Neuer Artikel</source>
+        <translation>New part</translation>
+    </message>
+    <message>
+        <source>Artikel: %1</source>
+        <translation>Part: %1</translation>
+    </message>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>%1 wurde inzwischen geändert (an einem anderen Arbeitsplatz oder in einem anderen Fenster).
+
+Gespeichert ist jetzt: „%2“
+Ihre Eingabe: „%3“
+
+Ihre Eingabe speichern? Bei Nein bleibt der gespeicherte Wert.</source>
+        <translation>%1 has been changed in the meantime (at another workstation or in another window).
+
+Saved now: “%2”
+Your input: “%3”
+
+Save your input? With No, the saved value stays.</translation>
+    </message>
+    <message>
+        <source>Gruppe 1 darf nicht leer sein: ohne sie erscheint der Artikel nicht im Baum. Es wurde nichts gespeichert.</source>
+        <translation>Group 1 must not be empty: without it the part does not appear in the tree. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Der Artikel „%1“ existiert nicht mehr; er wurde an einem anderen Arbeitsplatz gelöscht.</source>
+        <translation>The part “%1” no longer exists; it was deleted at another workstation.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Gruppen</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Bestellnummern</source>
+        <translation>Order numbers</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Suche</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Suchbegriff</source>
+        <translation>Search term</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Suchen in</source>
+        <translation>Search in</translation>
+    </message>
+    <message>
+        <source>Werte erkennen
+(4k7 = 4,7 kΩ)</source>
+        <translation>Recognise values
+(4k7 = 4.7 kΩ)</translation>
+    </message>
+    <message>
+        <source>Werte erkennen (4k7 = 4,7 kΩ)</source>
+        <translation>Recognise values (4k7 = 4.7 kΩ)</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>* = Wildcard</source>
+        <translation>* = wildcard</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Es muss mindestens eine Spalte ausgewählt werden.</source>
+        <translation>At least one column must be chosen.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>Gruppe 1</source>
+        <translation>Group 1</translation>
+    </message>
+    <message>
+        <source>Gruppe 2</source>
+        <translation>Group 2</translation>
+    </message>
+    <message>
+        <source>Gruppe 3</source>
+        <translation>Group 3</translation>
+    </message>
+    <message>
+        <source>Gruppe 4</source>
+        <translation>Group 4</translation>
+    </message>
+    <message>
+        <source>Gruppe 5</source>
+        <translation>Group 5</translation>
+    </message>
+    <message>
+        <source>Gruppe 6</source>
+        <translation>Group 6</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 1</source>
+        <translation>Order number 1</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 2</source>
+        <translation>Order number 2</translation>
+    </message>
+    <message>
+        <source>Bestellnummer 3</source>
+        <translation>Order number 3</translation>
+    </message>
+    <message>
+        <source>Bestand</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Gruppe editieren</source>
+        <translation>Edit group</translation>
+    </message>
+    <message>
+        <source>Auswahl</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Feldauswahl</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Neuer Wert</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>Einfügen</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Fügt den Wert als neue Gruppenebene ein; die Ebenen darunter rücken eine Stufe tiefer.</source>
+        <translation>Inserts the value as a new group level; the levels below move one level down.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Auswahl: nichts</source>
+        <translation>Selection: nothing</translation>
+    </message>
+    <message numerus="yes">
+        <source>Auswahl: %1 — %n Artikel</source>
+        <translation>
+            <numerusform>Selection: %1 — %n part</numerusform>
+            <numerusform>Selection: %1 — %n parts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Auswahl: %1 Einträge — %n Artikel</source>
+        <translation>
+            <numerusform>Selection: %1 entries — %n part</numerusform>
+            <numerusform>Selection: %1 entries — %n parts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Zum Einfügen einer Gruppenebene bitte einen Namen eingeben. Es wurde nichts geändert.</source>
+        <translation>To insert a group level, please enter a name. Nothing was changed.</translation>
     </message>
 </context>
 <context>

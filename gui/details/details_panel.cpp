@@ -7,6 +7,7 @@
 #include "core/config/settings.h"
 #include "core/stocktake/stocktake.h"
 #include "core/store/integer_text.h"
+#include "core/text/display.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,18 +49,18 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
-    : QGroupBox(QStringLiteral("Eigenschaften"), parent), bench_(bench) {
+    : QGroupBox(tr("Eigenschaften"), parent), bench_(bench) {
     setObjectName(QStringLiteral("artikel_box"));
 
-    wert_name = valueLabel(QStringLiteral("wert_name"), QStringLiteral("Name"));
-    wert_lagerort = valueLabel(QStringLiteral("wert_lagerort"), QStringLiteral("Lagerort"));
-    wert_bestand = valueLabel(QStringLiteral("wert_bestand"), QStringLiteral("Bestand"));
-    wert_minimum = valueLabel(QStringLiteral("wert_minimum"), QStringLiteral("Minimum"));
-    wert_bauform = valueLabel(QStringLiteral("wert_bauform"), QStringLiteral("Bauform"));
-    wert_liefer1 = valueLabel(QStringLiteral("wert_liefer1"), QStringLiteral("Bestellnummer 1"));
-    wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), QStringLiteral("Bestellnummer 2"));
-    wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), QStringLiteral("Bestellnummer 3"));
-    wert_gezaehlt = valueLabel(QStringLiteral("wert_gezaehlt"), QStringLiteral("Gezählt"));
+    wert_name = valueLabel(QStringLiteral("wert_name"), tr("Name"));
+    wert_lagerort = valueLabel(QStringLiteral("wert_lagerort"), tr("Lagerort"));
+    wert_bestand = valueLabel(QStringLiteral("wert_bestand"), tr("Bestand"));
+    wert_minimum = valueLabel(QStringLiteral("wert_minimum"), tr("Minimum"));
+    wert_bauform = valueLabel(QStringLiteral("wert_bauform"), tr("Bauform"));
+    wert_liefer1 = valueLabel(QStringLiteral("wert_liefer1"), tr("Bestellnummer 1"));
+    wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), tr("Bestellnummer 2"));
+    wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), tr("Bestellnummer 3"));
+    wert_gezaehlt = valueLabel(QStringLiteral("wert_gezaehlt"), tr("Gezählt"));
 
     wert_beschreibung = new QPlainTextEdit(this);
     wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
@@ -74,21 +74,21 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     wert_beschreibung->setTabChangesFocus(true);
 
     auto* left = new QGridLayout;
-    left->addWidget(captionLabel(QStringLiteral("Name:"), this), 0, 0);
+    left->addWidget(captionLabel(tr("Name:"), this), 0, 0);
     left->addWidget(wert_name, 0, 1);
-    left->addWidget(captionLabel(QStringLiteral("Lagerort:"), this), 1, 0);
+    left->addWidget(captionLabel(tr("Lagerort:"), this), 1, 0);
     left->addWidget(wert_lagerort, 1, 1);
-    left->addWidget(captionLabel(QStringLiteral("Beschreibung:"), this), 2, 0, Qt::AlignTop);
+    left->addWidget(captionLabel(tr("Beschreibung:"), this), 2, 0, Qt::AlignTop);
     left->addWidget(wert_beschreibung, 3, 0, 1, 2);
     left->setColumnStretch(1, 1);
     left->setRowStretch(3, 1);
 
     auto* right = new QGridLayout;
     const QList<std::pair<QString, QLabel*>> rightRows = {
-        {QStringLiteral("Bestand:"), wert_bestand}, {QStringLiteral("Minimum:"), wert_minimum},
-        {QStringLiteral("Bauform:"), wert_bauform}, {QStringLiteral("1:"), wert_liefer1},
-        {QStringLiteral("2:"), wert_liefer2},       {QStringLiteral("3:"), wert_liefer3},
-        {QStringLiteral("Gezählt:"), wert_gezaehlt}};
+        {tr("Bestand:"), wert_bestand},       {tr("Minimum:"), wert_minimum},
+        {tr("Bauform:"), wert_bauform},       {QStringLiteral("1:"), wert_liefer1},
+        {QStringLiteral("2:"), wert_liefer2}, {QStringLiteral("3:"), wert_liefer3},
+        {tr("Gezählt:"), wert_gezaehlt}};
     for (int row = 0; row < rightRows.size(); ++row) {
         right->addWidget(captionLabel(rightRows[row].first, this), row, 0);
         right->addWidget(rightRows[row].second, row, 1);
@@ -102,23 +102,23 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
 
     menge = new QLineEdit(QStringLiteral("1"), this);
     menge->setObjectName(QStringLiteral("menge"));
-    menge->setAccessibleName(QStringLiteral("Menge"));
+    menge->setAccessibleName(tr("Menge"));
     menge->setMaximumWidth(70);
-    btn_drop = dialogButton(QStringLiteral("entnehmen"), QStringLiteral("btn_drop"), this);
-    btn_add = dialogButton(QStringLiteral("hinzufügen"), QStringLiteral("btn_add"), this);
-    btn_edit = dialogButton(QStringLiteral("Bearbeiten"), QStringLiteral("btn_edit"), this);
-    btn_delete = dialogButton(QStringLiteral("Löschen"), QStringLiteral("btn_delete"), this);
-    btn_sheet = dialogButton(QStringLiteral("Datenblatt"), QStringLiteral("btn_sheet"), this);
-    btn_label = dialogButton(QStringLiteral("Etikett"), QStringLiteral("btn_label"), this);
+    btn_drop = dialogButton(tr("entnehmen"), QStringLiteral("btn_drop"), this);
+    btn_add = dialogButton(tr("hinzufügen"), QStringLiteral("btn_add"), this);
+    btn_edit = dialogButton(tr("Bearbeiten"), QStringLiteral("btn_edit"), this);
+    btn_delete = dialogButton(tr("Löschen"), QStringLiteral("btn_delete"), this);
+    btn_sheet = dialogButton(tr("Datenblatt"), QStringLiteral("btn_sheet"), this);
+    btn_label = dialogButton(tr("Etikett"), QStringLiteral("btn_label"), this);
     auto* labelMenu = new QMenu(btn_label);
     labelMenu->setObjectName(QStringLiteral("etikettMenue"));
-    labelMenu->setAccessibleName(QStringLiteral("Etikett"));
-    QAction* articleLabel = labelMenu->addAction(QStringLiteral("&Etikett drucken…"));
+    labelMenu->setAccessibleName(tr("Etikett"));
+    QAction* articleLabel = labelMenu->addAction(tr("&Etikett drucken…"));
     articleLabel->setObjectName(QStringLiteral("actionDetailsEtikett"));
-    QAction* placeLabel = labelMenu->addAction(QStringLiteral("&Lagerort-Etikett drucken…"));
+    QAction* placeLabel = labelMenu->addAction(tr("&Lagerort-Etikett drucken…"));
     placeLabel->setObjectName(QStringLiteral("actionDetailsLagerortEtikett"));
     btn_label->setMenu(labelMenu);
-    btn_verlauf = dialogButton(QStringLiteral("Verlauf"), QStringLiteral("btn_verlauf"), this);
+    btn_verlauf = dialogButton(tr("Verlauf"), QStringLiteral("btn_verlauf"), this);
     auto* strip = new QHBoxLayout;
     strip->addWidget(menge);
     strip->addWidget(btn_drop);
@@ -190,9 +190,7 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_liefer2->setText(article.orderNumbers[1]);
     wert_liefer3->setText(article.orderNumbers[2]);
     const std::optional<QDateTime> counted = lastCounted(bench_.database, id);
-    wert_gezaehlt->setText(
-        counted ? QLocale(QLocale::German).toString(counted->date(), QStringLiteral("dd.MM.yyyy"))
-                : QStringLiteral("nie"));
+    wert_gezaehlt->setText(counted ? displayDate(counted->date()) : tr("nie"));
     announceValues();
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();
@@ -213,7 +211,7 @@ void DetailsPanel::announceValues() {
         label->setAccessibleName(announced(caption, label->text()));
     }
     wert_beschreibung->setAccessibleName(
-        announced(QStringLiteral("Beschreibung"), wert_beschreibung->toPlainText()));
+        announced(tr("Beschreibung"), wert_beschreibung->toPlainText()));
 }
 
 void DetailsPanel::btn_dropClick() {
@@ -227,14 +225,13 @@ void DetailsPanel::btn_addClick() {
 void DetailsPanel::book(StockDirection direction) {
     // The direction is the button's; a negative quantity would book the other way round the
     // shortage check.
-    const qint32 quantity = toInt32AtLeast(menge->text(), 1, QStringLiteral("Menge"));
+    const qint32 quantity = toInt32AtLeast(menge->text(), 1, tr("Menge"));
     const qint32 id = bench_.currentArticle.id;
     const BookingOutcome outcome = bench_.catalog.book(id, quantity, direction);
     switch (outcome) {
     case BookingOutcome::Shortage:
-        bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
-                              QStringLiteral("Nicht genügend Bauteile vorhanden!"),
-                              MessageIcon::Warning);
+        bench_.dialogs.inform(bench_.view.mainWidget(), tr("Vorgang abgebrochen"),
+                              tr("Nicht genügend Bauteile vorhanden!"), MessageIcon::Warning);
         return;
     case BookingOutcome::NoArticle:
         articleVanished();
@@ -248,9 +245,9 @@ void DetailsPanel::book(StockDirection direction) {
 void DetailsPanel::articleVanished() {
     // The frame has hidden the panel and rebuilt the tree, as the catalog told it.
     const QString name = bench_.currentArticle.name;
-    bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Vorgang abgebrochen"),
-                          QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde an "
-                                         "einem anderen Arbeitsplatz gelöscht.")
+    bench_.dialogs.inform(bench_.view.mainWidget(), tr("Vorgang abgebrochen"),
+                          tr("Der Artikel „%1“ existiert nicht mehr; er wurde an "
+                             "einem anderen Arbeitsplatz gelöscht.")
                               .arg(name),
                           MessageIcon::Warning);
 }
@@ -261,18 +258,17 @@ void DetailsPanel::btn_sheetClick() {
             bench_.settings.datasheetFolder() + u'/' + bench_.currentArticle.datenblatt;
         const QString shown = QDir::toNativeSeparators(path);
         if (!QFileInfo(path).isFile()) {
-            sheetMessage(QStringLiteral("Das Datenblatt „%1“ wurde nicht gefunden.").arg(shown));
+            sheetMessage(tr("Das Datenblatt „%1“ wurde nicht gefunden.").arg(shown));
         } else if (!bench_.dialogs.openWithDesktop(path)) {
-            sheetMessage(QStringLiteral("Das Datenblatt „%1“ konnte nicht geöffnet werden: kein "
-                                        "Programm zum Öffnen gefunden.")
+            sheetMessage(tr("Das Datenblatt „%1“ konnte nicht geöffnet werden: kein "
+                            "Programm zum Öffnen gefunden.")
                              .arg(shown));
         }
     });
 }
 
 void DetailsPanel::sheetMessage(const QString& text) {
-    bench_.dialogs.inform(bench_.view.mainWidget(), QStringLiteral("Datenblatt"), text,
-                          MessageIcon::Warning);
+    bench_.dialogs.inform(bench_.view.mainWidget(), tr("Datenblatt"), text, MessageIcon::Warning);
 }
 
 bool DetailsPanel::eventFilter(QObject* watched, QEvent* event) {

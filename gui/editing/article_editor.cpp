@@ -45,12 +45,12 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     // Lives as long as the main window, which owns the listeners.
     bench.listeners.add(this);
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Bauteil editieren"));
+    setWindowTitle(tr("Bauteil editieren"));
     resize(424, 398);
 
     bearbeitet = new QLabel(this);
     bearbeitet->setObjectName(QStringLiteral("bearbeitet"));
-    bearbeitet->setAccessibleName(QStringLiteral("Bearbeitet wird"));
+    bearbeitet->setAccessibleName(tr("Bearbeitet wird"));
     // Article names are the user's own text, never markup.
     bearbeitet->setTextFormat(Qt::PlainText);
     geaendert = new QLabel(this);
@@ -59,7 +59,7 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     geaendert->setTextFormat(Qt::PlainText);
     geaendert->hide();
 
-    auto* box = new QGroupBox(QStringLiteral("Eigenschaften"), this);
+    auto* box = new QGroupBox(tr("Eigenschaften"), this);
     auto* grid = new QGridLayout(box);
     // Places a caption above its box at a row and column of the three-column layout; the box is
     // named after the caption, or after accessibleName where the caption alone says too little.
@@ -75,35 +75,35 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
         return edit;
     };
     for (int level = 0; level < kGroupLevels; ++level) {
-        gruppe[level] = place(QStringLiteral("Gruppe %1").arg(level + 1),
-                              QStringLiteral("gruppe%1").arg(level), level / 3, level % 3);
+        gruppe[level] = place(tr("Gruppe %1").arg(level + 1), QStringLiteral("gruppe%1").arg(level),
+                              level / 3, level % 3);
     }
-    name = place(QStringLiteral("Name"), QStringLiteral("name"), 2, 0);
-    bestand = place(QStringLiteral("Bestand"), QStringLiteral("bestand"), 2, 1);
+    name = place(tr("Name"), QStringLiteral("name"), 2, 0);
+    bestand = place(tr("Bestand"), QStringLiteral("bestand"), 2, 1);
     bestellnummer[0] = place(QStringLiteral("1"), QStringLiteral("bestellnummer0"), 2, 2, 1,
-                             QStringLiteral("Bestellnummer 1"));
-    beschreibung = place(QStringLiteral("Beschreibung"), QStringLiteral("beschreibung"), 3, 0);
-    minimum = place(QStringLiteral("Minimum"), QStringLiteral("minimum"), 3, 1);
+                             tr("Bestellnummer 1"));
+    beschreibung = place(tr("Beschreibung"), QStringLiteral("beschreibung"), 3, 0);
+    minimum = place(tr("Minimum"), QStringLiteral("minimum"), 3, 1);
     bestellnummer[1] = place(QStringLiteral("2"), QStringLiteral("bestellnummer1"), 3, 2, 1,
-                             QStringLiteral("Bestellnummer 2"));
-    lagerort = place(QStringLiteral("Lagerort"), QStringLiteral("lagerort"), 4, 0);
-    bauform = place(QStringLiteral("Bauform"), QStringLiteral("bauform"), 4, 1);
+                             tr("Bestellnummer 2"));
+    lagerort = place(tr("Lagerort"), QStringLiteral("lagerort"), 4, 0);
+    bauform = place(tr("Bauform"), QStringLiteral("bauform"), 4, 1);
     bestellnummer[2] = place(QStringLiteral("3"), QStringLiteral("bestellnummer2"), 4, 2, 1,
-                             QStringLiteral("Bestellnummer 3"));
-    datenblatt = place(QStringLiteral("Datenblatt"), QStringLiteral("datenblatt"), 5, 0, 2);
+                             tr("Bestellnummer 3"));
+    datenblatt = place(tr("Datenblatt"), QStringLiteral("datenblatt"), 5, 0, 2);
     btn_browse = dialogButton(QStringLiteral("…"), QStringLiteral("btn_browse"), box);
-    btn_browse->setToolTip(QStringLiteral("Datenblatt auswählen"));
-    btn_browse->setAccessibleName(QStringLiteral("Datenblatt auswählen"));
+    btn_browse->setToolTip(tr("Datenblatt auswählen"));
+    btn_browse->setAccessibleName(tr("Datenblatt auswählen"));
     grid->addWidget(btn_browse, 11, 2, Qt::AlignLeft);
 
-    auto* kicad = new QGroupBox(QStringLiteral("KiCad"), this);
+    auto* kicad = new QGroupBox(tr("KiCad"), this);
     kicad->setObjectName(QStringLiteral("kicadBox"));
     auto* kicadGrid = new QGridLayout(kicad);
     const auto kicadBox = [&](const QString& caption, const QString& objectName, int column,
                               const QString& placeholder) {
         auto* edit = new QLineEdit(kicad);
         edit->setObjectName(objectName);
-        edit->setAccessibleName(QStringLiteral("KiCad ") + caption);
+        edit->setAccessibleName(tr("KiCad %1").arg(caption));
         edit->setPlaceholderText(placeholder);
         auto* label = new QLabel(caption, kicad);
         label->setBuddy(edit);
@@ -111,13 +111,12 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
         kicadGrid->addWidget(edit, 1, column);
         return edit;
     };
-    kicadSymbol = kicadBox(QStringLiteral("Symbol"), QStringLiteral("kicadSymbol"), 0,
-                           QStringLiteral("Bibliothek:Symbol"));
-    kicadFootprints = kicadBox(QStringLiteral("Footprints"), QStringLiteral("kicadFootprints"), 1,
-                               QStringLiteral("Bibliothek:Footprint; … (der erste gilt)"));
+    kicadSymbol = kicadBox(tr("Symbol"), QStringLiteral("kicadSymbol"), 0, tr("Bibliothek:Symbol"));
+    kicadFootprints = kicadBox(tr("Footprints"), QStringLiteral("kicadFootprints"), 1,
+                               tr("Bibliothek:Footprint; … (der erste gilt)"));
 
-    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
-    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_ok = dialogButton(tr("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(tr("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* strip = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
@@ -165,9 +164,9 @@ void TForm3::editArticle(qint32 id) {
     std::optional<TArtikel> article = loadArticle(bench_.database, id);
     if (!article) {
         // Gone before the editor opened: the same message as when it goes while open.
-        bench_.dialogs.inform(this, QStringLiteral("Information"),
-                              QStringLiteral("Der Artikel existiert nicht mehr; er wurde an "
-                                             "einem anderen Arbeitsplatz gelöscht."),
+        bench_.dialogs.inform(this, tr("Information"),
+                              tr("Der Artikel existiert nicht mehr; er wurde an "
+                                 "einem anderen Arbeitsplatz gelöscht."),
                               MessageIcon::Warning);
         return;
     }
@@ -211,12 +210,11 @@ void TForm3::catalogChanged(const CatalogChange& change) {
     if (saving_ || !isVisible() || EditMode != 2 || !change.covers(editedId_)) {
         return;
     }
-    geaendert->setText(
-        loadArticle(bench_.database, editedId_)
-            ? QStringLiteral("Der Artikel wurde inzwischen geändert (an einem anderen "
-                             "Arbeitsplatz oder in einem anderen Fenster). Die Eingaben hier "
-                             "bleiben, wie sie sind.")
-            : QStringLiteral("Der Artikel wurde inzwischen gelöscht."));
+    geaendert->setText(loadArticle(bench_.database, editedId_)
+                           ? tr("Der Artikel wurde inzwischen geändert (an einem anderen "
+                                "Arbeitsplatz oder in einem anderen Fenster). Die Eingaben hier "
+                                "bleiben, wie sie sind.")
+                           : tr("Der Artikel wurde inzwischen gelöscht."));
     geaendert->setAccessibleName(geaendert->text());
     geaendert->show();
 }
@@ -299,9 +297,9 @@ bool TForm3::mayDiscardInput() {
 void TForm3::showWhatIsEdited() {
     QString text;
     if (EditMode == 1) {
-        text = QStringLiteral("Neuer Artikel");
+        text = tr("Neuer Artikel");
     } else if (EditMode == 2) {
-        text = QStringLiteral("Artikel: ") + editedName_;
+        text = tr("Artikel: %1").arg(editedName_);
     }
     bearbeitet->setText(text);
 }
@@ -337,7 +335,7 @@ void TForm3::btn_cancelClick() {
 void TForm3::btn_browseClick() {
     guarded(bench_.dialogs, this, [this] {
         const std::optional<QString> chosen = bench_.dialogs.openFileName(
-            this, QStringLiteral("Datenblatt auswählen"), bench_.settings.datasheetFolder());
+            this, tr("Datenblatt auswählen"), bench_.settings.datasheetFolder());
         if (chosen) {
             // Datasheets are always looked up in the datasheet folder, by name.
             showFromStart(datenblatt, QFileInfo(*chosen).fileName());
@@ -353,11 +351,11 @@ bool TForm3::askAboutConflict(const FieldConflict& conflict) {
     const auto* box = findChild<QLineEdit*>(conflict.column);
     const QString field = box != nullptr ? box->accessibleName() : conflict.column;
     return bench_.dialogs.message(
-               this, QStringLiteral("Frage"),
-               QStringLiteral("%1 wurde inzwischen geändert (an einem anderen Arbeitsplatz oder "
-                              "in einem anderen Fenster).\n\nGespeichert ist jetzt: „%2“\nIhre "
-                              "Eingabe: „%3“\n\nIhre Eingabe speichern? Bei Nein bleibt der "
-                              "gespeicherte Wert.")
+               this, tr("Frage"),
+               tr("%1 wurde inzwischen geändert (an einem anderen Arbeitsplatz oder "
+                  "in einem anderen Fenster).\n\nGespeichert ist jetzt: „%2“\nIhre "
+                  "Eingabe: „%3“\n\nIhre Eingabe speichern? Bei Nein bleibt der "
+                  "gespeicherte Wert.")
                    .arg(field, shownText(conflict.stored), shownText(conflict.wanted)),
                MessageIcon::Question, MessageButton::Yes | MessageButton::No,
                MessageButton::No) == MessageButton::Yes;
@@ -378,13 +376,13 @@ bool TForm3::save() {
     }
     // The tree finds articles through their first level; without one it could never be seen.
     if (gruppe[0]->text().isEmpty() || isTerminator(gruppe[0]->text())) {
-        throw AppError(QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheint der "
-                                      "Artikel nicht im Baum. Es wurde nichts gespeichert."));
+        throw AppError(tr("Gruppe 1 darf nicht leer sein: ohne sie erscheint der "
+                          "Artikel nicht im Baum. Es wurde nichts gespeichert."));
     }
     // Both numbers are checked before anything is stored or changed in the boxes.
     TArtikel article;
-    article.bestand = toInt32AtLeast(bestand->text(), 0, QStringLiteral("Bestand"));
-    article.minimum = toInt32AtLeast(minimum->text(), 0, QStringLiteral("Minimum"));
+    article.bestand = toInt32AtLeast(bestand->text(), 0, tr("Bestand"));
+    article.minimum = toInt32AtLeast(minimum->text(), 0, tr("Minimum"));
     applyTerminators();
     for (int level = 0; level < kGroupLevels; ++level) {
         article.groups[std::size_t(level)] = gruppe[std::size_t(level)]->text();
@@ -417,9 +415,9 @@ bool TForm3::save() {
         if (!result.found) {
             // The input now exists nowhere else: starting another edit asks before it goes.
             filledTexts_.clear();
-            bench_.dialogs.inform(this, QStringLiteral("Information"),
-                                  QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er "
-                                                 "wurde an einem anderen Arbeitsplatz gelöscht.")
+            bench_.dialogs.inform(this, tr("Information"),
+                                  tr("Der Artikel „%1“ existiert nicht mehr; er "
+                                     "wurde an einem anderen Arbeitsplatz gelöscht.")
                                       .arg(editedName_),
                                   MessageIcon::Warning);
             return false;

@@ -24,47 +24,80 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <array>
+
+namespace {
+
+// The captions of EditableFields, in its order, for the translation; the table itself holds the
+// German captions the history writes.
+constexpr std::array<const char*, EditableFields.size()> kFieldCaptions = {
+    QT_TRANSLATE_NOOP("TForm5", "Gruppe 1"),
+    QT_TRANSLATE_NOOP("TForm5", "Gruppe 2"),
+    QT_TRANSLATE_NOOP("TForm5", "Gruppe 3"),
+    QT_TRANSLATE_NOOP("TForm5", "Gruppe 4"),
+    QT_TRANSLATE_NOOP("TForm5", "Gruppe 5"),
+    QT_TRANSLATE_NOOP("TForm5", "Gruppe 6"),
+    QT_TRANSLATE_NOOP("TForm5", "Name"),
+    QT_TRANSLATE_NOOP("TForm5", "Beschreibung"),
+    QT_TRANSLATE_NOOP("TForm5", "Lagerort"),
+    QT_TRANSLATE_NOOP("TForm5", "Bauform"),
+    QT_TRANSLATE_NOOP("TForm5", "Bestellnummer 1"),
+    QT_TRANSLATE_NOOP("TForm5", "Bestellnummer 2"),
+    QT_TRANSLATE_NOOP("TForm5", "Bestellnummer 3"),
+    QT_TRANSLATE_NOOP("TForm5", "Bestand"),
+    QT_TRANSLATE_NOOP("TForm5", "Minimum")};
+
+// The caption shown for a field: the translation of the table's caption, or that caption as it
+// is where the list above no longer matches the table.
+QString fieldCaption(int item) {
+    const QString caption = QString::fromUtf16(EditableFields[std::size_t(item)].caption);
+    const QString marked = QString::fromUtf8(kFieldCaptions[std::size_t(item)]);
+    return caption == marked ? TForm5::tr(kFieldCaptions[std::size_t(item)]) : caption;
+}
+
+} // namespace
+
 TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Gruppe editieren"));
+    setWindowTitle(tr("Gruppe editieren"));
     resize(302, 300);
 
     auswahl = new QLabel(this);
     auswahl->setObjectName(QStringLiteral("auswahl"));
-    auswahl->setAccessibleName(QStringLiteral("Auswahl"));
+    auswahl->setAccessibleName(tr("Auswahl"));
     // Group and article names are the user's own text, never markup.
     auswahl->setTextFormat(Qt::PlainText);
     auswahl->setWordWrap(true);
 
-    auto* fields = new QGroupBox(QStringLiteral("Feldauswahl"), this);
+    auto* fields = new QGroupBox(tr("Feldauswahl"), this);
     fields->setObjectName(QStringLiteral("RadioGroup1"));
     auto* fieldLayout = new QGridLayout(fields);
     felder = new QButtonGroup(this);
     felder->setObjectName(QStringLiteral("felder"));
     constexpr int kRows = int(EditableFields.size() + 1) / 2;
     for (int item = 0; item < int(EditableFields.size()); ++item) {
-        auto* radio = new QRadioButton(QString::fromUtf16(EditableFields[item].caption), fields);
+        auto* radio = new QRadioButton(fieldCaption(item), fields);
         radio->setObjectName(QStringLiteral("feld%1").arg(item));
         felder->addButton(radio, item);
         fieldLayout->addWidget(radio, item % kRows, item / kRows);
     }
     felder->button(0)->setChecked(true);
 
-    auto* valueLabel = new QLabel(QStringLiteral("Neuer Wert"), this);
+    auto* valueLabel = new QLabel(tr("Neuer Wert"), this);
     wert = new QLineEdit(this);
     wert->setObjectName(QStringLiteral("wert"));
-    wert->setAccessibleName(QStringLiteral("Neuer Wert"));
+    wert->setAccessibleName(tr("Neuer Wert"));
     valueLabel->setBuddy(wert);
-    CheckBox1 = new QCheckBox(QStringLiteral("Einfügen"), this);
+    CheckBox1 = new QCheckBox(tr("Einfügen"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setToolTip(QStringLiteral("Fügt den Wert als neue Gruppenebene ein; die Ebenen "
-                                         "darunter rücken eine Stufe tiefer."));
+    CheckBox1->setToolTip(tr("Fügt den Wert als neue Gruppenebene ein; die Ebenen "
+                             "darunter rücken eine Stufe tiefer."));
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(wert, 1);
     valueRow->addWidget(CheckBox1);
 
-    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
-    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_ok = dialogButton(tr("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(tr("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* strip = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
@@ -102,16 +135,16 @@ void TForm5::showEvent(QShowEvent* event) {
 }
 
 void TForm5::showTarget() {
-    QString what = QStringLiteral("nichts");
-    if (target_.size() == 1) {
-        what = nodeName(bench_.database, target_.front());
-    } else if (target_.size() > 1) {
-        what = QStringLiteral("%1 Einträge").arg(target_.size());
+    if (target_.isEmpty()) {
+        auswahl->setText(tr("Auswahl: nichts"));
+    } else {
+        const auto articles = int(coveredIds(bench_.database, target_).size());
+        auswahl->setText(
+            target_.size() == 1
+                ? tr("Auswahl: %1 — %n Artikel", nullptr, articles)
+                      .arg(nodeName(bench_.database, target_.front()))
+                : tr("Auswahl: %1 Einträge — %n Artikel", nullptr, articles).arg(target_.size()));
     }
-    if (!target_.isEmpty()) {
-        what += QStringLiteral(" — %1 Artikel").arg(coveredIds(bench_.database, target_).size());
-    }
-    auswahl->setText(QStringLiteral("Auswahl: ") + what);
     shownValue_ = wert->text();
 }
 
@@ -147,9 +180,9 @@ void TForm5::apply() {
     bench_.backups.beforeChange();
     if (groupLevel && CheckBox1->isChecked()) {
         if (wert->text().isEmpty()) {
-            bench_.dialogs.inform(this, QStringLiteral("Information"),
-                                  QStringLiteral("Zum Einfügen einer Gruppenebene bitte einen "
-                                                 "Namen eingeben. Es wurde nichts geändert."));
+            bench_.dialogs.inform(this, tr("Information"),
+                                  tr("Zum Einfügen einer Gruppenebene bitte einen "
+                                     "Namen eingeben. Es wurde nichts geändert."));
             return;
         }
         bench_.catalog.setField(nodes, item, wert->text(), true);

@@ -5,11 +5,13 @@
 #include "gui/lists/order_list.h"
 #include "gui/lists/order_output.h"
 
+#include <QCoreApplication>
+
 void registerOrderCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("order.list"),
                   .where = CommandRegistry::kOrderMenu,
                   .place = 10,
-                  .text = QStringLiteral("Bestell&liste anzeigen"),
+                  .text = QCoreApplication::translate("OrderCommands", "Bestell&liste anzeigen"),
                   .objectName = QStringLiteral("actionBestellung"),
                   .handler = [&bench] {
                       ShowOrderList(bench);
@@ -17,7 +19,7 @@ void registerOrderCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("order.export"),
                   .where = CommandRegistry::kOrderMenu,
                   .place = 20,
-                  .text = QStringLiteral("Bestellung &exportieren…"),
+                  .text = QCoreApplication::translate("OrderCommands", "Bestellung &exportieren…"),
                   .objectName = QStringLiteral("actionBestellungExportieren"),
                   .handler = [&bench] {
                       ExportOrder(bench);
@@ -25,7 +27,7 @@ void registerOrderCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("order.print"),
                   .where = CommandRegistry::kOrderMenu,
                   .place = 30,
-                  .text = QStringLiteral("Bestellung &drucken…"),
+                  .text = QCoreApplication::translate("OrderCommands", "Bestellung &drucken…"),
                   .objectName = QStringLiteral("actionBestellungDrucken"),
                   .handler = [&bench] {
                       PrintOrder(bench);
@@ -34,7 +36,7 @@ void registerOrderCommands(Workbench& bench, CommandRegistry& commands) {
         {.id = QStringLiteral("order.tool"),
          .where = CommandRegistry::kToolBar,
          .place = 300,
-         .text = QStringLiteral("Bestellung"),
+         .text = QCoreApplication::translate("OrderCommands", "Bestellung"),
          .objectName = QStringLiteral("actionBestellungTool"),
          .windowKey = true,
          .icon = commandIcon({QStringLiteral("view-list-details"), QStringLiteral("shopping-cart")},

@@ -2,17 +2,21 @@
 
 #include "core/catalog/order_export.h"
 #include "core/config/settings.h"
+#include "core/text/display.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/order_writing.h"
 #include "gui/kit/workbench.h"
 
+#include <QCoreApplication>
 #include <QTextDocument>
 
 namespace {
 
-const QString kNothingToOrder =
-    QStringLiteral("Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.");
+QString nothingToOrder() {
+    return QCoreApplication::translate(
+        "OrderOutput", "Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.");
+}
 
 QString cell(const QString& text, bool number = false) {
     return number ? QStringLiteral("<td align=\"right\">%1</td>").arg(text.toHtmlEscaped())
@@ -23,8 +27,7 @@ QString page(const QString& title, const QDate& day, const QStringList& heads,
              const QStringList& rows, bool first) {
     QString html =
         first ? QStringLiteral("<h2>") : QStringLiteral("<h2 style=\"page-break-before: always\">");
-    html += QStringLiteral("%1</h2><p>%2</p>")
-                .arg(title.toHtmlEscaped(), day.toString(QStringLiteral("dd.MM.yyyy")));
+    html += QStringLiteral("%1</h2><p>%2</p>").arg(title.toHtmlEscaped(), displayDate(day));
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
     for (const QString& head : heads) {
         html += QStringLiteral("<th>%1</th>").arg(head.toHtmlEscaped());
@@ -47,12 +50,14 @@ QString orderDocumentHtml(const OrderExport& order, const QStringList& names, co
             rows << QStringLiteral("<tr>%1%2</tr>")
                         .arg(cell(line.orderNumber), cell(QString::number(line.quantity), true));
         }
-        const QString name = names.value(supplier).trimmed().isEmpty()
-                                 ? QStringLiteral("Lieferant %1").arg(supplier + 1)
-                                 : names.value(supplier);
-        html +=
-            page(QStringLiteral("Bestellung bei %1").arg(name), day,
-                 {QStringLiteral("Bestellnummer"), QStringLiteral("Menge")}, rows, html.isEmpty());
+        const QString name =
+            names.value(supplier).trimmed().isEmpty()
+                ? QCoreApplication::translate("OrderOutput", "Lieferant %1").arg(supplier + 1)
+                : names.value(supplier);
+        html += page(QCoreApplication::translate("OrderOutput", "Bestellung bei %1").arg(name), day,
+                     {QCoreApplication::translate("OrderOutput", "Bestellnummer"),
+                      QCoreApplication::translate("OrderOutput", "Menge")},
+                     rows, html.isEmpty());
     }
     if (!order.withoutNumber.isEmpty()) {
         QStringList rows;
@@ -61,8 +66,10 @@ QString orderDocumentHtml(const OrderExport& order, const QStringList& names, co
                         .arg(cell(line.name), cell(line.location),
                              cell(QString::number(line.quantity), true));
         }
-        html += page(QStringLiteral("Ohne Bestellnummer"), day,
-                     {QStringLiteral("Name"), QStringLiteral("Lagerort"), QStringLiteral("Menge")},
+        html += page(QCoreApplication::translate("OrderOutput", "Ohne Bestellnummer"), day,
+                     {QCoreApplication::translate("OrderOutput", "Name"),
+                      QCoreApplication::translate("OrderOutput", "Lagerort"),
+                      QCoreApplication::translate("OrderOutput", "Menge")},
                      rows, html.isEmpty());
     }
     return html;
@@ -72,20 +79,26 @@ void ExportOrder(Workbench& bench) {
     QWidget* owner = bench.view.mainWidget();
     const OrderExport order = orderExport(bench.database);
     if (isEmptyOrder(order)) {
-        bench.dialogs.inform(owner, QStringLiteral("Bestellung exportieren"), kNothingToOrder);
+        bench.dialogs.inform(owner,
+                             QCoreApplication::translate("OrderOutput", "Bestellung exportieren"),
+                             nothingToOrder());
         return;
     }
-    writeOrderThroughDialogs(bench, owner, QStringLiteral("Bestellung exportieren"), order);
+    writeOrderThroughDialogs(
+        bench, owner, QCoreApplication::translate("OrderOutput", "Bestellung exportieren"), order);
 }
 
 void PrintOrder(Workbench& bench) {
     QWidget* owner = bench.view.mainWidget();
     const OrderExport order = orderExport(bench.database);
     if (isEmptyOrder(order)) {
-        bench.dialogs.inform(owner, QStringLiteral("Bestellung drucken"), kNothingToOrder);
+        bench.dialogs.inform(owner,
+                             QCoreApplication::translate("OrderOutput", "Bestellung drucken"),
+                             nothingToOrder());
         return;
     }
     QTextDocument document;
     document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate()));
-    bench.dialogs.printDocument(owner, QStringLiteral("Bestellung drucken"), document);
+    bench.dialogs.printDocument(
+        owner, QCoreApplication::translate("OrderOutput", "Bestellung drucken"), document);
 }

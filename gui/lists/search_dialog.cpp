@@ -25,48 +25,49 @@
 namespace {
 
 // The entries of the list "Suchen in", in the order of SearchField.
-const std::array<QString, kSearchFieldCount> kFieldTitles = {
-    QStringLiteral("Gruppen"),      QStringLiteral("Bestellnummern"), QStringLiteral("Name"),
-    QStringLiteral("Beschreibung"), QStringLiteral("Lagerort"),       QStringLiteral("Bauform")};
+constexpr std::array<const char*, kSearchFieldCount> kFieldTitles = {
+    QT_TRANSLATE_NOOP("TForm4", "Gruppen"),  QT_TRANSLATE_NOOP("TForm4", "Bestellnummern"),
+    QT_TRANSLATE_NOOP("TForm4", "Name"),     QT_TRANSLATE_NOOP("TForm4", "Beschreibung"),
+    QT_TRANSLATE_NOOP("TForm4", "Lagerort"), QT_TRANSLATE_NOOP("TForm4", "Bauform")};
 
 } // namespace
 
 TForm4::TForm4(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Suche"));
+    setWindowTitle(tr("Suche"));
     resize(227, 272);
 
-    auto* termLabel = new QLabel(QStringLiteral("Suchbegriff"), this);
+    auto* termLabel = new QLabel(tr("Suchbegriff"), this);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("Suchbegriff"));
+    Edit1->setAccessibleName(tr("Suchbegriff"));
     termLabel->setBuddy(Edit1);
     btn_help = dialogButton(QStringLiteral("?"), QStringLiteral("btn_help"), this);
-    btn_help->setAccessibleName(QStringLiteral("Hilfe"));
+    btn_help->setAccessibleName(tr("Hilfe"));
     btn_help->setFixedWidth(btn_help->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
     auto* termRow = new QHBoxLayout;
     termRow->addWidget(Edit1, 1);
     termRow->addWidget(btn_help);
 
-    auto* fieldLabel = new QLabel(QStringLiteral("Suchen in"), this);
+    auto* fieldLabel = new QLabel(tr("Suchen in"), this);
     felder = new QListWidget(this);
     felder->setObjectName(QStringLiteral("felder"));
-    felder->setAccessibleName(QStringLiteral("Suchen in"));
+    felder->setAccessibleName(tr("Suchen in"));
     fieldLabel->setBuddy(felder);
-    for (const QString& title : kFieldTitles) {
-        auto* item = new QListWidgetItem(title, felder);
+    for (const char* title : kFieldTitles) {
+        auto* item = new QListWidgetItem(tr(title), felder);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
 
     // On two lines, so that the box keeps its width.
-    werte = new QCheckBox(QStringLiteral("Werte erkennen\n(4k7 = 4,7 kΩ)"), this);
+    werte = new QCheckBox(tr("Werte erkennen\n(4k7 = 4,7 kΩ)"), this);
     werte->setObjectName(QStringLiteral("werte"));
-    werte->setAccessibleName(QStringLiteral("Werte erkennen (4k7 = 4,7 kΩ)"));
+    werte->setAccessibleName(tr("Werte erkennen (4k7 = 4,7 kΩ)"));
     werte->setChecked(bench_.settings.recognizeValues());
 
-    btn_ok = dialogButton(QStringLiteral("Suchen"), QStringLiteral("btn_ok"), this);
-    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    btn_ok = dialogButton(tr("Suchen"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(tr("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
@@ -109,9 +110,8 @@ void TForm4::btn_cancelClick() {
 }
 
 void TForm4::btn_helpClick() {
-    guarded(bench_.dialogs, this, [this] {
-        bench_.dialogs.inform(this, QStringLiteral("Hilfe"), QStringLiteral("* = Wildcard"));
-    });
+    guarded(bench_.dialogs, this,
+            [this] { bench_.dialogs.inform(this, tr("Hilfe"), tr("* = Wildcard")); });
 }
 
 void TForm4::werteClick() {
@@ -126,8 +126,8 @@ void TForm4::Search() {
         }
     }
     if (fields.isEmpty()) {
-        bench_.dialogs.inform(this, QStringLiteral("Information"),
-                              QStringLiteral("Es muss mindestens eine Spalte ausgewählt werden."));
+        bench_.dialogs.inform(this, tr("Information"),
+                              tr("Es muss mindestens eine Spalte ausgewählt werden."));
         return;
     }
     bench_.view.OpenList(searchList(bench_.database, Edit1->text(), fields, werte->isChecked(),

@@ -8,6 +8,8 @@
 #include "gui/projects/project_list.h"
 #include "gui/projects/project_window.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 ProjectWindow& projectWindow(Workbench& bench) {
@@ -17,8 +19,10 @@ ProjectWindow& projectWindow(Workbench& bench) {
 
 void openPartsList(Workbench& bench) {
     const std::optional<QString> path = bench.dialogs.openFileName(
-        bench.view.mainWidget(), QStringLiteral("Stückliste öffnen"), QString(),
-        QStringLiteral("Stücklisten (*.kicad_sch *.csv *.txt);;Alle Dateien (*)"));
+        bench.view.mainWidget(),
+        QCoreApplication::translate("ProjectCommands", "Stückliste öffnen"), QString(),
+        QCoreApplication::translate("ProjectCommands",
+                                    "Stücklisten (*.kicad_sch *.csv *.txt);;Alle Dateien (*)"));
     if (!path) {
         return;
     }
@@ -48,7 +52,7 @@ void registerProjectCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("projects.openPartsList"),
                   .where = CommandRegistry::kFileMenu,
                   .place = 30,
-                  .text = QStringLiteral("&Stückliste öffnen…"),
+                  .text = QCoreApplication::translate("ProjectCommands", "&Stückliste öffnen…"),
                   .objectName = QStringLiteral("actionStuecklisteOeffnen"),
                   .handler = [&bench] {
                       openPartsList(bench);
@@ -56,7 +60,7 @@ void registerProjectCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("projects.list"),
                   .where = CommandRegistry::kFileMenu,
                   .place = 40,
-                  .text = QStringLiteral("&Projekte"),
+                  .text = QCoreApplication::translate("ProjectCommands", "&Projekte"),
                   .objectName = QStringLiteral("actionProjekte"),
                   .handler = [&bench] {
                       showProjects(bench);

@@ -17,13 +17,12 @@
 ProjectList::ProjectList(Workbench& bench, std::function<void(qint64)> open, QWidget* parent)
     : QDialog(parent, Qt::Tool), bench_(bench), open_(std::move(open)) {
     setObjectName(QStringLiteral("Projekte"));
-    setWindowTitle(QStringLiteral("Projekte"));
+    setWindowTitle(tr("Projekte"));
     resize(520, 320);
     projekte = new QTableWidget(0, 3, this);
     projekte->setObjectName(QStringLiteral("projekte"));
-    projekte->setAccessibleName(QStringLiteral("Projekte"));
-    projekte->setHorizontalHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Datei"), QStringLiteral("Positionen")});
+    projekte->setAccessibleName(tr("Projekte"));
+    projekte->setHorizontalHeaderLabels({tr("Name"), tr("Datei"), tr("Positionen")});
     projekte->setSelectionBehavior(QAbstractItemView::SelectRows);
     projekte->setSelectionMode(QAbstractItemView::SingleSelection);
     projekte->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -32,7 +31,7 @@ ProjectList::ProjectList(Workbench& bench, std::function<void(qint64)> open, QWi
     hinweis = new QLabel(this);
     hinweis->setObjectName(QStringLiteral("hinweis"));
     hinweis->setWordWrap(true);
-    btn_oeffnen = dialogButton(QStringLiteral("Öffnen"), QStringLiteral("btn_oeffnen"), this);
+    btn_oeffnen = dialogButton(tr("Öffnen"), QStringLiteral("btn_oeffnen"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(projekte, 1);

@@ -48,12 +48,17 @@ enum Column {
     kColumnCount
 };
 
+// The count in the form for one or for many: each form holds "%1".
 QString counted(qint64 count, const QString& one, const QString& many) {
-    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+    return (count == 1 ? one : many).arg(count);
 }
 
 QString boardsText(qint64 boards) {
-    return counted(boards, QStringLiteral("Platine"), QStringLiteral("Platinen"));
+    return counted(boards, ProjectWindow::tr("%1 Platine"), ProjectWindow::tr("%1 Platinen"));
+}
+
+QString partsText(qint64 parts) {
+    return counted(parts, ProjectWindow::tr("%1 Teil"), ProjectWindow::tr("%1 Teile"));
 }
 
 // A number that sorts as a number.
@@ -67,19 +72,19 @@ QTableWidgetItem* numberItem(qint64 number) {
 
 QString articleText(const ProjectRow& row) {
     if (row.notFromStock) {
-        return QStringLiteral("nicht aus dem Lager");
+        return ProjectWindow::tr("nicht aus dem Lager");
     }
     if (row.article) {
         return row.article->name;
     }
     if (row.match.candidates.size() > 1) {
-        return QStringLiteral("%1 Kandidaten – bitte wählen").arg(row.match.candidates.size());
+        return ProjectWindow::tr("%1 Kandidaten – bitte wählen").arg(row.match.candidates.size());
     }
     if (!row.match.missingKey.isEmpty()) {
-        return QStringLiteral("fehlt (Regalwart-ID %1 gibt es nicht mehr)")
+        return ProjectWindow::tr("fehlt (Regalwart-ID %1 gibt es nicht mehr)")
             .arg(row.match.missingKey);
     }
-    return QStringLiteral("fehlt");
+    return ProjectWindow::tr("fehlt");
 }
 
 QTableWidget* newTable(const QString& name, const QStringList& titles, QWidget* parent) {
@@ -101,10 +106,10 @@ QString cell(const QString& text, bool number = false) {
 } // namespace
 
 QString buildQuestion(const ProjectPlan& plan) {
-    return QStringLiteral("%1, %2 für %3 abbuchen?")
-        .arg(counted(builtRowCount(plan), QStringLiteral("Position"), QStringLiteral("Positionen")),
-             counted(builtPartCount(plan), QStringLiteral("Teil"), QStringLiteral("Teile")),
-             boardsText(plan.boards));
+    return ProjectWindow::tr("%1, %2 für %3 abbuchen?")
+        .arg(counted(builtRowCount(plan), ProjectWindow::tr("%1 Position"),
+                     ProjectWindow::tr("%1 Positionen")),
+             partsText(builtPartCount(plan)), boardsText(plan.boards));
 }
 
 QString pickListHtml(const ProjectPlan& plan, const QString& projectName) {
@@ -128,15 +133,21 @@ QString pickListHtml(const ProjectPlan& plan, const QString& projectName) {
                    ? place < 0
                    : QString::compare(a->article->name, b->article->name, Qt::CaseInsensitive) < 0;
     });
-    QString html = QStringLiteral("<h2>Pickliste %1 für %2</h2>")
-                       .arg(projectName.toHtmlEscaped(), boardsText(plan.boards));
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr><th>"
-                           "Lagerort</th><th>Artikel</th><th>Menge</th><th>Referenzen</th></tr>");
+    QString html = QStringLiteral("<h2>%1</h2>")
+                       .arg(ProjectWindow::tr("Pickliste %1 für %2")
+                                .arg(projectName, boardsText(plan.boards))
+                                .toHtmlEscaped());
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr>");
+    for (const QString& head : {ProjectWindow::tr("Lagerort"), ProjectWindow::tr("Artikel"),
+                                ProjectWindow::tr("Menge"), ProjectWindow::tr("Referenzen")}) {
+        html += QStringLiteral("<th>%1</th>").arg(head.toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr>");
     for (const ProjectRow* row : rows) {
         html += QStringLiteral("<tr>%1%2%3%4</tr>")
                     .arg(cell(row->article ? row->article->location : QString()),
                          cell(row->article ? row->article->name
-                                           : QStringLiteral("fehlt: ") + row->line.value),
+                                           : ProjectWindow::tr("fehlt: %1").arg(row->line.value)),
                          cell(QString::number(row->needed), true),
                          cell(row->line.references.join(QStringLiteral(", "))));
     }
@@ -153,7 +164,7 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
             }
         });
     setObjectName(QStringLiteral("Projekt"));
-    setWindowTitle(QStringLiteral("Projekt"));
+    setWindowTitle(tr("Projekt"));
     resize(900, 560);
 
     baubar = new QLabel(this);
@@ -163,14 +174,14 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
     heading.setPixelSize(16);
     baubar->setFont(heading);
 
-    auto* boardsLabel = new QLabel(QStringLiteral("Platinen"), this);
+    auto* boardsLabel = new QLabel(tr("Platinen"), this);
     platinen = new QSpinBox(this);
     platinen->setObjectName(QStringLiteral("platinen"));
-    platinen->setAccessibleName(QStringLiteral("Platinen"));
+    platinen->setAccessibleName(tr("Platinen"));
     platinen->setRange(1, kMaxBoards);
     platinen->setValue(1);
     boardsLabel->setBuddy(platinen);
-    nur_fehlende = new QCheckBox(QStringLiteral("nur fehlende"), this);
+    nur_fehlende = new QCheckBox(tr("nur fehlende"), this);
     nur_fehlende->setObjectName(QStringLiteral("nur_fehlende"));
     auto* top = new QHBoxLayout;
     top->addWidget(baubar, 1);
@@ -178,39 +189,34 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
     top->addWidget(platinen);
     top->addWidget(nur_fehlende);
 
-    positionen = newTable(
-        QStringLiteral("positionen"),
-        {QStringLiteral("Referenzen"), QStringLiteral("Wert"), QStringLiteral("Footprint"),
-         QStringLiteral("Artikel"), QStringLiteral("Lagerort"), QStringLiteral("Je Platine"),
-         QStringLiteral("Benötigt"), QStringLiteral("Bestand"), QStringLiteral("Fehlt")},
-        this);
-    positionen->setAccessibleName(QStringLiteral("Positionen"));
+    positionen =
+        newTable(QStringLiteral("positionen"),
+                 {tr("Referenzen"), tr("Wert"), tr("Footprint"), tr("Artikel"), tr("Lagerort"),
+                  tr("Je Platine"), tr("Benötigt"), tr("Bestand"), tr("Fehlt")},
+                 this);
+    positionen->setAccessibleName(tr("Positionen"));
     positionen->setSortingEnabled(true);
     positionen->horizontalHeader()->setSectionResizeMode(ColReferences, QHeaderView::Stretch);
 
-    auto* candidatesLabel = new QLabel(QStringLiteral("Kandidaten der Position"), this);
+    auto* candidatesLabel = new QLabel(tr("Kandidaten der Position"), this);
     kandidaten = newTable(QStringLiteral("kandidaten"),
-                          {QStringLiteral("Name"), QStringLiteral("Bauform"),
-                           QStringLiteral("Lagerort"), QStringLiteral("Bestand")},
-                          this);
-    kandidaten->setAccessibleName(QStringLiteral("Kandidaten"));
+                          {tr("Name"), tr("Bauform"), tr("Lagerort"), tr("Bestand")}, this);
+    kandidaten->setAccessibleName(tr("Kandidaten"));
     kandidaten->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     kandidaten->setMaximumHeight(140);
     candidatesLabel->setBuddy(kandidaten);
 
     btn_uebernehmen =
-        dialogButton(QStringLiteral("Artikel übernehmen"), QStringLiteral("btn_uebernehmen"), this);
-    btn_nicht_lager = dialogButton(QStringLiteral("Nicht aus dem Lager"),
-                                   QStringLiteral("btn_nicht_lager"), this);
-    btn_kicad = dialogButton(QStringLiteral("Symbol und Footprint übernehmen"),
-                             QStringLiteral("btn_kicad"), this);
-    btn_kicad->setToolTip(QStringLiteral("Symbol und Footprint der Position für den Artikel "
-                                         "übernehmen, der noch keine hat"));
-    btn_pickliste =
-        dialogButton(QStringLiteral("Pickliste drucken…"), QStringLiteral("btn_pickliste"), this);
-    btn_bestellen =
-        dialogButton(QStringLiteral("Fehlendes bestellen…"), QStringLiteral("btn_bestellen"), this);
-    btn_bauen = dialogButton(QStringLiteral("Bauen…"), QStringLiteral("btn_bauen"), this);
+        dialogButton(tr("Artikel übernehmen"), QStringLiteral("btn_uebernehmen"), this);
+    btn_nicht_lager =
+        dialogButton(tr("Nicht aus dem Lager"), QStringLiteral("btn_nicht_lager"), this);
+    btn_kicad =
+        dialogButton(tr("Symbol und Footprint übernehmen"), QStringLiteral("btn_kicad"), this);
+    btn_kicad->setToolTip(tr("Symbol und Footprint der Position für den Artikel "
+                             "übernehmen, der noch keine hat"));
+    btn_pickliste = dialogButton(tr("Pickliste drucken…"), QStringLiteral("btn_pickliste"), this);
+    btn_bestellen = dialogButton(tr("Fehlendes bestellen…"), QStringLiteral("btn_bestellen"), this);
+    btn_bauen = dialogButton(tr("Bauen…"), QStringLiteral("btn_bauen"), this);
     QHBoxLayout* buttons = buttonStrip(
         {btn_uebernehmen, btn_nicht_lager, btn_kicad, btn_pickliste, btn_bestellen, btn_bauen});
 
@@ -268,14 +274,12 @@ void ProjectWindow::openPartsList(const QString& path) {
             picks_ = projectPicks(bench_.database, saved.id);
             if (saved.existed) {
                 notes << (saved.changes.isEmpty()
-                              ? QStringLiteral(
-                                    "Die Stückliste wurde neu gelesen: keine Änderungen.")
-                              : QStringLiteral("Die Stückliste wurde neu gelesen.\n") +
-                                    saved.changes.text());
+                              ? tr("Die Stückliste wurde neu gelesen: keine Änderungen.")
+                              : tr("Die Stückliste wurde neu gelesen.\n") + saved.changes.text());
             }
         } catch (const DatabaseError& error) {
-            storage = QStringLiteral("Projekte werden nicht gespeichert (%1). Die Stückliste "
-                                     "kann trotzdem geprüft werden.")
+            storage = tr("Projekte werden nicht gespeichert (%1). Die Stückliste "
+                         "kann trotzdem geprüft werden.")
                           .arg(error.messageWithoutNote());
         }
     }
@@ -286,7 +290,7 @@ void ProjectWindow::openPartsList(const QString& path) {
         notes << left;
     }
     setNotes(notes);
-    setWindowTitle(QStringLiteral("Projekt – %1").arg(name_));
+    setWindowTitle(tr("Projekt – %1").arg(name_));
     rematch();
 }
 
@@ -297,7 +301,7 @@ void ProjectWindow::openProject(qint64 id) {
     list_ = project.list;
     picks_ = projectPicks(bench_.database, id);
     setNotes(project.note.isEmpty() ? QStringList() : QStringList{project.note});
-    setWindowTitle(QStringLiteral("Projekt – %1").arg(name_));
+    setWindowTitle(tr("Projekt – %1").arg(name_));
     rematch();
 }
 
@@ -321,9 +325,9 @@ void ProjectWindow::rematch() {
 void ProjectWindow::showPlan() {
     const std::optional<qsizetype> current = currentRow();
     plan_ = planProject(list_.lines, matching_, picks_, platinen->value());
-    baubar->setText(QStringLiteral("Baubar: %1").arg(boardsText(plan_.buildable)));
+    baubar->setText(tr("Baubar: %1").arg(boardsText(plan_.buildable)));
     positionen->horizontalHeaderItem(ColNeeded)->setText(
-        QStringLiteral("Für %1").arg(boardsText(plan_.boards)));
+        tr("Für %1").arg(boardsText(plan_.boards)));
 
     // Sorting while filling would move rows under the hands of the loop.
     positionen->setSortingEnabled(false);
@@ -382,8 +386,7 @@ void ProjectWindow::showCandidates() {
         return;
     }
     const ProjectRow& shown = plan_.rows[*i];
-    btn_nicht_lager->setText(shown.notFromStock ? QStringLiteral("Aus dem Lager")
-                                                : QStringLiteral("Nicht aus dem Lager"));
+    btn_nicht_lager->setText(shown.notFromStock ? tr("Aus dem Lager") : tr("Nicht aus dem Lager"));
     QList<qint32> ids = shown.match.candidates;
     if (shown.article && !ids.contains(shown.article->id)) {
         ids.prepend(shown.article->id);
@@ -454,68 +457,66 @@ void ProjectWindow::btn_nicht_lagerClick() {
 }
 
 void ProjectWindow::btn_kicadClick() {
-    const QString caption = QStringLiteral("Symbol und Footprint übernehmen");
+    const QString caption = tr("Symbol und Footprint übernehmen");
     const std::optional<qsizetype> i = currentRow();
     if (!i || !plan_.rows[*i].article) {
-        bench_.dialogs.inform(
-            this, caption, QStringLiteral("Bitte zuerst eine Position mit ihrem Artikel wählen."));
+        bench_.dialogs.inform(this, caption,
+                              tr("Bitte zuerst eine Position mit ihrem Artikel wählen."));
         return;
     }
     const ProjectRow& row = plan_.rows[*i];
     const KicadAssignment taken{row.line.symbol.trimmed(),
                                 KicadAssignment::footprintsFrom(row.line.footprint)};
     if (taken.symbol.isEmpty() && taken.footprints.isEmpty()) {
-        bench_.dialogs.inform(this, caption,
-                              QStringLiteral("Die Position hat weder Symbol noch Footprint."));
+        bench_.dialogs.inform(this, caption, tr("Die Position hat weder Symbol noch Footprint."));
         return;
     }
     // Only for an article that has none: its own values are the user's choice.
     if (articleKicad(bench_.database, row.article->id)) {
         bench_.dialogs.inform(this, caption,
-                              QStringLiteral("„%1“ hat schon ein KiCad-Symbol und Footprints; "
-                                             "sie bleiben, wie sie sind.")
+                              tr("„%1“ hat schon ein KiCad-Symbol und Footprints; "
+                                 "sie bleiben, wie sie sind.")
                                   .arg(row.article->name));
         return;
     }
     // The change is announced to this window too, which builds its plan anew: row is gone then.
     const QString name = row.article->name;
     bench_.catalog.setArticleKicad(row.article->id, taken);
-    bench_.view.showStatus(QStringLiteral("Symbol und Footprint für „%1“ übernommen.").arg(name));
+    bench_.view.showStatus(tr("Symbol und Footprint für „%1“ übernommen.").arg(name));
 }
 
 void ProjectWindow::btn_picklisteClick() {
     QTextDocument document;
     document.setHtml(pickListHtml(plan_, name_));
-    bench_.dialogs.printDocument(this, QStringLiteral("Pickliste drucken"), document);
+    bench_.dialogs.printDocument(this, tr("Pickliste drucken"), document);
 }
 
 void ProjectWindow::btn_bestellenClick() {
     const OrderExport order = shortageOrder(plan_);
     if (isEmptyOrder(order)) {
-        bench_.dialogs.inform(this, QStringLiteral("Fehlendes bestellen"),
-                              QStringLiteral("Für %1 fehlt nichts: es gibt nichts zu bestellen.")
-                                  .arg(boardsText(plan_.boards)));
+        bench_.dialogs.inform(
+            this, tr("Fehlendes bestellen"),
+            tr("Für %1 fehlt nichts: es gibt nichts zu bestellen.").arg(boardsText(plan_.boards)));
         return;
     }
-    writeOrderThroughDialogs(bench_, this, QStringLiteral("Fehlendes bestellen"), order);
+    writeOrderThroughDialogs(bench_, this, tr("Fehlendes bestellen"), order);
 }
 
 void ProjectWindow::btn_bauenClick() {
-    const QString caption = QStringLiteral("Bauen");
+    const QString caption = tr("Bauen");
     const std::optional<QString> typed = bench_.dialogs.inputText(
-        this, caption, QStringLiteral("Anzahl der Platinen:"), QString::number(platinen->value()));
+        this, caption, tr("Anzahl der Platinen:"), QString::number(platinen->value()));
     if (!typed) {
         return;
     }
-    const qint32 boards = toCountInRange(*typed, 1, kMaxBoards, QStringLiteral("Platinen"));
+    const qint32 boards = toCountInRange(*typed, 1, kMaxBoards, tr("Platinen"));
     const ProjectPlan plan = planProject(list_.lines, matching_, picks_, boards);
     const std::vector<BatchLine> lines = buildLines(plan);
     if (lines.empty() && rowsWithoutArticle(plan).isEmpty()) {
-        bench_.dialogs.inform(this, caption,
-                              QStringLiteral("Keine Position wird aus dem Lager gebaut."));
+        bench_.dialogs.inform(this, caption, tr("Keine Position wird aus dem Lager gebaut."));
         return;
     }
-    const QString refusal = QStringLiteral("Nichts wurde abgebucht. Es fehlen:\n");
+    const QString refusal = tr("Nichts wurde abgebucht. Es fehlen:\n");
     // What is short as the stock stands now, before asking: a build that cannot succeed is not
     // offered. The booking checks again in its transaction.
     QList<RefusedLine> refused = rowsWithoutArticle(plan);
@@ -545,7 +546,5 @@ void ProjectWindow::btn_bauenClick() {
         return;
     }
     bench_.view.showStatus(
-        QStringLiteral("%1 gebaut: %2 abgebucht.")
-            .arg(boardsText(boards),
-                 counted(builtPartCount(plan), QStringLiteral("Teil"), QStringLiteral("Teile"))));
+        tr("%1 gebaut: %2 abgebucht.").arg(boardsText(boards), partsText(builtPartCount(plan))));
 }

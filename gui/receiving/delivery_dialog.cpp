@@ -26,7 +26,9 @@
 
 namespace {
 
-const QString kDeliveryCaption = QStringLiteral("Lieferung einbuchen");
+QString deliveryCaption() {
+    return DeliveryDialog::tr("Lieferung einbuchen");
+}
 
 enum PreviewColumn {
     ColumnRow,
@@ -39,10 +41,18 @@ enum PreviewColumn {
 };
 
 // The entries of a line's choice after its candidates.
-const QString kLeaveOut = QStringLiteral("auslassen");
-const QString kNewLeaveOut = QStringLiteral("neu – auslassen");
-const QString kNewCreate = QStringLiteral("neu – anlegen");
-const QString kPick = QStringLiteral("– bitte wählen –");
+QString leaveOut() {
+    return DeliveryDialog::tr("auslassen");
+}
+QString newLeaveOut() {
+    return DeliveryDialog::tr("neu – auslassen");
+}
+QString newCreate() {
+    return DeliveryDialog::tr("neu – anlegen");
+}
+QString pickPrompt() {
+    return DeliveryDialog::tr("– bitte wählen –");
+}
 
 QComboBox* columnChoice(const QString& name, const QString& accessibleName, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -56,7 +66,7 @@ QComboBox* columnChoice(const QString& name, const QString& accessibleName, QWid
 DeliveryDialog::DeliveryDialog(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Lieferung"));
-    setWindowTitle(kDeliveryCaption);
+    setWindowTitle(deliveryCaption());
     resize(820, 480);
 
     hinweis = new QLabel(this);
@@ -64,14 +74,13 @@ DeliveryDialog::DeliveryDialog(Workbench& bench)
     hinweis->setWordWrap(true);
     new WindowListener(*this, bench.listeners, bench.dialogs,
                        [this](const CatalogChange& change) { showChangedStock(change); });
-    zuordnung_text = new QLabel(QStringLiteral("Spalten zuordnen:"), this);
-    spalte_teilenummer = columnChoice(QStringLiteral("spalte_teilenummer"),
-                                      QStringLiteral("Spalte der Teilenummer"), this);
-    spalte_hersteller = columnChoice(QStringLiteral("spalte_hersteller"),
-                                     QStringLiteral("Spalte der Herstellernummer"), this);
-    spalte_menge =
-        columnChoice(QStringLiteral("spalte_menge"), QStringLiteral("Spalte der Menge"), this);
-    btn_zuordnen = dialogButton(QStringLiteral("Zuordnen"), QStringLiteral("btn_zuordnen"), this);
+    zuordnung_text = new QLabel(tr("Spalten zuordnen:"), this);
+    spalte_teilenummer =
+        columnChoice(QStringLiteral("spalte_teilenummer"), tr("Spalte der Teilenummer"), this);
+    spalte_hersteller =
+        columnChoice(QStringLiteral("spalte_hersteller"), tr("Spalte der Herstellernummer"), this);
+    spalte_menge = columnChoice(QStringLiteral("spalte_menge"), tr("Spalte der Menge"), this);
+    btn_zuordnen = dialogButton(tr("Zuordnen"), QStringLiteral("btn_zuordnen"), this);
     auto* assignment = new QHBoxLayout;
     assignment->addWidget(zuordnung_text);
     for (QComboBox* box : {spalte_teilenummer, spalte_hersteller, spalte_menge}) {
@@ -81,17 +90,14 @@ DeliveryDialog::DeliveryDialog(Workbench& bench)
 
     vorschau = new QTableWidget(0, kPreviewColumns, this);
     vorschau->setObjectName(QStringLiteral("vorschau"));
-    vorschau->setAccessibleName(QStringLiteral("Vorschau"));
-    vorschau->setHorizontalHeaderLabels(
-        {QStringLiteral("Zeile"), QStringLiteral("Teilenummer"), QStringLiteral("Herstellernummer"),
-         QStringLiteral("Menge"), QStringLiteral("Artikel"), QStringLiteral("Bestand danach")});
+    vorschau->setAccessibleName(tr("Vorschau"));
+    vorschau->setHorizontalHeaderLabels({tr("Zeile"), tr("Teilenummer"), tr("Herstellernummer"),
+                                         tr("Menge"), tr("Artikel"), tr("Bestand danach")});
     vorschau->horizontalHeader()->setSectionResizeMode(ColumnArticle, QHeaderView::Stretch);
     vorschau->verticalHeader()->hide();
 
-    btn_einbuchen =
-        dialogButton(QStringLiteral("Einbuchen"), QStringLiteral("btn_einbuchen"), this);
-    btn_abbrechen =
-        dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_abbrechen"), this);
+    btn_einbuchen = dialogButton(tr("Einbuchen"), QStringLiteral("btn_einbuchen"), this);
+    btn_abbrechen = dialogButton(tr("Abbrechen"), QStringLiteral("btn_abbrechen"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hinweis);
@@ -111,8 +117,8 @@ DeliveryDialog::DeliveryDialog(Workbench& bench)
 
 void DeliveryDialog::startDelivery() {
     const std::optional<QString> path = bench_.dialogs.openFileName(
-        bench_.view.mainWidget(), kDeliveryCaption, bench_.settings.importFolder(),
-        QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
+        bench_.view.mainWidget(), deliveryCaption(), bench_.settings.importFolder(),
+        tr("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"));
     if (!path) {
         return;
     }
@@ -159,9 +165,9 @@ void DeliveryDialog::btn_assignClick() {
     columns.manufacturerPartNumber = spalte_hersteller->currentData().toInt();
     columns.quantity = spalte_menge->currentData().toInt();
     if ((columns.partNumber < 0 && columns.manufacturerPartNumber < 0) || columns.quantity < 0) {
-        bench_.dialogs.inform(this, kDeliveryCaption,
-                              QStringLiteral("Bitte die Spalte der Menge und die der Teilenummer "
-                                             "oder der Herstellernummer wählen."),
+        bench_.dialogs.inform(this, deliveryCaption(),
+                              tr("Bitte die Spalte der Menge und die der Teilenummer "
+                                 "oder der Herstellernummer wählen."),
                               MessageIcon::Warning);
         return;
     }
@@ -173,9 +179,9 @@ void DeliveryDialog::btn_assignClick() {
 
 void DeliveryDialog::showDelivery() {
     QStringList about;
-    about << QStringLiteral("Datei: %1").arg(QFileInfo(path_).fileName());
+    about << tr("Datei: %1").arg(QFileInfo(path_).fileName());
     if (!delivery_.file.layout.isEmpty()) {
-        about << QStringLiteral("Spalten von %1 erkannt.").arg(delivery_.file.layout);
+        about << tr("Spalten von %1 erkannt.").arg(delivery_.file.layout);
     }
     if (!delivery_.file.note.isEmpty()) {
         about << delivery_.file.note;
@@ -193,18 +199,18 @@ void DeliveryDialog::showDelivery() {
         vorschau->setItem(i, ColumnStockAfter, readOnlyCell(QString()));
         auto* choice = new QComboBox(vorschau);
         choice->setObjectName(QStringLiteral("artikel_%1").arg(i));
-        choice->setAccessibleName(QStringLiteral("Artikel für Zeile %1").arg(line.order.row));
+        choice->setAccessibleName(tr("Artikel für Zeile %1").arg(line.order.row));
         if (line.candidates.size() > 1) {
-            choice->addItem(kPick);
+            choice->addItem(pickPrompt());
         }
         for (const qint32 id : line.candidates) {
             const PartRow* row = index_->row(id);
             choice->addItem(QStringLiteral("%1 (%2)").arg(row->name, row->lagerort), id);
         }
         if (line.candidates.isEmpty()) {
-            choice->addItems({kNewLeaveOut, kNewCreate});
+            choice->addItems({newLeaveOut(), newCreate()});
         } else {
-            choice->addItem(kLeaveOut);
+            choice->addItem(leaveOut());
         }
         vorschau->setCellWidget(i, ColumnArticle, choice);
         connectGuarded(choice, &QComboBox::currentIndexChanged, this, bench_.dialogs,
@@ -219,9 +225,9 @@ void DeliveryDialog::lineChoiceChanged(int line, int choice) {
     const auto* box = static_cast<QComboBox*>(vorschau->cellWidget(line, ColumnArticle));
     const QString text = box->itemText(choice);
     entry.chosen = box->itemData(choice).isValid() ? qint32(box->itemData(choice).toInt()) : 0;
-    entry.action = text == kNewCreate                          ? DeliveryLine::Create
-                   : text == kLeaveOut || text == kNewLeaveOut ? DeliveryLine::Leave
-                                                               : DeliveryLine::Book;
+    entry.action = text == newCreate()                           ? DeliveryLine::Create
+                   : text == leaveOut() || text == newLeaveOut() ? DeliveryLine::Leave
+                                                                 : DeliveryLine::Book;
     showStockAfter();
 }
 
@@ -236,19 +242,17 @@ void DeliveryDialog::showStockAfter() {
 void DeliveryDialog::btn_bookClick() {
     const DeliveryCounts counts = deliveryCounts(delivery_);
     if (counts.booked == 0 && counts.created == 0) {
-        bench_.dialogs.inform(this, kDeliveryCaption, QStringLiteral("Keine Zeile zum Einbuchen."));
+        bench_.dialogs.inform(this, deliveryCaption(), tr("Keine Zeile zum Einbuchen."));
         return;
     }
     const QByteArray digest = fileDigest(path_);
     if (const std::optional<EarlierReading> earlier =
             earlierReading(bench_.database, FilePurpose::Delivery, digest)) {
-        const QString question =
-            QStringLiteral("Diese Datei wurde schon am %1 eingebucht (%2 Zeilen, %3).\n"
-                           "Noch einmal einbuchen?")
-                .arg(readingTimeText(earlier->time))
-                .arg(earlier->count)
-                .arg(earlier->workstation);
-        if (bench_.dialogs.message(this, kDeliveryCaption, question, MessageIcon::Question,
+        const QString question = tr("Diese Datei wurde schon am %1 eingebucht (%n Zeilen, %2).\n"
+                                    "Noch einmal einbuchen?",
+                                    nullptr, int(earlier->count))
+                                     .arg(readingTimeText(earlier->time), earlier->workstation);
+        if (bench_.dialogs.message(this, deliveryCaption(), question, MessageIcon::Question,
                                    MessageButton::Yes | MessageButton::No,
                                    MessageButton::No) != MessageButton::Yes) {
             return;
@@ -259,14 +263,13 @@ void DeliveryDialog::btn_bookClick() {
         bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
         articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created);
     if (!booked.booking.booked) {
-        bench_.dialogs.inform(this, kDeliveryCaption,
-                              QStringLiteral("Nichts eingebucht:\n") +
-                                  refusedLinesText(booked.booking.refused),
+        bench_.dialogs.inform(this, deliveryCaption(),
+                              tr("Nichts eingebucht:\n") + refusedLinesText(booked.booking.refused),
                               MessageIcon::Warning);
         return;
     }
     hide();
-    bench_.dialogs.inform(bench_.view.mainWidget(), kDeliveryCaption, deliveryCountsText(counts));
+    bench_.dialogs.inform(bench_.view.mainWidget(), deliveryCaption(), deliveryCountsText(counts));
 }
 
 void DeliveryDialog::btn_cancelClick() {

@@ -33,7 +33,9 @@ namespace {
 
 constexpr qint64 kSameBagSeconds = 60;
 
-const QString kReceivingCaption = QStringLiteral("Wareneingang");
+QString receivingCaption() {
+    return ReceivingBox::tr("Wareneingang");
+}
 
 QLabel* newLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -62,8 +64,8 @@ QString shown(const QString& text) {
 }
 
 QString candidateText(const PartRow& row) {
-    return QStringLiteral("%1 – %2 – Bestand %3")
-        .arg(row.name, row.lagerort.isEmpty() ? QStringLiteral("ohne Lagerort") : row.lagerort)
+    return ReceivingBox::tr("%1 – %2 – Bestand %3")
+        .arg(row.name, row.lagerort.isEmpty() ? ReceivingBox::tr("ohne Lagerort") : row.lagerort)
         .arg(row.bestand);
 }
 
@@ -72,14 +74,14 @@ QString candidateText(const PartRow& row) {
 ReceivingBox::ReceivingBox(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Wareneingang"));
-    setWindowTitle(kReceivingCaption);
+    setWindowTitle(receivingCaption());
     resize(460, 320);
 
     code_text = newLabel(QStringLiteral("code_text"), this);
     code_text->setWordWrap(true);
     kandidaten = new QListWidget(this);
     kandidaten->setObjectName(QStringLiteral("kandidaten"));
-    kandidaten->setAccessibleName(QStringLiteral("Passende Artikel"));
+    kandidaten->setAccessibleName(tr("Passende Artikel"));
     artikel_name = newLabel(QStringLiteral("artikel_name"), this);
     artikel_lagerort = newLabel(QStringLiteral("artikel_lagerort"), this);
     artikel_bestand = newLabel(QStringLiteral("artikel_bestand"), this);
@@ -88,7 +90,7 @@ ReceivingBox::ReceivingBox(Workbench& bench)
     geaendert->hide();
     menge = new QSpinBox(this);
     menge->setObjectName(QStringLiteral("menge"));
-    menge->setAccessibleName(QStringLiteral("Menge"));
+    menge->setAccessibleName(tr("Menge"));
     menge->setRange(1, std::numeric_limits<qint32>::max());
     // What a scanner types into the quantity is read by previewKey.
     if (auto* edit = menge->findChild<QLineEdit*>()) {
@@ -96,17 +98,14 @@ ReceivingBox::ReceivingBox(Workbench& bench)
     }
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Name"), artikel_name);
-    form->addRow(QStringLiteral("Lagerort"), artikel_lagerort);
-    form->addRow(QStringLiteral("Bestand"), artikel_bestand);
-    form->addRow(QStringLiteral("Menge"), menge);
+    form->addRow(tr("Name"), artikel_name);
+    form->addRow(tr("Lagerort"), artikel_lagerort);
+    form->addRow(tr("Bestand"), artikel_bestand);
+    form->addRow(tr("Menge"), menge);
 
-    btn_einbuchen =
-        dialogButton(QStringLiteral("Einbuchen"), QStringLiteral("btn_einbuchen"), this);
-    btn_neu =
-        dialogButton(QStringLiteral("Neuen Artikel anlegen"), QStringLiteral("btn_neu"), this);
-    btn_abbrechen =
-        dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_abbrechen"), this);
+    btn_einbuchen = dialogButton(tr("Einbuchen"), QStringLiteral("btn_einbuchen"), this);
+    btn_neu = dialogButton(tr("Neuen Artikel anlegen"), QStringLiteral("btn_neu"), this);
+    btn_abbrechen = dialogButton(tr("Abbrechen"), QStringLiteral("btn_abbrechen"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(code_text);
@@ -149,8 +148,8 @@ void ReceivingBox::takeScan(const QString& text) {
     }
 
     QStringList about;
-    about << (number.isEmpty() ? QStringLiteral("Der Code nennt keine Teilenummer.")
-                               : QStringLiteral("Code: %1").arg(shown(number)));
+    about << (number.isEmpty() ? tr("Der Code nennt keine Teilenummer.")
+                               : tr("Code: %1").arg(shown(number)));
     if (const QString note = deliveryNote(code_); !note.isEmpty()) {
         about << shown(note);
     }
@@ -158,9 +157,9 @@ void ReceivingBox::takeScan(const QString& text) {
         about << shown(note);
     }
     if (!number.isEmpty() && candidates_.isEmpty()) {
-        about << QStringLiteral("Kein Artikel mit dieser Nummer.");
+        about << tr("Kein Artikel mit dieser Nummer.");
     } else if (candidates_.size() > 1) {
-        about << QStringLiteral("%1 Artikel passen; bitte wählen.").arg(candidates_.size());
+        about << tr("%1 Artikel passen; bitte wählen.").arg(candidates_.size());
     }
     code_text->setText(about.join(u'\n'));
 
@@ -232,9 +231,9 @@ bool ReceivingBox::bookAgain() {
         lastBookedAt_.secsTo(QDateTime::currentDateTimeUtc()) >= kSameBagSeconds) {
         return true;
     }
-    return bench_.dialogs.message(this, kReceivingCaption,
-                                  QStringLiteral("Dieser Code wurde vor weniger als einer Minute "
-                                                 "schon eingebucht.\nNoch einmal einbuchen?"),
+    return bench_.dialogs.message(this, receivingCaption(),
+                                  tr("Dieser Code wurde vor weniger als einer Minute "
+                                     "schon eingebucht.\nNoch einmal einbuchen?"),
                                   MessageIcon::Question, MessageButton::Yes | MessageButton::No,
                                   MessageButton::No) == MessageButton::Yes;
 }
@@ -250,16 +249,15 @@ void ReceivingBox::btn_bookClick() {
         bench_.catalog.bookBatch(JournalKind::BookingIn, QString(),
                                  {BatchLine{id, quantity, std::nullopt, deliveryNote(code_)}});
     if (!outcome.booked) {
-        bench_.dialogs.inform(this, kReceivingCaption,
-                              QStringLiteral("Nicht eingebucht:\n") +
-                                  refusedLinesText(outcome.refused),
+        bench_.dialogs.inform(this, receivingCaption(),
+                              tr("Nicht eingebucht:\n") + refusedLinesText(outcome.refused),
                               MessageIcon::Warning);
         return;
     }
     lastBooked_ = scanned_;
     lastBookedAt_ = QDateTime::currentDateTimeUtc();
     const PartRow& part = rows_.at(chosenRow());
-    bench_.view.showStatus(QStringLiteral("Eingebucht: %1 × „%2“, Bestand jetzt %3")
+    bench_.view.showStatus(tr("Eingebucht: %1 × „%2“, Bestand jetzt %3")
                                .arg(quantity)
                                .arg(part.name)
                                .arg(part.bestand + quantity));
@@ -280,9 +278,9 @@ void ReceivingBox::pressDefault() {
     if (!btn_neu->isHidden()) {
         btn_createClick();
     } else if (candidates_.size() > 1 && chosenId() == 0) {
-        bench_.dialogs.inform(this, kReceivingCaption,
-                              QStringLiteral("Es passen %1 Artikel. Bitte zuerst in der Liste den "
-                                             "Artikel wählen, in den eingebucht wird.")
+        bench_.dialogs.inform(this, receivingCaption(),
+                              tr("Es passen %1 Artikel. Bitte zuerst in der Liste den "
+                                 "Artikel wählen, in den eingebucht wird.")
                                   .arg(candidates_.size()));
     } else {
         btn_bookClick();
@@ -371,7 +369,7 @@ void ReceivingBox::showChangedStock(const CatalogChange& change) {
         PartRow& row = rows_[i];
         const auto found = now.constFind(row.id);
         if (found == now.cend()) {
-            notes << QStringLiteral("„%1“ wurde inzwischen gelöscht.").arg(row.name);
+            notes << tr("„%1“ wurde inzwischen gelöscht.").arg(row.name);
             continue;
         }
         if (found->bestand != row.bestand) {

@@ -8,11 +8,13 @@
 #include "gui/receiving/delivery_dialog.h"
 #include "gui/receiving/receiving_box.h"
 
+#include <QCoreApplication>
+
 void registerReceivingCommands(Workbench& bench, CommandRegistry& commands) {
     commands.add({.id = QStringLiteral("receiving.delivery"),
                   .where = CommandRegistry::kFileMenu,
                   .place = 50,
-                  .text = QStringLiteral("&Lieferung einbuchen…"),
+                  .text = QCoreApplication::translate("ReceivingCommands", "&Lieferung einbuchen…"),
                   .objectName = QStringLiteral("actionLieferung"),
                   .handler = [&bench] {
                       bench.windows

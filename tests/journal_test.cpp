@@ -16,8 +16,10 @@
 #include "tests/support/fixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <stdexcept>
@@ -171,6 +173,16 @@ QStringList snapshot(const Database& db) {
     return rows;
 }
 
+// Marks every text it is asked for, so that a test sees which texts went through translation.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char* = nullptr,
+                      int = -1) const override {
+        return u'[' + QString::fromUtf8(source) + u']';
+    }
+};
+
 qint64 journalCount(const Database& db) {
     return db.select("SELECT count(*) FROM journal").rows.front().at(0).toLongLong();
 }
@@ -201,6 +213,7 @@ private Q_SLOTS:
     void journalThatCannotBeCreatedIsLeftOutAndSaidSo();
     void historyFiltersAndSorts();
     void exportWritesTheShownEntriesAsCsv();
+    void translationReachesTheShownHistoryButNotTheExport();
     void jsonKeepsHostileText();
 };
 
@@ -663,6 +676,33 @@ void JournalTest::exportWritesTheShownEntriesAsCsv() {
                            "Fach \"\"A\"\"; oben\"\r"),
              qPrintable(line));
     QVERIFY(lines.at(2).isEmpty());
+}
+
+void JournalTest::translationReachesTheShownHistoryButNotTheExport() {
+    JournalFixture f;
+    make(f.db, Change::Edit);
+    make(f.db, Change::Import);
+    QTemporaryDir dir;
+    const auto exported = [&](const QString& name) {
+        const QString path = dir.filePath(name);
+        exportHistoryCsv(f.db, {}, {}, path);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray german = exported("de.csv");
+    QVERIFY(german.contains(";Importiert;"));
+
+    MarkingTranslator marking;
+    QCoreApplication::installTranslator(&marking);
+    const auto removeMarking = qScopeGuard([&] { QCoreApplication::removeTranslator(&marking); });
+    QCOMPARE(exported("marked.csv"), german);
+    const QList<HistoryRow> rows = readHistory(f.db, {}, {}, 0, 10);
+    QCOMPARE(rows.size(), 2);
+    for (const HistoryRow& row : rows) {
+        QVERIFY2(row.change.startsWith(u'['), qPrintable(row.change));
+        QCOMPARE(journalKindCaption(row.kind),
+                 u'[' + journalKindCaption(row.kind, TextUse::File) + u']');
+    }
 }
 
 void JournalTest::jsonKeepsHostileText() {

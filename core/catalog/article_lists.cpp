@@ -8,6 +8,8 @@
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 ListQuery groupList(const QStringList& path) {
@@ -93,7 +95,7 @@ ListQuery searchList(const Database& db, const QString& pattern, const QList<int
 
 ListQuery orderList(const QStringList& supplierNames) {
     QList<ListColumn> columns = listColumns({QStringLiteral("Name")});
-    QStringList titles{QStringLiteral("Name")};
+    QStringList titles{QCoreApplication::translate("ArticleLists", "Name")};
     for (int supplier = 0; supplier < 3; ++supplier) {
         columns.append(
             {QString::fromLatin1(kOrderNumberColumns[std::size_t(supplier)]), QString()});
@@ -102,8 +104,10 @@ ListQuery orderList(const QStringList& supplierNames) {
     columns << listColumns({QStringLiteral("Bestand"), QStringLiteral("Minimum")});
     columns.append({QStringLiteral("Bestellung"), QStringLiteral("minimum - bestand")});
     columns.append({QStringLiteral("ID"), QString()});
-    titles << QStringLiteral("Bestand") << QStringLiteral("Minimum") << QStringLiteral("Bestellung")
-           << QStringLiteral("ID");
+    titles << QCoreApplication::translate("ArticleLists", "Bestand")
+           << QCoreApplication::translate("ArticleLists", "Minimum")
+           << QCoreApplication::translate("ArticleLists", "Bestellung")
+           << QCoreApplication::translate("ArticleLists", "ID");
     // A NULL stock or minimum makes the comparison NULL: such articles are never listed.
     return {columns, QStringLiteral("FROM artikel WHERE bestand < minimum"), {}, titles};
 }

@@ -1,5 +1,7 @@
 #include "core/catalog/bulk_update.h"
 
+#include <QCoreApplication>
+
 #include "core/catalog/journal.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
@@ -17,8 +19,9 @@ constexpr qsizetype kIdsPerStatement = 500;
 // The tree finds articles through their first level; without one they could never be seen again.
 void refuseInvisiblePath(int item, const QString& value) {
     if (item == 0 && (value.isEmpty() || value == QString::fromUtf16(kTerminator))) {
-        throw AppError(QStringLiteral("Gruppe 1 darf nicht leer sein: ohne sie erscheinen die "
-                                      "Artikel nicht im Baum. Es wurde nichts geändert."));
+        throw AppError(QCoreApplication::translate(
+            "BulkUpdate", "Gruppe 1 darf nicht leer sein: ohne sie erscheinen die "
+                          "Artikel nicht im Baum. Es wurde nichts geändert."));
     }
 }
 
@@ -114,7 +117,8 @@ void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QSt
     refuseInvisiblePath(item, value);
     const EditableField& field = EditableFields.at(std::size_t(item));
     const QVariant bound =
-        field.integer ? QVariant(toInt32AtLeast(value, 0, QString::fromUtf16(field.caption)))
+        field.integer ? QVariant(toInt32AtLeast(
+                            value, 0, journalColumnCaption(QString::fromLatin1(field.column))))
                       : textValue(value);
     const QString column = QString::fromLatin1(field.column);
     Transaction transaction(db);
@@ -174,7 +178,8 @@ void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item,
                 .arg(inChunk, lastLevel),
             idValues + QVariantList{textValue(QString::fromUtf16(kTerminator))});
         if (full.rows.front().at(0).toInt() > 0) {
-            throw AppError(QStringLiteral(
+            throw AppError(QCoreApplication::translate(
+                "BulkUpdate",
                 "Die Gruppe kann nicht eingefügt werden: mindestens ein Artikel nutzt schon alle "
                 "sechs Gruppenebenen, seine letzte Gruppe ginge verloren. Es wurde nichts "
                 "geändert."));

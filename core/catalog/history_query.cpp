@@ -5,10 +5,15 @@
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/file_output.h"
+#include "core/text/display.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -69,8 +74,9 @@ QDateTime momentOf(const QVariant& value) {
     return moment.toLocalTime();
 }
 
-QString shown(const StoredValue& value) {
-    return value && !value->isEmpty() ? *value : QStringLiteral("(leer)");
+QString shown(const StoredValue& value, TextUse use) {
+    return value && !value->isEmpty() ? *value
+                                      : historyText(QT_TRANSLATE_NOOP("History", "(leer)"), use);
 }
 
 QString signedNumber(qint64 value) {
@@ -79,12 +85,12 @@ QString signedNumber(qint64 value) {
 }
 
 // The values of a new or restored row worth showing.
-QString rowSummary(const QList<std::pair<QString, StoredValue>>& row) {
+QString rowSummary(const QList<std::pair<QString, StoredValue>>& row, TextUse use) {
     QStringList parts;
     for (const auto& [column, value] : row) {
         if ((column == u"bestand" || column == u"minimum" || column == u"lagerort") && value &&
             !value->isEmpty()) {
-            parts << journalColumnCaption(column) + u' ' + *value;
+            parts << journalColumnCaption(column, use) + u' ' + *value;
         }
     }
     return parts.join(QStringLiteral(", "));
@@ -92,7 +98,7 @@ QString rowSummary(const QList<std::pair<QString, StoredValue>>& row) {
 
 } // namespace
 
-QString historyChangeText(const StoredEntry& entry) {
+QString historyChangeText(const StoredEntry& entry, TextUse use) {
     const JournalEntry& values = entry.values;
     QString text;
     if (values.quantity) {
@@ -114,9 +120,9 @@ QString historyChangeText(const StoredEntry& entry) {
                 row.append({change.column, change.after});
             }
             text = entry.kind == JournalKind::Undone || entry.kind == JournalKind::Restored
-                       ? QStringLiteral("wiederhergestellt")
-                       : QStringLiteral("angelegt");
-            if (const QString summary = rowSummary(row); !summary.isEmpty()) {
+                       ? historyText(QT_TRANSLATE_NOOP("History", "wiederhergestellt"), use)
+                       : historyText(QT_TRANSLATE_NOOP("History", "angelegt"), use);
+            if (const QString summary = rowSummary(row, use); !summary.isEmpty()) {
                 text += QStringLiteral(": ") + summary;
             }
         } else {
@@ -125,37 +131,51 @@ QString historyChangeText(const StoredEntry& entry) {
                 if (!isVisibleChange(change)) {
                     continue;
                 }
-                parts << journalColumnCaption(change.column) + QStringLiteral(": ") +
-                             shown(change.before) + QStringLiteral(" → ") + shown(change.after);
+                parts << journalColumnCaption(change.column, use) + QStringLiteral(": ") +
+                             shown(change.before, use) + QStringLiteral(" → ") +
+                             shown(change.after, use);
             }
             text = parts.join(QStringLiteral("; "));
         }
     } else if (!values.oldRow.isEmpty()) {
-        text = entry.kind == JournalKind::Undone ? QStringLiteral("wieder entfernt")
-                                                 : QStringLiteral("gelöscht");
-        if (const QString summary = rowSummary(rowFromJson(values.oldRow)); !summary.isEmpty()) {
+        text = entry.kind == JournalKind::Undone
+                   ? historyText(QT_TRANSLATE_NOOP("History", "wieder entfernt"), use)
+                   : historyText(QT_TRANSLATE_NOOP("History", "gelöscht"), use);
+        if (const QString summary = rowSummary(rowFromJson(values.oldRow), use);
+            !summary.isEmpty()) {
             text += QStringLiteral(": ") + summary;
         }
     } else if (entry.kind == JournalKind::Restored) {
-        text = QStringLiteral("Sicherung „%1“").arg(QFileInfo(values.fileName).fileName());
+        text = historyText(QT_TRANSLATE_NOOP("History", "Sicherung „%1“"), use)
+                   .arg(QFileInfo(values.fileName).fileName());
     } else if (!values.fileName.isEmpty() || !values.rowIds.isEmpty()) {
         qint64 rows = 0;
         for (const auto& [first, last] : idRangesFromJson(values.rowIds)) {
             rows += last - first + 1;
         }
-        text = QStringLiteral("%1: %2 Artikel")
-                   .arg(QFileInfo(values.fileName).fileName(),
-                        QLocale(QLocale::German).toString(rows));
-        if (entry.kind == JournalKind::Undone) {
-            text += QStringLiteral(" entfernt");
-        } else if (values.finished == false) {
-            text += QStringLiteral(" (nicht abgeschlossen)");
-        }
+        // The file keeps the German grouping; the display follows the language.
+        const QString count =
+            use == TextUse::File ? QLocale(QLocale::German).toString(rows) : displayNumber(rows);
+        const char* source =
+            entry.kind == JournalKind::Undone
+                ? QT_TRANSLATE_N_NOOP("History", "%1: %2 Artikel entfernt")
+            : values.finished == false
+                ? QT_TRANSLATE_N_NOOP("History", "%1: %2 Artikel (nicht abgeschlossen)")
+                : QT_TRANSLATE_N_NOOP("History", "%1: %2 Artikel");
+        // The count in the text is displayNumber's; the translation's form follows it all the same.
+        text = use == TextUse::File
+                   ? QString::fromUtf8(source)
+                   : QCoreApplication::translate(
+                         "History", source, nullptr,
+                         int(std::min<qint64>(rows, std::numeric_limits<int>::max())));
+        text = text.arg(QFileInfo(values.fileName).fileName(), count);
     } else if (entry.kind == JournalKind::Undone) {
-        text = QStringLiteral("nichts rückgängig gemacht");
+        text = historyText(QT_TRANSLATE_NOOP("History", "nichts rückgängig gemacht"), use);
     }
     if (entry.kind == JournalKind::Undone && entry.reverses) {
-        text = QStringLiteral("zu Nr. %1: ").arg(*entry.reverses) + text;
+        text = historyText(QT_TRANSLATE_NOOP("History", "zu Nr. %1: %2"), use)
+                   .arg(*entry.reverses)
+                   .arg(text);
     }
     return text;
 }
@@ -168,8 +188,11 @@ qint64 countHistory(const Database& db, const HistoryFilter& filter) {
         .toLongLong();
 }
 
-QList<HistoryRow> readHistory(const Database& db, const HistoryFilter& filter,
-                              const HistorySort& sort, qint64 offset, qint64 limit) {
+namespace {
+
+QList<HistoryRow> readHistoryFor(const Database& db, const HistoryFilter& filter,
+                                 const HistorySort& sort, qint64 offset, qint64 limit,
+                                 TextUse use) {
     const Where where = whereOf(db, filter);
     QStringList groups;
     for (int level = 0; level < kGroupLevels; ++level) {
@@ -219,10 +242,17 @@ QList<HistoryRow> readHistory(const Database& db, const HistoryFilter& filter,
             path << entry.values.articleName;
         }
         shownRow.article = path.join(u'/');
-        shownRow.change = historyChangeText(entry);
+        shownRow.change = historyChangeText(entry, use);
         rows.append(shownRow);
     }
     return rows;
+}
+
+} // namespace
+
+QList<HistoryRow> readHistory(const Database& db, const HistoryFilter& filter,
+                              const HistorySort& sort, qint64 offset, qint64 limit) {
+    return readHistoryFor(db, filter, sort, offset, limit, TextUse::Display);
 }
 
 QString csvField(const QString& text) {
@@ -251,10 +281,11 @@ qint64 exportHistoryCsv(const Database& db, const HistoryFilter& filter, const H
     constexpr qint64 kPage = 5000;
     qint64 written = 0;
     for (;;) {
-        const QList<HistoryRow> rows = readHistory(db, filter, sort, written, kPage);
+        const QList<HistoryRow> rows =
+            readHistoryFor(db, filter, sort, written, kPage, TextUse::File);
         for (const HistoryRow& row : rows) {
             line({row.time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), row.workstation,
-                  journalKindCaption(row.kind), row.article, row.change});
+                  journalKindCaption(row.kind, TextUse::File), row.article, row.change});
         }
         written += rows.size();
         if (rows.size() < kPage) {

@@ -62,4 +62,5 @@ qint64 exportHistoryCsv(const Database& db, const HistoryFilter& filter, const H
 QString csvField(const QString& text);
 
 // The change of an entry as the history shows it: "−3 → 47", "Lagerort: Fach 2 → Fach 7", ...
-QString historyChangeText(const StoredEntry& entry);
+// In the display's language, or for the export in the fixed German form.
+QString historyChangeText(const StoredEntry& entry, TextUse use = TextUse::Display);

@@ -5,7 +5,9 @@
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
+#include "core/text/display.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -135,10 +137,58 @@ QString journalKindKey(JournalKind kind) {
     return {};
 }
 
-QString journalKindCaption(JournalKind kind) {
+namespace {
+
+// The captions of the tables JournalKinds and EditableFields once more, in the form lupdate
+// reads; the tables keep UTF-16 for the code that shows them as they are.
+[[maybe_unused]] constexpr const char* kCaptionTexts[] = {
+    QT_TRANSLATE_NOOP("History", "Entnahme"),
+    QT_TRANSLATE_NOOP("History", "Zugang"),
+    QT_TRANSLATE_NOOP("History", "Angelegt"),
+    QT_TRANSLATE_NOOP("History", "Geändert"),
+    QT_TRANSLATE_NOOP("History", "Sammeländerung"),
+    QT_TRANSLATE_NOOP("History", "Ebene eingefügt"),
+    QT_TRANSLATE_NOOP("History", "Gelöscht"),
+    QT_TRANSLATE_NOOP("History", "Importiert"),
+    QT_TRANSLATE_NOOP("History", "Rückgängig"),
+    QT_TRANSLATE_NOOP("History", "Bau"),
+    QT_TRANSLATE_NOOP("History", "Wareneingang"),
+    QT_TRANSLATE_NOOP("History", "Inventur"),
+    QT_TRANSLATE_NOOP("History", "Wiederherstellung"),
+    QT_TRANSLATE_NOOP("History", "KiCad-Zuordnung"),
+    QT_TRANSLATE_NOOP("History", "Gruppe 1"),
+    QT_TRANSLATE_NOOP("History", "Gruppe 2"),
+    QT_TRANSLATE_NOOP("History", "Gruppe 3"),
+    QT_TRANSLATE_NOOP("History", "Gruppe 4"),
+    QT_TRANSLATE_NOOP("History", "Gruppe 5"),
+    QT_TRANSLATE_NOOP("History", "Gruppe 6"),
+    QT_TRANSLATE_NOOP("History", "Name"),
+    QT_TRANSLATE_NOOP("History", "Beschreibung"),
+    QT_TRANSLATE_NOOP("History", "Lagerort"),
+    QT_TRANSLATE_NOOP("History", "Bauform"),
+    QT_TRANSLATE_NOOP("History", "Bestellnummer 1"),
+    QT_TRANSLATE_NOOP("History", "Bestellnummer 2"),
+    QT_TRANSLATE_NOOP("History", "Bestellnummer 3"),
+    QT_TRANSLATE_NOOP("History", "Bestand"),
+    QT_TRANSLATE_NOOP("History", "Minimum"),
+};
+
+QString historyCaption(const char16_t* german, TextUse use) {
+    const QString text = QString::fromUtf16(german);
+    return use == TextUse::File ? text : historyText(text.toUtf8().constData(), use);
+}
+
+} // namespace
+
+QString historyText(const char* german, TextUse use) {
+    return use == TextUse::File ? QString::fromUtf8(german)
+                                : QCoreApplication::translate("History", german);
+}
+
+QString journalKindCaption(JournalKind kind, TextUse use) {
     for (const JournalKindName& name : JournalKinds) {
         if (name.kind == kind) {
-            return QString::fromUtf16(name.caption);
+            return historyCaption(name.caption, use);
         }
     }
     return {};
@@ -175,7 +225,8 @@ QString openJournal(Database& db, const QString& workstation) {
     try {
         db.createMissingTable(QStringLiteral("journal"));
     } catch (const DatabaseError& error) {
-        return QStringLiteral("Ohne Verlauf: die Tabelle „journal“ konnte nicht angelegt werden "
+        return QCoreApplication::translate(
+                   "Journal", "Ohne Verlauf: die Tabelle „journal“ konnte nicht angelegt werden "
                               "(%1). Änderungen werden nicht aufgezeichnet und können nicht "
                               "rückgängig gemacht werden.")
             .arg(error.messageWithoutNote());
@@ -202,26 +253,26 @@ const char* articleColumn(QStringView name) {
     return nullptr;
 }
 
-QString journalColumnCaption(QStringView column) {
+QString journalColumnCaption(QStringView column, TextUse use) {
     for (const EditableField& field : EditableFields) {
         if (column == QLatin1StringView(field.column)) {
-            return QString::fromUtf16(field.caption);
+            return historyCaption(field.caption, use);
         }
     }
     if (column == u"datenblatt") {
-        return QStringLiteral("Datenblatt");
+        return historyText(QT_TRANSLATE_NOOP("History", "Datenblatt"), use);
     }
     if (column == u"gruppe6") {
-        return QStringLiteral("Gruppe 7");
+        return historyText(QT_TRANSLATE_NOOP("History", "Gruppe 7"), use);
     }
     if (column == u"id") {
-        return QStringLiteral("ID");
+        return historyText(QT_TRANSLATE_NOOP("History", "ID"), use);
     }
     if (column == u"symbol") {
-        return QStringLiteral("KiCad-Symbol");
+        return historyText(QT_TRANSLATE_NOOP("History", "KiCad-Symbol"), use);
     }
     if (column == u"footprints") {
-        return QStringLiteral("Footprints");
+        return historyText(QT_TRANSLATE_NOOP("History", "Footprints"), use);
     }
     return column.toString();
 }
@@ -463,7 +514,8 @@ void removeJournalEntry(Database& db, qint64 entry) {
 void refuseReversedAction(const Database& db, qint64 head) {
     if (!db.select(QStringLiteral("SELECT 1 FROM journal WHERE reverses = ? LIMIT 1"), {head})
              .rows.isEmpty()) {
-        throw AppError(QStringLiteral("Diese Änderung wurde bereits rückgängig gemacht."));
+        throw AppError(QCoreApplication::translate(
+            "Journal", "Diese Änderung wurde bereits rückgängig gemacht."));
     }
     if (const std::optional<QString> refusal = restoredAfter(db, head)) {
         throw AppError(*refusal);
@@ -483,10 +535,11 @@ std::optional<QString> restoredAfter(const Database& db, qint64 head) {
                                   ? at.toDateTime()
                                   : QDateTime::fromString(at.toString(), Qt::ISODateWithMs))
                                  .toLocalTime();
-    return QStringLiteral("Danach wurde am %1 um %2 die Sicherung „%3“ wiederhergestellt. "
+    return QCoreApplication::translate(
+               "Journal", "Danach wurde am %1 um %2 die Sicherung „%3“ wiederhergestellt. "
                           "Was vorher geändert wurde, kann nicht mehr rückgängig gemacht werden.")
-        .arg(moment.toString(QStringLiteral("dd.MM.yyyy")),
-             moment.toString(QStringLiteral("HH:mm")),
+        .arg(displayDate(moment.date()),
+             displayLocale().toString(moment.time(), QLocale::ShortFormat),
              QFileInfo(rows.rows.front().at(1).toString()).fileName());
 }
 

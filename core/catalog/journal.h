@@ -8,6 +8,8 @@
 // works on whole actions; an entry of kind Undone names the head of the action it reverses.
 #pragma once
 
+#include "core/text/text_use.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -60,7 +62,7 @@ inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
 }};
 
 QString journalKindKey(JournalKind kind);
-QString journalKindCaption(JournalKind kind);
+QString journalKindCaption(JournalKind kind, TextUse use = TextUse::Display);
 std::optional<JournalKind> journalKindFromKey(const QString& key);
 
 // "user@host" of this process, computed once.
@@ -84,7 +86,9 @@ bool isIntegerColumn(QStringView column);
 // a statement, whatever a journal entry holds.
 const char* articleColumn(QStringView name);
 // What the user calls a column ("Lagerort", "Gruppe 2", "Bestand").
-QString journalColumnCaption(QStringView column);
+QString journalColumnCaption(QStringView column, TextUse use = TextUse::Display);
+// A history text given in German (marked with QT_TRANSLATE_NOOP("History", …)) for its use.
+QString historyText(const char* german, TextUse use);
 
 struct ColumnChange {
     QString column;

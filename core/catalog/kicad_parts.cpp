@@ -5,6 +5,7 @@
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -142,8 +143,9 @@ bool assign(Database& db, const KicadTarget& target, const QString& name,
 
 void requireTables(const Database& db) {
     if (!db.hasTable(kKicadArticleTable) || !db.hasTable(kKicadGroupTable)) {
-        throw AppError(QStringLiteral("Die Datenbank hat keine Tabellen für KiCad; sie konnten "
-                                      "nicht angelegt werden."));
+        throw AppError(QCoreApplication::translate(
+            "KicadParts", "Die Datenbank hat keine Tabellen für KiCad; sie konnten "
+                          "nicht angelegt werden."));
     }
 }
 
@@ -191,8 +193,9 @@ bool setArticleKicad(Database& db, qint32 id, const KicadAssignment& assignment)
     const QueryResult article =
         db.select(QStringLiteral("SELECT name FROM artikel WHERE id = ?"), {id});
     if (article.rows.isEmpty()) {
-        throw AppError(QStringLiteral("Der Artikel existiert nicht mehr; er wurde inzwischen "
-                                      "gelöscht."));
+        throw AppError(QCoreApplication::translate(
+            "KicadParts", "Der Artikel existiert nicht mehr; er wurde inzwischen "
+                          "gelöscht."));
     }
     const bool changed = assign(db, {id, {}}, article.rows.front().value(0).toString(), assignment);
     transaction.commit();

@@ -4,7 +4,9 @@
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
+#include "core/text/display.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
@@ -47,13 +49,15 @@ QString readingRowList(const QList<qint64>& rows, QVariantList& values) {
 QByteArray fileDigest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2")
-                            .arg(path, file.errorString()));
+        throw FileError(
+            QCoreApplication::translate("ReadFiles", "Die Datei „%1“ kann nicht gelesen werden: %2")
+                .arg(path, file.errorString()));
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file)) {
-        throw FileError(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2")
-                            .arg(path, file.errorString()));
+        throw FileError(
+            QCoreApplication::translate("ReadFiles", "Die Datei „%1“ kann nicht gelesen werden: %2")
+                .arg(path, file.errorString()));
     }
     return hash.result();
 }
@@ -143,8 +147,6 @@ void forgetReading(Database& db, const QList<qint64>& rows) {
 }
 
 QString readingTimeText(const QDateTime& time) {
-    const QLocale german(QLocale::German);
-    return QStringLiteral("%1 um %2")
-        .arg(german.toString(time.date(), QStringLiteral("dd.MM.yyyy")),
-             german.toString(time.time(), QStringLiteral("HH:mm")));
+    return QCoreApplication::translate("ReadFiles", "%1 um %2")
+        .arg(displayDate(time.date()), displayLocale().toString(time.time(), QLocale::ShortFormat));
 }

@@ -2,8 +2,9 @@
 
 #include "core/store/database.h"
 #include "core/store/transaction.h"
+#include "core/text/display.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 
 RefusedLine refusedLine(const Database& db, const BatchLine& line) {
     RefusedLine refused;
@@ -110,29 +111,31 @@ std::optional<BookedStock> changeStock(Database& db, qint32 id, qint64 change,
 }
 
 QString refusedLinesText(const QList<RefusedLine>& refused) {
-    const QLocale german(QLocale::German);
     QStringList lines;
     for (const RefusedLine& line : refused) {
         const QString name =
-            line.name.isEmpty() ? QStringLiteral("Artikel Nr. %1").arg(line.id) : line.name;
+            line.name.isEmpty()
+                ? QCoreApplication::translate("StockBatch", "Artikel Nr. %1").arg(line.id)
+                : line.name;
         switch (line.reason) {
         case RefusedLine::Shortage:
-            lines << QStringLiteral("%1: %2 vorhanden, %3 benötigt")
-                         .arg(name, german.toString(line.stock), german.toString(-line.change));
+            lines << QCoreApplication::translate("StockBatch", "%1: %2 vorhanden, %3 benötigt")
+                         .arg(name, displayNumber(line.stock), displayNumber(-line.change));
             break;
         case RefusedLine::Gone:
-            lines << QStringLiteral("%1: inzwischen gelöscht").arg(name);
+            lines << QCoreApplication::translate("StockBatch", "%1: inzwischen gelöscht").arg(name);
             break;
         case RefusedLine::Moved:
-            lines << QStringLiteral("%1: Bestand inzwischen %2")
-                         .arg(name, german.toString(line.stock));
+            lines << QCoreApplication::translate("StockBatch", "%1: Bestand inzwischen %2")
+                         .arg(name, displayNumber(line.stock));
             break;
         case RefusedLine::Range:
-            lines << QStringLiteral(
+            lines << QCoreApplication::translate(
+                         "StockBatch",
                          "%1: der Bestand %2 %3 %4 läge außerhalb des erlaubten Bereichs")
-                         .arg(name, german.toString(line.stock),
+                         .arg(name, displayNumber(line.stock),
                               line.change < 0 ? QStringLiteral("−") : QStringLiteral("+"),
-                              german.toString(qAbs(line.change)));
+                              displayNumber(qAbs(line.change)));
             break;
         }
     }

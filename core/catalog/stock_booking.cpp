@@ -1,5 +1,7 @@
 #include "core/catalog/stock_booking.h"
 
+#include <QCoreApplication>
+
 #include "core/catalog/journal.h"
 #include "core/catalog/stock_batch.h"
 #include "core/store/database.h"
@@ -62,8 +64,9 @@ BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
             break;
         }
     }
-    throw AppError(QStringLiteral("Der Bestand kann nicht auf %1 gebucht werden: erlaubt sind "
-                                  "Werte von %2 bis %3.")
+    throw AppError(QCoreApplication::translate(
+                       "StockBooking", "Der Bestand kann nicht auf %1 gebucht werden: erlaubt sind "
+                                       "Werte von %2 bis %3.")
                        .arg(wanted)
                        .arg(kLowestStock)
                        .arg(kHighestStock));

@@ -8,6 +8,7 @@
 #include "core/store/errors.h"
 #include "core/store/transaction.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -20,11 +21,14 @@ constexpr qsizetype kNamesShown = 20;
 QString nameList(const QStringList& names) {
     QStringList shown;
     for (qsizetype i = 0; i < names.size() && i < kNamesShown; ++i) {
-        shown << (names.at(i).isEmpty() ? QStringLiteral("(ohne Namen)") : names.at(i));
+        shown << (names.at(i).isEmpty() ? QCoreApplication::translate("Undo", "(ohne Namen)")
+                                        : names.at(i));
     }
     QString text = shown.join(QStringLiteral(", "));
     if (names.size() > kNamesShown) {
-        text += QStringLiteral(" und %1 weitere").arg(names.size() - kNamesShown);
+        text = QCoreApplication::translate("Undo", "%1 und %n weitere", nullptr,
+                                           int(names.size() - kNamesShown))
+                   .arg(text);
     }
     return text;
 }
@@ -39,30 +43,34 @@ struct Outcome {
 
     bool complete() const { return changed.isEmpty() && gone.isEmpty() && taken.isEmpty(); }
 
-    QString report(const QString& doneLine) const {
+    QString report(const char* doneLine) const {
         if (complete()) {
             return {};
         }
         QStringList lines;
         if (done.isEmpty()) {
-            lines << QStringLiteral("Es wurde nichts rückgängig gemacht.");
+            lines << QCoreApplication::translate("Undo", "Es wurde nichts rückgängig gemacht.");
         } else {
-            lines << doneLine.arg(done.size()) + QStringLiteral(": ") + nameList(done) + u'.';
+            lines << QCoreApplication::translate("Undo", doneLine, nullptr, int(done.size())) +
+                         QStringLiteral(": ") + nameList(done) + u'.';
         }
         if (!changed.isEmpty()) {
-            lines << QStringLiteral("Nicht rückgängig gemacht, weil inzwischen anders geändert "
-                                    "(%1): ")
+            lines << QCoreApplication::translate(
+                         "Undo", "Nicht rückgängig gemacht, weil inzwischen anders geändert "
+                                 "(%1): ")
                              .arg(changed.size()) +
                          nameList(changed) + u'.';
         }
         if (!gone.isEmpty()) {
-            lines << QStringLiteral("Nicht rückgängig gemacht, weil inzwischen gelöscht (%1): ")
+            lines << QCoreApplication::translate(
+                         "Undo", "Nicht rückgängig gemacht, weil inzwischen gelöscht (%1): ")
                              .arg(gone.size()) +
                          nameList(gone) + u'.';
         }
         if (!taken.isEmpty()) {
-            lines << QStringLiteral("Nicht wiederhergestellt, weil die Nummer (ID) inzwischen "
-                                    "vergeben ist (%1): ")
+            lines << QCoreApplication::translate(
+                         "Undo", "Nicht wiederhergestellt, weil die Nummer (ID) inzwischen "
+                                 "vergeben ist (%1): ")
                              .arg(taken.size()) +
                          nameList(taken) + u'.';
         }
@@ -391,7 +399,8 @@ std::optional<UndoStep> nextUndo(const Database& db) {
             .rows.front()
             .at(0)
             .toLongLong();
-    const QString articles = count == 1 ? name : QStringLiteral("%1 Artikeln").arg(count);
+    const QString articles =
+        count == 1 ? name : QCoreApplication::translate("Undo", "%n Artikeln", nullptr, int(count));
     switch (step.kind) {
     case JournalKind::BookingOut:
     case JournalKind::BookingIn:
@@ -401,42 +410,47 @@ std::optional<UndoStep> nextUndo(const Database& db) {
                                .arg(name);
         break;
     case JournalKind::Created:
-        step.description = QStringLiteral("Neuer Artikel %1").arg(name);
+        step.description = QCoreApplication::translate("Undo", "Neuer Artikel %1").arg(name);
         break;
     case JournalKind::Changed:
-        step.description = QStringLiteral("Änderung an %1").arg(name);
+        step.description = QCoreApplication::translate("Undo", "Änderung an %1").arg(name);
         break;
     case JournalKind::BulkChange: {
         const QList<ColumnChange> changes = changesFromJson(row.at(4).toString());
         const QString field =
             changes.isEmpty() ? QString() : journalColumnCaption(changes.front().column);
-        step.description = QStringLiteral("Sammeländerung %1 an %2").arg(field, articles);
+        step.description =
+            QCoreApplication::translate("Undo", "Sammeländerung %1 an %2").arg(field, articles);
         break;
     }
     case JournalKind::LevelInserted:
-        step.description = QStringLiteral("Ebene eingefügt bei %1").arg(articles);
+        step.description =
+            QCoreApplication::translate("Undo", "Ebene eingefügt bei %1").arg(articles);
         break;
     case JournalKind::Deleted:
-        step.description = QStringLiteral("Löschen von %1").arg(articles);
+        step.description = QCoreApplication::translate("Undo", "Löschen von %1").arg(articles);
         break;
     case JournalKind::Imported:
-        step.description = QStringLiteral("Import von %1").arg(fileNameOf(row.at(5).toString()));
+        step.description = QCoreApplication::translate("Undo", "Import von %1")
+                               .arg(fileNameOf(row.at(5).toString()));
         break;
     case JournalKind::Built:
-        step.description = QStringLiteral("Bau von %1").arg(row.at(5).toString());
+        step.description =
+            QCoreApplication::translate("Undo", "Bau von %1").arg(row.at(5).toString());
         break;
     case JournalKind::Received:
-        step.description = QStringLiteral("Wareneingang %1").arg(fileNameOf(row.at(5).toString()));
+        step.description = QCoreApplication::translate("Undo", "Wareneingang %1")
+                               .arg(fileNameOf(row.at(5).toString()));
         break;
     case JournalKind::Counted:
-        step.description = QStringLiteral("Inventur von %1").arg(articles);
+        step.description = QCoreApplication::translate("Undo", "Inventur von %1").arg(articles);
         break;
     case JournalKind::Restored:
-        step.description =
-            QStringLiteral("Wiederherstellung von %1").arg(fileNameOf(row.at(5).toString()));
+        step.description = QCoreApplication::translate("Undo", "Wiederherstellung von %1")
+                               .arg(fileNameOf(row.at(5).toString()));
         break;
     case JournalKind::KicadAssigned:
-        step.description = QStringLiteral("KiCad-Zuordnung von %1").arg(name);
+        step.description = QCoreApplication::translate("Undo", "KiCad-Zuordnung von %1").arg(name);
         break;
     case JournalKind::Undone:
         break;
@@ -447,11 +461,13 @@ std::optional<UndoStep> nextUndo(const Database& db) {
 
 UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTransaction) {
     if (db.journalWorkstation().isEmpty()) {
-        throw AppError(QStringLiteral("Ohne Verlauf kann nichts rückgängig gemacht werden."));
+        throw AppError(QCoreApplication::translate(
+            "Undo", "Ohne Verlauf kann nichts rückgängig gemacht werden."));
     }
     const QList<StoredEntry> entries = actionEntries(db, head);
     if (entries.isEmpty() || entries.front().kind == JournalKind::Undone) {
-        throw AppError(QStringLiteral("Diese Änderung steht nicht im Verlauf."));
+        throw AppError(
+            QCoreApplication::translate("Undo", "Diese Änderung steht nicht im Verlauf."));
     }
     const StoredEntry& first = entries.front();
     UndoResult result;
@@ -472,9 +488,10 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
             journal.add({});
             transaction.commit();
             result.complete = false;
-            result.report = QStringLiteral("Der Artikel „%1“ existiert nicht mehr; er wurde "
-                                           "inzwischen gelöscht. Es wurde nichts rückgängig "
-                                           "gemacht.")
+            result.report = QCoreApplication::translate(
+                                "Undo", "Der Artikel „%1“ existiert nicht mehr; er wurde "
+                                        "inzwischen gelöscht. Es wurde nichts rückgängig "
+                                        "gemacht.")
                                 .arg(first.values.articleName);
         }
         return result;
@@ -484,10 +501,10 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
     refuseReversedAction(db, head);
     JournalWriter journal(db, JournalKind::Undone, head);
     Outcome outcome;
-    QString doneLine = QStringLiteral("Rückgängig gemacht für %1 Artikel");
+    const char* doneLine = QT_TRANSLATE_N_NOOP("Undo", "Rückgängig gemacht für %n Artikel");
     switch (first.kind) {
     case JournalKind::Created:
-        doneLine = QStringLiteral("Wieder entfernt: %1 Artikel");
+        doneLine = QT_TRANSLATE_N_NOOP("Undo", "Wieder entfernt: %n Artikel");
         undoChanges(db, entries, journal, outcome, true);
         break;
     case JournalKind::Changed:
@@ -496,17 +513,17 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
         undoChanges(db, entries, journal, outcome, false);
         break;
     case JournalKind::Deleted:
-        doneLine = QStringLiteral("Wiederhergestellt: %1 Artikel");
+        doneLine = QT_TRANSLATE_N_NOOP("Undo", "Wiederhergestellt: %n Artikel");
         undoDeletion(db, entries, journal, outcome);
         break;
     case JournalKind::Imported:
-        doneLine = QStringLiteral("Entfernt: %1 importierte Artikel");
+        doneLine = QT_TRANSLATE_N_NOOP("Undo", "Entfernt: %n importierte Artikel");
         undoImport(db, first, journal, outcome);
         break;
     case JournalKind::Built:
     case JournalKind::Received:
     case JournalKind::Counted: {
-        doneLine = QStringLiteral("Zurückgebucht für %1 Artikel");
+        doneLine = QT_TRANSLATE_N_NOOP("Undo", "Zurückgebucht für %n Artikel");
         QList<RefusedLine> shortages;
         if (!undoBatch(db, entries, journal, outcome, shortages)) {
             transaction.rollback();
@@ -545,8 +562,8 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
     result.complete = outcome.complete();
     result.report = outcome.report(doneLine);
     if (outcome.vanished > 0 && first.kind == JournalKind::Imported) {
-        const QString note =
-            QStringLiteral("%1 importierte Artikel waren schon gelöscht.").arg(outcome.vanished);
+        const QString note = QCoreApplication::translate(
+            "Undo", "%n importierte Artikel waren schon gelöscht.", nullptr, int(outcome.vanished));
         result.report = result.report.isEmpty() ? QString() : result.report + u'\n' + note;
     }
     return result;

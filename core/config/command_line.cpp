@@ -1,5 +1,6 @@
 #include "core/config/command_line.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -7,7 +8,8 @@ namespace {
 const QString kOption = QStringLiteral("--ordner");
 
 CommandLine refused(const QString& error) {
-    return {QString(), error + QStringLiteral("\nAufruf: regalwart [--ordner ORDNER]")};
+    return {QString(), error + QCoreApplication::translate(
+                                   "CommandLine", "\nAufruf: regalwart [--ordner ORDNER]")};
 }
 
 } // namespace
@@ -20,19 +22,23 @@ CommandLine readCommandLine(const QStringList& arguments, const QString& executa
         QString value;
         if (argument == kOption) {
             if (i + 1 == arguments.size()) {
-                return refused(QStringLiteral("Nach --ordner fehlt der Programmordner."));
+                return refused(QCoreApplication::translate(
+                    "CommandLine", "Nach --ordner fehlt der Programmordner."));
             }
             value = arguments[++i];
         } else if (argument.startsWith(kOption + u'=')) {
             value = argument.mid(kOption.size() + 1);
         } else {
-            return refused(QStringLiteral("Unbekannte Angabe „%1“.").arg(argument));
+            return refused(QCoreApplication::translate("CommandLine", "Unbekannte Angabe „%1“.")
+                               .arg(argument));
         }
         if (given) {
-            return refused(QStringLiteral("--ordner ist mehrfach angegeben."));
+            return refused(
+                QCoreApplication::translate("CommandLine", "--ordner ist mehrfach angegeben."));
         }
         if (value.isEmpty()) {
-            return refused(QStringLiteral("Nach --ordner fehlt der Programmordner."));
+            return refused(QCoreApplication::translate("CommandLine",
+                                                       "Nach --ordner fehlt der Programmordner."));
         }
         given = true;
         folder = QDir::cleanPath(QDir::current().absoluteFilePath(value));

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -170,7 +171,9 @@ std::optional<QString> readValue(const QString& path, const QString& section, co
 }
 
 [[noreturn]] void throwNotWritable(const QString& path) {
-    throw FileError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path));
+    throw FileError(
+        QCoreApplication::translate("IniFile", "Die Datei „%1“ kann nicht geschrieben werden.")
+            .arg(path));
 }
 
 // The current bytes of the file, empty when it does not exist yet. Throws when the file is there

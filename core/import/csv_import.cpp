@@ -13,6 +13,7 @@
 #include "core/store/transaction.h"
 #include "core/text/csv_line.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QVariant>
@@ -38,10 +39,10 @@ static_assert(kTargetCount < sizeof(ColumnSet) * 8);
 QString countCaption(std::size_t target) {
     const std::string_view name = ImportTargets[target];
     if (name == "bestand") {
-        return QStringLiteral("Bestand");
+        return QCoreApplication::translate("CsvImport", "Bestand");
     }
     if (name == "minimum") {
-        return QStringLiteral("Minimum");
+        return QCoreApplication::translate("CsvImport", "Minimum");
     }
     return {};
 }
@@ -250,19 +251,21 @@ private:
 // or, when removing the rows already written failed too, that they are still there.
 QString failedLineMessage(qsizetype line, const QString& failure, const QString& undoFailure,
                           bool namesField) {
-    QString message =
-        (namesField ? QStringLiteral("Zeile %1, ") : QStringLiteral("Zeile %1: ")).arg(line) +
-        failure;
+    QString message = (namesField ? QCoreApplication::translate("CsvImport", "Zeile %1, %2")
+                                  : QCoreApplication::translate("CsvImport", "Zeile %1: %2"))
+                          .arg(line)
+                          .arg(failure);
     if (!message.endsWith(u'.')) {
         message += u'.';
     }
     if (undoFailure.isEmpty()) {
-        return message + QStringLiteral(" Es wurde nichts importiert.");
+        return QCoreApplication::translate("CsvImport", "%1 Es wurde nichts importiert.")
+            .arg(message);
     }
-    return message +
-           QStringLiteral(" Die bereits importierten Zeilen konnten nicht wieder "
-                          "entfernt werden: ") +
-           undoFailure;
+    return QCoreApplication::translate("CsvImport",
+                                       "%1 Die bereits importierten Zeilen konnten nicht wieder "
+                                       "entfernt werden: %2")
+        .arg(message, undoFailure);
 }
 
 // The targets that name the group levels below the subgroup: a line with such a target takes the
@@ -307,10 +310,11 @@ QList<const char*> insertColumns(ColumnSet columns) {
 } // namespace
 
 ImportedBeforeError::ImportedBeforeError(const EarlierReading& reading)
-    : AppError(QStringLiteral("Diese Datei wurde am %1 schon importiert (%2 Artikel). Es wurde "
-                              "nichts importiert.")
-                   .arg(readingTimeText(reading.time))
-                   .arg(reading.count)),
+    : AppError(QCoreApplication::translate("CsvImport",
+                                           "Diese Datei wurde am %1 schon importiert (%n Artikel). "
+                                           "Es wurde nichts importiert.",
+                                           nullptr, int(reading.count))
+                   .arg(readingTimeText(reading.time))),
       reading_(reading) {}
 
 // The run on the catalog's database, in batches of transactions of its own.
@@ -328,7 +332,8 @@ qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
     // An article without a top group never appears in the tree.
     if (settings.mainGroup.trimmed().isEmpty() ||
         settings.mainGroup == QString::fromUtf16(kTerminator)) {
-        throw AppError(QStringLiteral(
+        throw AppError(QCoreApplication::translate(
+            "CsvImport",
             "Bitte geben Sie eine Hauptgruppe ein: ohne sie erscheinen die importierten Artikel "
             "nicht im Baum. Es wurde nichts importiert."));
     }
@@ -352,7 +357,8 @@ qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
     carrying = std::min(carrying, qsizetype(targetOfColumn.size()));
     if (std::all_of(targetOfColumn.begin(), targetOfColumn.begin() + carrying,
                     [](int target) { return target < 0; })) {
-        throw AppError(QStringLiteral(
+        throw AppError(QCoreApplication::translate(
+            "CsvImport",
             "Keiner Spalte ist ein Inhalt zugeordnet. Bitte wählen Sie im Kopf der Vorschau für "
             "mindestens eine Spalte aus, was sie enthält. Die letzte Spalte einer Zeile wird "
             "nicht übernommen."));

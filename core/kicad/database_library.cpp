@@ -7,6 +7,7 @@
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -64,7 +65,7 @@ public:
             sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
         db_.reset(handle);
         if (rc != SQLITE_OK) {
-            fail(QStringLiteral("kann nicht geöffnet werden"));
+            fail(QCoreApplication::translate("KicadDatabaseLibrary", "kann nicht geöffnet werden"));
         }
         // KiCad may be reading while a change is written.
         sqlite3_busy_timeout(db_.get(), 5'000);
@@ -542,7 +543,8 @@ void updateKicadDatabaseLibrary(const Database& db, const QString& folder,
     }
     const QString path = dataFilePath(folder);
     if (!QFileInfo::exists(path)) {
-        throw FileError(fileWriteFailure(path, QStringLiteral("die Datei fehlt")));
+        throw FileError(fileWriteFailure(
+            path, QCoreApplication::translate("KicadDatabaseLibrary", "die Datei fehlt")));
     }
     if (change.all) {
         writeKicadDatabaseLibrary(db, folder, suppliers);

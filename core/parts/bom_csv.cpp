@@ -3,6 +3,7 @@
 #include "core/store/errors.h"
 #include "core/text/csv_line.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -83,7 +84,8 @@ QStringList expandReferences(QStringView field) {
             const qlonglong last = range.captured(4).toLongLong(&lastOk);
             // A number past 64 bits is past the limit too.
             if (!firstOk || !lastOk || (first <= last && last - first >= kMaxRange)) {
-                throw AppError(QStringLiteral("Der Bereich „%1“ umfasst mehr als %2 Referenzen.")
+                throw AppError(QCoreApplication::translate(
+                                   "BomCsv", "Der Bereich „%1“ umfasst mehr als %2 Referenzen.")
                                    .arg(item)
                                    .arg(kMaxRange));
             }
@@ -105,8 +107,9 @@ PartsList readBomCsv(const QStringList& fileLines, const QString& fileName, QCha
     list.path = fileName;
     list.form = PartsListForm::BomCsv;
     if (!columns.usable()) {
-        throw AppError(QStringLiteral("„%1“ ist keine Stückliste: keine Spalte für Referenz "
-                                      "oder Wert.")
+        throw AppError(QCoreApplication::translate(
+                           "BomCsv", "„%1“ ist keine Stückliste: keine Spalte für Referenz "
+                                     "oder Wert.")
                            .arg(fileName));
     }
     QStringList records;
@@ -133,7 +136,9 @@ PartsList readBomCsv(const QStringList& fileLines, const QString& fileName, QCha
         try {
             part.references = expandReferences(cell(columns.reference));
         } catch (AppError& error) {
-            error.prefixMessage(QStringLiteral("„%1“, Zeile %2: ").arg(fileName).arg(row + 1));
+            error.prefixMessage(QCoreApplication::translate("BomCsv", "„%1“, Zeile %2: ")
+                                    .arg(fileName)
+                                    .arg(row + 1));
             throw;
         }
         part.value = cell(columns.value);
@@ -144,10 +149,11 @@ PartsList readBomCsv(const QStringList& fileLines, const QString& fileName, QCha
             bool ok = false;
             part.quantity = quantity.toInt(&ok);
             if (!ok || part.quantity < 0) {
-                throw AppError(QStringLiteral("„%1“, Zeile %2: „%3“ ist keine Menge.")
-                                   .arg(fileName)
-                                   .arg(row + 1)
-                                   .arg(quantity));
+                throw AppError(
+                    QCoreApplication::translate("BomCsv", "„%1“, Zeile %2: „%3“ ist keine Menge.")
+                        .arg(fileName)
+                        .arg(row + 1)
+                        .arg(quantity));
             }
         } else if (part.references.isEmpty()) {
             part.quantity = 1;

@@ -3,6 +3,7 @@
 #include "core/store/errors.h"
 #include "core/text/text_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -77,10 +78,13 @@ private:
         const QString canonical = QFileInfo(path).canonicalFilePath();
         if (canonical.isEmpty()) {
             if (includedBy.isEmpty()) {
-                throw FileError(QStringLiteral("„%1“ gibt es nicht.").arg(shownName));
+                throw FileError(QCoreApplication::translate("KicadSchematic", "„%1“ gibt es nicht.")
+                                    .arg(shownName));
             }
-            throw FileError(QStringLiteral("Die Blattdatei „%1“, eingebunden in „%2“, fehlt.")
-                                .arg(shownName, includedBy));
+            throw FileError(
+                QCoreApplication::translate("KicadSchematic",
+                                            "Die Blattdatei „%1“, eingebunden in „%2“, fehlt.")
+                    .arg(shownName, includedBy));
         }
         return canonical;
     }
@@ -93,8 +97,9 @@ private:
         auto sheet = std::make_unique<SheetFile>();
         sheet->root = readSexpr(readFileBytes(canonical), shownName, limits_.file);
         if (sheet->root.head() != u"kicad_sch") {
-            throw AppError(
-                QStringLiteral("„%1“ ist kein KiCad-Schaltplan (kicad_sch).").arg(shownName));
+            throw AppError(QCoreApplication::translate(
+                               "KicadSchematic", "„%1“ ist kein KiCad-Schaltplan (kicad_sch).")
+                               .arg(shownName));
         }
         sheet->uuid = sheet->root.childText(u"uuid");
         if (const SexprNode* libSymbols = sheet->root.child(u"lib_symbols")) {
@@ -121,22 +126,27 @@ private:
         }
         for (const SexprNode* placed : sheet.root.childrenNamed(u"sheet")) {
             if (++sheetInstances_ > limits_.maxSheetInstances) {
-                throw AppError(QStringLiteral("„%1“ setzt mehr als %2 Blätter ein.")
+                throw AppError(QCoreApplication::translate("KicadSchematic",
+                                                           "„%1“ setzt mehr als %2 Blätter ein.")
                                    .arg(rootPath_)
                                    .arg(limits_.maxSheetInstances));
             }
             const QString name = sheetFileName(*placed);
             if (name.trimmed().isEmpty()) {
-                throw AppError(QStringLiteral("„%1“, Zeile %2: das Blatt nennt keine Blattdatei.")
-                                   .arg(canonical)
-                                   .arg(placed->line));
+                throw AppError(
+                    QCoreApplication::translate("KicadSchematic",
+                                                "„%1“, Zeile %2: das Blatt nennt keine Blattdatei.")
+                        .arg(canonical)
+                        .arg(placed->line));
             }
             const QString childPath =
                 QFileInfo(canonical).dir().filePath(QDir::fromNativeSeparators(name));
             const QString child = canonicalPath(childPath, name, canonical);
             if (stack.contains(child)) {
-                throw AppError(QStringLiteral("Das Blatt „%1“ enthält sich selbst (über „%2“).")
-                                   .arg(child, canonical));
+                throw AppError(
+                    QCoreApplication::translate("KicadSchematic",
+                                                "Das Blatt „%1“ enthält sich selbst (über „%2“).")
+                        .arg(child, canonical));
             }
             walk(child, sheetPath + QStringList{placed->childText(u"uuid")},
                  stack + QStringList{child}, list);

@@ -7,6 +7,7 @@
 #include "core/text/csv_line.h"
 #include "core/text/text_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -70,17 +71,19 @@ ReferenceParts splitReference(const QString& reference) {
 QString PartsList::note() const {
     QStringList parts;
     if (powerSymbols > 0) {
-        parts.append(QStringLiteral("%1 Versorgungssymbol(e)").arg(powerSymbols));
+        parts.append(QCoreApplication::translate("PartsList", "%n Versorgungssymbol(e)", nullptr,
+                                                 powerSymbols));
     }
     if (excludedParts > 0) {
-        parts.append(
-            QStringLiteral("%1 Bauteil(e) nicht in der Stückliste oder nicht bestückt (DNP)")
-                .arg(excludedParts));
+        parts.append(QCoreApplication::translate(
+            "PartsList", "%n Bauteil(e) nicht in der Stückliste oder nicht bestückt (DNP)", nullptr,
+            excludedParts));
     }
     if (parts.isEmpty()) {
         return QString();
     }
-    return QStringLiteral("Ausgelassen: %1.").arg(parts.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("PartsList", "Ausgelassen: %1.")
+        .arg(parts.join(QStringLiteral(", ")));
 }
 
 bool isPartNumberField(QStringView name) {
@@ -169,7 +172,8 @@ void sortReferences(QStringList& references) {
 PartsList readPartsList(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && info.size() > kMaxFileBytes) {
-        throw AppError(QStringLiteral("„%1“ ist mit %2 Bytes zu groß für eine Stückliste.")
+        throw AppError(QCoreApplication::translate(
+                           "PartsList", "„%1“ ist mit %2 Bytes zu groß für eine Stückliste.")
                            .arg(path)
                            .arg(info.size()));
     }
@@ -178,21 +182,23 @@ PartsList readPartsList(const QString& path) {
         return readKicadSchematic(path);
     }
     if (bytes.contains('\0')) {
-        throw AppError(
-            QStringLiteral("„%1“ ist keine Stückliste: die Datei enthält NUL-Zeichen.").arg(path));
+        throw AppError(QCoreApplication::translate(
+                           "PartsList", "„%1“ ist keine Stückliste: die Datei enthält NUL-Zeichen.")
+                           .arg(path));
     }
     const QStringList lines = decodeTextLines(bytes);
     const auto head = std::find_if(lines.begin(), lines.end(),
                                    [](const QString& line) { return !line.trimmed().isEmpty(); });
     if (head == lines.end()) {
-        throw AppError(QStringLiteral("„%1“ ist leer.").arg(path));
+        throw AppError(QCoreApplication::translate("PartsList", "„%1“ ist leer.").arg(path));
     }
     const QChar delimiter = detectDelimiter(*head);
     const QStringList headFields = SplitCsvLine(*head, delimiter);
     const BomColumns columns = recogniseBomColumns(headFields);
     if (!columns.usable()) {
-        throw AppError(QStringLiteral("„%1“ ist weder ein KiCad-Schaltplan noch eine Stückliste "
-                                      "im CSV-Format mit den Spalten Referenz oder Wert.")
+        throw AppError(QCoreApplication::translate(
+                           "PartsList", "„%1“ ist weder ein KiCad-Schaltplan noch eine Stückliste "
+                                        "im CSV-Format mit den Spalten Referenz oder Wert.")
                            .arg(path));
     }
     PartsList list = readBomCsv(QStringList(head, lines.end()), path, delimiter, columns);

@@ -1,5 +1,7 @@
 #include "core/parts/sexpr_reader.h"
 
+#include <QCoreApplication>
+
 #include "core/store/errors.h"
 
 QString SexprNode::head() const {
@@ -48,15 +50,16 @@ public:
     SexprNode read() {
         skipBlanks();
         if (atEnd()) {
-            fail(QStringLiteral("Die Datei enthält keinen Ausdruck."));
+            fail(QCoreApplication::translate("SexprReader", "Die Datei enthält keinen Ausdruck."));
         }
         SexprNode root = node(0);
         skipBlanks();
         if (!atEnd() && peek() == u')') {
-            fail(QStringLiteral("„)“ ohne passende „(“."));
+            fail(QCoreApplication::translate("SexprReader", "„)“ ohne passende „(“."));
         }
         if (!atEnd()) {
-            fail(QStringLiteral("Nach dem Ende des Ausdrucks folgt weiterer Text."));
+            fail(QCoreApplication::translate("SexprReader",
+                                             "Nach dem Ende des Ausdrucks folgt weiterer Text."));
         }
         return root;
     }
@@ -77,7 +80,7 @@ private:
 
     [[noreturn]] void fail(const QString& what) const { failAt(line_, column_, what); }
     [[noreturn]] void failAt(int line, int column, const QString& what) const {
-        throw AppError(QStringLiteral("„%1“, Zeile %2, Spalte %3: %4")
+        throw AppError(QCoreApplication::translate("SexprReader", "„%1“, Zeile %2, Spalte %3: %4")
                            .arg(fileName_)
                            .arg(line)
                            .arg(column)
@@ -89,13 +92,15 @@ private:
             step();
         }
         if (!atEnd() && peek() == u'\0') {
-            fail(QStringLiteral("Die Datei enthält ein NUL-Zeichen und ist keine Textdatei."));
+            fail(QCoreApplication::translate(
+                "SexprReader", "Die Datei enthält ein NUL-Zeichen und ist keine Textdatei."));
         }
     }
 
     void countToken() {
         if (++tokens_ > limits_.maxTokens) {
-            fail(QStringLiteral("Die Datei hat mehr als %1 Elemente.").arg(limits_.maxTokens));
+            fail(QCoreApplication::translate("SexprReader", "Die Datei hat mehr als %1 Elemente.")
+                     .arg(limits_.maxTokens));
         }
     }
 
@@ -107,11 +112,12 @@ private:
         countToken();
         const QChar c = peek();
         if (c == u')') {
-            fail(QStringLiteral("„)“ ohne passende „(“."));
+            fail(QCoreApplication::translate("SexprReader", "„)“ ohne passende „(“."));
         }
         if (c == u'(') {
             if (depth >= limits_.maxDepth) {
-                fail(QStringLiteral("Mehr als %1 Ebenen ineinander.").arg(limits_.maxDepth));
+                fail(QCoreApplication::translate("SexprReader", "Mehr als %1 Ebenen ineinander.")
+                         .arg(limits_.maxDepth));
             }
             result.isList = true;
             step();
@@ -119,7 +125,8 @@ private:
                 skipBlanks();
                 if (atEnd()) {
                     failAt(result.line, result.column,
-                           QStringLiteral("Diese „(“ wird nie geschlossen."));
+                           QCoreApplication::translate("SexprReader",
+                                                       "Diese „(“ wird nie geschlossen."));
                 }
                 if (peek() == u')') {
                     step();
@@ -146,11 +153,14 @@ private:
         step();
         for (;;) {
             if (atEnd()) {
-                failAt(line, column, QStringLiteral("Dieser Text in Anführungszeichen endet nie."));
+                failAt(line, column,
+                       QCoreApplication::translate("SexprReader",
+                                                   "Dieser Text in Anführungszeichen endet nie."));
             }
             QChar c = peek();
             if (c == u'\0') {
-                fail(QStringLiteral("Die Datei enthält ein NUL-Zeichen und ist keine Textdatei."));
+                fail(QCoreApplication::translate(
+                    "SexprReader", "Die Datei enthält ein NUL-Zeichen und ist keine Textdatei."));
             }
             step();
             if (c == u'"') {
@@ -160,7 +170,8 @@ private:
                 c = peek();
                 // An escaped NUL is a NUL all the same.
                 if (c == u'\0') {
-                    fail(QStringLiteral(
+                    fail(QCoreApplication::translate(
+                        "SexprReader",
                         "Die Datei enthält ein NUL-Zeichen und ist keine Textdatei."));
                 }
                 step();
@@ -188,7 +199,8 @@ private:
 SexprNode readSexpr(QByteArrayView bytes, const QString& fileName, const SexprLimits& limits) {
     if (bytes.size() > limits.maxBytes) {
         throw AppError(
-            QStringLiteral("„%1“ ist mit %2 Bytes zu groß (höchstens %3 Bytes werden gelesen).")
+            QCoreApplication::translate(
+                "SexprReader", "„%1“ ist mit %2 Bytes zu groß (höchstens %3 Bytes werden gelesen).")
                 .arg(fileName)
                 .arg(bytes.size())
                 .arg(limits.maxBytes));

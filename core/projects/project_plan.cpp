@@ -2,6 +2,8 @@
 
 #include "core/parts/footprint_package.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 
@@ -103,9 +105,10 @@ QList<RefusedLine> rowsWithoutArticle(const ProjectPlan& plan) {
             RefusedLine line;
             line.reason = RefusedLine::Shortage;
             // Several candidates wait for the user's pick; none means the part is not in stock.
-            line.name = rowName(row.line) + (row.match.candidates.size() > 1
-                                                 ? QStringLiteral(" (Artikel wählen)")
-                                                 : QStringLiteral(" (fehlt)"));
+            line.name = (row.match.candidates.size() > 1
+                             ? QCoreApplication::translate("ProjectPlan", "%1 (Artikel wählen)")
+                             : QCoreApplication::translate("ProjectPlan", "%1 (fehlt)"))
+                            .arg(rowName(row.line));
             line.change = -row.needed;
             refused << line;
         }

@@ -7,6 +7,7 @@
 #include "core/store/database.h"
 #include "core/store/errors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,9 +98,10 @@ QString openProjectTables(Catalog& catalog) {
             }
         });
     } catch (const DatabaseError& error) {
-        return QStringLiteral("Projekte werden nicht gespeichert: die Tabellen der Projekte "
-                              "konnten nicht angelegt werden (%1). Stücklisten können trotzdem "
-                              "geöffnet und geprüft werden.")
+        return QCoreApplication::translate(
+                   "Projects", "Projekte werden nicht gespeichert: die Tabellen der Projekte "
+                               "konnten nicht angelegt werden (%1). Stücklisten können trotzdem "
+                               "geöffnet und geprüft werden.")
             .arg(error.messageWithoutNote());
     }
     return {};
@@ -173,13 +175,16 @@ ProjectPick pickFor(const QHash<QString, ProjectPick>& picks, const PartsLine& l
 QString LineChanges::text() const {
     QStringList parts;
     if (!added.isEmpty()) {
-        parts << QStringLiteral("Neu: ") + added.join(QStringLiteral("; "));
+        parts << QCoreApplication::translate("Projects", "Neu: %1")
+                     .arg(added.join(QStringLiteral("; ")));
     }
     if (!changed.isEmpty()) {
-        parts << QStringLiteral("Geändert: ") + changed.join(QStringLiteral("; "));
+        parts << QCoreApplication::translate("Projects", "Geändert: %1")
+                     .arg(changed.join(QStringLiteral("; ")));
     }
     if (!gone.isEmpty()) {
-        parts << QStringLiteral("Entfallen: ") + gone.join(QStringLiteral("; "));
+        parts << QCoreApplication::translate("Projects", "Entfallen: %1")
+                     .arg(gone.join(QStringLiteral("; ")));
     }
     return parts.join(u'\n');
 }
@@ -274,7 +279,7 @@ LoadedProject loadProject(const Database& db, qint64 id) {
     const QueryResult found =
         db.select(QStringLiteral("SELECT name, path, form, note FROM projects WHERE id = ?"), {id});
     if (found.rows.isEmpty()) {
-        throw AppError(QStringLiteral("Das Projekt gibt es nicht mehr."));
+        throw AppError(QCoreApplication::translate("Projects", "Das Projekt gibt es nicht mehr."));
     }
     const QVariantList& row = found.rows.first();
     LoadedProject project;

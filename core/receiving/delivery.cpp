@@ -4,6 +4,7 @@
 #include "core/catalog/read_files.h"
 #include "core/store/article_columns.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 Delivery matchDelivery(const PartIndex& index, DistributorOrder file) {
@@ -134,11 +135,17 @@ DeliveryCounts deliveryCounts(const Delivery& delivery) {
 }
 
 QString deliveryCountsText(const DeliveryCounts& counts) {
-    return QStringLiteral("%1 %2 eingebucht, %3 %4 angelegt, %5 %6 ausgelassen.")
+    const auto lines = [](qint64 count) {
+        return count == 1 ? QCoreApplication::translate("Delivery", "Zeile")
+                          : QCoreApplication::translate("Delivery", "Zeilen");
+    };
+    // German says "Artikel" for one and many; the count picks the form of other languages.
+    return QCoreApplication::translate("Delivery",
+                                       "%1 %2 eingebucht, %3 %4 angelegt, %5 %6 ausgelassen.")
         .arg(counts.booked)
-        .arg(counts.booked == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"))
+        .arg(lines(counts.booked))
         .arg(counts.created)
-        .arg(QStringLiteral("Artikel"))
+        .arg(QCoreApplication::translate("Delivery", "Artikel", nullptr, int(counts.created)))
         .arg(counts.leftOut)
-        .arg(counts.leftOut == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"));
+        .arg(lines(counts.leftOut));
 }

@@ -3,6 +3,7 @@
 #include "core/receiving/quantity_text.h"
 
 #include <QChar>
+#include <QCoreApplication>
 
 #include <array>
 
@@ -82,8 +83,9 @@ QString withControlCharacters(QStringView text, const ScannerControls& controls)
 // earlier field of the same kind, which wins.
 void store(DistributorCode& code, QString& slot, const QString& value) {
     if (value.size() > kMaxCodeFieldLength) {
-        code.notes
-            << QStringLiteral("Ein Feld mit %1 Zeichen wurde nicht übernommen.").arg(value.size());
+        code.notes << QCoreApplication::translate("DistributorCode",
+                                                  "Ein Feld mit %1 Zeichen wurde nicht übernommen.")
+                          .arg(value.size());
         return;
     }
     if (slot.isEmpty()) {
@@ -112,7 +114,8 @@ void readEciaField(DistributorCode& code, QStringView rawField) {
         ++digits;
     }
     if (digits >= field.size() || field[digits] < u'A' || field[digits] > u'Z') {
-        code.notes << QStringLiteral("Ein Feld ohne Kennung wurde übersprungen: „%1“.")
+        code.notes << QCoreApplication::translate("DistributorCode",
+                                                  "Ein Feld ohne Kennung wurde übersprungen: „%1“.")
                           .arg(field.left(40));
         return;
     }
@@ -152,7 +155,8 @@ DistributorCode readEcia(QStringView text, const ScannerControls& controls) {
     QStringView body = QStringView(full).sliced(3); // after "[)>"
     if (!body.startsWith(kRecordSeparator)) {
         code.form = CodeForm::Unreadable;
-        code.notes << QStringLiteral("Der Code beginnt mit „[)>“, aber ohne Trennzeichen danach.");
+        code.notes << QCoreApplication::translate(
+            "DistributorCode", "Der Code beginnt mit „[)>“, aber ohne Trennzeichen danach.");
         return code;
     }
     body = body.sliced(1);
@@ -164,7 +168,8 @@ DistributorCode readEcia(QStringView text, const ScannerControls& controls) {
     const QList<QStringView> fields = body.split(kGroupSeparator);
     if (withoutControls(fields.front()) != u"06") {
         code.form = CodeForm::Unreadable;
-        code.notes << QStringLiteral("Das Code-Format „%1“ wird nicht gelesen.")
+        code.notes << QCoreApplication::translate("DistributorCode",
+                                                  "Das Code-Format „%1“ wird nicht gelesen.")
                           .arg(withoutControls(fields.front()).left(10));
         return code;
     }
@@ -251,14 +256,18 @@ QString normalizePartNumber(QStringView number) {
     return out.toCaseFolded();
 }
 
-QString deliveryNote(const DistributorCode& code) {
+QString deliveryNote(const DistributorCode& code, TextUse use) {
+    const auto said = [use](const char* german) {
+        return use == TextUse::File ? QString::fromUtf8(german)
+                                    : QCoreApplication::translate("DistributorCode", german);
+    };
     QStringList parts;
     const QString order = code.purchaseOrder.isEmpty() ? code.salesOrder : code.purchaseOrder;
     if (!order.isEmpty()) {
-        parts << QStringLiteral("Bestellung %1").arg(order);
+        parts << said(QT_TRANSLATE_NOOP("DistributorCode", "Bestellung %1")).arg(order);
     }
     if (!code.lot.isEmpty()) {
-        parts << QStringLiteral("Charge %1").arg(code.lot);
+        parts << said(QT_TRANSLATE_NOOP("DistributorCode", "Charge %1")).arg(code.lot);
     }
     return parts.join(QStringLiteral(", "));
 }

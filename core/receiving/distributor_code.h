@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/config/scanner_controls.h"
+#include "core/text/text_use.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,8 +53,9 @@ DistributorCode readDistributorCode(QStringView text, const ScannerControls& con
 
 // What a booking of the code keeps beside its journal entry: the order (the customer's, else the
 // distributor's sales order) and the lot, "Bestellung PO-4711, Charge LOT2312A"; empty when the
-// code names neither.
-QString deliveryNote(const DistributorCode& code);
+// code names neither. Kept beside the entry in its fixed German form; shown, in the display's
+// language.
+QString deliveryNote(const DistributorCode& code, TextUse use = TextUse::File);
 
 // A part number as compared for look-ups: blanks removed, letter case folded. "rc0603 fr-07 10k"
 // and "RC0603FR-0710K" give the same key.

@@ -5,6 +5,7 @@
 #include "core/text/csv_line.h"
 #include "core/text/text_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringView>
 
@@ -121,8 +122,10 @@ QChar detectDelimiter(const QStringList& lines) {
 
 QString rowsSkippedNote(std::size_t count) {
     return count == 1
-               ? QStringLiteral("1 Zeile ohne Bestellnummer oder Menge wurde übersprungen.")
-               : QStringLiteral("%1 Zeilen ohne Bestellnummer oder Menge wurden übersprungen.")
+               ? QCoreApplication::translate(
+                     "OrderFile", "1 Zeile ohne Bestellnummer oder Menge wurde übersprungen.")
+               : QCoreApplication::translate(
+                     "OrderFile", "%1 Zeilen ohne Bestellnummer oder Menge wurden übersprungen.")
                      .arg(count);
 }
 
@@ -142,9 +145,9 @@ void readRecords(const OrderTable& table, std::size_t first, const OrderColumns&
         const std::optional<qint32> quantity = parseQuantity(quantityText, true);
         QString reason;
         if (line.partNumber.isEmpty() && line.manufacturerPartNumber.isEmpty()) {
-            reason = QStringLiteral("keine Bestellnummer");
+            reason = QCoreApplication::translate("OrderFile", "keine Bestellnummer");
         } else if (quantityText.isEmpty()) {
-            reason = QStringLiteral("keine Menge");
+            reason = QCoreApplication::translate("OrderFile", "keine Menge");
         } else if (!quantity) {
             reason = refusedQuantityNote(quantityText);
         }
@@ -158,7 +161,8 @@ void readRecords(const OrderTable& table, std::size_t first, const OrderColumns&
     if (!file.skipped.empty()) {
         file.note = rowsSkippedNote(file.skipped.size());
     } else if (file.lines.empty()) {
-        file.note = QStringLiteral("Die Datei enthält keine Bestellzeilen.");
+        file.note =
+            QCoreApplication::translate("OrderFile", "Die Datei enthält keine Bestellzeilen.");
     }
 }
 
@@ -211,8 +215,9 @@ DistributorOrder readOrderLines(const OrderTable& table,
     if (assignment) {
         if (assignment->quantity < 0 ||
             (assignment->partNumber < 0 && assignment->manufacturerPartNumber < 0)) {
-            throw AppError(QStringLiteral("Bitte die Spalte „Menge“ und eine der Spalten "
-                                          "„Bestellnummer“ oder „Herstellernummer“ zuordnen."));
+            throw AppError(QCoreApplication::translate(
+                "OrderFile", "Bitte die Spalte „Menge“ und eine der Spalten "
+                             "„Bestellnummer“ oder „Herstellernummer“ zuordnen."));
         }
         file.columns = *assignment;
         std::size_t first = 0;
@@ -234,8 +239,9 @@ DistributorOrder readOrderLines(const OrderTable& table,
             return file;
         }
     }
-    file.note = QStringLiteral("Die Spalten der Datei „%1“ sind nicht bekannt. Bitte die Spalten "
-                               "für Bestellnummer, Herstellernummer und Menge zuordnen.")
+    file.note = QCoreApplication::translate(
+                    "OrderFile", "Die Spalten der Datei „%1“ sind nicht bekannt. Bitte die Spalten "
+                                 "für Bestellnummer, Herstellernummer und Menge zuordnen.")
                     .arg(QFileInfo(table.path).fileName());
     return file;
 }

@@ -1,6 +1,7 @@
 #include "core/receiving/quantity_text.h"
 
 #include <QChar>
+#include <QCoreApplication>
 
 #include <limits>
 
@@ -61,7 +62,8 @@ std::optional<qint32> parseQuantity(QStringView text, bool thousandsGroups) {
 }
 
 QString refusedQuantityNote(QStringView text) {
-    return QStringLiteral("Menge „%1“ nicht übernommen: erlaubt sind ganze Zahlen von 1 bis "
-                          "2147483647.")
+    return QCoreApplication::translate(
+               "QuantityText", "Menge „%1“ nicht übernommen: erlaubt sind ganze Zahlen von 1 bis "
+                               "2147483647.")
         .arg(text.trimmed().left(40));
 }

@@ -41,9 +41,10 @@ Handle openHandle(const QString& path, int flags) {
     const int code = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     Handle handle(raw);
     if (code != SQLITE_OK) {
-        throw FileError(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: %2")
-                            .arg(path, QString::fromUtf8(raw != nullptr ? sqlite3_errmsg(raw)
-                                                                        : sqlite3_errstr(code))));
+        throw FileError(
+            QCoreApplication::translate("Backup", "Die Datei „%1“ kann nicht geöffnet werden: %2")
+                .arg(path, QString::fromUtf8(raw != nullptr ? sqlite3_errmsg(raw)
+                                                            : sqlite3_errstr(code))));
     }
     return handle;
 }
@@ -54,7 +55,8 @@ Handle openHandle(const QString& path, int flags) {
 void copyPages(sqlite3* source, sqlite3* target, const QString& targetPath) {
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
     if (backup == nullptr) {
-        throw FileError(QStringLiteral("Die Sicherung „%1“ kann nicht angelegt werden: %2")
+        throw FileError(QCoreApplication::translate(
+                            "Backup", "Die Sicherung „%1“ kann nicht angelegt werden: %2")
                             .arg(targetPath, QString::fromUtf8(sqlite3_errmsg(target))));
     }
     int code = SQLITE_OK;
@@ -67,8 +69,9 @@ void copyPages(sqlite3* source, sqlite3* target, const QString& targetPath) {
     }
     sqlite3_backup_finish(backup);
     if (code != SQLITE_DONE) {
-        throw FileError(QStringLiteral("Die Sicherung „%1“ ist fehlgeschlagen: %2")
-                            .arg(targetPath, QString::fromUtf8(sqlite3_errstr(code))));
+        throw FileError(
+            QCoreApplication::translate("Backup", "Die Sicherung „%1“ ist fehlgeschlagen: %2")
+                .arg(targetPath, QString::fromUtf8(sqlite3_errstr(code))));
     }
 }
 
@@ -76,7 +79,8 @@ void copyPages(sqlite3* source, sqlite3* target, const QString& targetPath) {
 QString claimNewFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        throw FileError(QStringLiteral("Die Sicherung „%1“ kann nicht angelegt werden: %2")
+        throw FileError(QCoreApplication::translate(
+                            "Backup", "Die Sicherung „%1“ kann nicht angelegt werden: %2")
                             .arg(path, file.errorString()));
     }
     return path;
@@ -114,7 +118,8 @@ QString backupDatabase(const QString& databasePath, const QDateTime& now) {
     const QString folder = backupFolder(databasePath);
     if (!QDir().mkpath(folder)) {
         throw FileError(
-            QStringLiteral("Der Ordner „%1“ für die Sicherungen kann nicht angelegt werden.")
+            QCoreApplication::translate(
+                "Backup", "Der Ordner „%1“ für die Sicherungen kann nicht angelegt werden.")
                 .arg(folder));
     }
     // The copy is written under a name of its own and gets its backup name only when complete,
@@ -155,8 +160,9 @@ QString backupDatabase(const QString& databasePath, const QDateTime& now) {
             return path;
         }
         if (!QFileInfo::exists(path)) {
-            throw FileError(
-                QStringLiteral("Die Sicherung „%1“ kann nicht angelegt werden.").arg(path));
+            throw FileError(QCoreApplication::translate(
+                                "Backup", "Die Sicherung „%1“ kann nicht angelegt werden.")
+                                .arg(path));
         }
     }
 }
@@ -200,7 +206,8 @@ int pruneBackups(const QString& folder, int keep) {
     int removed = 0;
     for (qsizetype index = keep; index < files.size(); ++index) {
         if (!QFile::remove(files.at(index).path)) {
-            throw FileError(QStringLiteral("Die alte Sicherung „%1“ kann nicht gelöscht werden.")
+            throw FileError(QCoreApplication::translate(
+                                "Backup", "Die alte Sicherung „%1“ kann nicht gelöscht werden.")
                                 .arg(files.at(index).path));
         }
         ++removed;

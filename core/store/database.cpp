@@ -8,6 +8,7 @@
 #include "core/store/transaction.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
@@ -75,8 +76,9 @@ void Database::openWith(std::unique_ptr<DatabaseEngine> engine, const QString& t
 void Database::checkSchema() const {
     const QStringList present = engine_->articleColumns();
     if (present.isEmpty()) {
-        throw DatabaseError(
-            QStringLiteral("Die Datenbank „%1“ enthält keine Tabelle „artikel“.").arg(path_));
+        throw DatabaseError(QCoreApplication::translate(
+                                "Database", "Die Datenbank „%1“ enthält keine Tabelle „artikel“.")
+                                .arg(path_));
     }
     QStringList missing;
     for (const char* column : kArticleColumns) {
@@ -86,8 +88,9 @@ void Database::checkSchema() const {
         }
     }
     if (!missing.isEmpty()) {
-        throw DatabaseError(QStringLiteral("In der Tabelle „artikel“ der Datenbank „%1“ fehlen "
-                                           "die Spalten: %2")
+        throw DatabaseError(QCoreApplication::translate(
+                                "Database", "In der Tabelle „artikel“ der Datenbank „%1“ fehlen "
+                                            "die Spalten: %2")
                                 .arg(path_, missing.join(QStringLiteral(", "))));
     }
 }
@@ -105,7 +108,9 @@ QSqlDatabase Database::connection() const {
 DatabaseEngine& Database::requireOpen() const {
     if (!open_) {
         throw DatabaseError(
-            openError_.isEmpty() ? QStringLiteral("Es ist keine Datenbank geöffnet.") : openError_);
+            openError_.isEmpty()
+                ? QCoreApplication::translate("Database", "Es ist keine Datenbank geöffnet.")
+                : openError_);
     }
     return *engine_;
 }
@@ -143,8 +148,9 @@ void Database::createMissingTable(const QString& table) {
     const QStringList statements =
         ownTableStatements(schemaResourceText(engine.schemaResource()), table);
     if (statements.isEmpty()) {
-        throw DatabaseError(
-            QStringLiteral("Das Schema des Programms enthält keine Tabelle „%1“.").arg(table));
+        throw DatabaseError(QCoreApplication::translate(
+                                "Database", "Das Schema des Programms enthält keine Tabelle „%1“.")
+                                .arg(table));
     }
     Transaction transaction(*this);
     for (const QString& statement : statements) {

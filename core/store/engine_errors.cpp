@@ -1,5 +1,6 @@
 #include "core/store/engine_errors.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 
 namespace {
@@ -15,50 +16,62 @@ QString sqliteMeaning(int code) {
     switch (code) {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
-        return QStringLiteral("Die Datenbank ist gerade durch ein anderes Programm gesperrt");
+        return QCoreApplication::translate(
+            "EngineErrors", "Die Datenbank ist gerade durch ein anderes Programm gesperrt");
     case 8: // SQLITE_READONLY
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "EngineErrors",
             "Die Datenbank ist schreibgeschützt; die Änderung wurde nicht gespeichert");
     case 10: // SQLITE_IOERR
-        return QStringLiteral("Die Datenbank konnte nicht gelesen oder geschrieben werden");
+        return QCoreApplication::translate(
+            "EngineErrors", "Die Datenbank konnte nicht gelesen oder geschrieben werden");
     case 11: // SQLITE_CORRUPT
-        return QStringLiteral("Die Datenbank ist beschädigt");
+        return QCoreApplication::translate("EngineErrors", "Die Datenbank ist beschädigt");
     case 13: // SQLITE_FULL
-        return QStringLiteral("Der Datenträger ist voll; die Änderung wurde nicht gespeichert");
+        return QCoreApplication::translate(
+            "EngineErrors", "Der Datenträger ist voll; die Änderung wurde nicht gespeichert");
     case 14: // SQLITE_CANTOPEN
-        return QStringLiteral("Die Datenbankdatei kann nicht geöffnet werden");
+        return QCoreApplication::translate("EngineErrors",
+                                           "Die Datenbankdatei kann nicht geöffnet werden");
     case 26: // SQLITE_NOTADB
-        return QStringLiteral("Die Datei ist keine SQLite-Datenbank");
+        return QCoreApplication::translate("EngineErrors", "Die Datei ist keine SQLite-Datenbank");
     default:
-        return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt");
+        return QCoreApplication::translate("EngineErrors",
+                                           "Die Datenbank hat die Anweisung abgelehnt");
     }
 }
 
 // By SQLSTATE, its class first.
 QString postgresqlMeaning(const QString& state) {
     if (isLockConflict(EngineKind::PostgreSQL, state)) {
-        return QStringLiteral("Die Datenbank ist gerade durch einen anderen Arbeitsplatz "
-                              "gesperrt; die Änderung wurde nicht gespeichert");
+        return QCoreApplication::translate(
+            "EngineErrors", "Die Datenbank ist gerade durch einen anderen Arbeitsplatz "
+                            "gesperrt; die Änderung wurde nicht gespeichert");
     }
     if (state == QLatin1StringView("25P02")) {
-        return QStringLiteral("Die Änderung wurde nach einem früheren Fehler abgebrochen und "
-                              "nicht gespeichert");
+        return QCoreApplication::translate(
+            "EngineErrors", "Die Änderung wurde nach einem früheren Fehler abgebrochen und "
+                            "nicht gespeichert");
     }
     const QStringView group = QStringView(state).left(2);
     if (group == u"08" || group == u"57") {
-        return QStringLiteral("Die Verbindung zum Datenbankserver ist unterbrochen");
+        return QCoreApplication::translate("EngineErrors",
+                                           "Die Verbindung zum Datenbankserver ist unterbrochen");
     }
     if (group == u"28") {
-        return QStringLiteral("Der Datenbankserver hat die Anmeldung abgelehnt");
+        return QCoreApplication::translate("EngineErrors",
+                                           "Der Datenbankserver hat die Anmeldung abgelehnt");
     }
     if (state == QLatin1StringView("42501")) {
-        return QStringLiteral("Der Datenbankserver erlaubt diese Änderung nicht");
+        return QCoreApplication::translate("EngineErrors",
+                                           "Der Datenbankserver erlaubt diese Änderung nicht");
     }
     if (group == u"53") {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "EngineErrors",
             "Der Datenbankserver hat keinen Platz mehr; die Änderung wurde nicht gespeichert");
     }
-    return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt");
+    return QCoreApplication::translate("EngineErrors", "Die Datenbank hat die Anweisung abgelehnt");
 }
 
 } // namespace

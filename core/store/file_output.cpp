@@ -2,6 +2,7 @@
 
 #include "core/store/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,8 +124,9 @@ void place(std::vector<Staged>& files) {
         if (!QFileInfo(staged.target).isFile()) {
             if (QFileInfo::exists(staged.target)) {
                 throw FileError(fileWriteFailure(
-                    staged.target, QStringLiteral("Unter diesem Namen liegt schon ein Ordner "
-                                                  "oder etwas anderes als eine Datei.")));
+                    staged.target, QCoreApplication::translate(
+                                       "FileOutput", "Unter diesem Namen liegt schon ein Ordner "
+                                                     "oder etwas anderes als eine Datei.")));
             }
             continue;
         }
@@ -146,7 +148,9 @@ void place(std::vector<Staged>& files) {
 } // namespace
 
 QString fileWriteFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, reason);
+    return QCoreApplication::translate("FileOutput",
+                                       "Die Datei „%1“ kann nicht geschrieben werden: %2")
+        .arg(path, reason);
 }
 
 OutputFile::OutputFile(const QString& path) : path_(path), file_(path) {

@@ -1,5 +1,7 @@
 #include "core/store/integer_text.h"
 
+#include <QCoreApplication>
+
 #include "core/store/errors.h"
 
 #include <algorithm>
@@ -62,7 +64,8 @@ qint32 toInt32AtLeast(const QString& text, qint32 least, const QString& field) {
     const qint32 value = toInt32(text);
     if (value < least) {
         throw AppError(
-            QStringLiteral("%1: „%2“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab %3.")
+            QCoreApplication::translate(
+                "IntegerText", "%1: „%2“ ist nicht erlaubt; erlaubt sind ganze Zahlen ab %3.")
                 .arg(field, text.trimmed())
                 .arg(least));
     }
@@ -72,22 +75,27 @@ qint32 toInt32AtLeast(const QString& text, qint32 least, const QString& field) {
 qint32 toCountInRange(const QString& text, qint32 least, qint32 most, const QString& field) {
     const QString digits = text.trimmed();
     const QString allowed =
-        QStringLiteral("erlaubt sind ganze Zahlen von %1 bis %2.").arg(least).arg(most);
+        QCoreApplication::translate("IntegerText", "erlaubt sind ganze Zahlen von %1 bis %2.")
+            .arg(least)
+            .arg(most);
     if (digits.isEmpty()) {
-        throw AppError(QStringLiteral("%1: bitte eine Anzahl eingeben; %2").arg(field, allowed));
+        throw AppError(
+            QCoreApplication::translate("IntegerText", "%1: bitte eine Anzahl eingeben; %2")
+                .arg(field, allowed));
     }
     qint64 value = 0;
     for (const QChar c : digits) {
         if (c < u'0' || c > u'9') {
             throw AppError(
-                QStringLiteral("%1: „%2“ ist keine Anzahl; %3").arg(field, digits, allowed));
+                QCoreApplication::translate("IntegerText", "%1: „%2“ ist keine Anzahl; %3")
+                    .arg(field, digits, allowed));
         }
         // Past most, further digits only make it larger.
         value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), qint64(most) + 1);
     }
     if (value < least || value > most) {
-        throw AppError(
-            QStringLiteral("%1: „%2“ ist nicht erlaubt; %3").arg(field, digits, allowed));
+        throw AppError(QCoreApplication::translate("IntegerText", "%1: „%2“ ist nicht erlaubt; %3")
+                           .arg(field, digits, allowed));
     }
     return qint32(value);
 }

@@ -5,6 +5,7 @@
 #include "core/store/errors.h"
 #include "core/store/retry_policy.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -20,7 +21,8 @@ namespace {
 void checkValues(const QVariantList& values) {
     for (const QVariant& value : values) {
         if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(0))) {
-            throw DatabaseError(QStringLiteral(
+            throw DatabaseError(QCoreApplication::translate(
+                "PostgresqlEngine",
                 "Der Text enthält ein Nullzeichen (U+0000), das der Datenbankserver nicht "
                 "speichern kann; die Änderung wurde nicht gespeichert."));
         }
@@ -73,7 +75,8 @@ bool PostgresqlEngine::holdsPassword(const QString& connectionString) {
 
 void PostgresqlEngine::open(const QString& target) {
     if (holdsPassword(target)) {
-        throw DatabaseError(QStringLiteral(
+        throw DatabaseError(QCoreApplication::translate(
+            "PostgresqlEngine",
             "Die Verbindungsangabe des Datenbankservers (config.ini, Abschnitt [datenbank], "
             "Schlüssel server) enthält ein Passwort. Das Programm verwendet sie so nicht: bitte "
             "entfernen Sie das Passwort dort und tragen Sie es in die Datei ~/.pgpass ein "
@@ -82,16 +85,19 @@ void PostgresqlEngine::open(const QString& target) {
     info_ = target;
     QSqlDatabase db = addConnection(QStringLiteral("QPSQL"));
     if (!db.isValid()) {
-        throw DatabaseError(QStringLiteral("Der Datenbanktreiber für PostgreSQL (Qt-Paket "
-                                           "libqt6sql6-psql) ist nicht installiert."));
+        throw DatabaseError(QCoreApplication::translate(
+            "PostgresqlEngine", "Der Datenbanktreiber für PostgreSQL (Qt-Paket "
+                                "libqt6sql6-psql) ist nicht installiert."));
     }
     // The whole string as libpq reads it; a server that does not answer is given up after ten
     // seconds unless the string says otherwise (its own connect_timeout comes later and wins).
     db.setConnectOptions(QStringLiteral("connect_timeout=10 ") + info_);
     if (!db.open()) {
-        throw DatabaseError(QStringLiteral("Der Datenbankserver „%1“ ist nicht erreichbar oder hat "
-                                           "die Anmeldung abgelehnt: %2")
-                                .arg(info_, engineText(db.lastError())));
+        throw DatabaseError(
+            QCoreApplication::translate("PostgresqlEngine",
+                                        "Der Datenbankserver „%1“ ist nicht erreichbar oder hat "
+                                        "die Anmeldung abgelehnt: %2")
+                .arg(info_, engineText(db.lastError())));
     }
     // A workstation that keeps a row locked holds the others up for as long as SQLite's busy
     // timeout at most; then the statement is retried or reported.
@@ -115,8 +121,10 @@ QStringList PostgresqlEngine::articleColumns() {
                            "WHERE table_schema = current_schema() AND table_name = 'artikel'"),
             {});
     } catch (const DatabaseError& error) {
-        throw DatabaseError(QStringLiteral("Die Datenbank „%1“ kann nicht gelesen werden: %2")
-                                .arg(info_, error.message()));
+        throw DatabaseError(
+            QCoreApplication::translate("PostgresqlEngine",
+                                        "Die Datenbank „%1“ kann nicht gelesen werden: %2")
+                .arg(info_, error.message()));
     }
     QStringList present;
     for (const QVariantList& row : info.rows) {

@@ -6,6 +6,7 @@
 #include "core/store/retry_policy.h"
 #include "core/store/unicode_like.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -155,13 +156,17 @@ void SqliteEngine::open(const QString& target) {
     path_ = target;
     const QFileInfo info(path_);
     if (!info.exists()) {
-        throw DatabaseError(QStringLiteral("Die Datenbank „%1“ wurde nicht gefunden. Bitte legen "
-                                           "Sie sie an (siehe README) und starten Sie das "
-                                           "Programm neu.")
-                                .arg(path_));
+        throw DatabaseError(
+            QCoreApplication::translate("SqliteEngine",
+                                        "Die Datenbank „%1“ wurde nicht gefunden. Bitte legen "
+                                        "Sie sie an (siehe README) und starten Sie das "
+                                        "Programm neu.")
+                .arg(path_));
     }
     if (info.isDir()) {
-        throw DatabaseError(QStringLiteral("„%1“ ist ein Ordner, keine Datenbank.").arg(path_));
+        throw DatabaseError(
+            QCoreApplication::translate("SqliteEngine", "„%1“ ist ein Ordner, keine Datenbank.")
+                .arg(path_));
     }
 
     QSqlDatabase db = addConnection(QStringLiteral("QSQLITE"));
@@ -172,7 +177,8 @@ void SqliteEngine::open(const QString& target) {
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open()) {
         throw DatabaseError(
-            QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: %2")
+            QCoreApplication::translate("SqliteEngine",
+                                        "Die Datenbank „%1“ kann nicht geöffnet werden: %2")
                 .arg(path_, engineErrorMessage(EngineKind::SQLite, db.lastError())));
     }
     // Every statement runs through the engine's own interface; a driver that does not hand it
@@ -181,9 +187,11 @@ void SqliteEngine::open(const QString& target) {
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 ||
         *static_cast<sqlite3* const*>(handle.constData()) == nullptr) {
         throw DatabaseError(
-            QStringLiteral("Die Datenbank „%1“ kann nicht geöffnet werden: Der SQLite-Treiber von "
-                           "Qt gibt keinen Zugang zur SQLite-Bibliothek, ohne den das Programm die "
-                           "Datenbank nicht bearbeiten kann.")
+            QCoreApplication::translate(
+                "SqliteEngine",
+                "Die Datenbank „%1“ kann nicht geöffnet werden: Der SQLite-Treiber von "
+                "Qt gibt keinen Zugang zur SQLite-Bibliothek, ohne den das Programm die "
+                "Datenbank nicht bearbeiten kann.")
                 .arg(path_));
     }
     handle_ = *static_cast<sqlite3* const*>(handle.constData());
@@ -207,7 +215,8 @@ QStringList SqliteEngine::articleColumns() {
                    {});
     } catch (const DatabaseError& error) {
         throw DatabaseError(
-            QStringLiteral("Die Datei „%1“ ist keine Regalwart-Datenbank (SQLite 3): %2")
+            QCoreApplication::translate(
+                "SqliteEngine", "Die Datei „%1“ ist keine Regalwart-Datenbank (SQLite 3): %2")
                 .arg(path_, error.message()));
     }
     QStringList present;
@@ -288,7 +297,9 @@ sqlite3_stmt* SqliteEngine::cachedStatement(const QString& sql, bool& own) {
         !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
         sqlite3_finalize(statement);
         throw DatabaseError(
-            QStringLiteral("Eine Anweisung an die Datenbank muss genau eine Anweisung sein: „%1“")
+            QCoreApplication::translate(
+                "SqliteEngine",
+                "Eine Anweisung an die Datenbank muss genau eine Anweisung sein: „%1“")
                 .arg(sql));
     }
     if (!own) {
@@ -320,7 +331,8 @@ int SqliteEngine::run(const QString& sql, const QVariantList& values,
             const int expected = sqlite3_bind_parameter_count(statement);
             if (expected != values.size()) {
                 throw DatabaseError(
-                    QStringLiteral("Die Anweisung „%1“ erwartet %2 Werte, nicht %3.")
+                    QCoreApplication::translate("SqliteEngine",
+                                                "Die Anweisung „%1“ erwartet %2 Werte, nicht %3.")
                         .arg(sql)
                         .arg(expected)
                         .arg(values.size()));

@@ -2,6 +2,7 @@
 
 #include "core/store/errors.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
@@ -111,11 +112,12 @@ QStringList joinQuotedLines(const QStringList& lines, QChar delimiter) {
             scan.advance(lines.at(i), delimiter);
         }
         if (scan.inQuotes) {
-            throw AppError(
-                QStringLiteral("Zeile %1: Ein Feld beginnt mit einem Anführungszeichen, das bis "
+            throw AppError(QCoreApplication::translate(
+                               "CsvLine",
+                               "Zeile %1: Ein Feld beginnt mit einem Anführungszeichen, das bis "
                                "zum Ende der Datei nicht geschlossen wird. Bitte ergänzen Sie "
                                "das schließende \" in der Datei und öffnen Sie sie erneut.")
-                    .arg(first + 1));
+                               .arg(first + 1));
         }
         records << record;
         for (qsizetype taken = first + 1; taken <= i; ++taken) {

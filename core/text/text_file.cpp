@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -15,7 +16,8 @@ constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 
 [[noreturn]] void throwUnreadable(const QString& path, const QString& reason) {
     throw FileError(
-        QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. %2").arg(path, reason));
+        QCoreApplication::translate("TextFile", "Die Datei „%1“ kann nicht gelesen werden. %2")
+            .arg(path, reason));
 }
 
 // True when the bytes are strict UTF-8 (no overlong forms, no surrogates, nothing above
@@ -119,11 +121,11 @@ QStringList readTextLines(const QString& path) {
 QByteArray readFileBytes(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
-        throwUnreadable(path, QStringLiteral("Sie ist nicht vorhanden."));
+        throwUnreadable(path, QCoreApplication::translate("TextFile", "Sie ist nicht vorhanden."));
     }
     // Checked first so that the message says what is wrong instead of the system's wording.
     if (info.isDir()) {
-        throwUnreadable(path, QStringLiteral("Es ist ein Ordner."));
+        throwUnreadable(path, QCoreApplication::translate("TextFile", "Es ist ein Ordner."));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -3,6 +3,7 @@
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/group_path.h"
+#include "core/catalog/journal.h"
 #include "core/store/article_columns.h"
 #include "gui/kit/automatic_backup.h"
 #include "gui/kit/dialog_button.h"
@@ -24,39 +25,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <array>
-
-namespace {
-
-// The captions of EditableFields, in its order, for the translation; the table itself holds the
-// German captions the history writes.
-constexpr std::array<const char*, EditableFields.size()> kFieldCaptions = {
-    QT_TRANSLATE_NOOP("TForm5", "Gruppe 1"),
-    QT_TRANSLATE_NOOP("TForm5", "Gruppe 2"),
-    QT_TRANSLATE_NOOP("TForm5", "Gruppe 3"),
-    QT_TRANSLATE_NOOP("TForm5", "Gruppe 4"),
-    QT_TRANSLATE_NOOP("TForm5", "Gruppe 5"),
-    QT_TRANSLATE_NOOP("TForm5", "Gruppe 6"),
-    QT_TRANSLATE_NOOP("TForm5", "Name"),
-    QT_TRANSLATE_NOOP("TForm5", "Beschreibung"),
-    QT_TRANSLATE_NOOP("TForm5", "Lagerort"),
-    QT_TRANSLATE_NOOP("TForm5", "Bauform"),
-    QT_TRANSLATE_NOOP("TForm5", "Bestellnummer 1"),
-    QT_TRANSLATE_NOOP("TForm5", "Bestellnummer 2"),
-    QT_TRANSLATE_NOOP("TForm5", "Bestellnummer 3"),
-    QT_TRANSLATE_NOOP("TForm5", "Bestand"),
-    QT_TRANSLATE_NOOP("TForm5", "Minimum")};
-
-// The caption shown for a field: the translation of the table's caption, or that caption as it
-// is where the list above no longer matches the table.
-QString fieldCaption(int item) {
-    const QString caption = QString::fromUtf16(EditableFields[std::size_t(item)].caption);
-    const QString marked = QString::fromUtf8(kFieldCaptions[std::size_t(item)]);
-    return caption == marked ? TForm5::tr(kFieldCaptions[std::size_t(item)]) : caption;
-}
-
-} // namespace
-
 TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), bench_(bench) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(tr("Gruppe editieren"));
@@ -76,7 +44,9 @@ TForm5::TForm5(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     felder->setObjectName(QStringLiteral("felder"));
     constexpr int kRows = int(EditableFields.size() + 1) / 2;
     for (int item = 0; item < int(EditableFields.size()); ++item) {
-        auto* radio = new QRadioButton(fieldCaption(item), fields);
+        auto* radio = new QRadioButton(
+            journalColumnCaption(QString::fromLatin1(EditableFields[std::size_t(item)].column)),
+            fields);
         radio->setObjectName(QStringLiteral("feld%1").arg(item));
         felder->addButton(radio, item);
         fieldLayout->addWidget(radio, item % kRows, item / kRows);

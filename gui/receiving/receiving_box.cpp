@@ -150,7 +150,7 @@ void ReceivingBox::takeScan(const QString& text) {
     QStringList about;
     about << (number.isEmpty() ? tr("Der Code nennt keine Teilenummer.")
                                : tr("Code: %1").arg(shown(number)));
-    if (const QString note = deliveryNote(code_); !note.isEmpty()) {
+    if (const QString note = deliveryNote(code_, TextUse::Display); !note.isEmpty()) {
         about << shown(note);
     }
     for (const QString& note : std::as_const(code_.notes)) {

@@ -2,6 +2,7 @@
 // symbols and footprints stored, inherited from groups, journaled and undone; the library read
 // back through unixODBC and the SQLite ODBC driver with the statements KiCad issues; the data
 // file following changes of this connection and of another; the .kicad_dbl as KiCad reads it.
+#include "core/catalog/article_record.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/history_query.h"
 #include "core/catalog/journal.h"
@@ -285,6 +286,7 @@ class KicadTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void assignmentsAreJournaledAndUndone();
+    void articleSavedWithItsValuesIsOneAction();
     void groupDefaultsFillWhatTheArticleLeavesEmpty();
     void libraryReadsThroughOdbcAsKicadReadsIt();
     void wholeWriteHoldsTheRowsOfTheUpdate();
@@ -341,6 +343,55 @@ void KicadTest::assignmentsAreJournaledAndUndone() {
     QVERIFY(catalog.undo(step->head).complete);
     QVERIFY(!articleKicad(f.db, 2));
     QVERIFY_THROWS_EXCEPTION(AppError, catalog.setArticleKicad(99, assignment("Device:R", {})));
+}
+
+// The article editor's save: the article and its values in one commit, one announcement and one
+// undo step; nothing of them while a field is in conflict.
+void KicadTest::articleSavedWithItsValuesIsOneAction() {
+    Fixture f;
+    Catalog catalog(f.db);
+    catalog.start();
+    QSignalSpy changes(&catalog, &Catalog::changed);
+    TArtikel created = *loadArticle(f.db, 4);
+    created.name = QStringLiteral("NE556");
+    const qint32 id = catalog.createArticle(
+        created, assignment(QStringLiteral("Timer:NE556"), {QStringLiteral("DIP-14")}));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(articleKicad(f.db, id)->symbol, QStringLiteral("Timer:NE556"));
+
+    const TArtikel shown = *loadArticle(f.db, 1);
+    TArtikel wanted = shown;
+    wanted.lagerort = QStringLiteral("Fach B7");
+    // Another workstation moved it meanwhile: nothing is written until the conflict is decided.
+    f.folder.exec(QStringLiteral("UPDATE artikel SET lagerort = 'Fach C3' WHERE id = 1"));
+    QVERIFY(!catalog.updateChangedFields(1, shown, wanted, {}, assignment("Device:R", {}))
+                 .conflicts.isEmpty());
+    QVERIFY(!articleKicad(f.db, 1));
+    const ChangedFieldsResult result = catalog.updateChangedFields(
+        1, shown, wanted, {{QStringLiteral("lagerort"), QStringLiteral("Fach C3"), true}},
+        assignment(QStringLiteral("Device:R"), {}));
+    QVERIFY(result.found && result.conflicts.isEmpty());
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(articleKicad(f.db, 1)->symbol, QStringLiteral("Device:R"));
+
+    std::optional<UndoStep> step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Changed);
+    QVERIFY(catalog.undo(step->head).complete);
+    QCOMPARE(loadArticle(f.db, 1)->lagerort, QStringLiteral("Fach C3"));
+    QVERIFY(!articleKicad(f.db, 1));
+
+    step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Created);
+    QVERIFY(catalog.undo(step->head).complete);
+    QVERIFY(!loadArticle(f.db, id));
+    QVERIFY(!articleKicad(f.db, id));
+
+    // Only the values changed: the step is the assignment's; an unchanged article keeps its own.
+    catalog.updateChangedFields(2, *loadArticle(f.db, 2), *loadArticle(f.db, 2), {},
+                                assignment(QStringLiteral("Device:R"), {}));
+    QCOMPARE(nextUndo(f.db)->kind, JournalKind::KicadAssigned);
+    catalog.updateChangedFields(2, *loadArticle(f.db, 2), *loadArticle(f.db, 2), {}, std::nullopt);
+    QCOMPARE(articleKicad(f.db, 2)->symbol, QStringLiteral("Device:R"));
 }
 
 void KicadTest::groupDefaultsFillWhatTheArticleLeavesEmpty() {

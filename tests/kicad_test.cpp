@@ -278,6 +278,19 @@ HttpAnswer rawRequest(quint16 port, const QByteArray& path, const QByteArray& to
 
 const QByteArray kToken = "0123456789abcdef0123456789abcdef01234567";
 
+// The categories' answer and every category's, as the server on port gives them.
+QStringList allAnswers(quint16 port) {
+    QStringList answers{
+        QString::fromUtf8(httpRequest(port, "GET", "/v1/categories.json", kToken).body)};
+    const qsizetype count = QJsonDocument::fromJson(answers.front().toUtf8()).array().size();
+    for (qsizetype id = 1; id <= count; ++id) {
+        answers << QString::fromUtf8(
+            httpRequest(port, "GET", QStringLiteral("/v1/parts/category/%1.json").arg(id), kToken)
+                .body);
+    }
+    return answers;
+}
+
 } // namespace
 
 class KicadTest : public QObject {
@@ -295,6 +308,7 @@ private Q_SLOTS:
     void httpLibraryAnswersKicadAndRefusesTheRest_data();
     void httpLibraryAnswersKicadAndRefusesTheRest();
     void httpCategoryOfThousandsComesInOneAnswer();
+    void httpAnswersFollowTheArticlesAChangeNames();
     void httpLibFileNamesTheServer();
 };
 
@@ -681,6 +695,59 @@ void KicadTest::httpCategoryOfThousandsComesInOneAnswer() {
     catalog.setGroupKicad({QStringLiteral("Viele")}, {});
     QVERIFY(!QString::fromUtf8(httpRequest(port, "GET", "/v1/categories.json", kToken).body)
                  .contains(u"Viele"));
+}
+
+// The kept answers follow what a change names, of this copy and of another, exactly as a server
+// reading everything anew answers: values, an article joining a category new to the library (the
+// categories' ids move), one leaving and its category going; a change of the groups' defaults.
+void KicadTest::httpAnswersFollowTheArticlesAChangeNames() {
+    Fixture f;
+    Catalog catalog(f.db);
+    catalog.start();
+    catalog.setGroupKicad({QStringLiteral("Widerstände")},
+                          assignment(QStringLiteral("Device:R"), {}));
+    catalog.setArticleKicad(3, assignment(QStringLiteral("Valve:ECC83"), {}));
+    KicadHttpLibrary server(f.db, QString::fromLatin1(kToken), kSuppliers);
+    const quint16 port = server.start(0);
+    connect(&catalog, &Catalog::changed, &server, &KicadHttpLibrary::follow);
+    const auto fresh = [&] {
+        KicadHttpLibrary anew(f.db, QString::fromLatin1(kToken), kSuppliers);
+        return allAnswers(anew.start(0));
+    };
+    QCOMPARE(allAnswers(port).size(), 3);
+
+    const TArtikel shown = *loadArticle(f.db, 2);
+    TArtikel wanted = shown;
+    wanted.name = QStringLiteral("R 10k neu");
+    catalog.updateChangedFields(2, shown, wanted);
+    QStringList answers = allAnswers(port);
+    QVERIFY(answers.last().contains(u"R 10k neu"));
+    QCOMPARE(answers, fresh());
+    catalog.setArticleKicad(4, assignment(QStringLiteral("Timer:NE555"), {}));
+    answers = allAnswers(port);
+    QCOMPARE(answers.size(), 4);
+    QCOMPARE(answers, fresh());
+
+    Database other;
+    f.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    Catalog otherCatalog(other);
+    const TArtikel stored = *loadArticle(other, 1);
+    TArtikel described = stored;
+    described.beschreibung = QStringLiteral("Dünnschicht");
+    otherCatalog.updateChangedFields(1, stored, described);
+    otherCatalog.deleteCovered({CoveredNode{3, {}}});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (catalog.checkForeignChanges(), allAnswers(port).join(u'\n').contains(u"Dünnschicht")),
+        5000);
+    answers = allAnswers(port);
+    QCOMPARE(answers.size(), 3);
+    QVERIFY(!answers.join(u'\n').contains(u"ECC83"));
+    QCOMPARE(answers, fresh());
+
+    catalog.setGroupKicad({QStringLiteral("Widerstände")}, {});
+    QCOMPARE(allAnswers(port), fresh());
+    QCOMPARE(allAnswers(port).size(), 2);
 }
 
 void KicadTest::httpLibFileNamesTheServer() {

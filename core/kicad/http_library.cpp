@@ -189,7 +189,11 @@ void KicadHttpLibrary::list(Snapshot& kept, const KicadArticle& article) {
     const QString library = kicadLibraryName(article.topGroup);
     const QString key = library.toCaseFolded();
     Category& category = kept.categories[key];
-    category.parts.insert_or_assign(article.id, Listed{library, article.name, article.description});
+    const QJsonObject listed{{QStringLiteral("id"), QString::number(article.id)},
+                             {QStringLiteral("name"), article.name},
+                             {QStringLiteral("description"), article.description}};
+    category.parts.insert_or_assign(
+        article.id, Listed{library, QJsonDocument(listed).toJson(QJsonDocument::Compact)});
     category.answer.clear();
     kept.categoryOf.insert(article.id, key);
     kept.categoriesAnswer.clear();
@@ -231,13 +235,19 @@ const QByteArray& KicadHttpLibrary::categoriesAnswer(Snapshot& kept) {
 
 const QByteArray& KicadHttpLibrary::partsAnswer(Category& category) {
     if (category.answer.isEmpty()) {
-        QJsonArray parts;
+        qsizetype size = 2;
         for (const auto& [id, part] : category.parts) {
-            parts.append(QJsonObject{{QStringLiteral("id"), QString::number(id)},
-                                     {QStringLiteral("name"), part.name},
-                                     {QStringLiteral("description"), part.description}});
+            size += part.json.size() + 1;
         }
-        category.answer = QJsonDocument(parts).toJson(QJsonDocument::Compact);
+        category.answer.reserve(size);
+        category.answer += '[';
+        for (const auto& [id, part] : category.parts) {
+            if (category.answer.size() > 1) {
+                category.answer += ',';
+            }
+            category.answer += part.json;
+        }
+        category.answer += ']';
     }
     return category.answer;
 }

@@ -54,12 +54,12 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    // What a category's answer lists of a part, with the name of the library its top group
-    // gives (the category is named as its first part's).
+    // A part in its category: the name of the library its top group gives (the category is
+    // named as its first part's), and the part's object in the category's answer, so that the
+    // answer after a change is only these joined.
     struct Listed {
         QString library;
-        QString name;
-        QString description;
+        QByteArray json;
     };
     struct Category {
         std::map<qint32, Listed> parts; // by article id: the answer's order

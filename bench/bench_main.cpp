@@ -1716,32 +1716,32 @@ Measurement kicadKeepCurrent(const DataFolder& data, std::int64_t articles, int 
     return m;
 }
 
-// One category of the HTTP library, from the request written on a socket to 127.0.0.1 to the
-// last byte of the answer read, against the same rows read by a plain SELECT through the C API.
-// The category is the articles given a symbol of their own, 5,000 of the largest top group; the
-// server keeps its categories between requests (the first one, outside the timing, builds them).
-Measurement kicadHttpCategory(const DataFolder& data, std::int64_t articles, int repetitions) {
-    KicadInventory inventory(data, articles);
-    inventory.db.execute(QStringLiteral("DELETE FROM kicad_groups"));
-    inventory.db.execute(QStringLiteral(
-        "INSERT INTO kicad_articles (article_id, symbol, footprints) SELECT id, 'Device:R', "
-        "'Resistor_SMD:R_0805' FROM artikel WHERE gruppe0 = (SELECT gruppe0 FROM artikel "
-        "GROUP BY gruppe0 ORDER BY count(*) DESC LIMIT 1) ORDER BY id LIMIT 5000"));
-    const QByteArray token = "0123456789abcdef0123456789abcdef01234567";
-    KicadHttpLibrary server(inventory.db, QString::fromLatin1(token), {});
-    const quint16 port = server.start(0);
-    if (port == 0) {
-        fail(QStringLiteral("the HTTP library cannot listen"));
+// The HTTP library serving one category: the articles given a symbol of their own, 5,000 of the
+// largest top group, with no group defaults.
+struct KicadHttpInventory {
+    KicadHttpInventory(const DataFolder& data, std::int64_t articles) : inventory(data, articles) {
+        inventory.db.execute(QStringLiteral("DELETE FROM kicad_groups"));
+        inventory.db.execute(QStringLiteral(
+            "INSERT INTO kicad_articles (article_id, symbol, footprints) SELECT id, 'Device:R', "
+            "'Resistor_SMD:R_0805' FROM artikel WHERE gruppe0 = (SELECT gruppe0 FROM artikel "
+            "GROUP BY gruppe0 ORDER BY count(*) DESC LIMIT 1) ORDER BY id LIMIT 5000"));
+        port = server.start(0);
+        if (port == 0) {
+            fail(QStringLiteral("the HTTP library cannot listen"));
+        }
     }
-    const QByteArray request = "GET /v1/parts/category/1.json HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                               "Authorization: Token " +
-                               token + "\r\n\r\n";
-    qsizetype bodySize = 0;
-    const auto program = [&] {
+
+    // From the request written on a socket to 127.0.0.1 to the last byte of the answer read;
+    // returns the size of the body.
+    qsizetype category() const {
+        const QByteArray request = "GET /v1/parts/category/1.json HTTP/1.1\r\nHost: "
+                                   "127.0.0.1\r\nAuthorization: Token " +
+                                   token + "\r\n\r\n";
         QTcpSocket socket;
         QByteArray answer;
         QEventLoop loop;
         qsizetype expected = -1;
+        qsizetype bodySize = 0;
         QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(request); });
         QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
             answer += socket.readAll();
@@ -1773,8 +1773,25 @@ Measurement kicadHttpCategory(const DataFolder& data, std::int64_t articles, int
             fail(QStringLiteral("the HTTP library answered: %1")
                      .arg(QString::fromLatin1(answer.left(40))));
         }
+        return bodySize;
+    }
+
+    KicadInventory inventory;
+    const QByteArray token = "0123456789abcdef0123456789abcdef01234567";
+    KicadHttpLibrary server{inventory.db, QString::fromLatin1(token), {}};
+    quint16 port = 0;
+};
+
+// One category of the HTTP library, request to last byte, against the same rows read by a plain
+// SELECT through the C API. The server keeps its categories between requests (the first one,
+// outside the timing, builds them).
+Measurement kicadHttpCategory(const DataFolder& data, std::int64_t articles, int repetitions) {
+    KicadHttpInventory http(data, articles);
+    qsizetype bodySize = 0;
+    const auto program = [&] {
+        bodySize = http.category();
     };
-    const CConnection c(inventory.folder.databasePath());
+    const CConnection c(http.inventory.folder.databasePath());
     qint64 rows = 0;
     const auto baseline = [&] {
         rows = c.runAll({"SELECT id, name, beschreibung FROM artikel WHERE id IN (SELECT "
@@ -1782,6 +1799,51 @@ Measurement kicadHttpCategory(const DataFolder& data, std::int64_t articles, int
     };
     Measurement m = measure({repetitions, {}, program, baseline});
     m.note = QStringLiteral("%1 parts, %2 KiB of JSON").arg(rows).arg(bodySize / 1024);
+    return m;
+}
+
+// The first answer after a change: one article of the category renamed through the catalog, the
+// server told of it, then the category asked for; against the same rename and the answer kept
+// from before (the server not told). The note gives the same first answer when the server reads
+// every article again, as after a change that names none.
+Measurement kicadHttpAfterChange(const DataFolder& data, std::int64_t articles, int repetitions) {
+    KicadHttpInventory http(data, articles);
+    Catalog catalog(http.inventory.db);
+    bool follow = false;
+    QObject::connect(&catalog, &Catalog::changed, &catalog, [&](const CatalogChange& change) {
+        if (follow) {
+            http.server.follow(change);
+        }
+    });
+    const qint32 id = qint32(
+        http.inventory.db.select(QStringLiteral("SELECT min(article_id) FROM kicad_articles"))
+            .rows.front()
+            .at(0)
+            .toLongLong());
+    int round = 0;
+    const auto renameAndAsk = [&](bool told) {
+        const TArtikel shown = *loadArticle(http.inventory.db, id);
+        TArtikel wanted = shown;
+        wanted.name = QStringLiteral("Teil %1").arg(++round);
+        follow = told;
+        catalog.updateChangedFields(id, shown, wanted);
+        http.category();
+    };
+    http.category();
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] { renameAndAsk(true); },
+                             [&] {
+                                 renameAndAsk(false);
+                             }});
+    std::vector<double> whole;
+    for (int i = 0; i < std::max(3, repetitions / 2); ++i) {
+        http.server.invalidate();
+        whole.push_back(timeMs([&] { http.category(); }));
+    }
+    m.note = QStringLiteral("%1 ms on top; reading every article again: %2 ms")
+                 .arg(m.program - m.baseline, 0, 'f', 2)
+                 .arg(median(whole), 0, 'f', 1);
     return m;
 }
 
@@ -1927,6 +1989,11 @@ int runAll(const QStringList& arguments) {
                            "byte over loopback (baseline: the same rows by a plain SELECT; "
                            "≤ 50 ms)"),
             http, 50.0 / http.baseline);
+        const Measurement after = kicadHttpAfterChange(data, k100, reps);
+        add(QStringLiteral("KiCad HTTP library, the category's first answer after one of its "
+                           "articles was renamed, 100,000 articles (baseline: the rename and the "
+                           "answer kept; ≤ 10 ms on top)"),
+            after, (after.baseline + 10.0) / after.baseline);
     }
     if (wanted("journal")) {
         add(QStringLiteral("stock booking with the journal, 100,000 articles (baseline: without)"),

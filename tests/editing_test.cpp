@@ -95,6 +95,8 @@ class EditingTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void kicadSectionIsSavedAndTheLibraryFollows();
+    void savingWithKicadValuesIsOneUndoStep_data();
+    void savingWithKicadValuesIsOneUndoStep();
     void scanIntoAnEditorBoxIsTakenAsAScan_data();
     void scanIntoAnEditorBoxIsTakenAsAScan();
     void fastTypingIntoAModalWindowStaysThere_data();
@@ -1043,6 +1045,47 @@ void EditingTest::kicadSectionIsSavedAndTheLibraryFollows() {
         QCOMPARE(query.value(1).toInt(), 1); // x keeps its own
     }
     QSqlDatabase::removeDatabase("kicad");
+}
+
+void EditingTest::savingWithKicadValuesIsOneUndoStep_data() {
+    QTest::addColumn<bool>("create");
+    QTest::newRow("edit") << false;
+    QTest::newRow("new") << true;
+}
+
+// The article and its KiCad values are one change: one Strg+Z takes back both.
+void EditingTest::savingWithKicadValuesIsOneUndoStep() {
+    QFETCH(bool, create);
+    RunningProgram run(kFixture);
+    const qint32 edited = run.idOf(QStringLiteral("x"));
+    if (create) {
+        run.program->articleEditor().createArticle(QStringList{QStringLiteral("A")});
+    } else {
+        run.program->articleEditor().editArticle(edited);
+    }
+    Editor editor(run);
+    editor.box("name")->setText(QStringLiteral("R neu"));
+    editor.box("kicadSymbol")->setText(QStringLiteral("Device:R"));
+    editor.box("kicadFootprints")->setText(QStringLiteral("R:0805"));
+    editor.ok();
+    const qint32 id = run.idOf(QStringLiteral("R neu"));
+    QCOMPARE(run.folder.scalar(
+                 QStringLiteral("SELECT symbol FROM kicad_articles WHERE article_id = %1").arg(id)),
+             QVariant(QStringLiteral("Device:R")));
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT count(DISTINCT coalesce(action_id, id)) "
+                                              "FROM journal")),
+             QVariant(1));
+    run.dialogs.clear();
+    trigger(run, "actionRueckgaengig");
+    QVERIFY(run.dialogs.messages().isEmpty());
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT count(*) FROM kicad_articles")), QVariant(0));
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE name = 'R neu'")),
+             QVariant(0));
+    if (!create) {
+        QCOMPARE(
+            run.folder.scalar(QStringLiteral("SELECT name FROM artikel WHERE id = %1").arg(edited)),
+            QVariant(QStringLiteral("x")));
+    }
 }
 
 QTEST_MAIN(EditingTest)

@@ -2,6 +2,7 @@
 // symbols and footprints stored, inherited from groups, journaled and undone; the library read
 // back through unixODBC and the SQLite ODBC driver with the statements KiCad issues; the data
 // file following changes of this connection and of another; the .kicad_dbl as KiCad reads it.
+#include "core/catalog/article_record.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/history_query.h"
 #include "core/catalog/journal.h"
@@ -277,6 +278,19 @@ HttpAnswer rawRequest(quint16 port, const QByteArray& path, const QByteArray& to
 
 const QByteArray kToken = "0123456789abcdef0123456789abcdef01234567";
 
+// The categories' answer and every category's, as the server on port gives them.
+QStringList allAnswers(quint16 port) {
+    QStringList answers{
+        QString::fromUtf8(httpRequest(port, "GET", "/v1/categories.json", kToken).body)};
+    const qsizetype count = QJsonDocument::fromJson(answers.front().toUtf8()).array().size();
+    for (qsizetype id = 1; id <= count; ++id) {
+        answers << QString::fromUtf8(
+            httpRequest(port, "GET", QStringLiteral("/v1/parts/category/%1.json").arg(id), kToken)
+                .body);
+    }
+    return answers;
+}
+
 } // namespace
 
 class KicadTest : public QObject {
@@ -285,6 +299,7 @@ class KicadTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void assignmentsAreJournaledAndUndone();
+    void articleSavedWithItsValuesIsOneAction();
     void groupDefaultsFillWhatTheArticleLeavesEmpty();
     void libraryReadsThroughOdbcAsKicadReadsIt();
     void wholeWriteHoldsTheRowsOfTheUpdate();
@@ -293,6 +308,7 @@ private Q_SLOTS:
     void httpLibraryAnswersKicadAndRefusesTheRest_data();
     void httpLibraryAnswersKicadAndRefusesTheRest();
     void httpCategoryOfThousandsComesInOneAnswer();
+    void httpAnswersFollowTheArticlesAChangeNames();
     void httpLibFileNamesTheServer();
 };
 
@@ -341,6 +357,55 @@ void KicadTest::assignmentsAreJournaledAndUndone() {
     QVERIFY(catalog.undo(step->head).complete);
     QVERIFY(!articleKicad(f.db, 2));
     QVERIFY_THROWS_EXCEPTION(AppError, catalog.setArticleKicad(99, assignment("Device:R", {})));
+}
+
+// The article editor's save: the article and its values in one commit, one announcement and one
+// undo step; nothing of them while a field is in conflict.
+void KicadTest::articleSavedWithItsValuesIsOneAction() {
+    Fixture f;
+    Catalog catalog(f.db);
+    catalog.start();
+    QSignalSpy changes(&catalog, &Catalog::changed);
+    TArtikel created = *loadArticle(f.db, 4);
+    created.name = QStringLiteral("NE556");
+    const qint32 id = catalog.createArticle(
+        created, assignment(QStringLiteral("Timer:NE556"), {QStringLiteral("DIP-14")}));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(articleKicad(f.db, id)->symbol, QStringLiteral("Timer:NE556"));
+
+    const TArtikel shown = *loadArticle(f.db, 1);
+    TArtikel wanted = shown;
+    wanted.lagerort = QStringLiteral("Fach B7");
+    // Another workstation moved it meanwhile: nothing is written until the conflict is decided.
+    f.folder.exec(QStringLiteral("UPDATE artikel SET lagerort = 'Fach C3' WHERE id = 1"));
+    QVERIFY(!catalog.updateChangedFields(1, shown, wanted, {}, assignment("Device:R", {}))
+                 .conflicts.isEmpty());
+    QVERIFY(!articleKicad(f.db, 1));
+    const ChangedFieldsResult result = catalog.updateChangedFields(
+        1, shown, wanted, {{QStringLiteral("lagerort"), QStringLiteral("Fach C3"), true}},
+        assignment(QStringLiteral("Device:R"), {}));
+    QVERIFY(result.found && result.conflicts.isEmpty());
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(articleKicad(f.db, 1)->symbol, QStringLiteral("Device:R"));
+
+    std::optional<UndoStep> step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Changed);
+    QVERIFY(catalog.undo(step->head).complete);
+    QCOMPARE(loadArticle(f.db, 1)->lagerort, QStringLiteral("Fach C3"));
+    QVERIFY(!articleKicad(f.db, 1));
+
+    step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Created);
+    QVERIFY(catalog.undo(step->head).complete);
+    QVERIFY(!loadArticle(f.db, id));
+    QVERIFY(!articleKicad(f.db, id));
+
+    // Only the values changed: the step is the assignment's; an unchanged article keeps its own.
+    catalog.updateChangedFields(2, *loadArticle(f.db, 2), *loadArticle(f.db, 2), {},
+                                assignment(QStringLiteral("Device:R"), {}));
+    QCOMPARE(nextUndo(f.db)->kind, JournalKind::KicadAssigned);
+    catalog.updateChangedFields(2, *loadArticle(f.db, 2), *loadArticle(f.db, 2), {}, std::nullopt);
+    QCOMPARE(articleKicad(f.db, 2)->symbol, QStringLiteral("Device:R"));
 }
 
 void KicadTest::groupDefaultsFillWhatTheArticleLeavesEmpty() {
@@ -630,6 +695,59 @@ void KicadTest::httpCategoryOfThousandsComesInOneAnswer() {
     catalog.setGroupKicad({QStringLiteral("Viele")}, {});
     QVERIFY(!QString::fromUtf8(httpRequest(port, "GET", "/v1/categories.json", kToken).body)
                  .contains(u"Viele"));
+}
+
+// The kept answers follow what a change names, of this copy and of another, exactly as a server
+// reading everything anew answers: values, an article joining a category new to the library (the
+// categories' ids move), one leaving and its category going; a change of the groups' defaults.
+void KicadTest::httpAnswersFollowTheArticlesAChangeNames() {
+    Fixture f;
+    Catalog catalog(f.db);
+    catalog.start();
+    catalog.setGroupKicad({QStringLiteral("Widerstände")},
+                          assignment(QStringLiteral("Device:R"), {}));
+    catalog.setArticleKicad(3, assignment(QStringLiteral("Valve:ECC83"), {}));
+    KicadHttpLibrary server(f.db, QString::fromLatin1(kToken), kSuppliers);
+    const quint16 port = server.start(0);
+    connect(&catalog, &Catalog::changed, &server, &KicadHttpLibrary::follow);
+    const auto fresh = [&] {
+        KicadHttpLibrary anew(f.db, QString::fromLatin1(kToken), kSuppliers);
+        return allAnswers(anew.start(0));
+    };
+    QCOMPARE(allAnswers(port).size(), 3);
+
+    const TArtikel shown = *loadArticle(f.db, 2);
+    TArtikel wanted = shown;
+    wanted.name = QStringLiteral("R 10k neu");
+    catalog.updateChangedFields(2, shown, wanted);
+    QStringList answers = allAnswers(port);
+    QVERIFY(answers.last().contains(u"R 10k neu"));
+    QCOMPARE(answers, fresh());
+    catalog.setArticleKicad(4, assignment(QStringLiteral("Timer:NE555"), {}));
+    answers = allAnswers(port);
+    QCOMPARE(answers.size(), 4);
+    QCOMPARE(answers, fresh());
+
+    Database other;
+    f.folder.openDatabase(other);
+    openJournal(other, QStringLiteral("lager@platz2"));
+    Catalog otherCatalog(other);
+    const TArtikel stored = *loadArticle(other, 1);
+    TArtikel described = stored;
+    described.beschreibung = QStringLiteral("Dünnschicht");
+    otherCatalog.updateChangedFields(1, stored, described);
+    otherCatalog.deleteCovered({CoveredNode{3, {}}});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (catalog.checkForeignChanges(), allAnswers(port).join(u'\n').contains(u"Dünnschicht")),
+        5000);
+    answers = allAnswers(port);
+    QCOMPARE(answers.size(), 3);
+    QVERIFY(!answers.join(u'\n').contains(u"ECC83"));
+    QCOMPARE(answers, fresh());
+
+    catalog.setGroupKicad({QStringLiteral("Widerstände")}, {});
+    QCOMPARE(allAnswers(port), fresh());
+    QCOMPARE(allAnswers(port).size(), 2);
 }
 
 void KicadTest::httpLibFileNamesTheServer() {

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void shortagesGoToTheSuppliersAndTheListWithoutNumber();
     void reopeningUpdatesTheProjectAndKeepsPicks();
     void missingTablesAreCreatedAndAReadOnlyDatabaseSaysSo();
+    void linesKeepTheirSymbolAlsoInATableOfAnOlderCopy();
     void valueSearchFindsOtherSpellingsOnlyWhenAsked_data();
     void valueSearchFindsOtherSpellingsOnlyWhenAsked();
     void aValueHeldByTensOfThousandsIsFound();
@@ -305,6 +306,52 @@ void ProjectsTest::missingTablesAreCreatedAndAReadOnlyDatabaseSaysSo() {
     QCOMPARE(openProjectTables(catalog), QString());
     QVERIFY(hasProjectTables(f.db));
     QVERIFY(storedProjects(f.db).isEmpty());
+}
+
+// A schematic line's symbol comes back with the saved project. The lines' table of an older copy
+// gets the column; until it has it (a read-only file) the lines are read and kept without, and an
+// older copy still writes its lines into the completed table.
+void ProjectsTest::linesKeepTheirSymbolAlsoInATableOfAnOlderCopy() {
+    Fixture f;
+    {
+        Catalog catalog(f.db);
+        QCOMPARE(openProjectTables(catalog), QString());
+    }
+    f.folder.exec(QStringLiteral("ALTER TABLE project_lines DROP COLUMN symbol"));
+    f.folder.exec(QStringLiteral("INSERT INTO projects (name, path, form, note) VALUES ('alt', "
+                                 "'/boards/alt.kicad_sch', 'kicad_sch', '')"));
+    const QString olderLine = QStringLiteral(
+        "INSERT INTO project_lines (project_id, position, refs, value, footprint, fields, "
+        "quantity) SELECT id, %1, 'R9', '1k', 'R:0805', '{}', 1 FROM projects WHERE name = 'alt'");
+    f.folder.exec(olderLine.arg(0));
+    const qint64 older = storedProjects(f.db).front().id;
+    if (!testOnServer()) {
+        Database readOnly;
+        f.folder.openDatabase(readOnly);
+        readOnly.execute(QStringLiteral("PRAGMA query_only = ON"));
+        Catalog readOnlyCatalog(readOnly);
+        QCOMPARE(openProjectTables(readOnlyCatalog), QString());
+        QVERIFY(!readOnly.hasColumn(QStringLiteral("project_lines"), QStringLiteral("symbol")));
+        QCOMPARE(loadProject(readOnly, older).list.lines.front().value, QStringLiteral("1k"));
+    }
+
+    Catalog catalog(f.db);
+    QCOMPARE(openProjectTables(catalog), QString());
+    PartsLine withSymbol = line("R1", "4k7", "Resistor_SMD:R_0805_2012Metric");
+    withSymbol.symbol = QStringLiteral("Device:R");
+    const QList<PartsLine> lines{withSymbol, line("J1", "Conn", "")};
+    const qint64 id =
+        saveProject(catalog, QStringLiteral("amp"), partsList("/boards/amp.kicad_sch", lines)).id;
+    const QList<PartsLine> loaded = loadProject(f.db, id).list.lines;
+    QCOMPARE(loaded.size(), 2);
+    QCOMPARE(loaded[0].symbol, QStringLiteral("Device:R"));
+    QCOMPARE(loaded[0].footprint, QStringLiteral("Resistor_SMD:R_0805_2012Metric"));
+    QCOMPARE(loaded[1].symbol, QString());
+
+    f.folder.exec(olderLine.arg(1));
+    const QList<PartsLine> olderLines = loadProject(f.db, older).list.lines;
+    QCOMPARE(olderLines.size(), 2);
+    QCOMPARE(olderLines[1].symbol, QString());
 }
 
 void ProjectsTest::valueSearchFindsOtherSpellingsOnlyWhenAsked_data() {

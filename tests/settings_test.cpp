@@ -13,10 +13,18 @@
 #include "tests/support/running_program.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTcpServer>
 #include <QTest>
 
 #include <optional>
@@ -59,6 +67,7 @@ private Q_SLOTS:
     void scannerSubstitutesAreKeptOnOkOnly();
     void orderListTitlesFollowTheSupplierNames();
     void programDatabaseIsOpenedFromTheGivenSettings();
+    void kicadServerIsPartOfTheOneWriteOnOk();
 };
 
 void SettingsTest::loadsStoredValuesOnCreation() {
@@ -354,6 +363,70 @@ void SettingsTest::programDatabaseIsOpenedFromTheGivenSettings() {
     openProgramDatabase(db, run.main().settings());
     QVERIFY(db.isOpen());
     QCOMPARE(QFileInfo(db.path()), QFileInfo(run.folder.file(QStringLiteral("artikel.mdb"))));
+}
+
+// The KiCad box: off by default and not written while untouched; switching the server on makes
+// the token at once, shown for copying; Abbrechen writes nothing and forgets it; OK writes it with
+// the other values in one replacement of config.ini, and the server answers on the port.
+void SettingsTest::kicadServerIsPartOfTheOneWriteOnOk() {
+    SettingsFixture f;
+    auto* on = f.child<QCheckBox>("kicad_http");
+    auto* port = f.child<QSpinBox>("kicad_port");
+    auto* token = f.child<QLineEdit>("kicad_token");
+    QVERIFY(!on->isChecked());
+    QVERIFY(token->text().isEmpty());
+    QCOMPARE(port->value(), Settings::KicadHttp().port);
+    FileReplacements replacements(f.run.folder.file(QStringLiteral("config.ini")));
+    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    QCOMPARE(f.stored(), kStored);
+    QCOMPARE(replacements.count(), 1);
+
+    // A port nothing listens on.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const int free = probe.serverPort();
+    probe.close();
+
+    f.dialog->show();
+    on->click();
+    const QString made = token->text();
+    QCOMPARE(made.size(), 40);
+    QTest::mouseClick(f.child<QPushButton>("btn_copyToken"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), made);
+    port->setValue(free);
+    QTest::mouseClick(f.child<QPushButton>("btn_cancel"), Qt::LeftButton);
+    QCOMPARE(f.stored(), kStored);
+    QCOMPARE(replacements.count(), 0);
+    QCOMPARE(f.settings().kicadHttp(), Settings::KicadHttp());
+    f.dialog->show();
+    QVERIFY(!on->isChecked());
+    QVERIFY(token->text().isEmpty());
+
+    on->click();
+    const QString saved = token->text();
+    port->setValue(free);
+    f.child<QLineEdit>("liefer_1")->setText(QStringLiteral("Farnell"));
+    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    QVERIFY(!f.dialog->isVisible());
+    QCOMPARE(replacements.count(), 1);
+    QCOMPARE(f.stored(), QByteArray(kStored).replace("1=Reichelt", "1=Farnell") +
+                             "[kicad]\r\nhttp=1\r\nport=" + QByteArray::number(free) +
+                             "\r\ntoken=" + saved.toLatin1() + "\r\n");
+    QCOMPARE(f.settings().kicadHttp(), (Settings::KicadHttp{true, free, saved}));
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/v1/").arg(free)));
+    request.setRawHeader("Authorization", "Token " + saved.toLatin1());
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+
+    // Off and on again: the saved token stays, KiCad keeps working with it.
+    f.dialog->show();
+    on->click();
+    on->click();
+    QCOMPARE(token->text(), saved);
 }
 
 QTEST_MAIN(SettingsTest)

@@ -201,6 +201,18 @@ ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel&
                                         const TArtikel& wanted,
                                         const QList<FieldDecision>& decisions) {
     Transaction transaction(db);
+    JournalWriter journal(db, JournalKind::Changed);
+    const ChangedFieldsResult result =
+        updateChangedFields(db, journal, id, shown, wanted, decisions);
+    if (result.found && result.conflicts.isEmpty()) {
+        transaction.commit();
+    }
+    return result;
+}
+
+ChangedFieldsResult updateChangedFields(Database& db, JournalWriter& journal, qint32 id,
+                                        const TArtikel& shown, const TArtikel& wanted,
+                                        const QList<FieldDecision>& decisions) {
     ChangedFieldsResult result;
     const QList<StoredValue> rawStored = storedRecord(db, id);
     if (rawStored.isEmpty()) {
@@ -247,7 +259,6 @@ ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel&
                    .arg(columns.join(QStringLiteral(" = ?, "))),
                values << id);
     if (std::any_of(changes.begin(), changes.end(), isVisibleChange)) {
-        JournalWriter journal(db, JournalKind::Changed);
         JournalEntry entry;
         entry.articleId = id;
         entry.articleName = columns.contains(QStringLiteral("name"))
@@ -256,7 +267,6 @@ ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel&
         entry.changes = changesJson(changes);
         journal.add(entry);
     }
-    transaction.commit();
     return result;
 }
 

@@ -63,6 +63,11 @@ struct ChangedFieldsResult {
 ChangedFieldsResult updateChangedFields(Database& db, qint32 id, const TArtikel& shown,
                                         const TArtikel& wanted,
                                         const QList<FieldDecision>& decisions = {});
+// The same inside the caller's transaction, with its entry written through journal; the caller
+// commits only when the result is found without conflicts.
+ChangedFieldsResult updateChangedFields(Database& db, JournalWriter& journal, qint32 id,
+                                        const TArtikel& shown, const TArtikel& wanted,
+                                        const QList<FieldDecision>& decisions);
 
 // The INSERT of a row that fills these columns of artikel (names from the constant column
 // tables), for Database::insertReturningId: the import keeps the ids of its rows so that it can

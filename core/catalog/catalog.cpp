@@ -120,10 +120,23 @@ qint32 Catalog::createArticle(const TArtikel& article) {
     return id;
 }
 
+qint32 Catalog::createArticle(const TArtikel& article, const KicadAssignment& kicad) {
+    const qint32 id = insertArticleWithKicad(db_, article, kicad);
+    emitOrHold(CatalogChange::of(CatalogChange::Created, {id}));
+    return id;
+}
+
 ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& shown,
                                                  const TArtikel& wanted,
                                                  const QList<FieldDecision>& decisions) {
-    ChangedFieldsResult result = ::updateChangedFields(db_, id, shown, wanted, decisions);
+    return updateChangedFields(id, shown, wanted, decisions, std::nullopt);
+}
+
+ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& shown,
+                                                 const TArtikel& wanted,
+                                                 const QList<FieldDecision>& decisions,
+                                                 const std::optional<KicadAssignment>& kicad) {
+    ChangedFieldsResult result = updateArticleWithKicad(db_, id, shown, wanted, decisions, kicad);
     if (!result.found || result.conflicts.isEmpty()) {
         emitOrHold(CatalogChange::of(CatalogChange::Edited, {id}));
     }

@@ -387,10 +387,10 @@ JournalWriter::JournalWriter(Database& db, JournalKind kind, std::optional<qint6
     : db_(db), kind_(journalKindKey(kind)), reverses_(reverses),
       active_(!db.journalWorkstation().isEmpty()) {}
 
-QVariantList JournalWriter::values(const JournalEntry& entry) const {
+QVariantList JournalWriter::values(const JournalEntry& entry, const QString& kind) const {
     return {
         db_.journalWorkstation(),
-        kind_,
+        kind,
         optionalInteger(head_),
         optionalInteger(reverses_),
         optionalInteger(entry.articleId),
@@ -406,6 +406,14 @@ QVariantList JournalWriter::values(const JournalEntry& entry) const {
 }
 
 qint64 JournalWriter::add(const JournalEntry& entry) {
+    return add(entry, kind_);
+}
+
+qint64 JournalWriter::add(const JournalEntry& entry, JournalKind kind) {
+    return add(entry, journalKindKey(kind));
+}
+
+qint64 JournalWriter::add(const JournalEntry& entry, const QString& kind) {
     if (!active_) {
         return 0;
     }
@@ -413,10 +421,10 @@ qint64 JournalWriter::add(const JournalEntry& entry) {
         QStringLiteral("INSERT INTO journal (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(kEntryColumns);
     if (head_) {
-        db_.execute(sql, values(entry));
+        db_.execute(sql, values(entry, kind));
         return 0;
     }
-    head_ = db_.insertReturningId(sql, values(entry));
+    head_ = db_.insertReturningId(sql, values(entry, kind));
     db_.announceJournalWrite();
     return *head_;
 }
@@ -441,7 +449,7 @@ void JournalWriter::addAll(const std::vector<JournalEntry>& entries) {
         QVariantList bound;
         bound.reserve(qsizetype(count) * 13);
         for (std::size_t i = next; i < next + count; ++i) {
-            bound += values(entries[i]);
+            bound += values(entries[i], kind_);
         }
         db_.execute(QStringLiteral("INSERT INTO journal (%1) VALUES %2")
                         .arg(kEntryColumns, rows.join(u',')),

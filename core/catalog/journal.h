@@ -131,6 +131,9 @@ public:
     bool active() const { return active_; }
     // Returns the entry's id (0 when inactive).
     qint64 add(const JournalEntry& entry);
+    // An entry of another kind within the action (an article's KiCad values saved with the
+    // article); the head's kind is the action's.
+    qint64 add(const JournalEntry& entry, JournalKind kind);
     // Adds the entries in order, the further ones many to a statement (a bulk change writes one
     // per article).
     void addAll(const std::vector<JournalEntry>& entries);
@@ -145,7 +148,8 @@ public:
     std::optional<qint64> head() const { return head_; }
 
 private:
-    QVariantList values(const JournalEntry& entry) const;
+    qint64 add(const JournalEntry& entry, const QString& kind);
+    QVariantList values(const JournalEntry& entry, const QString& kind) const;
     QString selectedInsert(const QString& select) const;
     QVariantList selectedValues(const QVariantList& values) const;
 

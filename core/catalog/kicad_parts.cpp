@@ -120,7 +120,7 @@ std::optional<KicadAssignment> assignmentOf(const StoredValue& symbol,
 }
 
 // Writes wanted over what is stored for target, with its journal entry; false when equal.
-bool assign(Database& db, const KicadTarget& target, const QString& name,
+bool assign(Database& db, JournalWriter& journal, const KicadTarget& target, const QString& name,
             const KicadAssignment& wanted) {
     const std::optional<KicadAssignment> before = storedAssignment(db, target);
     const std::optional<KicadAssignment> after =
@@ -129,7 +129,6 @@ bool assign(Database& db, const KicadTarget& target, const QString& name,
         return false;
     }
     writeAssignment(db, target, after);
-    JournalWriter journal(db, JournalKind::KicadAssigned);
     JournalEntry entry;
     entry.articleId = target.articleId;
     entry.articleName = name;
@@ -137,7 +136,7 @@ bool assign(Database& db, const KicadTarget& target, const QString& name,
     entry.changes = changesJson(
         {{QStringLiteral("symbol"), symbolValue(before), symbolValue(after)},
          {QStringLiteral("footprints"), footprintValue(before), footprintValue(after)}});
-    journal.add(entry);
+    journal.add(entry, JournalKind::KicadAssigned);
     return true;
 }
 
@@ -197,9 +196,49 @@ bool setArticleKicad(Database& db, qint32 id, const KicadAssignment& assignment)
             "KicadParts", "Der Artikel existiert nicht mehr; er wurde inzwischen "
                           "gelöscht."));
     }
-    const bool changed = assign(db, {id, {}}, article.rows.front().value(0).toString(), assignment);
+    JournalWriter journal(db, JournalKind::KicadAssigned);
+    const bool changed =
+        assign(db, journal, {id, {}}, article.rows.front().value(0).toString(), assignment);
     transaction.commit();
     return changed;
+}
+
+bool assignArticleKicad(Database& db, JournalWriter& journal, qint32 id, const QString& name,
+                        const KicadAssignment& assignment) {
+    requireTables(db);
+    return assign(db, journal, {id, {}}, name, assignment);
+}
+
+qint32 insertArticleWithKicad(Database& db, const TArtikel& article,
+                              const KicadAssignment& assignment) {
+    Transaction transaction(db);
+    JournalWriter journal(db, JournalKind::Created);
+    const qint32 id = insertArticle(db, journal, article);
+    if (!assignment.isEmpty()) {
+        assignArticleKicad(db, journal, id, article.name, assignment);
+    }
+    transaction.commit();
+    return id;
+}
+
+ChangedFieldsResult updateArticleWithKicad(Database& db, qint32 id, const TArtikel& shown,
+                                           const TArtikel& wanted,
+                                           const QList<FieldDecision>& decisions,
+                                           const std::optional<KicadAssignment>& assignment) {
+    Transaction transaction(db);
+    JournalWriter journal(db, JournalKind::Changed);
+    const ChangedFieldsResult result =
+        updateChangedFields(db, journal, id, shown, wanted, decisions);
+    if (!result.found || !result.conflicts.isEmpty()) {
+        return result;
+    }
+    if (assignment) {
+        const QueryResult article =
+            db.select(QStringLiteral("SELECT name FROM artikel WHERE id = ?"), {id});
+        assignArticleKicad(db, journal, id, article.rows.value(0).value(0).toString(), *assignment);
+    }
+    transaction.commit();
+    return result;
 }
 
 bool setGroupKicad(Database& db, const QStringList& path, const KicadAssignment& assignment) {
@@ -209,8 +248,9 @@ bool setGroupKicad(Database& db, const QStringList& path, const KicadAssignment&
     const QHash<QString, GroupRow> rows = groupRows(db);
     const auto found = rows.constFind(foldedKey(path));
     const QString key = found == rows.cend() ? groupKey(path) : found->key;
+    JournalWriter journal(db, JournalKind::KicadAssigned);
     const bool changed =
-        assign(db, {std::nullopt, key}, path.join(QStringLiteral(" / ")), assignment);
+        assign(db, journal, {std::nullopt, key}, path.join(QStringLiteral(" / ")), assignment);
     transaction.commit();
     return changed;
 }

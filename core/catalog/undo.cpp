@@ -328,6 +328,32 @@ QList<StoredEntry> createdInAction(const QList<StoredEntry>& entries) {
     return created;
 }
 
+// The KiCad values an action wrote (an assignment, or the article editor's save beside the
+// article's fields). Of a creation only those of articles it removed again: an article that
+// stays keeps its values.
+void undoKicadEntries(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+                      Outcome& outcome, bool created) {
+    for (const StoredEntry& entry : entries) {
+        if (entry.kind != JournalKind::KicadAssigned) {
+            continue;
+        }
+        if (created && entry.values.articleId &&
+            !db.select(QStringLiteral("SELECT id FROM artikel WHERE id = ?"),
+                       {*entry.values.articleId})
+                 .rows.isEmpty()) {
+            continue;
+        }
+        const QString& name = entry.values.articleName;
+        if (undoKicadEntry(db, entry, journal)) {
+            if (!outcome.done.contains(name)) {
+                outcome.done << name;
+            }
+        } else if (!outcome.changed.contains(name)) {
+            outcome.changed << name;
+        }
+    }
+}
+
 QString fileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
@@ -506,8 +532,12 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
     case JournalKind::Created:
         doneLine = QT_TRANSLATE_N_NOOP("Undo", "Wieder entfernt: %n Artikel");
         undoChanges(db, entries, journal, outcome, true);
+        undoKicadEntries(db, entries, journal, outcome, true);
         break;
     case JournalKind::Changed:
+        undoChanges(db, entries, journal, outcome, false);
+        undoKicadEntries(db, entries, journal, outcome, false);
+        break;
     case JournalKind::BulkChange:
     case JournalKind::LevelInserted:
         undoChanges(db, entries, journal, outcome, false);
@@ -540,13 +570,7 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
         undoRestore(db, entries, journal, outcome);
         break;
     case JournalKind::KicadAssigned:
-        for (const StoredEntry& entry : entries) {
-            if (undoKicadEntry(db, entry, journal)) {
-                outcome.done << entry.values.articleName;
-            } else {
-                outcome.changed << entry.values.articleName;
-            }
-        }
+        undoKicadEntries(db, entries, journal, outcome, false);
         break;
     default:
         break;

@@ -73,6 +73,12 @@ public:
         // commit whole; a commit needs no sync of its own. The file is a copy that the set-up
         // writes anew: a commit lost with the power costs nothing.
         execute(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
+        // The update after a change opens the file, commits and closes it again: a checkpoint
+        // at every close would sync the file each time. The log is taken into the file when it
+        // has grown (SQLite's automatic checkpoint) and by the next set-up.
+        if (!create) {
+            sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
     }
 
     void execute(const QString& sql) {

@@ -1,5 +1,6 @@
 #include "core/kicad/http_library.h"
 
+#include "core/catalog/catalog.h"
 #include "core/catalog/kicad_parts.h"
 #include "core/kicad/database_library.h"
 #include "core/store/file_output.h"
@@ -16,7 +17,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,31 +29,6 @@ constexpr char kJson[] = "application/json";
 
 // Longer than any path KiCad asks for.
 constexpr qsizetype kMaxPathLength = 256;
-
-// The categories: the top groups' libraries (kicadLibraryName), by name folded, each with its
-// articles that have a symbol, in id order.
-struct Category {
-    QString name;
-    std::vector<KicadArticle> parts;
-};
-
-std::vector<Category> categoriesOf(std::vector<KicadArticle> articles) {
-    QMap<QString, Category> byName;
-    for (KicadArticle& article : articles) {
-        if (article.assignment.symbol.isEmpty()) {
-            continue;
-        }
-        const QString name = kicadLibraryName(article.topGroup);
-        Category& category = byName[name.toCaseFolded()];
-        category.name = category.name.isEmpty() ? name : category.name;
-        category.parts.push_back(std::move(article));
-    }
-    std::vector<Category> categories;
-    for (Category& category : byName) {
-        categories.push_back(std::move(category));
-    }
-    return categories;
-}
 
 QJsonObject field(const QString& value, bool visible = false) {
     return {
@@ -148,17 +126,17 @@ bool KicadHttpLibrary::handleRequest(const QHttpServerRequest& request, QTcpSock
         return true;
     }
     if (path == u"/v1/categories.json") {
-        responder.write(snapshot().categories, kJson);
+        responder.write(categoriesAnswer(snapshot()), kJson);
         return true;
     }
     if (const QRegularExpressionMatch match = kCategoryParts.match(path); match.hasMatch()) {
-        const Snapshot& kept = snapshot();
+        Snapshot& kept = snapshot();
         const qsizetype index = match.captured(1).toLongLong() - 1;
-        if (index < 0 || index >= qsizetype(kept.parts.size())) {
+        if (index < 0 || index >= kept.categories.size()) {
             responder.write(Status::NotFound);
             return true;
         }
-        responder.write(kept.parts[size_t(index)], kJson);
+        responder.write(partsAnswer(*std::next(kept.categories.begin(), index)), kJson);
         return true;
     }
     if (const QRegularExpressionMatch match = kPart.match(path); match.hasMatch()) {
@@ -175,27 +153,103 @@ bool KicadHttpLibrary::handleRequest(const QHttpServerRequest& request, QTcpSock
     return true;
 }
 
-const KicadHttpLibrary::Snapshot& KicadHttpLibrary::snapshot() {
+KicadHttpLibrary::Snapshot& KicadHttpLibrary::snapshot() {
     if (!snapshot_) {
         Snapshot kept;
-        QJsonArray categories;
-        for (const Category& category : categoriesOf(kicadArticles(db_))) {
-            categories.append(
-                QJsonObject{{QStringLiteral("id"), QString::number(kept.parts.size() + 1)},
-                            {QStringLiteral("name"), category.name},
-                            {QStringLiteral("description"), category.name}});
-            QJsonArray parts;
-            for (const KicadArticle& part : category.parts) {
-                parts.append(QJsonObject{{QStringLiteral("id"), QString::number(part.id)},
-                                         {QStringLiteral("name"), part.name},
-                                         {QStringLiteral("description"), part.description}});
-            }
-            kept.parts.push_back(QJsonDocument(parts).toJson(QJsonDocument::Compact));
+        for (const KicadArticle& article : kicadArticles(db_)) {
+            list(kept, article);
         }
-        kept.categories = QJsonDocument(categories).toJson(QJsonDocument::Compact);
         snapshot_ = std::move(kept);
     }
     return *snapshot_;
+}
+
+void KicadHttpLibrary::follow(const CatalogChange& change) {
+    if (!snapshot_) {
+        return;
+    }
+    if (change.all) {
+        snapshot_.reset();
+        return;
+    }
+    Snapshot& kept = *snapshot_;
+    for (const qint32 id : change.ids) {
+        unlist(kept, id);
+    }
+    // Those still there, with what they have now; a deleted one stays out.
+    for (const KicadArticle& article : kicadArticles(db_, change.ids)) {
+        list(kept, article);
+    }
+}
+
+void KicadHttpLibrary::list(Snapshot& kept, const KicadArticle& article) {
+    if (article.assignment.symbol.isEmpty()) {
+        return;
+    }
+    const QString library = kicadLibraryName(article.topGroup);
+    const QString key = library.toCaseFolded();
+    Category& category = kept.categories[key];
+    const QJsonObject listed{{QStringLiteral("id"), QString::number(article.id)},
+                             {QStringLiteral("name"), article.name},
+                             {QStringLiteral("description"), article.description}};
+    category.parts.insert_or_assign(
+        article.id, Listed{library, QJsonDocument(listed).toJson(QJsonDocument::Compact)});
+    category.answer.clear();
+    kept.categoryOf.insert(article.id, key);
+    kept.categoriesAnswer.clear();
+}
+
+void KicadHttpLibrary::unlist(Snapshot& kept, qint32 id) {
+    const auto found = kept.categoryOf.constFind(id);
+    if (found == kept.categoryOf.cend()) {
+        return;
+    }
+    const auto category = kept.categories.find(*found);
+    kept.categoryOf.erase(found);
+    if (category == kept.categories.end()) {
+        return;
+    }
+    category->parts.erase(id);
+    category->answer.clear();
+    if (category->parts.empty()) {
+        kept.categories.erase(category);
+    }
+    // Its name is its first part's, and ids count through the categories: both may change.
+    kept.categoriesAnswer.clear();
+}
+
+const QByteArray& KicadHttpLibrary::categoriesAnswer(Snapshot& kept) {
+    if (kept.categoriesAnswer.isEmpty()) {
+        QJsonArray categories;
+        for (const Category& category : std::as_const(kept.categories)) {
+            const QString& name = category.parts.begin()->second.library;
+            categories.append(
+                QJsonObject{{QStringLiteral("id"), QString::number(categories.size() + 1)},
+                            {QStringLiteral("name"), name},
+                            {QStringLiteral("description"), name}});
+        }
+        kept.categoriesAnswer = QJsonDocument(categories).toJson(QJsonDocument::Compact);
+    }
+    return kept.categoriesAnswer;
+}
+
+const QByteArray& KicadHttpLibrary::partsAnswer(Category& category) {
+    if (category.answer.isEmpty()) {
+        qsizetype size = 2;
+        for (const auto& [id, part] : category.parts) {
+            size += part.json.size() + 1;
+        }
+        category.answer.reserve(size);
+        category.answer += '[';
+        for (const auto& [id, part] : category.parts) {
+            if (category.answer.size() > 1) {
+                category.answer += ',';
+            }
+            category.answer += part.json;
+        }
+        category.answer += ']';
+    }
+    return category.answer;
 }
 
 void KicadHttpLibrary::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -6,19 +6,26 @@
 // const Database and has no path that writes: read-only by construction. Anything else gets its
 // status code and an empty body: another method 405, a missing or wrong token 401, an unknown
 // path or id 404, a request with a body or an overlong path 413/414. writeKicadHttpLibFile
-// writes the .kicad_httplib that points KiCad at it. The categories and their parts' answers are
-// built once and kept until invalidate(), which the owner calls on the catalog's notification
-// (of this copy's changes and of the others'); one part is read afresh on every request.
+// writes the .kicad_httplib that points KiCad at it. The categories and their parts are read once
+// and kept, each answer built when first asked for; the owner hands every notification of the
+// catalog (of this copy's changes and of the others') to follow(), which reads again only the
+// articles it names. One part is read afresh on every request.
 #pragma once
 
 #include <QAbstractHttpServer>
 #include <QString>
 
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+
 #include <array>
+#include <map>
 #include <optional>
-#include <vector>
 
 class Database;
+struct CatalogChange;
+struct KicadArticle;
 
 inline constexpr char kKicadHttpLibFileName[] = "Regalwart.kicad_httplib";
 
@@ -34,6 +41,10 @@ public:
 
     // Drops the kept categories: the next request reads the articles again.
     void invalidate() { snapshot_.reset(); }
+    // Brings what is kept up to date with a change the catalog announced: the articles it names
+    // are read again and moved into, within or out of their categories, whose answers are then
+    // built anew; a change of all of them (the groups' defaults among them) drops everything.
+    void follow(const CatalogChange& change);
 
     // A new random token for first use: 40 hexadecimal digits.
     static QString newToken();
@@ -43,11 +54,28 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    struct Snapshot {
-        QByteArray categories;         // the answer to v1/categories.json
-        std::vector<QByteArray> parts; // the answer for each category, by id - 1
+    // A part in its category: the name of the library its top group gives (the category is
+    // named as its first part's), and the part's object in the category's answer, so that the
+    // answer after a change is only these joined.
+    struct Listed {
+        QString library;
+        QByteArray json;
     };
-    const Snapshot& snapshot();
+    struct Category {
+        std::map<qint32, Listed> parts; // by article id: the answer's order
+        QByteArray answer;              // empty until asked for since the last change
+    };
+    struct Snapshot {
+        // By the library's name folded: the categories' order, their ids counting from 1.
+        QMap<QString, Category> categories;
+        QHash<qint32, QString> categoryOf; // the key of each listed article's category
+        QByteArray categoriesAnswer;       // empty until asked for since the last change
+    };
+    Snapshot& snapshot();
+    static void list(Snapshot& kept, const KicadArticle& article);
+    static void unlist(Snapshot& kept, qint32 id);
+    static const QByteArray& categoriesAnswer(Snapshot& kept);
+    static const QByteArray& partsAnswer(Category& category);
 
     const Database& db_;
     QString token_;

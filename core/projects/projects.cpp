@@ -52,10 +52,16 @@ QMap<QString, QString> fieldsFromJson(const QString& json) {
     return fields;
 }
 
+const QString kProjectLinesTable = QStringLiteral("project_lines");
+const QString kLineSymbolColumn = QStringLiteral("symbol");
+
 QList<PartsLine> storedLines(const Database& db, qint64 projectId) {
     QList<PartsLine> lines;
-    db.forEachRow(QStringLiteral("SELECT refs, value, footprint, fields, quantity FROM "
-                                 "project_lines WHERE project_id = ? ORDER BY position"),
+    // A table of an older copy that could not be completed has no symbols.
+    const bool symbols = db.hasColumn(kProjectLinesTable, kLineSymbolColumn);
+    db.forEachRow(QStringLiteral("SELECT refs, value, footprint, fields, quantity, %1 FROM "
+                                 "project_lines WHERE project_id = ? ORDER BY position")
+                      .arg(symbols ? kLineSymbolColumn : QStringLiteral("NULL")),
                   {projectId}, [&](const RowView& row) {
                       PartsLine line;
                       line.references = row.text(0).split(u',', Qt::SkipEmptyParts);
@@ -63,6 +69,7 @@ QList<PartsLine> storedLines(const Database& db, qint64 projectId) {
                       line.footprint = row.text(2);
                       line.fields = fieldsFromJson(row.text(3));
                       line.quantity = int(row.integer(4));
+                      line.symbol = row.text(5);
                       lines << line;
                   });
     return lines;
@@ -96,6 +103,9 @@ QString openProjectTables(Catalog& catalog) {
             for (const QString& table : kTables) {
                 db.createMissingTable(table);
             }
+            // Without the symbols' column (a table of an older copy, owned by another role) the
+            // lines are kept without them.
+            db.addMissingColumns(kProjectLinesTable);
         });
     } catch (const DatabaseError& error) {
         return QCoreApplication::translate(
@@ -263,14 +273,25 @@ SavedProject saveProjectLines(Database& db, const QString& name, const PartsList
             QStringLiteral("INSERT INTO projects (name, path, form, note) VALUES (?, ?, ?, ?)"),
             {textValue(name), textValue(list.path), formKey(list.form), textValue(list.note())});
     }
+    const bool symbols = db.hasColumn(kProjectLinesTable, kLineSymbolColumn);
     PreparedStatement insert = db.prepare(
         QStringLiteral("INSERT INTO project_lines (project_id, position, refs, value, footprint, "
-                       "fields, quantity) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                       "fields, quantity%1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+            .arg(symbols ? QStringLiteral(", ") + kLineSymbolColumn : QString(),
+                 symbols ? QStringLiteral(", ?") : QString()));
     for (qsizetype i = 0; i < list.lines.size(); ++i) {
         const PartsLine& line = list.lines[i];
-        insert.execute({saved.id, qint64(i), textValue(line.references.join(u',')),
-                        textValue(line.value), textValue(line.footprint),
-                        textValue(fieldsJson(line.fields)), qint64(line.quantity)});
+        QVariantList values{saved.id,
+                            qint64(i),
+                            textValue(line.references.join(u',')),
+                            textValue(line.value),
+                            textValue(line.footprint),
+                            textValue(fieldsJson(line.fields)),
+                            qint64(line.quantity)};
+        if (symbols) {
+            values << textValue(line.symbol);
+        }
+        insert.execute(values);
     }
     return saved;
 }

@@ -159,6 +159,36 @@ void Database::createMissingTable(const QString& table) {
     transaction.commit();
 }
 
+bool Database::addMissingColumns(const QString& table) {
+    DatabaseEngine& engine = requireOpen();
+    const QStringList present = engine.tableColumns(table);
+    QStringList missing;
+    for (const QString& definition :
+         ownTableColumns(schemaResourceText(engine.schemaResource()), table)) {
+        if (!present.contains(definition.section(u' ', 0, 0).toLower())) {
+            missing << definition;
+        }
+    }
+    if (missing.isEmpty()) {
+        return true;
+    }
+    try {
+        Transaction transaction(*this);
+        for (const QString& definition : missing) {
+            engine.executeDefinition(
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, definition));
+        }
+        transaction.commit();
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    return true;
+}
+
+bool Database::hasColumn(const QString& table, const QString& column) const {
+    return requireOpen().tableColumns(table).contains(column);
+}
+
 void Database::executeDefinition(const QString& sql) {
     requireOpen().executeDefinition(sql);
 }

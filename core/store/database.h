@@ -136,6 +136,13 @@ public:
     // file holds for it (own_tables.h), in one transaction, unless the table exists. Throws
     // DatabaseError when it cannot be created (a read-only file, a role without the right).
     void createMissingTable(const QString& table);
+    // Adds to one of the program's own tables the columns its statement in the schema file has
+    // and the table lacks (made by an older copy); such later columns are nullable, so that older
+    // copies go on writing the table. False, leaving the table as it was, when one cannot be
+    // added (a read-only file, a role that does not own the table).
+    bool addMissingColumns(const QString& table);
+    // Whether the table has the column (names of the program's own tables, in lower case).
+    bool hasColumn(const QString& table, const QString& column) const;
     // Runs a statement that makes an object of the schema (an extension, an index) as plain text,
     // in the open transaction or, without one, on its own. Throws DatabaseError when refused.
     void executeDefinition(const QString& sql);

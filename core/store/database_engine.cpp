@@ -37,3 +37,11 @@ bool isNullValue(const QVariant& value) {
 bool DatabaseEngine::hasTable(const QString& name) {
     return select(tableCountQuery(), {name}).rows.front().at(0).toInt() > 0;
 }
+
+QStringList DatabaseEngine::tableColumns(const QString& table) {
+    QStringList columns;
+    for (const QVariantList& row : select(columnNamesQuery(), {table}).rows) {
+        columns << row.at(0).toString().toLower();
+    }
+    return columns;
+}

@@ -64,6 +64,8 @@ public:
     virtual void finishOpening() {}
     // Whether the database holds a table of this name (one of the program's constants).
     bool hasTable(const QString& name);
+    // The names of the table's columns, in lower case; none when there is no such table.
+    QStringList tableColumns(const QString& table);
     // Runs a statement of a schema file (CREATE …), which binds no value.
     virtual void executeDefinition(const QString& sql) { execute(sql, {}); }
 
@@ -100,6 +102,8 @@ public:
 protected:
     // A query of the number of tables named by its one bound value.
     virtual QString tableCountQuery() const = 0;
+    // A query of the names of the columns of the table named by its one bound value.
+    virtual QString columnNamesQuery() const = 0;
     QSqlDatabase connection() const { return QSqlDatabase::database(connectionName_, false); }
     // The driver's connection by this engine's name, made anew unless it exists for the driver.
     QSqlDatabase addConnection(const QString& driver) const;

@@ -58,8 +58,9 @@ QString schemaResourceText(const QString& resource) {
 QStringList ownTableStatements(const QString& schemaText, QStringView table) {
     // The name of the table or index, and the table an index is on.
     static const QRegularExpression create(
-        QStringLiteral(R"(^CREATE\s+(?:UNIQUE\s+|VIRTUAL\s+)?(TABLE|INDEX)\s+(IF\s+NOT\s+EXISTS\s+)?(\w+))"
-                       R"((?:\s+ON\s+(\w+))?)"),
+        QStringLiteral(
+            R"(^CREATE\s+(?:UNIQUE\s+|VIRTUAL\s+)?(TABLE|INDEX)\s+(IF\s+NOT\s+EXISTS\s+)?(\w+))"
+            R"((?:\s+ON\s+(\w+))?)"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList statements;
     bool tableFound = false;
@@ -80,4 +81,39 @@ QStringList ownTableStatements(const QString& schemaText, QStringView table) {
         statements << statement;
     }
     return tableFound ? statements : QStringList();
+}
+
+QStringList ownTableColumns(const QString& schemaText, QStringView table) {
+    static const QRegularExpression constraint(
+        QStringLiteral(R"(^(PRIMARY\s+KEY|UNIQUE|FOREIGN\s+KEY|CHECK|CONSTRAINT)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList columns;
+    for (const QString& statement : ownTableStatements(schemaText, table)) {
+        if (!statement.startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        // The definitions are separated by the commas outside parentheses.
+        const qsizetype open = statement.indexOf(u'(');
+        const qsizetype close = statement.lastIndexOf(u')');
+        int depth = 0;
+        QString current;
+        const auto finish = [&] {
+            const QString definition = current.simplified();
+            if (!definition.isEmpty() && !constraint.match(definition).hasMatch()) {
+                columns << definition;
+            }
+            current.clear();
+        };
+        for (qsizetype i = open + 1; open >= 0 && i < close; ++i) {
+            const QChar c = statement.at(i);
+            depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+            if (c == u',' && depth == 0) {
+                finish();
+            } else {
+                current += c;
+            }
+        }
+        finish();
+    }
+    return columns;
 }

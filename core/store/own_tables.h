@@ -17,3 +17,7 @@ QString schemaResourceText(const QString& resource);
 // (IF NOT EXISTS). Names are matched without regard to letter case; none when the text creates
 // no such table.
 QStringList ownTableStatements(const QString& schemaText, QStringView table);
+
+// The column definitions of the table's CREATE statement ("symbol TEXT"), in order, without its
+// constraints (PRIMARY KEY (…), UNIQUE (…)); none when the text creates no such table.
+QStringList ownTableColumns(const QString& schemaText, QStringView table);

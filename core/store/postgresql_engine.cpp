@@ -171,6 +171,11 @@ QString PostgresqlEngine::tableCountQuery() const {
                           "AND table_schema = current_schema()");
 }
 
+QString PostgresqlEngine::columnNamesQuery() const {
+    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = "
+                          "? AND table_schema = current_schema()");
+}
+
 void PostgresqlEngine::executeDefinition(const QString& sql) {
     // The server cannot prepare a CREATE statement; it runs as plain text.
     const QSqlError error = command(sql);

@@ -52,6 +52,7 @@ public:
 
 protected:
     QString tableCountQuery() const override;
+    QString columnNamesQuery() const override;
 
 private:
     class PreparedQuery;

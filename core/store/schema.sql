@@ -119,7 +119,9 @@ CREATE INDEX read_files_digest ON read_files (digest, purpose);
 -- The projects: one per parts list opened, keyed by its file, named after it. The lines are the
 -- list's merged lines as last read (fields as a JSON object); a pick is what the user chose for
 -- a value and footprint in this project (an article, or "nicht aus dem Lager"); a build is one
--- booking out of N boards, naming its journal action.
+-- booking out of N boards, naming its journal action. A line's symbol (the schematic's lib_id)
+-- came later: nullable, added to an older table when missing (Database::addMissingColumns), and
+-- NULL in the lines an older copy writes.
 CREATE TABLE projects (
     id          INTEGER PRIMARY KEY AUTOINCREMENT,
     name        TEXT NOT NULL COLLATE NOCASE,
@@ -136,7 +138,8 @@ CREATE TABLE project_lines (
     value       TEXT NOT NULL,
     footprint   TEXT NOT NULL,
     fields      TEXT NOT NULL,
-    quantity    INTEGER NOT NULL
+    quantity    INTEGER NOT NULL,
+    symbol      TEXT
 ) STRICT;
 CREATE INDEX project_lines_project ON project_lines (project_id, position);
 CREATE TABLE project_picks (

@@ -133,7 +133,8 @@ CREATE TABLE project_lines (
     value       TEXT NOT NULL,
     footprint   TEXT NOT NULL,
     fields      TEXT NOT NULL,
-    quantity    BIGINT NOT NULL
+    quantity    BIGINT NOT NULL,
+    symbol      TEXT
 );
 CREATE INDEX project_lines_project ON project_lines (project_id, position);
 CREATE TABLE project_picks (

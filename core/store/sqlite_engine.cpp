@@ -273,6 +273,10 @@ QString SqliteEngine::tableCountQuery() const {
     return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
 }
 
+QString SqliteEngine::columnNamesQuery() const {
+    return QStringLiteral("SELECT name FROM pragma_table_info(?)");
+}
+
 sqlite3_stmt* SqliteEngine::cachedStatement(const QString& sql, bool& own) {
     // A statement run from within another's rows (a nested run) gets one of its own.
     own = running_ > 0;

@@ -48,6 +48,7 @@ public:
 
 protected:
     QString tableCountQuery() const override;
+    QString columnNamesQuery() const override;
 
 private:
     // Runs the statement, retrying while the database stays busy and no row has been handed

@@ -401,17 +401,17 @@ bool TForm3::save() {
 
     const QScopedValueRollback saving(saving_, true);
     if (EditMode == 1) {
-        const qint32 id = bench_.catalog.createArticle(article);
-        if (!kicadWanted.isEmpty()) {
-            bench_.catalog.setArticleKicad(id, kicadWanted);
-        }
+        bench_.catalog.createArticle(article, kicadWanted);
         return true;
     }
     article.id = editedId_;
+    // Only a changed assignment is written: another workstation's meanwhile stays otherwise.
+    const std::optional<KicadAssignment> kicadChange =
+        kicadWanted != shownKicad_ ? std::optional(kicadWanted) : std::nullopt;
     QList<FieldDecision> decisions;
     for (;;) {
-        const ChangedFieldsResult result =
-            bench_.catalog.updateChangedFields(editedId_, shownArticle_, article, decisions);
+        const ChangedFieldsResult result = bench_.catalog.updateChangedFields(
+            editedId_, shownArticle_, article, decisions, kicadChange);
         if (!result.found) {
             // The input now exists nowhere else: starting another edit asks before it goes.
             filledTexts_.clear();
@@ -432,9 +432,6 @@ bool TForm3::save() {
                 [&](const FieldDecision& decision) { return decision.column == conflict.column; });
             decisions.append({conflict.column, conflict.stored, askAboutConflict(conflict)});
         }
-    }
-    if (kicadWanted != shownKicad_) {
-        bench_.catalog.setArticleKicad(editedId_, kicadWanted);
     }
     bench_.view.ShowArticle(editedId_);
     return true;

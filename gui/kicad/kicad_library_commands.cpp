@@ -157,8 +157,8 @@ void KicadLibraryCommands::setUp() {
 }
 
 void KicadLibraryCommands::keepCurrent(const CatalogChange& change) {
-    if (server_ && !change.isEmpty()) {
-        server_->invalidate();
+    if (server_) {
+        server_->follow(change);
     }
     if (folder_.isEmpty()) {
         return;

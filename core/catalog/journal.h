@@ -34,6 +34,8 @@ enum class JournalKind {
     Counted,
     Restored,
     KicadAssigned,
+    Ordered,
+    OrderCancelled,
 };
 
 struct JournalKindName {
@@ -42,7 +44,7 @@ struct JournalKindName {
     const char16_t* caption; // as the history window shows it
 };
 
-inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
+inline constexpr std::array<JournalKindName, 16> JournalKinds = {{
     {JournalKind::BookingOut, "out", u"Entnahme"},
     {JournalKind::BookingIn, "in", u"Zugang"},
     {JournalKind::Created, "created", u"Angelegt"},
@@ -57,6 +59,8 @@ inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
     {JournalKind::Counted, "counted", u"Inventur"},
     {JournalKind::Restored, "restored", u"Wiederherstellung"},
     {JournalKind::KicadAssigned, "kicad", u"KiCad-Zuordnung"},
+    {JournalKind::Ordered, "ordered", u"Bestellung"},
+    {JournalKind::OrderCancelled, "order-cancelled", u"Bestellung storniert"},
 }};
 
 QString journalKindKey(JournalKind kind);

@@ -438,6 +438,12 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     case JournalKind::KicadAssigned:
         step.description = QStringLiteral("KiCad-Zuordnung von %1").arg(name);
         break;
+    case JournalKind::Ordered:
+        step.description = QStringLiteral("Bestellung von %1").arg(articles);
+        break;
+    case JournalKind::OrderCancelled:
+        step.description = QStringLiteral("Stornierung der Bestellung von %1").arg(name);
+        break;
     case JournalKind::Undone:
         break;
     }

@@ -57,6 +57,16 @@ std::vector<BatchLine> bookingLines(const Delivery& delivery) {
     return lines;
 }
 
+std::vector<ReceivedPart> receivedParts(const Delivery& delivery) {
+    std::vector<ReceivedPart> parts;
+    for (const DeliveryLine& line : delivery.lines) {
+        if (line.action == DeliveryLine::Book && line.chosen != 0) {
+            parts.push_back({line.chosen, line.order.partNumber, line.order.quantity});
+        }
+    }
+    return parts;
+}
+
 std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
                                        const QStringList& groupPath) {
     std::vector<TArtikel> articles;
@@ -81,7 +91,7 @@ std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& d
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
-                            qint64 count) {
+                            qint64 count, const std::vector<ReceivedPart>& received) {
     return catalog.write([&](Database& db, Catalog::Write& done) {
         BookedDelivery delivery;
         JournalWriter journal(db, JournalKind::Received);
@@ -102,6 +112,7 @@ BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
             for (const BatchLine& line : lines) {
                 ids.insert(line.id);
             }
+            receiveOrdered(db, journal.head(), received);
         }
         // After the bookings, so that the action's head is a booking's where there is one.
         for (const TArtikel& article : articles) {

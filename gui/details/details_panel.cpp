@@ -3,6 +3,7 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
+#include "core/catalog/open_orders.h"
 #include "core/catalog/stock_booking.h"
 #include "core/config/settings.h"
 #include "core/stocktake/stocktake.h"
@@ -61,6 +62,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), QStringLiteral("Bestellnummer 2"));
     wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), QStringLiteral("Bestellnummer 3"));
     wert_gezaehlt = valueLabel(QStringLiteral("wert_gezaehlt"), QStringLiteral("Gezählt"));
+    wert_bestellt = valueLabel(QStringLiteral("wert_bestellt"), tr("bestellt"));
 
     wert_beschreibung = new QPlainTextEdit(this);
     wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
@@ -85,10 +87,10 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
 
     auto* right = new QGridLayout;
     const QList<std::pair<QString, QLabel*>> rightRows = {
-        {QStringLiteral("Bestand:"), wert_bestand}, {QStringLiteral("Minimum:"), wert_minimum},
-        {QStringLiteral("Bauform:"), wert_bauform}, {QStringLiteral("1:"), wert_liefer1},
-        {QStringLiteral("2:"), wert_liefer2},       {QStringLiteral("3:"), wert_liefer3},
-        {QStringLiteral("Gezählt:"), wert_gezaehlt}};
+        {QStringLiteral("Bestand:"), wert_bestand},  {QStringLiteral("Minimum:"), wert_minimum},
+        {QStringLiteral("Bauform:"), wert_bauform},  {QStringLiteral("1:"), wert_liefer1},
+        {QStringLiteral("2:"), wert_liefer2},        {QStringLiteral("3:"), wert_liefer3},
+        {QStringLiteral("Gezählt:"), wert_gezaehlt}, {tr("bestellt:"), wert_bestellt}};
     for (int row = 0; row < rightRows.size(); ++row) {
         right->addWidget(captionLabel(rightRows[row].first, this), row, 0);
         right->addWidget(rightRows[row].second, row, 1);
@@ -193,6 +195,8 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_gezaehlt->setText(
         counted ? QLocale(QLocale::German).toString(counted->date(), QStringLiteral("dd.MM.yyyy"))
                 : QStringLiteral("nie"));
+    const QString onOrder = onOrderSummary(openOrderLines(bench_.database, {id}));
+    wert_bestellt->setText(onOrder.isEmpty() ? QStringLiteral("-") : onOrder);
     announceValues();
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();

@@ -170,6 +170,12 @@ void OpenOrdersTest::deliveriesCloseTheLinesAndEachStepUndoes() {
     // A number the order does not hold closes nothing.
     deliver(run, kLeer, QStringLiteral("X-5"), 2);
     QCOMPARE(awaited(run, kLeer), 5);
+    // A bag's code books one part and closes as an order file does; its undo opens it again.
+    QVERIFY(bookReceivedPart(run.main().catalog(), {kLeer, QStringLiteral("r-5"), 2}, {}).booked);
+    QCOMPARE(awaited(run, kLeer), 3);
+    undoNewest(run, JournalKind::BookingIn);
+    QCOMPARE(awaited(run, kLeer), 5);
+    QCOMPARE(stock(run, kLeer), 2);
 
     undoNewest(run, JournalKind::Received);
     QCOMPARE(awaited(run, kLeer), 5);

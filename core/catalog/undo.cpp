@@ -467,7 +467,11 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
         const qint64 quantity = first.values.quantity.value_or(0);
         const BookingOutcome outcome = bookStockReversing(
             db, qint32(first.values.articleId.value_or(0)), qint32(qAbs(quantity)),
-            quantity < 0 ? StockDirection::In : StockDirection::Out, head);
+            quantity < 0 ? StockDirection::In : StockDirection::Out, head, [&](Database& inside) {
+                if (alsoInTransaction) {
+                    alsoInTransaction(inside, first.kind, head);
+                }
+            });
         if (outcome == BookingOutcome::Shortage) {
             result.shortage = true;
             result.complete = false;

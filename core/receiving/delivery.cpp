@@ -130,6 +130,14 @@ BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
     });
 }
 
+BatchOutcome bookReceivedPart(Catalog& catalog, const ReceivedPart& part, const QString& note) {
+    return catalog.bookBatch(JournalKind::BookingIn, QString(),
+                             {BatchLine{part.articleId, part.quantity, std::nullopt, note}},
+                             [&part](Database& db, const BatchOutcome& booked) {
+                                 receiveOrdered(db, booked.head, {part});
+                             });
+}
+
 DeliveryCounts deliveryCounts(const Delivery& delivery) {
     DeliveryCounts counts;
     for (const DeliveryLine& line : delivery.lines) {

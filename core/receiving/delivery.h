@@ -65,6 +65,11 @@ BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
                             qint64 count, const std::vector<ReceivedPart>& received = {});
 
+// Books one part received in (a bag's code) as a booking of its own (kind BookingIn, note beside
+// it in the history), closing in the same transaction the open orders it answers; one undo takes
+// both back.
+BatchOutcome bookReceivedPart(Catalog& catalog, const ReceivedPart& part, const QString& note);
+
 struct DeliveryCounts {
     qsizetype booked = 0;
     qsizetype created = 0;

@@ -3,6 +3,7 @@
 // order list, a second workstation told before it orders the same again, each step undone, and a
 // database where the lines cannot be kept.
 #include "core/catalog/article_lists.h"
+#include "core/catalog/history_query.h"
 #include "core/catalog/list_query.h"
 #include "core/catalog/open_orders.h"
 #include "core/catalog/order_export.h"
@@ -124,6 +125,10 @@ void OpenOrdersTest::exportRecordsWhatWasOrdered() {
                          "|| file_name FROM open_orders WHERE article_id = 1 AND supplier = 2")
                  .toString(),
              "2|Conrad|C-1|8|0|open|" + kDay + "|Bestellung-Conrad-" + kDay + ".csv");
+    const std::optional<UndoStep> step = nextUndo(run.main().catalog().database());
+    QVERIFY(step && step->kind == JournalKind::Ordered);
+    QCOMPARE(historyChangeText(actionEntries(run.main().catalog().database(), step->head).front()),
+             "8 bestellt (Bestellung-Reichelt-" + kDay + ".csv)");
     // The same shortage in two suppliers' files is one order of 8, not 16.
     QCOMPARE(awaited(run, kKnapp), 8);
     QCOMPARE(awaited(run, kLeer), 5);

@@ -32,7 +32,7 @@ OrderState stateFromKey(const QString& key) {
     return OrderState::Open;
 }
 
-// The columns an OpenOrderLine is read from, in openOrderLine()'s order.
+// The columns an OpenOrderLine is read from, in lineFromRow()'s order.
 const QString kLineColumns = QStringLiteral(
     "o.id, o.article_id, o.supplier, o.supplier_name, o.order_number, o.quantity, o.received, "
     "o.ordered_on, o.workstation, o.file_name, o.state, o.journal_id, a.name");
@@ -63,7 +63,7 @@ OpenOrderLine lineFromRow(const RowView& row) {
 const QString kStateAfterReceipt =
     QStringLiteral("CASE WHEN received >= quantity THEN 'closed' ELSE 'open' END");
 
-QString articleName(const Database& db, qint32 id) {
+QString storedArticleName(const Database& db, qint32 id) {
     const QueryResult rows =
         db.select(QStringLiteral("SELECT name FROM artikel WHERE id = ?"), {id});
     return rows.rows.isEmpty() ? QString() : rows.rows.front().value(0).toString();
@@ -84,7 +84,7 @@ JournalEntry orderEntry(qint32 articleId, const QString& name, qint64 quantity,
     return entry;
 }
 
-QString folded(const QString& number) {
+QString orderNumberKey(const QString& number) {
     return number.trimmed().toCaseFolded();
 }
 
@@ -176,7 +176,7 @@ void recordOrder(Catalog& catalog, const QList<OrderedLine>& lines, const QDate&
         for (const OrderedLine& line : lines) {
             auto name = names.find(line.articleId);
             if (name == names.end()) {
-                name = names.insert(line.articleId, articleName(db, line.articleId));
+                name = names.insert(line.articleId, storedArticleName(db, line.articleId));
             }
             journal.add(orderEntry(line.articleId, *name, line.quantity, line.fileName));
             const std::optional<qint64> head = journal.head();
@@ -245,14 +245,14 @@ QList<qint32> receiveOrdered(Database& db, std::optional<qint64> head,
         touched.insert(line.id);
     };
     for (const ReceivedPart& part : parts) {
-        const QString number = folded(part.orderNumber);
+        const QString number = orderNumberKey(part.orderNumber);
         if (number.isEmpty() || part.quantity <= 0) {
             continue;
         }
         QList<OpenOrderLine*> matching;
         for (OpenOrderLine& line : open) {
             if (line.articleId == part.articleId && line.state == OrderState::Open &&
-                folded(line.orderNumber) == number) {
+                orderNumberKey(line.orderNumber) == number) {
                 matching << &line;
             }
         }

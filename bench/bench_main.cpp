@@ -4,6 +4,7 @@
 // --growth also how each cost grows from 10,000 to 1,000,000 articles.
 #include "bench/c_api.h"
 #include "bench/inventory.h"
+#include "core/catalog/article_lists.h"
 #include "core/catalog/article_record.h"
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/catalog.h"
@@ -33,6 +34,9 @@
 #include "gui/import/csv_import_dialog.h"
 #include "gui/import/import_progress_bar.h"
 #include "gui/kit/automatic_backup.h"
+#include "gui/kit/main_view.h"
+#include "gui/kit/order_writing.h"
+#include "gui/kit/workbench.h"
 #include "gui/labels/label_commands.h"
 #include "gui/labels/label_dialog.h"
 #include "gui/labels/label_formats.h"
@@ -700,6 +704,52 @@ Measurement orderList(const DataFolder& data, std::int64_t articles, int repetit
                                  c.runAll(statements);
                              }});
     m.note = QStringLiteral("%1 rows").arg(rows);
+    return m;
+}
+
+// The order list as it stands with open orders (bestellt, the quantity less what is on order,
+// the covered ones marked) against the list as it was without them, on the same program and
+// database: every third article below its minimum has an open order, every other one of those
+// covering its shortage.
+Measurement orderListWithOpenOrders(const DataFolder& data, std::int64_t articles,
+                                    int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(folder.databasePath().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        const char* insert =
+            "INSERT INTO open_orders (ordered_on, workstation, supplier, supplier_name, "
+            "order_number, article_id, quantity, file_name, journal_id) SELECT '2026-12-17', "
+            "'bench', 1, 'Lieferant 1', COALESCE(bestellnummer0, ''), id, CASE WHEN id % 2 = 0 "
+            "THEN minimum - bestand ELSE 1 END, 'Bestellung-bench.csv', id FROM artikel WHERE "
+            "bestand < minimum AND id % 3 = 0";
+        if (sqlite3_exec(handle, insert, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_close(handle);
+            fail(message);
+        }
+        sqlite3_close(handle);
+    }
+    Running running(folder);
+    Workbench& bench = running.main().workbench();
+    int withOrders = 0;
+    int without = 0;
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] {
+                                 running.main().ShowOrderList();
+                                 withOrders = running.main().grid().model().rowCount();
+                             },
+                             [&] {
+                                 bench.view.OpenList(orderList(supplierNames(bench)));
+                                 bench.view.ShowView(MainView::ViewGrid);
+                                 without = running.main().grid().model().rowCount();
+                             }});
+    if (withOrders == 0 || withOrders != without) {
+        fail(QStringLiteral("the order list with open orders lists other articles"));
+    }
+    m.note = QStringLiteral("%1 rows").arg(withOrders);
     return m;
 }
 
@@ -1956,6 +2006,9 @@ int runAll(const QStringList& arguments) {
     }
     if (wanted("order")) {
         add(QStringLiteral("order list, 100,000 articles"), orderList(data, k100, reps), 1.5);
+        add(QStringLiteral("order list with open orders, 100,000 articles (baseline: the list "
+                           "without them)"),
+            orderListWithOpenOrders(data, k100, reps), 1.2);
     }
     if (wanted("booking")) {
         add(QStringLiteral("stock booking, click to refreshed tree, 20 open groups, 100,000 "

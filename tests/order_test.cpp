@@ -185,6 +185,9 @@ void OrderTest::safeFileNameNamesNoFolder() {
 void OrderTest::exportMatchesTheOrderList() {
     RunningProgram run(kFixture);
     setSuppliers(run, {"Reichelt", "Conrad", "Mouser"});
+    // The list as it stood before the export: afterwards it shows the order as on its way.
+    trigger(run, "actionBestellung");
+    const QList<QStringList> list = run.gridRows(); // Name, 3 numbers, Bestand, Minimum, Bestellung
     QTemporaryDir target;
     run.dialogs.answerFolder(target.path());
     trigger(run, "actionBestellungExportieren");
@@ -205,8 +208,6 @@ void OrderTest::exportMatchesTheOrderList() {
 
     // Each supplier's file holds exactly the order list's numbers of that supplier with the
     // list's quantities; the articles without any number are in the last file.
-    trigger(run, "actionBestellung");
-    const QList<QStringList> list = run.gridRows(); // Name, 3 numbers, Bestand, Minimum, Bestellung
     const QStringList suppliers{"Reichelt", "Conrad", "Mouser"};
     QList<QStringList> unnumbered;
     for (const QStringList& row : list) {
@@ -444,7 +445,7 @@ void OrderTest::statusBarCountsLowStockAndOpensTheOrderList() {
     QTest::mouseClick(count, Qt::LeftButton);
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
     QCOMPARE(run.gridRows().size(), 3);
-    QCOMPARE(run.gridTitles().last(), QStringLiteral("Bestellung"));
+    QCOMPARE(run.gridTitles().at(6), QStringLiteral("Bestellung"));
     QVERIFY(run.dialogs.messages().isEmpty());
 }
 

@@ -491,13 +491,14 @@ void SearchTest::orderListListsShortagesOnly() {
         run.main().findChild<QAction*>(command)->trigger();
     }
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
-    QCOMPARE(allColumns(run), (QStringList{"Name", "Reichelt", "Conrad", "Mouser", "Bestand",
-                                           "Minimum", "Bestellung", "ID (hidden)"}));
+    QCOMPARE(allColumns(run),
+             (QStringList{"Name", "Reichelt", "Conrad", "Mouser", "Bestand", "Minimum",
+                          "Bestellung", "bestellt", "Stand", "ID (hidden)"}));
     QList<QStringList> rows = run.gridRows();
     std::sort(rows.begin(), rows.end());
-    QCOMPARE(rows, (QList<QStringList>{{"Auch", "R-3", "C-2", "M-1", "0", "1", "1"},
-                                       {"Knapp", "R-2", "C-1", "M-3", "2", "10", "8"},
-                                       {"Negativ", "R-1", "C-3", "M-2", "-3", "0", "3"}}));
+    QCOMPARE(rows, (QList<QStringList>{{"Auch", "R-3", "C-2", "M-1", "0", "1", "1", "0", ""},
+                                       {"Knapp", "R-2", "C-1", "M-3", "2", "10", "8", "0", ""},
+                                       {"Negativ", "R-1", "C-3", "M-2", "-3", "0", "3", "0", ""}}));
 }
 
 void SearchTest::orderListTitlesAreTheSupplierNamesInTheBoxes_data() {
@@ -514,8 +515,8 @@ void SearchTest::orderListTitlesAreTheSupplierNamesInTheBoxes() {
     typeSupplierNames(run, names);
     ShowOrderList(run.main().workbench());
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
-    const QStringList titles =
-        QStringList{"Name"} + names + QStringList{"Bestand", "Minimum", "Bestellung"};
+    const QStringList titles = QStringList{"Name"} + names +
+                               QStringList{"Bestand", "Minimum", "Bestellung", "bestellt", "Stand"};
     QCOMPARE(run.gridTitles(), titles);
     QCOMPARE(run.gridRows().size(), 3);
     QVERIFY(run.dialogs.calls().isEmpty());

@@ -93,21 +93,39 @@ ListQuery searchList(const Database& db, const QString& pattern, const QList<int
         {}};
 }
 
-ListQuery orderList(const QStringList& supplierNames) {
+ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable) {
     QList<ListColumn> columns = listColumns({QStringLiteral("Name")});
-    QStringList titles{QCoreApplication::translate("ArticleLists", "Name")};
+    QStringList titles{QStringLiteral("Name")};
     for (int supplier = 0; supplier < 3; ++supplier) {
         columns.append(
             {QString::fromLatin1(kOrderNumberColumns[std::size_t(supplier)]), QString()});
         titles << supplierNames.value(supplier);
     }
     columns << listColumns({QStringLiteral("Bestand"), QStringLiteral("Minimum")});
-    columns.append({QStringLiteral("Bestellung"), QStringLiteral("minimum - bestand")});
-    columns.append({QStringLiteral("ID"), QString()});
-    titles << QCoreApplication::translate("ArticleLists", "Bestand")
-           << QCoreApplication::translate("ArticleLists", "Minimum")
-           << QCoreApplication::translate("ArticleLists", "Bestellung")
-           << QCoreApplication::translate("ArticleLists", "ID");
+    titles << QStringLiteral("Bestand") << QStringLiteral("Minimum");
     // A NULL stock or minimum makes the comparison NULL: such articles are never listed.
-    return {columns, QStringLiteral("FROM artikel WHERE bestand < minimum"), {}, titles};
+    if (onOrderTable.isEmpty()) {
+        columns.append({QStringLiteral("Bestellung"), QStringLiteral("minimum - bestand")});
+        columns.append({QStringLiteral("ID"), QString()});
+        titles << QStringLiteral("Bestellung") << QStringLiteral("ID");
+        return {columns, QStringLiteral("FROM artikel WHERE bestand < minimum"), {}, titles};
+    }
+    const QString onOrder = QStringLiteral("COALESCE(bestellt_je_artikel.on_order, 0)");
+    const QString left = QStringLiteral("minimum - bestand - %1").arg(onOrder);
+    columns.append({QStringLiteral("Bestellung"),
+                    QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(left)});
+    columns.append({QStringLiteral("Bestellt"), onOrder});
+    // Covered articles stay in the list, saying so, rather than vanishing from it.
+    columns.append(
+        {QStringLiteral("Stand"), QStringLiteral("CASE WHEN %1 > 0 THEN ? ELSE ? END").arg(left)});
+    columns.append({QStringLiteral("ID"), QString()});
+    titles << QStringLiteral("Bestellung") << QStringLiteral("bestellt") << QStringLiteral("Stand")
+           << QStringLiteral("ID");
+    return {columns,
+            QStringLiteral("FROM artikel LEFT JOIN %1 bestellt_je_artikel ON "
+                           "bestellt_je_artikel.article_id = artikel.id WHERE bestand < minimum")
+                .arg(onOrderTable),
+            {textValue(QString()),
+             textValue(QCoreApplication::translate("OrderList", "durch Bestellung gedeckt"))},
+            titles};
 }

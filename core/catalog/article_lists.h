@@ -42,5 +42,7 @@ QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& va
                                    bool inDescription);
 
 // Every article whose stock lies below its minimum, with the three order numbers under the
-// suppliers' names (supplierNames holds three) and the quantity to order.
-ListQuery orderList(const QStringList& supplierNames);
+// suppliers' names (supplierNames holds three) and the quantity to order. With onOrderTable
+// (open_orders.h) also what is on order ("bestellt"), the quantity to order reduced by it (never
+// below 0) and, for an article it covers, "durch Bestellung gedeckt".
+ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable = QString());

@@ -101,7 +101,16 @@ QString rowSummary(const QList<std::pair<QString, StoredValue>>& row, TextUse us
 QString historyChangeText(const StoredEntry& entry, TextUse use) {
     const JournalEntry& values = entry.values;
     QString text;
-    if (values.quantity) {
+    if (entry.kind == JournalKind::Ordered || entry.kind == JournalKind::OrderCancelled) {
+        // What was ordered leaves the stock as it is: no stock after it to show.
+        const qint64 quantity = values.quantity.value_or(0);
+        text = entry.kind == JournalKind::Ordered
+                   ? QCoreApplication::translate("History", "%1 bestellt").arg(quantity)
+                   : QCoreApplication::translate("History", "%1 storniert").arg(quantity);
+        if (!values.fileName.isEmpty()) {
+            text += QStringLiteral(" (%1)").arg(values.fileName);
+        }
+    } else if (values.quantity) {
         text = signedNumber(*values.quantity) + QStringLiteral(" → ") +
                QString::number(values.stockAfter.value_or(0));
         // A batch's source (a project, a delivery's file) or a scanned line's order and lot.

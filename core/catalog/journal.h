@@ -36,6 +36,8 @@ enum class JournalKind {
     Counted,
     Restored,
     KicadAssigned,
+    Ordered,
+    OrderCancelled,
 };
 
 struct JournalKindName {
@@ -44,7 +46,7 @@ struct JournalKindName {
     const char16_t* caption; // as the history window shows it
 };
 
-inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
+inline constexpr std::array<JournalKindName, 16> JournalKinds = {{
     {JournalKind::BookingOut, "out", u"Entnahme"},
     {JournalKind::BookingIn, "in", u"Zugang"},
     {JournalKind::Created, "created", u"Angelegt"},
@@ -59,6 +61,8 @@ inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
     {JournalKind::Counted, "counted", u"Inventur"},
     {JournalKind::Restored, "restored", u"Wiederherstellung"},
     {JournalKind::KicadAssigned, "kicad", u"KiCad-Zuordnung"},
+    {JournalKind::Ordered, "ordered", u"Bestellung"},
+    {JournalKind::OrderCancelled, "order-cancelled", u"Bestellung storniert"},
 }};
 
 QString journalKindKey(JournalKind kind);

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -60,28 +61,53 @@ QByteArray csvLine(const QList<QByteArray>& fields) {
 
 OrderExport orderExport(const Database& db) {
     QStringList columns{QStringLiteral("name"), QStringLiteral("lagerort"),
-                        QStringLiteral("minimum - bestand")};
+                        QStringLiteral("minimum - bestand"), QStringLiteral("id")};
     for (const char* column : kOrderNumberColumns) {
         columns << QString::fromLatin1(column);
     }
-    OrderExport order;
+    struct Short {
+        qint32 id;
+        QString name;
+        QString location;
+        qint64 shortage;
+        std::array<QString, 3> numbers;
+    };
+    std::vector<Short> articles;
+    QList<qint32> ids;
     // A NULL stock or minimum makes the comparison NULL: such articles are never ordered.
     db.forEachRow(QStringLiteral("SELECT %1 FROM artikel WHERE bestand < minimum ORDER BY name, id")
                       .arg(columns.join(QStringLiteral(", "))),
-                  {}, [&order](const RowView& row) {
-                      const qint64 quantity = std::max<qint64>(row.integer(2), 1);
-                      bool numbered = false;
-                      for (int supplier = 0; supplier < 3; ++supplier) {
-                          const QString number = row.text(3 + supplier).trimmed();
-                          if (!number.isEmpty()) {
-                              order.suppliers[std::size_t(supplier)].append({number, quantity});
-                              numbered = true;
-                          }
+                  {}, [&](const RowView& row) {
+                      Short article{qint32(row.integer(3)),
+                                    row.text(0),
+                                    row.text(1),
+                                    std::max<qint64>(row.integer(2), 1),
+                                    {}};
+                      for (std::size_t supplier = 0; supplier < 3; ++supplier) {
+                          article.numbers[supplier] = row.text(4 + int(supplier)).trimmed();
                       }
-                      if (!numbered) {
-                          order.withoutNumber.append({row.text(0), row.text(1), quantity});
-                      }
+                      ids << article.id;
+                      articles.push_back(std::move(article));
                   });
+    OrderExport order;
+    order.onOrder = openOrderLines(db, ids);
+    const QHash<qint32, qint64> onOrder = onOrderByArticle(order.onOrder);
+    for (const Short& article : articles) {
+        const qint64 quantity = article.shortage - onOrder.value(article.id);
+        if (quantity <= 0) {
+            continue;
+        }
+        bool numbered = false;
+        for (std::size_t supplier = 0; supplier < 3; ++supplier) {
+            if (!article.numbers[supplier].isEmpty()) {
+                order.suppliers[supplier].append({article.numbers[supplier], quantity, article.id});
+                numbered = true;
+            }
+        }
+        if (!numbered) {
+            order.withoutNumber.append({article.name, article.location, quantity});
+        }
+    }
     return order;
 }
 
@@ -155,14 +181,53 @@ QList<OrderFile> orderFiles(const OrderExport& order, const QStringList& supplie
             part = QStringLiteral("%1 (%2)").arg(base).arg(copy);
         }
         taken << part.toCaseFolded();
-        files.append(
-            {QStringLiteral("Bestellung-%1-%2.csv").arg(part, date), supplierOrderCsv(lines)});
+        files.append({QStringLiteral("Bestellung-%1-%2.csv").arg(part, date),
+                      supplierOrderCsv(lines), supplier + 1});
     }
     if (!order.withoutNumber.isEmpty()) {
         files.append({QStringLiteral("Bestellung-ohne-Bestellnummer-%1.csv").arg(date),
-                      unnumberedOrderCsv(order.withoutNumber)});
+                      unnumberedOrderCsv(order.withoutNumber), 0});
     }
     return files;
+}
+
+QList<OrderedLine> orderedLines(const OrderExport& order, const QList<OrderFile>& files,
+                                const QStringList& supplierNames) {
+    QList<OrderedLine> lines;
+    for (const OrderFile& file : files) {
+        if (file.supplier < 1 || file.supplier > 3) {
+            continue;
+        }
+        for (const OrderLine& line : order.suppliers[std::size_t(file.supplier - 1)]) {
+            if (line.articleId != 0) {
+                lines.append({line.articleId, file.supplier, supplierNames.value(file.supplier - 1),
+                              line.orderNumber, line.quantity, file.fileName});
+            }
+        }
+    }
+    return lines;
+}
+
+QList<OpenOrderLine> orderedMeanwhile(const Database& db, const OrderExport& order) {
+    QSet<qint32> ids;
+    for (const QList<OrderLine>& lines : order.suppliers) {
+        for (const OrderLine& line : lines) {
+            if (line.articleId != 0) {
+                ids.insert(line.articleId);
+            }
+        }
+    }
+    QSet<qint64> known;
+    for (const OpenOrderLine& line : order.onOrder) {
+        known.insert(line.id);
+    }
+    QList<OpenOrderLine> meanwhile;
+    for (const OpenOrderLine& line : openOrderLines(db, ids.values())) {
+        if (!known.contains(line.id)) {
+            meanwhile << line;
+        }
+    }
+    return meanwhile;
 }
 
 QStringList writeOrderFiles(const QList<OrderFile>& files, const QString& folder) {

@@ -5,6 +5,8 @@
 // name can place a file outside the chosen folder.
 #pragma once
 
+#include "core/catalog/open_orders.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -18,6 +20,7 @@ class Database;
 struct OrderLine {
     QString orderNumber;
     qint64 quantity = 0;
+    qint32 articleId = 0; // 0: no article (a parts list's line)
 };
 
 struct UnnumberedOrderLine {
@@ -30,11 +33,15 @@ struct OrderExport {
     // The lines of supplier 1, 2 and 3.
     std::array<QList<OrderLine>, 3> suppliers;
     QList<UnnumberedOrderLine> withoutNumber;
+    // The open orders the quantities were reduced by (those of the articles below minimum),
+    // with the articles they cover wholly left out; empty for an order that reckons with none.
+    QList<OpenOrderLine> onOrder;
 };
 
 // The articles whose stock lies below their minimum, sorted by name, each with the quantity to
-// order (minimum − bestand, at least 1): under every supplier whose order number it has (an
-// order number of blanks only counts as none), or among those without a number.
+// order (minimum − bestand − what is on order, open_orders.h): under every supplier whose order
+// number it has (an order number of blanks only counts as none), or among those without a
+// number. An article whose open orders cover its shortage is left out.
 OrderExport orderExport(const Database& db);
 
 // A file name part that names no folder and no device: the characters that file systems refuse
@@ -52,6 +59,7 @@ QByteArray unnumberedOrderCsv(const QList<UnnumberedOrderLine>& lines);
 struct OrderFile {
     QString fileName; // without folder
     QByteArray contents;
+    int supplier = 0; // 1 to 3; 0 for the list without order numbers
 };
 
 // The files of one export on this day: Bestellung-<Lieferant>-<JJJJ-MM-TT>.csv for each
@@ -60,6 +68,15 @@ struct OrderFile {
 // article has no order number.
 QList<OrderFile> orderFiles(const OrderExport& order, const QStringList& supplierNames,
                             const QDate& day);
+
+// The lines of the suppliers' files as they are recorded as ordered (open_orders.h), each with
+// its file; lines without an article are not among them.
+QList<OrderedLine> orderedLines(const OrderExport& order, const QList<OrderFile>& files,
+                                const QStringList& supplierNames);
+// The open orders of the order's articles that it did not reckon with: ordered meanwhile (by
+// another workstation), or all of them for an order that reckons with none (a project's
+// shortage).
+QList<OpenOrderLine> orderedMeanwhile(const Database& db, const OrderExport& order);
 
 // Writes the files into the folder, replacing files of the same name, all of them or none;
 // returns their paths. Throws FileError naming the file that could not be written.

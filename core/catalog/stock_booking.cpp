@@ -13,7 +13,8 @@ BookingOutcome bookStock(Database& db, qint32 id, qint32 quantity, StockDirectio
 }
 
 BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
-                                  StockDirection direction, std::optional<qint64> reverses) {
+                                  StockDirection direction, std::optional<qint64> reverses,
+                                  const std::function<void(Database&)>& alsoInTransaction) {
     const qint64 change = direction == StockDirection::Out ? -qint64(quantity) : qint64(quantity);
     const qint64 floor = direction == StockDirection::Out ? 0 : kLowestStock;
     const JournalKind kind = reverses                           ? JournalKind::Undone
@@ -44,6 +45,9 @@ BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
             entry.stockAfter = booked->stockAfter;
             journal.add(entry);
             if (transaction) {
+                if (alsoInTransaction) {
+                    alsoInTransaction(db);
+                }
                 transaction->commit();
             }
             return BookingOutcome::Booked;

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -23,6 +24,9 @@ enum class BookingOutcome {
 BookingOutcome bookStock(Database& db, qint32 id, qint32 quantity, StockDirection direction);
 
 // As bookStock, journaled as an entry of kind Undone that reverses the action with head
-// `reverses` (nothing: the booking's own kind). Undo books the inverse of a booking this way.
+// `reverses` (nothing: the booking's own kind). Undo books the inverse of a booking this way;
+// alsoInTransaction, when given, runs in the booking's transaction before its commit (what the
+// rooms above keep beside the booking, taken back with it).
 BookingOutcome bookStockReversing(Database& db, qint32 id, qint32 quantity,
-                                  StockDirection direction, std::optional<qint64> reverses);
+                                  StockDirection direction, std::optional<qint64> reverses,
+                                  const std::function<void(Database&)>& alsoInTransaction = {});

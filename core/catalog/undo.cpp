@@ -478,6 +478,12 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     case JournalKind::KicadAssigned:
         step.description = QCoreApplication::translate("Undo", "KiCad-Zuordnung von %1").arg(name);
         break;
+    case JournalKind::Ordered:
+        step.description = QStringLiteral("Bestellung von %1").arg(articles);
+        break;
+    case JournalKind::OrderCancelled:
+        step.description = QStringLiteral("Stornierung der Bestellung von %1").arg(name);
+        break;
     case JournalKind::Undone:
         break;
     }
@@ -503,7 +509,11 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
         const qint64 quantity = first.values.quantity.value_or(0);
         const BookingOutcome outcome = bookStockReversing(
             db, qint32(first.values.articleId.value_or(0)), qint32(qAbs(quantity)),
-            quantity < 0 ? StockDirection::In : StockDirection::Out, head);
+            quantity < 0 ? StockDirection::In : StockDirection::Out, head, [&](Database& inside) {
+                if (alsoInTransaction) {
+                    alsoInTransaction(inside, first.kind, head);
+                }
+            });
         if (outcome == BookingOutcome::Shortage) {
             result.shortage = true;
             result.complete = false;

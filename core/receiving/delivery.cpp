@@ -58,6 +58,16 @@ std::vector<BatchLine> bookingLines(const Delivery& delivery) {
     return lines;
 }
 
+std::vector<ReceivedPart> receivedParts(const Delivery& delivery) {
+    std::vector<ReceivedPart> parts;
+    for (const DeliveryLine& line : delivery.lines) {
+        if (line.action == DeliveryLine::Book && line.chosen != 0) {
+            parts.push_back({line.chosen, line.order.partNumber, line.order.quantity});
+        }
+    }
+    return parts;
+}
+
 std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
                                        const QStringList& groupPath) {
     std::vector<TArtikel> articles;
@@ -82,7 +92,7 @@ std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& d
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
-                            qint64 count) {
+                            qint64 count, const std::vector<ReceivedPart>& received) {
     return catalog.write([&](Database& db, Catalog::Write& done) {
         BookedDelivery delivery;
         JournalWriter journal(db, JournalKind::Received);
@@ -103,6 +113,7 @@ BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
             for (const BatchLine& line : lines) {
                 ids.insert(line.id);
             }
+            receiveOrdered(db, journal.head(), received);
         }
         // After the bookings, so that the action's head is a booking's where there is one.
         for (const TArtikel& article : articles) {
@@ -118,6 +129,14 @@ BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                                         std::move(ids));
         return delivery;
     });
+}
+
+BatchOutcome bookReceivedPart(Catalog& catalog, const ReceivedPart& part, const QString& note) {
+    return catalog.bookBatch(JournalKind::BookingIn, QString(),
+                             {BatchLine{part.articleId, part.quantity, std::nullopt, note}},
+                             [&part](Database& db, const BatchOutcome& booked) {
+                                 receiveOrdered(db, booked.head, {part});
+                             });
 }
 
 DeliveryCounts deliveryCounts(const Delivery& delivery) {

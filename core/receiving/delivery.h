@@ -6,6 +6,7 @@
 
 #include "core/catalog/article.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/open_orders.h"
 #include "core/catalog/stock_batch.h"
 #include "core/receiving/order_file.h"
 #include "core/receiving/part_index.h"
@@ -41,6 +42,8 @@ std::vector<std::optional<qint64>> stockAfter(const PartIndex& index, const Deli
 
 // The lines to book: those marked Book with a chosen article.
 std::vector<BatchLine> bookingLines(const Delivery& delivery);
+// The same lines as parts that close open orders, by their part numbers.
+std::vector<ReceivedPart> receivedParts(const Delivery& delivery);
 // The articles to create, one per line marked Create, in the group path given (the levels from
 // the top; a missing level gets the terminator, a missing first one "Wareneingang").
 std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
@@ -54,12 +57,18 @@ struct BookedDelivery {
 // Books the lines in and creates the articles in one transaction, as one journal action of kind
 // Received (its head names fileName), and remembers the file by its digest as taken by that
 // action, count being what it booked and created; one notification then names the booked and the
-// created articles. A refused line books and creates nothing. One undo takes the whole delivery
+// created articles. In the same transaction the received parts close the open orders they answer
+// (open_orders.h). A refused line books and creates nothing. One undo takes the whole delivery
 // back. Throws DatabaseError.
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
-                            qint64 count);
+                            qint64 count, const std::vector<ReceivedPart>& received = {});
+
+// Books one part received in (a bag's code) as a booking of its own (kind BookingIn, note beside
+// it in the history), closing in the same transaction the open orders it answers; one undo takes
+// both back.
+BatchOutcome bookReceivedPart(Catalog& catalog, const ReceivedPart& part, const QString& note);
 
 struct DeliveryCounts {
     qsizetype booked = 0;

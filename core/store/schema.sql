@@ -158,3 +158,36 @@ CREATE TABLE project_builds (
     built_at    TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now'))
 ) STRICT;
 CREATE INDEX project_builds_project ON project_builds (project_id);
+
+-- What was ordered: one row per line of an order file written ("Bestellung exportieren…",
+-- "Fehlendes bestellen…"), with the supplier's slot (1 to 3) and name at the time, the order
+-- number, the article, the quantity ordered and received so far, the local day, the file and the
+-- state: 'open', 'closed' (all received) or 'cancelled'. journal_id names the action that wrote
+-- the line, cancel_journal_id the one that cancelled it. What one delivery received of a line is
+-- a row of open_order_receipts naming the delivery's action, so that undoing it gives it back.
+CREATE TABLE open_orders (
+    id                INTEGER PRIMARY KEY,
+    ordered_at        TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
+    ordered_on        TEXT NOT NULL,
+    workstation       TEXT NOT NULL,
+    supplier          INTEGER NOT NULL,
+    supplier_name     TEXT NOT NULL,
+    order_number      TEXT NOT NULL,
+    article_id        INTEGER NOT NULL,
+    quantity          INTEGER NOT NULL,
+    received          INTEGER NOT NULL DEFAULT 0,
+    state             TEXT NOT NULL DEFAULT 'open',
+    file_name         TEXT NOT NULL,
+    journal_id        INTEGER,
+    cancel_journal_id INTEGER
+) STRICT;
+CREATE INDEX open_orders_article ON open_orders (article_id, state);
+CREATE INDEX open_orders_journal ON open_orders (journal_id);
+CREATE INDEX open_orders_cancel ON open_orders (cancel_journal_id) WHERE cancel_journal_id IS NOT NULL;
+CREATE TABLE open_order_receipts (
+    id         INTEGER PRIMARY KEY,
+    line_id    INTEGER NOT NULL,
+    quantity   INTEGER NOT NULL,
+    journal_id INTEGER
+) STRICT;
+CREATE INDEX open_order_receipts_journal ON open_order_receipts (journal_id);

@@ -3,6 +3,7 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
+#include "core/catalog/open_orders.h"
 #include "core/catalog/stock_booking.h"
 #include "core/config/settings.h"
 #include "core/stocktake/stocktake.h"
@@ -61,6 +62,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), tr("Bestellnummer 2"));
     wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), tr("Bestellnummer 3"));
     wert_gezaehlt = valueLabel(QStringLiteral("wert_gezaehlt"), tr("Gezählt"));
+    wert_bestellt = valueLabel(QStringLiteral("wert_bestellt"), tr("bestellt"));
 
     wert_beschreibung = new QPlainTextEdit(this);
     wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
@@ -88,7 +90,7 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
         {tr("Bestand:"), wert_bestand},       {tr("Minimum:"), wert_minimum},
         {tr("Bauform:"), wert_bauform},       {QStringLiteral("1:"), wert_liefer1},
         {QStringLiteral("2:"), wert_liefer2}, {QStringLiteral("3:"), wert_liefer3},
-        {tr("Gezählt:"), wert_gezaehlt}};
+        {tr("Gezählt:"), wert_gezaehlt},      {tr("bestellt:"), wert_bestellt}};
     for (int row = 0; row < rightRows.size(); ++row) {
         right->addWidget(captionLabel(rightRows[row].first, this), row, 0);
         right->addWidget(rightRows[row].second, row, 1);
@@ -191,6 +193,8 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_liefer3->setText(article.orderNumbers[2]);
     const std::optional<QDateTime> counted = lastCounted(bench_.database, id);
     wert_gezaehlt->setText(counted ? displayDate(counted->date()) : tr("nie"));
+    const QString onOrder = onOrderSummary(openOrderLines(bench_.database, {id}));
+    wert_bestellt->setText(onOrder.isEmpty() ? QStringLiteral("-") : onOrder);
     announceValues();
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();

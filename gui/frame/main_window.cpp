@@ -4,6 +4,7 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/kicad_parts.h"
 #include "core/catalog/low_stock.h"
+#include "core/catalog/open_orders.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
 #include "core/config/version.h"
@@ -24,6 +25,7 @@
 #include "gui/kit/window_placement.h"
 #include "gui/labels/code_scan.h"
 #include "gui/labels/label_commands.h"
+#include "gui/lists/order_output.h"
 #include "gui/lists/search_dialog.h"
 #include "gui/receiving/receiving_commands.h"
 #include "gui/settings/settings_dialog.h"
@@ -403,6 +405,11 @@ void TForm1::FormCreate() {
     catalog_.addUndoCompanion(forgetCounted);
     // Without them the articles keep no symbol or footprint for KiCad.
     openKicadTables(database_);
+    // Without them nothing is recorded as ordered; the order list proposes the whole shortage.
+    if (database_.isOpen() && !openOrderTables(database_)) {
+        statusBar()->showMessage(orderTablesMissingNote());
+    }
+    catalog_.addUndoCompanion(forgetOrderSteps);
     catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");
@@ -711,6 +718,8 @@ void TForm1::buildCodeBox() {
         grid_, &ResultGrid::labelsRequested, this, dialogs_, [this](const QList<qint32>& ids) {
             guarded(dialogs_, this, [this, &ids] { printArticleLabels(workbench_, ids); });
         });
+    connectGuarded(grid_, &ResultGrid::cancelOrderRequested, this, dialogs_,
+                   [this](const QList<qint32>& ids) { CancelOrders(workbench_, ids); });
 }
 
 void TForm1::showStatus(const QString& text) {

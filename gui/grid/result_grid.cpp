@@ -71,6 +71,10 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
     label->setObjectName(QStringLiteral("actionGridEtikett"));
     connectGuarded(label, &QAction::triggered, this, bench_.dialogs,
                    [this] { Q_EMIT labelsRequested(selectedIds()); });
+    cancelOrder_ = menu_->addAction(tr("Bestellung &stornieren…"));
+    cancelOrder_->setObjectName(QStringLiteral("actionGridBestellungStornieren"));
+    connectGuarded(cancelOrder_, &QAction::triggered, this, bench_.dialogs,
+                   [this] { Q_EMIT cancelOrderRequested(selectedIds()); });
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connectGuarded(view_, &QWidget::customContextMenuRequested, this, bench_.dialogs,
                    &ResultGrid::contextMenu);
@@ -94,6 +98,8 @@ QList<qint32> ResultGrid::selectedIds() const {
 }
 
 void ResultGrid::contextMenu(const QPoint& position) {
+    // Only the order list knows what is on order.
+    cancelOrder_->setVisible(model_->columnIndex(u"Bestellt") >= 0);
     // position is in the viewport's coordinates, for the mouse and for the keyboard alike.
     menu_->popup(view_->viewport()->mapToGlobal(position));
 }

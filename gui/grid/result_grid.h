@@ -18,6 +18,7 @@
 #include <optional>
 
 class ArticleListModel;
+class QAction;
 class QMenu;
 class QTableView;
 struct Workbench;
@@ -45,6 +46,8 @@ public:
 
 Q_SIGNALS:
     void labelsRequested(const QList<qint32>& ids);
+    // "Bestellung stornieren…" on rows of the order list.
+    void cancelOrderRequested(const QList<qint32>& ids);
 
 protected:
     // Return (or Enter) on a row jumps to its article, as a double click does.
@@ -67,4 +70,5 @@ private:
     // For suppliers 1 to 3, the base list's column titled with the supplier's name; -1 for none.
     std::array<int, 3> supplierColumns_{-1, -1, -1};
     QMenu* menu_ = nullptr;
+    QAction* cancelOrder_ = nullptr;
 };

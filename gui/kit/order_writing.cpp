@@ -1,10 +1,12 @@
 #include "gui/kit/order_writing.h"
 
+#include "core/catalog/open_orders.h"
 #include "core/catalog/order_export.h"
 #include "core/config/settings.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/workbench.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +17,19 @@ QStringList supplierNames(const Workbench& bench) {
         names << bench.settings.supplierName(supplier);
     }
     return names;
+}
+
+QString onOrderListText(const QString& head, const QList<OpenOrderLine>& lines) {
+    constexpr qsizetype kShown = 20;
+    QStringList text{head};
+    for (qsizetype index = 0; index < lines.size() && index < kShown; ++index) {
+        text << onOrderText(lines.at(index));
+    }
+    if (lines.size() > kShown) {
+        text << QCoreApplication::translate("OrderWriting", "… und %1 weitere")
+                    .arg(lines.size() - kShown);
+    }
+    return text.join(u'\n');
 }
 
 bool isEmptyOrder(const OrderExport& order) {
@@ -50,10 +65,35 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
                               MessageButton::No) != MessageButton::Yes) {
         return;
     }
+    // Checked as late as can be: another workstation may have exported the same shortage since
+    // the order was made.
+    if (const QList<OpenOrderLine> meanwhile = orderedMeanwhile(bench.database, order);
+        !meanwhile.isEmpty() &&
+        bench.dialogs.message(
+            owner, caption,
+            onOrderListText(QCoreApplication::translate("OrderWriting", "Schon bestellt ist:"),
+                            meanwhile) +
+                QCoreApplication::translate("OrderWriting", "\n\nTrotzdem noch einmal bestellen?"),
+            MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+            MessageButton::No) != MessageButton::Yes) {
+        return;
+    }
     const QStringList paths = writeOrderFiles(files, *folder);
     QStringList lines{QStringLiteral("Die Bestellung wurde in „%1“ geschrieben:").arg(*folder)};
     for (const QString& path : paths) {
         lines << QFileInfo(path).fileName();
+    }
+    const QList<OrderedLine> ordered = orderedLines(order, files, supplierNames(bench));
+    if (!ordered.isEmpty()) {
+        if (hasOrderTables(bench.database)) {
+            recordOrder(bench.catalog, ordered, QDate::currentDate());
+            lines << QString()
+                  << QCoreApplication::translate("OrderWriting",
+                                                 "Als bestellt vermerkt: %1 Zeilen.")
+                         .arg(ordered.size());
+        } else {
+            lines << QString() << orderTablesMissingNote();
+        }
     }
     bench.dialogs.inform(owner, caption, lines.join(u'\n'));
 }

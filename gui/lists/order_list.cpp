@@ -1,6 +1,7 @@
 #include "gui/lists/order_list.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/open_orders.h"
 #include "core/config/settings.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
@@ -11,6 +12,6 @@ void ShowOrderList(Workbench& bench) {
         // The names in effect now, saved or not; they only ever become titles.
         suppliers << bench.settings.supplierName(supplier);
     }
-    bench.view.OpenList(orderList(suppliers));
+    bench.view.OpenList(orderList(suppliers, onOrderTable(bench.database)));
     bench.view.ShowView(MainView::ViewGrid);
 }

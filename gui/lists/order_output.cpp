@@ -1,5 +1,6 @@
 #include "gui/lists/order_output.h"
 
+#include "core/catalog/open_orders.h"
 #include "core/catalog/order_export.h"
 #include "core/config/settings.h"
 #include "core/text/display.h"
@@ -10,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,9 +82,14 @@ void ExportOrder(Workbench& bench) {
     QWidget* owner = bench.view.mainWidget();
     const OrderExport order = orderExport(bench.database);
     if (isEmptyOrder(order)) {
-        bench.dialogs.inform(owner,
-                             QCoreApplication::translate("OrderOutput", "Bestellung exportieren"),
-                             nothingToOrder());
+        bench.dialogs.inform(
+            owner, QCoreApplication::translate("OrderOutput", "Bestellung exportieren"),
+            order.onOrder.isEmpty()
+                ? nothingToOrder()
+                : onOrderListText(QCoreApplication::translate(
+                                      "OrderOutput", "Was unter seinem Minimum liegt, ist schon "
+                                                     "bestellt; es gibt nichts zu bestellen:"),
+                                  order.onOrder));
         return;
     }
     writeOrderThroughDialogs(
@@ -101,4 +109,40 @@ void PrintOrder(Workbench& bench) {
     document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate()));
     bench.dialogs.printDocument(
         owner, QCoreApplication::translate("OrderOutput", "Bestellung drucken"), document);
+}
+
+void CancelOrders(Workbench& bench, const QList<qint32>& ids) {
+    QWidget* owner = bench.view.mainWidget();
+    const QString caption = QCoreApplication::translate("OrderOutput", "Bestellung stornieren");
+    // One question per export: an article's lines in the files of several suppliers are one
+    // order, cancelled together.
+    QList<OpenOrderLine> orders;
+    for (const OpenOrderLine& line : openOrderLines(bench.database, ids)) {
+        const bool known = std::any_of(orders.cbegin(), orders.cend(), [&](const OpenOrderLine& o) {
+            return o.articleId == line.articleId && line.journalId && o.journalId == line.journalId;
+        });
+        if (!known) {
+            orders << line;
+        }
+    }
+    if (orders.isEmpty()) {
+        bench.dialogs.inform(owner, caption,
+                             QCoreApplication::translate(
+                                 "OrderOutput", "Für die gewählten Artikel ist nichts bestellt."));
+        return;
+    }
+    for (const OpenOrderLine& line : std::as_const(orders)) {
+        const MessageButton answer = bench.dialogs.message(
+            owner, caption,
+            QCoreApplication::translate("OrderOutput", "Diese Bestellung stornieren?\n%1")
+                .arg(onOrderText(line)),
+            MessageIcon::Question, MessageButton::Yes | MessageButton::No | MessageButton::Cancel,
+            MessageButton::No);
+        if (answer == MessageButton::Cancel) {
+            return;
+        }
+        if (answer == MessageButton::Yes) {
+            cancelOrderLine(bench.catalog, line.id);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ struct Workbench;
 void ExportOrder(Workbench& bench);
 // Prints the lists through the dialog layer's print preview.
 void PrintOrder(Workbench& bench);
+// "Bestellung stornieren…" on the order list's rows: each open order of these articles is asked
+// about and, when the user says so, marked cancelled.
+void CancelOrders(Workbench& bench, const QList<qint32>& ids);
 
 // The printed lists as HTML: a page for each supplier with lines, then one for the articles
 // without an order number, each headed by its title and the day.

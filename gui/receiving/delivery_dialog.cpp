@@ -259,9 +259,10 @@ void DeliveryDialog::btn_bookClick() {
         }
     }
     const QScopedValueRollback booking(booking_, true);
-    const BookedDelivery booked = bookDelivery(
-        bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
-        articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created);
+    const BookedDelivery booked =
+        bookDelivery(bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
+                     articlesToCreate(*index_, delivery_, groupPath_), digest,
+                     counts.booked + counts.created, receivedParts(delivery_));
     if (!booked.booking.booked) {
         bench_.dialogs.inform(this, deliveryCaption(),
                               tr("Nichts eingebucht:\n") + refusedLinesText(booked.booking.refused),

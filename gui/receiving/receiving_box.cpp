@@ -3,6 +3,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/stock_batch.h"
 #include "core/config/settings.h"
+#include "core/receiving/delivery.h"
 #include "core/receiving/part_index.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
@@ -246,8 +247,7 @@ void ReceivingBox::btn_bookClick() {
     const qint32 quantity = menge->value();
     const QScopedValueRollback booking(booking_, true);
     const BatchOutcome outcome =
-        bench_.catalog.bookBatch(JournalKind::BookingIn, QString(),
-                                 {BatchLine{id, quantity, std::nullopt, deliveryNote(code_)}});
+        bookReceivedPart(bench_.catalog, {id, code_.lookupNumber(), quantity}, deliveryNote(code_));
     if (!outcome.booked) {
         bench_.dialogs.inform(this, receivingCaption(),
                               tr("Nicht eingebucht:\n") + refusedLinesText(outcome.refused),

@@ -220,6 +220,9 @@ QString journalColumnCaption(QStringView column) {
     if (column == u"symbol") {
         return QStringLiteral("KiCad-Symbol");
     }
+    if (column.startsWith(u"preise") && column.size() == 7) {
+        return QStringLiteral("Preise %1").arg(column.back());
+    }
     if (column == u"footprints") {
         return QStringLiteral("Footprints");
     }

@@ -34,6 +34,7 @@ enum class JournalKind {
     Counted,
     Restored,
     KicadAssigned,
+    PricesChanged,
 };
 
 struct JournalKindName {
@@ -42,7 +43,7 @@ struct JournalKindName {
     const char16_t* caption; // as the history window shows it
 };
 
-inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
+inline constexpr std::array<JournalKindName, 15> JournalKinds = {{
     {JournalKind::BookingOut, "out", u"Entnahme"},
     {JournalKind::BookingIn, "in", u"Zugang"},
     {JournalKind::Created, "created", u"Angelegt"},
@@ -57,6 +58,7 @@ inline constexpr std::array<JournalKindName, 14> JournalKinds = {{
     {JournalKind::Counted, "counted", u"Inventur"},
     {JournalKind::Restored, "restored", u"Wiederherstellung"},
     {JournalKind::KicadAssigned, "kicad", u"KiCad-Zuordnung"},
+    {JournalKind::PricesChanged, "prices", u"Preise"},
 }};
 
 QString journalKindKey(JournalKind kind);

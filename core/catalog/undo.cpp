@@ -1,6 +1,7 @@
 #include "core/catalog/undo.h"
 
 #include "core/catalog/kicad_parts.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
 #include "core/store/article_columns.h"
@@ -438,6 +439,9 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     case JournalKind::KicadAssigned:
         step.description = QStringLiteral("KiCad-Zuordnung von %1").arg(name);
         break;
+    case JournalKind::PricesChanged:
+        step.description = QStringLiteral("Preise von %1").arg(name);
+        break;
     case JournalKind::Undone:
         break;
     }
@@ -529,6 +533,12 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
             } else {
                 outcome.changed << entry.values.articleName;
             }
+        }
+        break;
+    case JournalKind::PricesChanged:
+        for (const StoredEntry& entry : entries) {
+            (undoPriceEntry(db, entry, journal) ? outcome.done : outcome.changed)
+                << entry.values.articleName;
         }
         break;
     default:

@@ -6,11 +6,13 @@
 
 #include "core/catalog/article.h"
 #include "core/catalog/catalog.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/stock_batch.h"
 #include "core/receiving/order_file.h"
 #include "core/receiving/part_index.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -46,6 +48,11 @@ std::vector<BatchLine> bookingLines(const Delivery& delivery);
 std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
                                        const QStringList& groupPath);
 
+// What the booked lines paid per unit, each for the supplier slot whose Bestellnummer its part
+// number is (else the slot where such a number belongs), on day; lines without a price give none.
+std::vector<PaidPrice> paidPrices(const PartIndex& index, const Delivery& delivery, QDate day,
+                                  const QString& fileName);
+
 struct BookedDelivery {
     // booked false with refused lines: nothing was booked nor created.
     BatchOutcome booking;
@@ -55,11 +62,11 @@ struct BookedDelivery {
 // Received (its head names fileName), and remembers the file by its digest as taken by that
 // action, count being what it booked and created; one notification then names the booked and the
 // created articles. A refused line books and creates nothing. One undo takes the whole delivery
-// back. Throws DatabaseError.
+// back, with the prices paid that it recorded beside the bookings. Throws DatabaseError.
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
-                            qint64 count);
+                            qint64 count, const std::vector<PaidPrice>& paid = {});
 
 struct DeliveryCounts {
     qsizetype booked = 0;

@@ -3,10 +3,13 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/stock_booking.h"
 #include "core/config/settings.h"
 #include "core/stocktake/stocktake.h"
 #include "core/store/integer_text.h"
+#include "core/text/display.h"
+#include "core/text/money.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -14,6 +17,7 @@
 #include "gui/kit/stock_colors.h"
 #include "gui/kit/workbench.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -39,6 +43,32 @@ QFont pixelFont(int pixels, bool bold) {
     return font;
 }
 
+// Per supplier with a price: the unit price for one and the last price paid, with its day.
+QString priceSummary(const Database& db, qint32 id, const Settings& settings) {
+    const ArticlePrices prices = articlePrices(db, id);
+    const auto paid = lastPaidPrices(db, id);
+    QStringList parts;
+    for (int slot = 0; slot < kSupplierSlots; ++slot) {
+        const std::optional<PriceBreak> one = prices.at(slot).breakFor(1);
+        if (!one && !paid.at(slot)) {
+            continue;
+        }
+        QString name = settings.supplierName(slot + 1).trimmed();
+        QString text = (name.isEmpty() ? QString::number(slot + 1) : name) + QStringLiteral(" ");
+        if (one) {
+            text += displayUnitPrice(one->unitPrice) + u' ' + prices.at(slot).currency;
+        }
+        if (const std::optional<PaidPrice>& last = paid.at(slot)) {
+            text +=
+                (one ? QStringLiteral(", ") : QString()) +
+                QCoreApplication::translate("DetailsPanel", "bezahlt %1 %2 (%3)")
+                    .arg(displayUnitPrice(last->unitPrice), last->currency, displayDate(last->day));
+        }
+        parts << text;
+    }
+    return parts.isEmpty() ? QStringLiteral("-") : parts.join(u'\n');
+}
+
 QLabel* captionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(pixelFont(13, false));
@@ -61,6 +91,9 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     wert_liefer2 = valueLabel(QStringLiteral("wert_liefer2"), QStringLiteral("Bestellnummer 2"));
     wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), QStringLiteral("Bestellnummer 3"));
     wert_gezaehlt = valueLabel(QStringLiteral("wert_gezaehlt"), QStringLiteral("Gezählt"));
+    wert_preis = valueLabel(QStringLiteral("wert_preis"),
+                            QCoreApplication::translate("DetailsPanel", "Preis"));
+    wert_preis->setWordWrap(true);
 
     wert_beschreibung = new QPlainTextEdit(this);
     wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
@@ -95,6 +128,13 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     }
     right->setColumnStretch(1, 1);
     right->setRowStretch(int(rightRows.size()), 1);
+    // The prices below the rest: several suppliers take several lines.
+    const int priceRow = int(rightRows.size());
+    right->addWidget(captionLabel(QCoreApplication::translate("DetailsPanel", "Preis:"), this),
+                     priceRow, 0, Qt::AlignTop);
+    right->addWidget(wert_preis, priceRow, 1);
+    right->setRowStretch(priceRow, 0);
+    right->setRowStretch(priceRow + 1, 1);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
@@ -193,6 +233,7 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_gezaehlt->setText(
         counted ? QLocale(QLocale::German).toString(counted->date(), QStringLiteral("dd.MM.yyyy"))
                 : QStringLiteral("nie"));
+    wert_preis->setText(priceSummary(bench_.database, id, bench_.settings));
     announceValues();
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();

@@ -4,6 +4,7 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/kicad_parts.h"
 #include "core/catalog/low_stock.h"
+#include "core/catalog/prices.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
 #include "core/config/version.h"
@@ -403,6 +404,11 @@ void TForm1::FormCreate() {
     catalog_.addUndoCompanion(forgetCounted);
     // Without them the articles keep no symbol or footprint for KiCad.
     openKicadTables(database_);
+    // Without them prices already stored are still shown; none are recorded.
+    if (const QString note = openPriceTables(database_); !note.isEmpty()) {
+        statusBar()->showMessage(note);
+    }
+    catalog_.addUndoCompanion(forgetPaidPrices);
     catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");

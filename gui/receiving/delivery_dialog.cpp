@@ -257,7 +257,8 @@ void DeliveryDialog::btn_bookClick() {
     const QScopedValueRollback booking(booking_, true);
     const BookedDelivery booked = bookDelivery(
         bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
-        articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created);
+        articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created,
+        paidPrices(*index_, delivery_, QDate::currentDate(), QFileInfo(path_).fileName()));
     if (!booked.booking.booked) {
         bench_.dialogs.inform(this, kDeliveryCaption,
                               QStringLiteral("Nichts eingebucht:\n") +

@@ -8,6 +8,8 @@
 #include "core/catalog/prices.h"
 #include "core/catalog/undo.h"
 #include "core/parts/price_breaks.h"
+#include "core/projects/project_cost.h"
+#include "core/receiving/delivery.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/text/money.h"
@@ -15,6 +17,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -55,6 +59,8 @@ private Q_SLOTS:
     void quantityReachesItsBreak_data();
     void quantityReachesItsBreak();
     void sumsStayPerCurrencyUnlessRatesConvertThem();
+    void boardsCostTheCheapestSupplierPerRow();
+    void paidPriceBelongsToTheSlotOfItsNumber();
     void breaksAreStoredJournaledAndUndone();
     void paidPricesGoWithTheirDelivery();
     void readOnlyDatabaseShowsPricesAndRecordsNone();
@@ -163,6 +169,70 @@ void PricesTest::sumsStayPerCurrencyUnlessRatesConvertThem() {
     const std::map<QString, qint64> rates = {{QStringLiteral("USD"), 923'456}};
     QCOMPARE(sums.convertedTo(QStringLiteral("EUR"), rates), qint64(15'000 + 9'234'560));
     QCOMPARE(MoneySums().text(), QStringLiteral("–"));
+}
+
+void PricesTest::boardsCostTheCheapestSupplierPerRow() {
+    const auto row = [](const QString& ref, std::optional<qint32> article, qint64 needed,
+                        bool notFromStock = false) {
+        ProjectRow r;
+        r.line.references = QStringList{ref};
+        r.line.value = u"10k"_s;
+        if (article) {
+            r.article = ArticleCandidate{};
+            r.article->id = *article;
+        }
+        r.needed = needed;
+        r.notFromStock = notFromStock;
+        return r;
+    };
+    ProjectPlan plan;
+    plan.boards = 5;
+    plan.rows = {row(u"R1"_s, 1, 50), row(u"R2"_s, 2, 5), row(u"R3"_s, std::nullopt, 5),
+                 row(u"R4"_s, 1, 5, true)};
+    QHash<qint32, ArticlePrices> prices;
+    prices[1].at(0) = breaks(u"EUR"_s, {{1, 10 * kCent}, {10, 8 * kCent}});
+    prices[1].at(2) = breaks(u"USD"_s, {{1, 9 * kCent}});
+    prices[2] = {};
+
+    // Without a rate USD's 4,50 is compared as it stands: 50 × 0,08 EUR is cheaper.
+    ProjectCost cost = projectCost(plan, prices);
+    QCOMPARE(cost.rows.size(), 1);
+    QCOMPARE(cost.rows.front().slot, 0);
+    QCOMPARE(cost.rows.front().unitPrice, 8 * kCent);
+    QCOMPARE(cost.sums.text(), u"4,00 EUR"_s);
+    QCOMPARE(cost.withoutPrice, (QStringList{u"R2 (10k)"_s, u"R3 (10k)"_s}));
+    // At 0,85 EUR per USD the 4,50 USD are 3,825 EUR: that supplier wins, its sum in USD.
+    cost = projectCost(plan, prices, u"EUR"_s, {{u"USD"_s, 850'000}});
+    QCOMPARE(cost.rows.front().slot, 2);
+    QCOMPARE(cost.sums.text(), u"4,50 USD"_s);
+}
+
+void PricesTest::paidPriceBelongsToTheSlotOfItsNumber() {
+    PriceFixture f;
+    const PartIndex index = PartIndex::read(f.db);
+    Delivery delivery;
+    const auto line = [](const QString& number, qint32 chosen, std::optional<qint64> price) {
+        DeliveryLine l;
+        l.order.partNumber = number;
+        l.order.quantity = 10;
+        l.order.unitPrice = price;
+        l.order.currency = u"EUR"_s;
+        l.chosen = chosen;
+        l.action = DeliveryLine::Book;
+        return l;
+    };
+    // The second Bestellnummer of article 1, written otherwise; a line without a price; one left
+    // out.
+    delivery.lines = {line(u"71-crcw "_s, 1, 2 * kCent), line(u"RC0805-4K7"_s, 1, std::nullopt),
+                      line(u"X"_s, 2, kCent)};
+    delivery.lines.back().action = DeliveryLine::Leave;
+    const QDate day(2026, 12, 17);
+    const std::vector<PaidPrice> paid = paidPrices(index, delivery, day, u"mouser.csv"_s);
+    QCOMPARE(paid.size(), size_t(1));
+    QCOMPARE(paid.front().articleId, 1);
+    QCOMPARE(paid.front().slot, 1);
+    QCOMPARE(paid.front().unitPrice, 2 * kCent);
+    QCOMPARE(paid.front().day, day);
 }
 
 void PricesTest::breaksAreStoredJournaledAndUndone() {

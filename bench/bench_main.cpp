@@ -18,6 +18,8 @@
 #include "core/kicad/database_library.h"
 #include "core/kicad/http_library.h"
 #include "core/parts/parts_list.h"
+#include "core/projects/project_cost.h"
+#include "core/projects/projects.h"
 #include "core/receiving/delivery.h"
 #include "core/receiving/order_file.h"
 #include "core/receiving/part_index.h"
@@ -1539,14 +1541,10 @@ std::optional<double> peakMemory(const DataFolder& data, std::int64_t articles, 
     return parts.at(1).toDouble() / 1024.0;
 }
 
-// A KiCad BOM of 1,000 lines read from its file and matched against the inventory: resistors and
-// capacitors by value and package, ICs and transistors by name and package, every line with a
-// part number of its own (a fifth of them an order number the generator may have given). The
-// target is absolute (0.3 s); it stands in the baseline column.
-Measurement partsMatching(const DataFolder& data, std::int64_t articles, int repetitions) {
-    const ProgramFolder folder(data, data.database(articles));
-    Running running(folder);
-    const Database& db = running.main().database();
+// A KiCad BOM of 1,000 lines written to scratch: resistors and capacitors by value and package,
+// ICs and transistors by name and package, every line with a part number of its own (a fifth of
+// them an order number the generator may have given).
+QString writeBenchBom(const QTemporaryDir& scratch) {
     const char* const e12[] = {"1",   "1,2", "1,5", "1,8", "2,2", "2,7",
                                "3,3", "3,9", "4,7", "5,6", "6,8", "8,2"};
     const char* const parts[] = {"NE555", "LM358", "TL072", "BC547", "BC337", "2N3904"};
@@ -1577,13 +1575,23 @@ Measurement partsMatching(const DataFolder& data, std::int64_t articles, int rep
         bom += "\"P" + QByteArray::number(i + 1) + "\",\"" + value + "\",\"" + footprint +
                "\",\"1\",\"\",\"" + mpn + "\"\n";
     }
-    QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("board-bom.csv"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bom) != bom.size()) {
         fail(QStringLiteral("cannot write the parts list"));
     }
     file.close();
+    return path;
+}
+
+// The BOM read from its file and matched against the inventory. The target is absolute (0.3 s);
+// it stands in the baseline column.
+Measurement partsMatching(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    const Database& db = running.main().database();
+    const QTemporaryDir scratch;
+    const QString path = writeBenchBom(scratch);
     qsizetype matched = 0;
     const auto match = [&] {
         const PartsList list = readPartsList(path);
@@ -1601,6 +1609,53 @@ Measurement partsMatching(const DataFolder& data, std::int64_t articles, int rep
     }
     return {median(times), 300.0,
             QStringLiteral("1,000 lines, %1 matched; baseline column: the target").arg(matched)};
+}
+
+// The cost of the same 1,000-line parts list for 5 boards: matching, the plan, the prices of
+// its articles read in one statement (three breaks at two suppliers of every article) and each
+// row priced at the cheapest supplier, against the matching and the plan alone.
+Measurement projectCosts(const DataFolder& data, std::int64_t articles, int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    Database& db = running.main().database();
+    db.execute(QStringLiteral(
+        "INSERT INTO price_breaks (article_id, slot, from_quantity, unit_price, currency) "
+        "SELECT id, 0, 1, 1000 + id % 9000, 'EUR' FROM artikel"));
+    db.execute(QStringLiteral(
+        "INSERT INTO price_breaks (article_id, slot, from_quantity, unit_price, currency) "
+        "SELECT id, 0, 100, 800 + id % 7000, 'EUR' FROM artikel"));
+    db.execute(QStringLiteral(
+        "INSERT INTO price_breaks (article_id, slot, from_quantity, unit_price, currency) "
+        "SELECT id, 1, 10, 900 + id % 8000, 'USD' FROM artikel"));
+    const QTemporaryDir scratch;
+    const PartsList list = readPartsList(writeBenchBom(scratch));
+    // Every line with candidates takes its first, as the user's picks would.
+    QHash<QString, ProjectPick> picks;
+    const PartsMatching matched = matchParts(db, list.lines);
+    for (qsizetype i = 0; i < list.lines.size() && i < matched.lines.size(); ++i) {
+        if (!matched.lines.at(i).candidates.isEmpty()) {
+            picks.insert(pickKey(list.lines.at(i)),
+                         {matched.lines.at(i).candidates.front(), false});
+        }
+    }
+    qsizetype priced = 0;
+    const auto plan = [&] {
+        return planProject(list.lines, matchParts(db, list.lines), picks, 5);
+    };
+    Measurement m =
+        measure({repetitions,
+                 {},
+                 [&] {
+                     const ProjectPlan planned = plan();
+                     priced = projectCost(planned, planPrices(db, planned), QStringLiteral("EUR"),
+                                          {{QStringLiteral("USD"), 920'000}})
+                                  .rows.size();
+                 },
+                 [&] {
+                     plan();
+                 }});
+    m.note = QStringLiteral("1,000 lines, %1 priced").arg(priced);
+    return m;
 }
 
 // A build of 200 lines (one article each) through the writer, against the statements it ran
@@ -2073,6 +2128,10 @@ int runAll(const QStringList& arguments) {
         add(QStringLiteral("reading and matching a parts list of 1,000 lines, 100,000 articles "
                            "(≤ 0.3 s)"),
             partsMatching(data, k100, reps), 1.0);
+        const Measurement costs = projectCosts(data, k100, reps);
+        add(QStringLiteral("cost of a 1,000-line parts list for 5 boards, 100,000 articles "
+                           "(baseline: its matching and plan; ≤ 50 ms on top)"),
+            costs, (costs.baseline + 50.0) / costs.baseline);
         add(QStringLiteral("build of 200 lines, 100,000 articles (baseline: its statements "
                            "through the C API in one transaction)"),
             buildBooking(data, k100, reps), 1.2);

@@ -155,7 +155,7 @@ void DamagedDatabaseTest::readOnlyFileSystemRefusesWritesInGerman() {
 void DamagedDatabaseTest::fullDiskRefusesWritesAndKeepsTheFile() {
     ProgramFolder source;
     source.createDatabase(manyRows(100));
-    Mount mount(QStringLiteral("256k"));
+    Mount mount(QStringLiteral("1m"));
     if (!mount.mounted()) {
         QSKIP("this machine does not allow mounting a file system of the test's own");
     }

@@ -2,6 +2,8 @@
 // starting again while open, an article deleted elsewhere), the bulk field editor (renames,
 // moves, several nodes, inserting a level, the selection taken when opened) and deletion with
 // its question, and the KiCad section of the editor with the library that follows it.
+#include "core/catalog/prices.h"
+#include "core/catalog/undo.h"
 #include "gui/editing/article_editor.h"
 #include "gui/editing/bulk_editor.h"
 #include "gui/frame/main_window.h"
@@ -21,6 +23,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void kicadSectionIsSavedAndTheLibraryFollows();
     void savingWithKicadValuesIsOneUndoStep_data();
     void savingWithKicadValuesIsOneUndoStep();
+    void priceSectionStoresBreaksPerSupplier();
     void scanIntoAnEditorBoxIsTakenAsAScan_data();
     void scanIntoAnEditorBoxIsTakenAsAScan();
     void fastTypingIntoAModalWindowStaysThere_data();
@@ -994,6 +998,44 @@ void EditingTest::fastTypingIntoAModalWindowStaysThere() {
     QVERIFY2(!run.main().statusBar()->currentMessage().contains(u"Code"),
              qPrintable(run.main().statusBar()->currentMessage()));
     QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void EditingTest::priceSectionStoresBreaksPerSupplier() {
+    RunningProgram run(kFixture);
+    const qint32 id = run.idOf(QStringLiteral("x"));
+    run.program->articleEditor().editArticle(id);
+    Editor editor(run);
+    auto* table = child<QTableWidget>(editor.dialog, "priceTable2");
+    const auto enter = [&](int row, const QString& quantity, const QString& price) {
+        table->setItem(row, 0, new QTableWidgetItem(quantity));
+        table->setItem(row, 1, new QTableWidgetItem(price));
+    };
+    enter(0, QStringLiteral("100"), QStringLiteral("0,0125"));
+    enter(1, QString(), QStringLiteral("0,02"));
+    enter(2, QStringLiteral("zehn"), QStringLiteral("0,01"));
+    editor.box("priceCurrency2")->setText(QStringLiteral("usd"));
+    // A cell that is no quantity stores nothing, the article's fields neither.
+    editor.box("name")->setText(QStringLiteral("x neu"));
+    editor.ok();
+    QCOMPARE(run.dialogs.messages().size(), 1);
+    QVERIFY(run.dialogs.messages().front().text.contains(QStringLiteral("Zeile 3")));
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT name FROM artikel WHERE id = %1").arg(id)),
+             QVariant(QStringLiteral("x")));
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT count(*) FROM price_breaks")),
+             QVariant(qlonglong(0)));
+
+    enter(2, QString(), QString());
+    editor.ok();
+    const ArticlePrices stored = articlePrices(run.main().database(), id);
+    QCOMPARE(stored.at(1).currency, QStringLiteral("USD"));
+    QCOMPARE(stored.at(1).breaks, (std::vector<PriceBreak>{{1, 20'000}, {100, 12'500}}));
+    QVERIFY(stored.at(0).isEmpty());
+    // Shown again sorted by quantity, in the display's form.
+    run.program->articleEditor().editArticle(id);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("0,02"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("0,0125"));
+    QCOMPARE(nextUndo(run.main().database())->kind, JournalKind::PricesChanged);
+    run.program->articleEditor().hide();
 }
 
 void EditingTest::kicadSectionIsSavedAndTheLibraryFollows() {

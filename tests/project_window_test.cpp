@@ -122,6 +122,7 @@ class ProjectWindowTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void openedListShowsBoardsFilterPicksAndIsStored();
+    void costOfNBoardsNamesSupplierAndRowsWithoutPrice();
     void schematicSymbolAndFootprintAreTakenAndAGoneKeyIsNamed();
     void reopeningSaysWhatChangedAndKeepsThePicks();
     void pickListAndOrderForNBoards();
@@ -192,6 +193,24 @@ void ProjectWindowTest::openedListShowsBoardsFilterPicksAndIsStored() {
     QVERIFY(window->isVisible());
     QCOMPARE(cellText(window, "R5", 3), QStringLiteral("R 10k"));
     QVERIFY(run.dialogs.messages().isEmpty());
+}
+
+void ProjectWindowTest::costOfNBoardsNamesSupplierAndRowsWithoutPrice() {
+    RunningProgram run(kFixture +
+                       QStringLiteral("; INSERT INTO price_breaks (article_id, slot, "
+                                      "from_quantity, unit_price, currency) VALUES "
+                                      "(1, 0, 1, 10000, 'EUR'), (1, 0, 20, 5000, 'EUR'), "
+                                      "(1, 1, 1, 9000, 'EUR')"));
+    ProjectWindow* window = openBom(run);
+    auto* cost = child<QLabel>(*window, "kosten");
+    // 4 × 0,009 at the second supplier; R5 waits for its pick, J1 has no article.
+    QCOMPARE(cost->text(), QStringLiteral("Kosten für 1 Platine: 0,04 EUR\n"
+                                          "Ohne Preis: R5 (10k); J1 (Conn)"));
+    QVERIFY(cellText(window, "R1, R2, R3, R4", 9).endsWith(QStringLiteral(" 0,04 EUR")));
+    // 20 parts reach the break of 0,005 at the first supplier.
+    child<QSpinBox>(*window, "platinen")->setValue(5);
+    QVERIFY(cost->text().startsWith(QStringLiteral("Kosten für 5 Platinen: 0,10 EUR\n")));
+    QVERIFY(cellText(window, "R1, R2, R3, R4", 9).endsWith(QStringLiteral(" 0,10 EUR")));
 }
 
 void ProjectWindowTest::reopeningSaysWhatChangedAndKeepsThePicks() {

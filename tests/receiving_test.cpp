@@ -6,6 +6,7 @@
 #include "core/receiving/part_index.h"
 #include "core/receiving/quantity_text.h"
 #include "core/store/errors.h"
+#include "core/text/money.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,16 @@ QStringList linesOf(const DistributorOrder& file) {
                    .arg(line.partNumber, line.manufacturerPartNumber)
                    .arg(line.quantity)
                    .arg(line.row);
+    }
+    return out;
+}
+
+// Each line's price paid per unit as "0.7 USD", "–" where the file gives none.
+QStringList pricesOf(const DistributorOrder& file) {
+    QStringList out;
+    for (const DistributorOrderLine& line : file.lines) {
+        out << (line.unitPrice ? (exactMoneyText(*line.unitPrice) + u' ' + line.currency).trimmed()
+                               : u"–"_s);
     }
     return out;
 }
@@ -320,6 +331,7 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QList<int>>("skipped");
+        QTest::addColumn<QStringList>("prices");
 
         QTest::newRow("LCSC")
             << QByteArray("LCSC Part Number,Manufacture Part Number,Manufacturer,Customer NO.,"
@@ -329,7 +341,7 @@ private slots:
                           "C25804,0603WAF1002T5E,UNI-ROYAL,,0603,10k,YES,100,100\\100,"
                           "0.001,0.10\r\n")
             << u"LCSC"_s << QStringList{u"C2040|RP2040|10|2"_s, u"C25804|0603WAF1002T5E|100|3"_s}
-            << QList<int>{};
+            << QList<int>{} << QStringList{u"0.7 USD"_s, u"0.001 USD"_s};
         QTest::newRow("DigiKey with subtotal")
             << QByteArray("Index,DigiKey Part #,Manufacturer Part Number,Description,"
                           "Customer Reference,Quantity,Backorder,Unit Price,Extended Price\n"
@@ -340,7 +352,7 @@ private slots:
             << u"DigiKey"_s
             << QStringList{u"311-10.0KHRCT-ND|RC0603FR-0710KL|100|2"_s,
                            u"296-1395-1-ND|SN74HC595DR|5|3"_s}
-            << QList<int>{4};
+            << QList<int>{4} << QStringList{u"0.01"_s, u"0.5"_s};
         QTest::newRow("upper case with index column, quoted thousands")
             << QByteArray("#,QUANTITY,PART NUMBER,MANUFACTURER PART NUMBER,DESCRIPTION,"
                           "CUSTOMER REFERENCE,BACKORDER,UNIT PRICE,EXTENDED PRICE\n"
@@ -348,7 +360,8 @@ private slots:
                           "2.60\n"
                           ",,,,,,,SUBTOTAL,2.60\n")
             << u"PART NUMBER/QUANTITY"_s
-            << QStringList{u"311-10.0KHRCT-ND|RC0603FR-0710KL|1000|2"_s} << QList<int>{3};
+            << QStringList{u"311-10.0KHRCT-ND|RC0603FR-0710KL|1000|2"_s} << QList<int>{3}
+            << QStringList{u"0.0026"_s};
         QTest::newRow("Mouser, semicolons, title row above the head row")
             << QByteArray("Bestellung 123456789\n"
                           "\n"
@@ -357,24 +370,35 @@ private slots:
                           "595-SN74HC595DR;SN74HC595DR;Texas Instruments;;Schieberegister;Ja;"
                           "25;0,30;7,50\n"
                           ";;;;;;;Warenwert:;7,50\n")
-            << u"Mouser"_s << QStringList{u"595-SN74HC595DR|SN74HC595DR|25|4"_s} << QList<int>{5};
+            << u"Mouser"_s << QStringList{u"595-SN74HC595DR|SN74HC595DR|25|4"_s} << QList<int>{5}
+            << QStringList{u"0.3 EUR"_s};
+        // Only the line's price: divided by the quantity, to the millionth.
+        QTest::newRow("Mouser, price of the line only, grouped thousands")
+            << QByteArray("Mouser #;Order Qty.;Ext.: (EUR)\n"
+                          "595-A;3;1,00\n"
+                          "595-B;2;\"1.234,50 €\"\n")
+            << u"Mouser"_s << QStringList{u"595-A||3|2"_s, u"595-B||2|3"_s} << QList<int>{}
+            << QStringList{u"0.333333 EUR"_s, u"617.25 EUR"_s};
         QTest::newRow("Mouser No, tab")
             << QByteArray("Mouser No\tMfr. No\tDesc.\tOrder Qty.\n"
                           "621-1N4148W-F\t1N4148W-7-F\tDiode\t50\n")
-            << u"Mouser"_s << QStringList{u"621-1N4148W-F|1N4148W-7-F|50|2"_s} << QList<int>{};
+            << u"Mouser"_s << QStringList{u"621-1N4148W-F|1N4148W-7-F|50|2"_s} << QList<int>{}
+            << QStringList{u"–"_s};
         QTest::newRow("refused quantities")
             << QByteArray("LCSC Part Number,Manufacture Part Number,Order Qty.\n"
                           "C1,M1,0\nC2,M2,-5\nC3,M3,2147483648\nC4,M4,viele\nC5,M5,1.5\n"
                           "C6,M6,\nC7,M7,2.000\n,M8,3\n")
             << u"LCSC"_s << QStringList{u"C7|M7|2000|8"_s, u"|M8|3|9"_s}
-            << QList<int>{2, 3, 4, 5, 6, 7};
+            << QList<int>{2, 3, 4, 5, 6, 7} << QStringList{u"–"_s, u"–"_s};
     }
     void orderFilesOfEachDistributorAreRecognised() {
         QFETCH(QByteArray, content);
         QFETCH(QString, layout);
         QFETCH(QStringList, lines);
         QFETCH(QList<int>, skipped);
+        QFETCH(QStringList, prices);
         const DistributorOrder file = readOrderFile(writeFile(u"order.csv"_s, content));
+        QCOMPARE(pricesOf(file), prices);
         QCOMPARE(file.layout, layout);
         QCOMPARE(linesOf(file), lines);
         QCOMPARE(skippedRowsOf(file), skipped);

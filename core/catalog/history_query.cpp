@@ -119,8 +119,10 @@ QString historyChangeText(const StoredEntry& entry, TextUse use) {
         }
     } else if (!values.changes.isEmpty()) {
         const QList<ColumnChange> changes = changesFromJson(values.changes);
-        // A first KiCad assignment changes the article's own values; it creates no article.
+        // A first KiCad assignment or price changes the article's own values; it creates no
+        // article.
         const bool fresh = entry.kind != JournalKind::KicadAssigned &&
+                           entry.kind != JournalKind::PricesChanged &&
                            std::all_of(changes.begin(), changes.end(),
                                        [](const ColumnChange& change) { return !change.before; });
         if (fresh) {

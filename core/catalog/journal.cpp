@@ -271,6 +271,9 @@ QString journalColumnCaption(QStringView column, TextUse use) {
     if (column == u"symbol") {
         return historyText(QT_TRANSLATE_NOOP("History", "KiCad-Symbol"), use);
     }
+    if (column.startsWith(u"preise") && column.size() == 7) {
+        return QStringLiteral("Preise %1").arg(column.back());
+    }
     if (column == u"footprints") {
         return historyText(QT_TRANSLATE_NOOP("History", "Footprints"), use);
     }

@@ -38,6 +38,7 @@ enum class JournalKind {
     KicadAssigned,
     Ordered,
     OrderCancelled,
+    PricesChanged,
 };
 
 struct JournalKindName {
@@ -46,7 +47,7 @@ struct JournalKindName {
     const char16_t* caption; // as the history window shows it
 };
 
-inline constexpr std::array<JournalKindName, 16> JournalKinds = {{
+inline constexpr std::array<JournalKindName, 17> JournalKinds = {{
     {JournalKind::BookingOut, "out", u"Entnahme"},
     {JournalKind::BookingIn, "in", u"Zugang"},
     {JournalKind::Created, "created", u"Angelegt"},
@@ -63,6 +64,7 @@ inline constexpr std::array<JournalKindName, 16> JournalKinds = {{
     {JournalKind::KicadAssigned, "kicad", u"KiCad-Zuordnung"},
     {JournalKind::Ordered, "ordered", u"Bestellung"},
     {JournalKind::OrderCancelled, "order-cancelled", u"Bestellung storniert"},
+    {JournalKind::PricesChanged, "prices", u"Preise"},
 }};
 
 QString journalKindKey(JournalKind kind);

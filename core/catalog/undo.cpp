@@ -1,6 +1,7 @@
 #include "core/catalog/undo.h"
 
 #include "core/catalog/kicad_parts.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
 #include "core/store/article_columns.h"
@@ -484,6 +485,9 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     case JournalKind::OrderCancelled:
         step.description = QStringLiteral("Stornierung der Bestellung von %1").arg(name);
         break;
+    case JournalKind::PricesChanged:
+        step.description = QStringLiteral("Preise von %1").arg(name);
+        break;
     case JournalKind::Undone:
         break;
     }
@@ -581,6 +585,12 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
         break;
     case JournalKind::KicadAssigned:
         undoKicadEntries(db, entries, journal, outcome, false);
+        break;
+    case JournalKind::PricesChanged:
+        for (const StoredEntry& entry : entries) {
+            (undoPriceEntry(db, entry, journal) ? outcome.done : outcome.changed)
+                << entry.values.articleName;
+        }
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "core/catalog/article_record.h"
 #include "core/catalog/read_files.h"
+#include "core/receiving/distributor_code.h"
 #include "core/store/article_columns.h"
 
 #include <QCoreApplication>
@@ -89,10 +90,32 @@ std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& d
     return articles;
 }
 
+std::vector<PaidPrice> paidPrices(const PartIndex& index, const Delivery& delivery, QDate day,
+                                  const QString& fileName) {
+    std::vector<PaidPrice> paid;
+    for (const DeliveryLine& line : delivery.lines) {
+        const PartRow* row = index.row(line.chosen);
+        if (line.action != DeliveryLine::Book || row == nullptr || !line.order.unitPrice) {
+            continue;
+        }
+        const QString key = normalizePartNumber(line.order.partNumber);
+        int slot = -1;
+        for (int i = 0; i < kSupplierSlots && slot < 0 && !key.isEmpty(); ++i) {
+            if (normalizePartNumber(row->orderNumbers.at(std::size_t(i))) == key) {
+                slot = i;
+            }
+        }
+        paid.push_back({line.chosen, slot >= 0 ? slot : index.slotFor(line.order.partNumber),
+                        *line.order.unitPrice, line.order.currency, day, fileName});
+    }
+    return paid;
+}
+
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
-                            qint64 count, const std::vector<ReceivedPart>& received) {
+                            qint64 count, const std::vector<ReceivedPart>& received,
+                            const std::vector<PaidPrice>& paid) {
     return catalog.write([&](Database& db, Catalog::Write& done) {
         BookedDelivery delivery;
         JournalWriter journal(db, JournalKind::Received);
@@ -124,6 +147,7 @@ BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
         delivery.booking.booked = true;
         delivery.booking.head = journal.head();
         rememberReading(db, FilePurpose::Delivery, digest, fileName, count, journal.head());
+        recordPaidPrices(db, paid, journal.head());
         done.change = CatalogChange::of(delivery.created.isEmpty() ? CatalogChange::Booking
                                                                    : CatalogChange::Created,
                                         std::move(ids));

@@ -7,11 +7,13 @@
 #include "core/catalog/article.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/open_orders.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/stock_batch.h"
 #include "core/receiving/order_file.h"
 #include "core/receiving/part_index.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -49,6 +51,11 @@ std::vector<ReceivedPart> receivedParts(const Delivery& delivery);
 std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& delivery,
                                        const QStringList& groupPath);
 
+// What the booked lines paid per unit, each for the supplier slot whose Bestellnummer its part
+// number is (else the slot where such a number belongs), on day; lines without a price give none.
+std::vector<PaidPrice> paidPrices(const PartIndex& index, const Delivery& delivery, QDate day,
+                                  const QString& fileName);
+
 struct BookedDelivery {
     // booked false with refused lines: nothing was booked nor created.
     BatchOutcome booking;
@@ -59,11 +66,12 @@ struct BookedDelivery {
 // action, count being what it booked and created; one notification then names the booked and the
 // created articles. In the same transaction the received parts close the open orders they answer
 // (open_orders.h). A refused line books and creates nothing. One undo takes the whole delivery
-// back. Throws DatabaseError.
+// back, with the prices paid that it recorded beside the bookings. Throws DatabaseError.
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
-                            qint64 count, const std::vector<ReceivedPart>& received = {});
+                            qint64 count, const std::vector<ReceivedPart>& received = {},
+                            const std::vector<PaidPrice>& paid = {});
 
 // Books one part received in (a bag's code) as a booking of its own (kind BookingIn, note beside
 // it in the history), closing in the same transaction the open orders it answers; one undo takes

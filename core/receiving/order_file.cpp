@@ -3,6 +3,7 @@
 #include "core/receiving/quantity_text.h"
 #include "core/store/errors.h"
 #include "core/text/csv_line.h"
+#include "core/text/money.h"
 #include "core/text/text_file.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,11 @@ struct Layout {
     Names quantity;
     Names description;
 };
+
+// The price columns head with these and name the currency after them ("Unit Price($)",
+// "Price (EUR)", "Ext.: (EUR)"), so they are found by the start of their head.
+constexpr Names kUnitPriceHeads = {u"Unit Price", u"Price", u"Stückpreis", u"Preis"};
+constexpr Names kExtendedPriceHeads = {u"Ext.Price", u"Extended Price", u"Ext.", u"Order Price"};
 
 // Checked in this order; the first whose part number and quantity columns are both present wins.
 // Names compare without regard to letter case and runs of blanks.
@@ -73,6 +79,18 @@ int columnOf(const QStringList& keys, Names names) {
         const qsizetype index = keys.indexOf(headerKey(name));
         if (index >= 0) {
             return int(index);
+        }
+    }
+    return -1;
+}
+
+int columnStartingWith(const QStringList& keys, Names names, int besides) {
+    for (const QStringView name : names) {
+        const QString key = headerKey(name);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (int(i) != besides && keys.at(i).startsWith(key)) {
+                return int(i);
+            }
         }
     }
     return -1;
@@ -129,8 +147,37 @@ QString rowsSkippedNote(std::size_t count) {
                      .arg(count);
 }
 
+// The price per unit of a line: its unit price, else the line's price by its quantity (to the
+// millionth); the currency from the cell, else the head's.
+void readPrice(const QStringList& fields, const OrderColumns& columns, const QString& headCurrency,
+               DistributorOrderLine& line) {
+    const QString unitText = cell(fields, columns.unitPrice);
+    const QString lineText = cell(fields, columns.extendedPrice);
+    if (const std::optional<qint64> unit = parseMoney(unitText); unit && *unit >= 0) {
+        line.unitPrice = unit;
+        line.currency = currencyOfText(unitText);
+    } else if (const std::optional<qint64> total = parseMoney(lineText);
+               total && *total >= 0 && line.quantity > 0) {
+        line.unitPrice = (*total + line.quantity / 2) / line.quantity;
+        line.currency = currencyOfText(lineText);
+    }
+    if (line.unitPrice && line.currency.isEmpty()) {
+        line.currency = headCurrency;
+    }
+}
+
+QString headCurrency(const OrderTable& table, std::size_t first, const OrderColumns& columns) {
+    if (first == 0) {
+        return {};
+    }
+    const QStringList& head = table.records[first - 1].fields;
+    const QString unit = currencyOfText(cell(head, columns.unitPrice));
+    return unit.isEmpty() ? currencyOfText(cell(head, columns.extendedPrice)) : unit;
+}
+
 void readRecords(const OrderTable& table, std::size_t first, const OrderColumns& columns,
                  DistributorOrder& file) {
+    const QString currency = headCurrency(table, first, columns);
     for (std::size_t i = first; i < table.records.size(); ++i) {
         const OrderTable::Record& record = table.records[i];
         if (isBlank(record.fields)) {
@@ -156,6 +203,7 @@ void readRecords(const OrderTable& table, std::size_t first, const OrderColumns&
             continue;
         }
         line.quantity = *quantity;
+        readPrice(record.fields, columns, currency, line);
         file.lines.push_back(std::move(line));
     }
     if (!file.skipped.empty()) {
@@ -204,6 +252,8 @@ std::optional<RecognisedColumns> recogniseOrderHeader(const QStringList& fields)
         }
         columns.manufacturerPartNumber = columnOf(keys, layout.manufacturerPartNumber);
         columns.description = columnOf(keys, layout.description);
+        columns.extendedPrice = columnStartingWith(keys, kExtendedPriceHeads, -1);
+        columns.unitPrice = columnStartingWith(keys, kUnitPriceHeads, columns.extendedPrice);
         return RecognisedColumns{layout.name.toString(), columns};
     }
     return std::nullopt;

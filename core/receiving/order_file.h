@@ -1,8 +1,8 @@
 // Reads a distributor's order or cart export (CSV) into lines: part number, manufacturer part
-// number, quantity and description. The column sets of the large distributors are recognised by
-// their head row; any other file is read through a column assignment the caller gives, which the
-// preview window offers over the table's head row. No database: matching the lines to articles
-// is the caller's.
+// number, quantity, description and the price paid per unit (in either number style). The column
+// sets of the large distributors are recognised by their head row; any other file is read through a
+// column assignment the caller gives, which the preview window offers over the table's head row. No
+// database: matching the lines to articles is the caller's.
 #pragma once
 
 #include <QChar>
@@ -19,6 +19,9 @@ struct OrderColumns {
     int manufacturerPartNumber = -1;
     int quantity = -1;
     int description = -1;
+    // The price per unit, and the price of the line, which gives it divided by the quantity.
+    int unitPrice = -1;
+    int extendedPrice = -1;
 
     bool operator==(const OrderColumns&) const = default;
 };
@@ -41,6 +44,10 @@ struct DistributorOrderLine {
     qint32 quantity = 0; // 1 to 2^31 − 1
     QString description;
     int row = 0; // the file's line number, from 1
+    // What was paid per unit (money.h), from the unit price or the line's price; nothing when
+    // the file gives neither. The currency from the cell or the column's head, else empty.
+    std::optional<qint64> unitPrice;
+    QString currency;
 };
 
 // A record below the head row that gave no line (a subtotal, a note, a line without a quantity).

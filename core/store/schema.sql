@@ -63,6 +63,32 @@ CREATE TABLE kicad_groups (
     footprints TEXT NOT NULL
 ) STRICT;
 
+-- The prices of an article at the supplier of each of its Bestellnummern (slot 0 … 2): quantity
+-- breaks, each a unit price from a quantity on, in millionths of the currency's unit (an exact
+-- integer, never a floating-point number). prices_paid keeps what goods-in found paid per unit,
+-- one row per booked line with its day and the delivery's journal action; undoing the delivery
+-- removes its rows.
+CREATE TABLE price_breaks (
+    article_id    INTEGER NOT NULL,
+    slot          INTEGER NOT NULL,
+    from_quantity INTEGER NOT NULL,
+    unit_price    INTEGER NOT NULL,
+    currency      TEXT NOT NULL,
+    PRIMARY KEY (article_id, slot, from_quantity)
+) STRICT;
+CREATE TABLE prices_paid (
+    id          INTEGER PRIMARY KEY,
+    article_id  INTEGER NOT NULL,
+    slot        INTEGER NOT NULL,
+    unit_price  INTEGER NOT NULL,
+    currency    TEXT NOT NULL,
+    paid_on     TEXT NOT NULL,
+    file_name   TEXT NOT NULL,
+    journal_id  INTEGER
+) STRICT;
+CREATE INDEX prices_paid_article ON prices_paid (article_id, id);
+CREATE INDEX prices_paid_journal ON prices_paid (journal_id) WHERE journal_id IS NOT NULL;
+
 -- The journal of every change to artikel. One row per changed article;
 -- the rows of one action share the id of its first row in action_id (NULL in the first row).
 -- No AUTOINCREMENT: entries are never deleted, but for the entry of an import that removed its

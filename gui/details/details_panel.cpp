@@ -4,11 +4,13 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/code_lookup.h"
 #include "core/catalog/open_orders.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/stock_booking.h"
 #include "core/config/settings.h"
 #include "core/stocktake/stocktake.h"
 #include "core/store/integer_text.h"
 #include "core/text/display.h"
+#include "core/text/money.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -16,6 +18,7 @@
 #include "gui/kit/stock_colors.h"
 #include "gui/kit/workbench.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -38,6 +41,32 @@ QFont pixelFont(int pixels, bool bold) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// Per supplier with a price: the unit price for one and the last price paid, with its day.
+QString priceSummary(const Database& db, qint32 id, const Settings& settings) {
+    const ArticlePrices prices = articlePrices(db, id);
+    const auto paid = lastPaidPrices(db, id);
+    QStringList parts;
+    for (int slot = 0; slot < kSupplierSlots; ++slot) {
+        const std::optional<PriceBreak> one = prices.at(slot).breakFor(1);
+        if (!one && !paid.at(slot)) {
+            continue;
+        }
+        QString name = settings.supplierName(slot + 1).trimmed();
+        QString text = (name.isEmpty() ? QString::number(slot + 1) : name) + QStringLiteral(" ");
+        if (one) {
+            text += displayUnitPrice(one->unitPrice) + u' ' + prices.at(slot).currency;
+        }
+        if (const std::optional<PaidPrice>& last = paid.at(slot)) {
+            text +=
+                (one ? QStringLiteral(", ") : QString()) +
+                QCoreApplication::translate("DetailsPanel", "bezahlt %1 %2 (%3)")
+                    .arg(displayUnitPrice(last->unitPrice), last->currency, displayDate(last->day));
+        }
+        parts << text;
+    }
+    return parts.isEmpty() ? QStringLiteral("-") : parts.join(u'\n');
 }
 
 QLabel* captionLabel(const QString& text, QWidget* parent) {
@@ -63,6 +92,8 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     wert_liefer3 = valueLabel(QStringLiteral("wert_liefer3"), tr("Bestellnummer 3"));
     wert_gezaehlt = valueLabel(QStringLiteral("wert_gezaehlt"), tr("Gezählt"));
     wert_bestellt = valueLabel(QStringLiteral("wert_bestellt"), tr("bestellt"));
+    wert_preis = valueLabel(QStringLiteral("wert_preis"), tr("Preis"));
+    wert_preis->setWordWrap(true);
 
     wert_beschreibung = new QPlainTextEdit(this);
     wert_beschreibung->setObjectName(QStringLiteral("wert_beschreibung"));
@@ -97,6 +128,13 @@ DetailsPanel::DetailsPanel(Workbench& bench, QWidget* parent)
     }
     right->setColumnStretch(1, 1);
     right->setRowStretch(int(rightRows.size()), 1);
+    // The prices below the rest: several suppliers take several lines.
+    const int priceRow = int(rightRows.size());
+    right->addWidget(captionLabel(QCoreApplication::translate("DetailsPanel", "Preis:"), this),
+                     priceRow, 0, Qt::AlignTop);
+    right->addWidget(wert_preis, priceRow, 1);
+    right->setRowStretch(priceRow, 0);
+    right->setRowStretch(priceRow + 1, 1);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
@@ -195,6 +233,7 @@ void DetailsPanel::ShowArticle(qint32 id) {
     wert_gezaehlt->setText(counted ? displayDate(counted->date()) : tr("nie"));
     const QString onOrder = onOrderSummary(openOrderLines(bench_.database, {id}));
     wert_bestellt->setText(onOrder.isEmpty() ? QStringLiteral("-") : onOrder);
+    wert_preis->setText(priceSummary(bench_.database, id, bench_.settings));
     announceValues();
     // The normal colour is the palette's own, so that the stock stays readable on dark palettes.
     QPalette palette = wert_bestand->palette();

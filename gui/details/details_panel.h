@@ -70,6 +70,7 @@ private:
     QLabel* wert_liefer3 = nullptr;
     QLabel* wert_gezaehlt = nullptr;
     QLabel* wert_bestellt = nullptr;
+    QLabel* wert_preis = nullptr;
     QLineEdit* menge = nullptr;
     QPushButton* btn_drop = nullptr;
     QPushButton* btn_add = nullptr;

@@ -6,6 +6,7 @@
 #include "core/store/article_columns.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
+#include "gui/editing/price_section.h"
 #include "gui/kit/catalog_listeners.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
@@ -115,6 +116,12 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     kicadFootprints = kicadBox(tr("Footprints"), QStringLiteral("kicadFootprints"), 1,
                                tr("Bibliothek:Footprint; … (der erste gilt)"));
 
+    std::array<QString, kSupplierSlots> suppliers;
+    for (int slot = 0; slot < kSupplierSlots; ++slot) {
+        suppliers.at(slot) = bench.settings.supplierName(slot + 1);
+    }
+    prices_ = new PriceSection(suppliers, this);
+
     btn_ok = dialogButton(tr("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(tr("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* strip = buttonStrip({btn_ok, btn_cancel});
@@ -125,15 +132,16 @@ TForm3::TForm3(Workbench& bench) : QDialog(bench.view.mainWidget(), Qt::Tool), b
     layout->addWidget(geaendert);
     layout->addWidget(box, 1);
     layout->addWidget(kicad);
+    layout->addWidget(prices_);
     layout->addLayout(strip);
 
-    const QList<QWidget*> order = {
-        gruppe[0],    gruppe[1],        gruppe[2],        name,
-        beschreibung, lagerort,         bestand,          minimum,
-        bauform,      bestellnummer[0], bestellnummer[1], bestellnummer[2],
-        datenblatt,   btn_browse,       gruppe[3],        gruppe[4],
-        gruppe[5],    kicadSymbol,      kicadFootprints,  btn_ok,
-        btn_cancel};
+    QList<QWidget*> order = {gruppe[0],    gruppe[1],        gruppe[2],        name,
+                             beschreibung, lagerort,         bestand,          minimum,
+                             bauform,      bestellnummer[0], bestellnummer[1], bestellnummer[2],
+                             datenblatt,   btn_browse,       gruppe[3],        gruppe[4],
+                             gruppe[5],    kicadSymbol,      kicadFootprints};
+    // The prices come after KiCad's boxes, before the buttons.
+    order << prices_->focusOrder() << btn_ok << btn_cancel;
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
@@ -279,6 +287,9 @@ void TForm3::fillBoxes(const TArtikel& article) {
                       : KicadAssignment();
     showFromStart(kicadSymbol, shownKicad_.symbol);
     showFromStart(kicadFootprints, shownKicad_.footprints.join(QStringLiteral("; ")));
+    shownPrices_ = EditMode == 2 ? articlePrices(bench_.database, article.id) : ArticlePrices();
+    prices_->showPrices(shownPrices_);
+    prices_->setRecordable(hasPriceTables(bench_.database), missingPriceTablesNote());
 }
 
 bool TForm3::hasUnsavedInput() const {
@@ -317,7 +328,7 @@ QStringList TForm3::boxTexts() const {
     for (const QLineEdit* box : boxes()) {
         texts << box->text();
     }
-    return texts;
+    return texts + prices_->texts();
 }
 
 void TForm3::btn_okClick() {
@@ -398,10 +409,14 @@ bool TForm3::save() {
 
     const KicadAssignment kicadWanted{kicadSymbol->text().trimmed(),
                                       KicadAssignment::footprintsFrom(kicadFootprints->text())};
+    const ArticlePrices pricesWanted = prices_->enteredPrices();
 
     const QScopedValueRollback saving(saving_, true);
     if (EditMode == 1) {
-        bench_.catalog.createArticle(article, kicadWanted);
+        const qint32 id = bench_.catalog.createArticle(article, kicadWanted);
+        if (pricesWanted != ArticlePrices()) {
+            setArticlePrices(bench_.catalog, id, pricesWanted);
+        }
         return true;
     }
     article.id = editedId_;
@@ -432,6 +447,9 @@ bool TForm3::save() {
                 [&](const FieldDecision& decision) { return decision.column == conflict.column; });
             decisions.append({conflict.column, conflict.stored, askAboutConflict(conflict)});
         }
+    }
+    if (pricesWanted != shownPrices_) {
+        setArticlePrices(bench_.catalog, editedId_, pricesWanted);
     }
     bench_.view.ShowArticle(editedId_);
     return true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/catalog/kicad_parts.h"
+#include "core/catalog/prices.h"
 
 #include "core/catalog/article.h"
 #include "core/store/article_columns.h"
@@ -19,6 +20,7 @@
 
 class QLabel;
 class QLineEdit;
+class PriceSection;
 class QPushButton;
 struct CatalogChange;
 struct FieldConflict;
@@ -84,6 +86,7 @@ private:
     // The box texts as the last fill left them: anything else is input not yet saved.
     QStringList filledTexts_;
     KicadAssignment shownKicad_;
+    ArticlePrices shownPrices_;
     // Set by a fill, cleared when the editor is hidden: showing it fills once per appearance.
     bool filled_ = false;
     // What the next fill shows: the article given by the last start.
@@ -92,6 +95,7 @@ private:
     bool saving_ = false;
 
     QLabel* bearbeitet = nullptr;
+    PriceSection* prices_ = nullptr;
     // Says that the article was changed or deleted after the editor was filled.
     QLabel* geaendert = nullptr;
 

@@ -5,6 +5,7 @@
 #include "core/catalog/kicad_parts.h"
 #include "core/catalog/low_stock.h"
 #include "core/catalog/open_orders.h"
+#include "core/catalog/prices.h"
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
 #include "core/config/version.h"
@@ -406,10 +407,19 @@ void TForm1::FormCreate() {
     // Without them the articles keep no symbol or footprint for KiCad.
     openKicadTables(database_);
     // Without them nothing is recorded as ordered; the order list proposes the whole shortage.
+    // Without the price tables prices already stored are still shown; none are recorded.
+    QStringList notes;
     if (database_.isOpen() && !openOrderTables(database_)) {
-        statusBar()->showMessage(orderTablesMissingNote());
+        notes << orderTablesMissingNote();
+    }
+    if (const QString note = openPriceTables(database_); !note.isEmpty()) {
+        notes << note;
+    }
+    if (!notes.isEmpty()) {
+        statusBar()->showMessage(notes.join(QStringLiteral(" ")));
     }
     catalog_.addUndoCompanion(forgetOrderSteps);
+    catalog_.addUndoCompanion(forgetPaidPrices);
     catalog_.start();
 
     grid_->SortColumn = QStringLiteral("ID");

@@ -3,9 +3,12 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/journal.h"
 #include "core/catalog/kicad_parts.h"
+#include "core/config/settings.h"
+#include "core/projects/project_cost.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/store/integer_text.h"
+#include "core/text/money.h"
 #include "gui/kit/dialog_button.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/guard.h"
@@ -18,6 +21,7 @@
 #include "gui/kit/workbench.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +49,7 @@ enum Column {
     ColNeeded,
     ColStock,
     ColMissing,
+    ColCost,
     kColumnCount
 };
 
@@ -192,7 +197,7 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
     positionen =
         newTable(QStringLiteral("positionen"),
                  {tr("Referenzen"), tr("Wert"), tr("Footprint"), tr("Artikel"), tr("Lagerort"),
-                  tr("Je Platine"), tr("Benötigt"), tr("Bestand"), tr("Fehlt")},
+                  tr("Je Platine"), tr("Benötigt"), tr("Bestand"), tr("Fehlt"), tr("Kosten")},
                  this);
     positionen->setAccessibleName(tr("Positionen"));
     positionen->setSortingEnabled(true);
@@ -220,6 +225,12 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
     QHBoxLayout* buttons = buttonStrip(
         {btn_uebernehmen, btn_nicht_lager, btn_kicad, btn_pickliste, btn_bestellen, btn_bauen});
 
+    kosten = new QLabel(this);
+    kosten->setObjectName(QStringLiteral("kosten"));
+    kosten->setWordWrap(true);
+    kosten->setTextFormat(Qt::PlainText);
+    kosten->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     hinweis = new QLabel(this);
     hinweis->setObjectName(QStringLiteral("hinweis"));
     hinweis->setWordWrap(true);
@@ -230,6 +241,7 @@ ProjectWindow::ProjectWindow(Workbench& bench, QWidget* parent)
     layout->addWidget(positionen, 1);
     layout->addWidget(candidatesLabel);
     layout->addWidget(kandidaten);
+    layout->addWidget(kosten);
     layout->addLayout(buttons);
     layout->addWidget(hinweis);
 
@@ -329,6 +341,22 @@ void ProjectWindow::showPlan() {
     positionen->horizontalHeaderItem(ColNeeded)->setText(
         tr("Für %1").arg(boardsText(plan_.boards)));
 
+    const ProjectCost cost = projectCost(plan_, planPrices(bench_.database, plan_));
+    QHash<qsizetype, QString> rowCosts;
+    for (const RowCost& priced : cost.rows) {
+        const QString supplier = bench_.settings.supplierName(priced.slot + 1).trimmed();
+        rowCosts.insert(priced.row,
+                        (supplier.isEmpty() ? QString::number(priced.slot + 1) : supplier) + u' ' +
+                            displayMoney(priced.cost) + u' ' + priced.currency);
+    }
+    QString costText = QCoreApplication::translate("ProjectWindow", "Kosten für %1: %2")
+                           .arg(boardsText(plan_.boards), cost.sums.text());
+    if (!cost.withoutPrice.isEmpty()) {
+        costText += u'\n' + QCoreApplication::translate("ProjectWindow", "Ohne Preis: %1")
+                                .arg(cost.withoutPrice.join(QStringLiteral("; ")));
+    }
+    kosten->setText(costText);
+
     // Sorting while filling would move rows under the hands of the loop.
     positionen->setSortingEnabled(false);
     positionen->clearContents();
@@ -349,6 +377,7 @@ void ProjectWindow::showPlan() {
                             row.article ? numberItem(row.article->stock) : readOnlyCell(QString()));
         positionen->setItem(i, ColMissing,
                             row.notFromStock ? readOnlyCell(QString()) : numberItem(row.missing));
+        positionen->setItem(i, ColCost, readOnlyCell(rowCosts.value(i)));
     }
     positionen->setSortingEnabled(true);
     for (int r = 0; r < positionen->rowCount(); ++r) {

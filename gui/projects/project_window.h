@@ -77,6 +77,7 @@ private:
     QPushButton* btn_bestellen = nullptr;
     QPushButton* btn_bauen = nullptr;
     QLabel* hinweis = nullptr;
+    QLabel* kosten = nullptr;
 };
 
 // The pick list for the plan's boards as HTML: the rows taken from stock sorted by Lagerort, then

@@ -259,10 +259,11 @@ void DeliveryDialog::btn_bookClick() {
         }
     }
     const QScopedValueRollback booking(booking_, true);
-    const BookedDelivery booked =
-        bookDelivery(bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
-                     articlesToCreate(*index_, delivery_, groupPath_), digest,
-                     counts.booked + counts.created, receivedParts(delivery_));
+    const BookedDelivery booked = bookDelivery(
+        bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
+        articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created,
+        receivedParts(delivery_),
+        paidPrices(*index_, delivery_, QDate::currentDate(), QFileInfo(path_).fileName()));
     if (!booked.booking.booked) {
         bench_.dialogs.inform(this, deliveryCaption(),
                               tr("Nichts eingebucht:\n") + refusedLinesText(booked.booking.refused),

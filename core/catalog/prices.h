@@ -1,0 +1,65 @@
+// The prices of the articles, kept in the program's own tables (created when missing, like the
+// journal): per article and supplier slot (the three Bestellnummern) the quantity breaks the user
+// entered or imported, in price_breaks, and what goods-in found paid per unit, with the day, in
+// prices_paid. Changes to the breaks are journaled (kind PricesChanged) and undone by undo.cpp;
+// a paid price belongs to the delivery that brought it and goes with its undo. The editor, the
+// details panel, the order list and the project's costs read them.
+#pragma once
+
+#include "core/catalog/journal.h"
+#include "core/parts/price_breaks.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class Catalog;
+class Database;
+
+inline constexpr int kSupplierSlots = 3;
+// Slot 0 … 2: the supplier of Bestellnummer 1 … 3.
+using ArticlePrices = std::array<SupplierPrices, kSupplierSlots>;
+
+// Creates the two tables when missing. Empty when they are there; otherwise the note for the
+// user (a read-only database): prices already stored are still shown, none are recorded.
+QString openPriceTables(Database& db);
+// Whether prices can be read and recorded at all.
+bool hasPriceTables(const Database& db);
+// Why prices are not recorded, for the windows that would record them.
+QString missingPriceTablesNote();
+
+ArticlePrices articlePrices(const Database& db, qint32 id);
+// The prices of many articles in one statement (ids: only those; none: every article), by id;
+// articles without a break are left out.
+QHash<qint32, ArticlePrices> pricesOfArticles(const Database& db,
+                                              const std::optional<QList<qint32>>& ids = {});
+
+// Replaces the article's breaks by wanted (normalised, slot by slot) through the catalog, with one
+// journal entry, announced as an edit of the article; false when nothing changed. Throws AppError
+// when the article is gone or the tables are missing.
+bool setArticlePrices(Catalog& catalog, qint32 id, const ArticlePrices& wanted);
+// Inside undo's transaction: puts back the breaks of one entry of kind PricesChanged in the
+// slots that still hold what it wrote, writing the reversing entry; false when none did.
+bool undoPriceEntry(Database& db, const StoredEntry& entry, JournalWriter& journal);
+
+struct PaidPrice {
+    qint32 articleId = 0;
+    int slot = 0; // 0 … 2
+    qint64 unitPrice = 0;
+    QString currency;
+    QDate day;
+    QString fileName;
+};
+// Inside the caller's transaction (a delivery's booking): the prices paid, remembered with the
+// action's head. The breaks are not touched. Does nothing without the tables.
+void recordPaidPrices(Database& db, const std::vector<PaidPrice>& prices,
+                      std::optional<qint64> head);
+// An UndoCompanion: undoing a delivery forgets the prices it recorded.
+void forgetPaidPrices(Database& db, JournalKind kind, qint64 head);
+// The newest price paid per slot.
+std::array<std::optional<PaidPrice>, kSupplierSlots> lastPaidPrices(const Database& db, qint32 id);

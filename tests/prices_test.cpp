@@ -1,0 +1,351 @@
+// Prices without a window, on either engine: exact amounts read in both number styles and
+// rounded once when shown, the break a quantity reaches, sums per currency and converted, the
+// breaks stored, journaled and undone, what goods-in paid remembered and forgotten with its
+// delivery's undo, and a database that cannot take the tables.
+#include "core/catalog/catalog.h"
+#include "core/catalog/history_query.h"
+#include "core/catalog/journal.h"
+#include "core/catalog/prices.h"
+#include "core/catalog/undo.h"
+#include "core/parts/price_breaks.h"
+#include "core/projects/project_cost.h"
+#include "core/receiving/delivery.h"
+#include "core/store/database.h"
+#include "core/store/errors.h"
+#include "core/text/money.h"
+#include "tests/support/fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPriceFixture = QStringLiteral(
+    "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+    "name, bestand, minimum, bestellnummer0, bestellnummer1) VALUES "
+    "(1, 'Widerstände', '-', '-', '-', '-', '-', '-', 'R 4k7', 100, 0, 'RC0805-4K7', '71-CRCW'), "
+    "(2, 'ICs', '-', '-', '-', '-', '-', '-', 'NE555', 3, 0, NULL, NULL)");
+
+constexpr qint64 kCent = kMicrosPerUnit / 100;
+
+SupplierPrices breaks(const QString& currency, std::vector<PriceBreak> steps) {
+    return {currency, std::move(steps)};
+}
+
+struct PriceFixture {
+    PriceFixture() {
+        folder.createDatabase(kPriceFixture);
+        folder.openDatabase(db);
+        openJournal(db, QStringLiteral("werkstatt@platz1"));
+        QCOMPARE(openPriceTables(db), QString());
+    }
+    ProgramFolder folder;
+    Database db;
+};
+
+} // namespace
+
+class PricesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void amountsReadInBothNumberStyles_data();
+    void amountsReadInBothNumberStyles();
+    void shownAmountsAreRoundedOnce_data();
+    void shownAmountsAreRoundedOnce();
+    void quantityReachesItsBreak_data();
+    void quantityReachesItsBreak();
+    void sumsStayPerCurrencyUnlessRatesConvertThem();
+    void boardsCostTheCheapestSupplierPerRow();
+    void paidPriceBelongsToTheSlotOfItsNumber();
+    void breaksAreStoredJournaledAndUndone();
+    void paidPricesGoWithTheirDelivery();
+    void readOnlyDatabaseShowsPricesAndRecordsNone();
+};
+
+void PricesTest::initTestCase() {
+    REGALWART_SKIP_WITHOUT_TEST_SERVER();
+}
+
+void PricesTest::amountsReadInBothNumberStyles_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<qint64>("micros"); // -1: not an amount
+    const int unknown = int(DecimalMark::Unknown);
+    QTest::newRow("comma") << "0,0123" << unknown << qint64(12'300);
+    QTest::newRow("point") << "0.0123" << unknown << qint64(12'300);
+    QTest::newRow("german thousands") << "1.234,56 €" << unknown << qint64(1'234'560'000);
+    QTest::newRow("english thousands") << "$1,234.56" << unknown << qint64(1'234'560'000);
+    QTest::newRow("grouped only") << "1.234.567" << unknown << qint64(1'234'567) * kMicrosPerUnit;
+    QTest::newRow("style given") << "1,234" << int(DecimalMark::Point)
+                                 << qint64(1234) * kMicrosPerUnit;
+    QTest::newRow("code before") << "EUR 12.5" << unknown << qint64(12'500'000);
+    QTest::newRow("negative") << "-0,50" << unknown << qint64(-500'000);
+    QTest::newRow("unit after") << "0,12 € / Stück" << unknown << qint64(120'000);
+    QTest::newRow("six decimals") << "0.000001" << unknown << qint64(1);
+    QTest::newRow("trailing zeros") << "0.10000000" << unknown << qint64(100'000);
+    QTest::newRow("too fine") << "0.0000001" << unknown << qint64(-1);
+    QTest::newRow("no number") << "auf Anfrage" << unknown << qint64(-1);
+    QTest::newRow("too large") << "99999999999999999" << unknown << qint64(-1);
+}
+
+void PricesTest::amountsReadInBothNumberStyles() {
+    QFETCH(QString, text);
+    QFETCH(int, mark);
+    QFETCH(qint64, micros);
+    const std::optional<qint64> read = parseMoney(text, DecimalMark(mark));
+    QCOMPARE(read.value_or(-1), micros);
+}
+
+void PricesTest::shownAmountsAreRoundedOnce_data() {
+    QTest::addColumn<qint64>("micros");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<QString>("unitPrice");
+    QTest::newRow("half up") << qint64(5'000) << "0,01"
+                             << "0,005";
+    QTest::newRow("half down stays") << qint64(4'999) << "0,00"
+                                     << "0,004999";
+    QTest::newRow("negative half") << qint64(-15'000) << "-0,02"
+                                   << "-0,015";
+    QTest::newRow("grouped") << qint64(1'234'567'890) << "1.234,57"
+                             << "1.234,56789";
+    QTest::newRow("whole") << qint64(3) * kMicrosPerUnit << "3,00"
+                           << "3,00";
+}
+
+void PricesTest::shownAmountsAreRoundedOnce() {
+    QFETCH(qint64, micros);
+    QFETCH(QString, money);
+    QFETCH(QString, unitPrice);
+    QCOMPARE(displayMoney(micros), money);
+    QCOMPARE(displayUnitPrice(micros), unitPrice);
+    // The journal's text reads back exactly.
+    QCOMPARE(parseMoney(exactMoneyText(micros), DecimalMark::Point), micros);
+}
+
+void PricesTest::quantityReachesItsBreak_data() {
+    QTest::addColumn<qint64>("quantity");
+    QTest::addColumn<qint64>("unitPrice"); // -1: none
+    QTest::newRow("none ordered") << qint64(0) << qint64(-1);
+    QTest::newRow("below the first") << qint64(3) << 8 * kCent;
+    QTest::newRow("at the first") << qint64(10) << 8 * kCent;
+    QTest::newRow("between") << qint64(99) << 8 * kCent;
+    QTest::newRow("at a break") << qint64(100) << 5 * kCent;
+    QTest::newRow("above the last") << qint64(50'000) << 3 * kCent;
+}
+
+void PricesTest::quantityReachesItsBreak() {
+    QFETCH(qint64, quantity);
+    QFETCH(qint64, unitPrice);
+    // Entered out of order and with a quantity twice: the later one counts.
+    const SupplierPrices prices = normalisedPrices(breaks(
+        QStringLiteral("eur"),
+        {{1000, 3 * kCent}, {10, 9 * kCent}, {100, 5 * kCent}, {10, 8 * kCent}, {0, kCent}}));
+    QCOMPARE(prices.currency, QStringLiteral("EUR"));
+    QCOMPARE(prices.breaks.size(), size_t(3));
+    const std::optional<PriceBreak> reached = prices.breakFor(quantity);
+    QCOMPARE(reached ? reached->unitPrice : -1, unitPrice);
+    if (reached) {
+        QCOMPARE(prices.costFor(quantity), quantity * unitPrice);
+    }
+    QVERIFY(!SupplierPrices().breakFor(1));
+    QCOMPARE(pricesFromText(pricesText(prices)), prices);
+}
+
+void PricesTest::sumsStayPerCurrencyUnlessRatesConvertThem() {
+    // Three lines of half a cent: rounded each they would be 0,03; the sum is rounded once.
+    MoneySums sums;
+    for (int i = 0; i < 3; ++i) {
+        sums.add(QStringLiteral("EUR"), 5'000);
+    }
+    QCOMPARE(sums.text(), QStringLiteral("0,02 EUR"));
+    sums.add(QStringLiteral("usd"), 10 * kMicrosPerUnit);
+    QCOMPARE(sums.text(), QStringLiteral("0,02 EUR + 10,00 USD"));
+    // Without a rate for USD there is no single sum; with one, USD is converted exactly.
+    QVERIFY(!sums.convertedTo(QStringLiteral("EUR"), {}));
+    const std::map<QString, qint64> rates = {{QStringLiteral("USD"), 923'456}};
+    QCOMPARE(sums.convertedTo(QStringLiteral("EUR"), rates), qint64(15'000 + 9'234'560));
+    QCOMPARE(MoneySums().text(), QStringLiteral("–"));
+}
+
+void PricesTest::boardsCostTheCheapestSupplierPerRow() {
+    const auto row = [](const QString& ref, std::optional<qint32> article, qint64 needed,
+                        bool notFromStock = false) {
+        ProjectRow r;
+        r.line.references = QStringList{ref};
+        r.line.value = u"10k"_s;
+        if (article) {
+            r.article = ArticleCandidate{};
+            r.article->id = *article;
+        }
+        r.needed = needed;
+        r.notFromStock = notFromStock;
+        return r;
+    };
+    ProjectPlan plan;
+    plan.boards = 5;
+    plan.rows = {row(u"R1"_s, 1, 50), row(u"R2"_s, 2, 5), row(u"R3"_s, std::nullopt, 5),
+                 row(u"R4"_s, 1, 5, true)};
+    QHash<qint32, ArticlePrices> prices;
+    prices[1].at(0) = breaks(u"EUR"_s, {{1, 10 * kCent}, {10, 8 * kCent}});
+    prices[1].at(2) = breaks(u"USD"_s, {{1, 9 * kCent}});
+    prices[2] = {};
+
+    // Without a rate USD's 4,50 is compared as it stands: 50 × 0,08 EUR is cheaper.
+    ProjectCost cost = projectCost(plan, prices);
+    QCOMPARE(cost.rows.size(), 1);
+    QCOMPARE(cost.rows.front().slot, 0);
+    QCOMPARE(cost.rows.front().unitPrice, 8 * kCent);
+    QCOMPARE(cost.sums.text(), u"4,00 EUR"_s);
+    QCOMPARE(cost.withoutPrice, (QStringList{u"R2 (10k)"_s, u"R3 (10k)"_s}));
+    // At 0,85 EUR per USD the 4,50 USD are 3,825 EUR: that supplier wins, its sum in USD.
+    cost = projectCost(plan, prices, u"EUR"_s, {{u"USD"_s, 850'000}});
+    QCOMPARE(cost.rows.front().slot, 2);
+    QCOMPARE(cost.sums.text(), u"4,50 USD"_s);
+}
+
+void PricesTest::paidPriceBelongsToTheSlotOfItsNumber() {
+    PriceFixture f;
+    const PartIndex index = PartIndex::read(f.db);
+    Delivery delivery;
+    const auto line = [](const QString& number, qint32 chosen, std::optional<qint64> price) {
+        DeliveryLine l;
+        l.order.partNumber = number;
+        l.order.quantity = 10;
+        l.order.unitPrice = price;
+        l.order.currency = u"EUR"_s;
+        l.chosen = chosen;
+        l.action = DeliveryLine::Book;
+        return l;
+    };
+    // The second Bestellnummer of article 1, written otherwise; a line without a price; one left
+    // out.
+    delivery.lines = {line(u"71-crcw "_s, 1, 2 * kCent), line(u"RC0805-4K7"_s, 1, std::nullopt),
+                      line(u"X"_s, 2, kCent)};
+    delivery.lines.back().action = DeliveryLine::Leave;
+    const QDate day(2026, 12, 17);
+    const std::vector<PaidPrice> paid = paidPrices(index, delivery, day, u"mouser.csv"_s);
+    QCOMPARE(paid.size(), size_t(1));
+    QCOMPARE(paid.front().articleId, 1);
+    QCOMPARE(paid.front().slot, 1);
+    QCOMPARE(paid.front().unitPrice, 2 * kCent);
+    QCOMPARE(paid.front().day, day);
+}
+
+void PricesTest::breaksAreStoredJournaledAndUndone() {
+    PriceFixture f;
+    Catalog catalog(f.db);
+    catalog.start();
+    QSignalSpy changes(&catalog, &Catalog::changed);
+    ArticlePrices wanted;
+    wanted.at(0) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}, {100, 2'500}});
+    wanted.at(1) = breaks(QStringLiteral("USD"), {{10, 12'345}});
+    QVERIFY(setArticlePrices(catalog, 1, wanted));
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(changes.front().front().value<CatalogChange>().covers(1));
+    QCOMPARE(articlePrices(f.db, 1), wanted);
+    QCOMPARE(f.folder.scalar(QStringLiteral(
+                 "SELECT unit_price FROM price_breaks WHERE article_id = 1 AND slot = 0 AND "
+                 "from_quantity = 100")),
+             QVariant(qlonglong(2'500)));
+    QCOMPARE(historyChangeText(actionEntries(f.db, nextUndo(f.db)->head).front()),
+             QStringLiteral("Preise 1: (leer) → EUR 1=0.1 100=0.0025; Preise 2: (leer) → USD "
+                            "10=0.012345"));
+    // The same prices again change nothing and say nothing.
+    QVERIFY(!setArticlePrices(catalog, 1, wanted));
+    QCOMPARE(changes.size(), 1);
+
+    ArticlePrices changed = wanted;
+    changed.at(0).breaks.at(0).unitPrice = 9 * kCent;
+    changed.at(1) = {};
+    QVERIFY(setArticlePrices(catalog, 1, changed));
+    QVERIFY(setArticlePrices(catalog, 2, changed));
+    QCOMPARE(pricesOfArticles(f.db).size(), 2);
+    QCOMPARE(pricesOfArticles(f.db, QList<qint32>{2, 7}).keys(), QList<qint32>{2});
+
+    std::optional<UndoStep> step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::PricesChanged);
+    QCOMPARE(step->description, QStringLiteral("Preise von NE555"));
+    QVERIFY(catalog.undo(step->head).complete);
+    QVERIFY(articlePrices(f.db, 2).at(0).isEmpty());
+
+    // Changed meanwhile by another copy: the undo leaves the newer price alone.
+    step = nextUndo(f.db);
+    f.folder.exec(QStringLiteral("UPDATE price_breaks SET unit_price = 70000 WHERE article_id = 1 "
+                                 "AND from_quantity = 1"));
+    QVERIFY(!catalog.undo(step->head).complete);
+    QCOMPARE(articlePrices(f.db, 1).at(0).breaks.front().unitPrice, qint64(70'000));
+
+    // The first action wrote what is no longer there either: it stays as well.
+    step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::PricesChanged);
+    QVERIFY(!catalog.undo(step->head).complete);
+    QCOMPARE(articlePrices(f.db, 1).at(0).breaks.front().unitPrice, qint64(70'000));
+    QVERIFY_THROWS_EXCEPTION(AppError, setArticlePrices(catalog, 99, wanted));
+}
+
+void PricesTest::paidPricesGoWithTheirDelivery() {
+    PriceFixture f;
+    Catalog catalog(f.db);
+    catalog.addUndoCompanion(forgetPaidPrices);
+    catalog.start();
+    ArticlePrices entered;
+    entered.at(1) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}});
+    setArticlePrices(catalog, 1, entered);
+    const QDate day(2026, 12, 17);
+    const auto deliver = [&](qint64 price) {
+        return catalog.bookBatch(JournalKind::Received, QStringLiteral("bestellung.csv"),
+                                 {{1, 10, std::nullopt, {}}},
+                                 [&](Database& db, const BatchOutcome& booked) {
+                                     recordPaidPrices(db,
+                                                      {{1, 1, price, QStringLiteral("EUR"), day,
+                                                        QStringLiteral("bestellung.csv")}},
+                                                      booked.head);
+                                 });
+    };
+    deliver(8 * kCent);
+    deliver(7 * kCent);
+    std::optional<PaidPrice> last = lastPaidPrices(f.db, 1).at(1);
+    QVERIFY(last);
+    QCOMPARE(last->unitPrice, 7 * kCent);
+    QCOMPARE(last->day, day);
+    QVERIFY(!lastPaidPrices(f.db, 1).at(0));
+    // The breaks the user entered stay as they were.
+    QCOMPARE(articlePrices(f.db, 1), entered);
+
+    QVERIFY(catalog.undo(nextUndo(f.db)->head).complete);
+    QCOMPARE(lastPaidPrices(f.db, 1).at(1)->unitPrice, 8 * kCent);
+}
+
+void PricesTest::readOnlyDatabaseShowsPricesAndRecordsNone() {
+    if (testOnServer()) {
+        QSKIP("a read-only connection is made here through SQLite's query_only");
+    }
+    PriceFixture f;
+    Catalog catalog(f.db);
+    catalog.start();
+    ArticlePrices entered;
+    entered.at(0) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}});
+    setArticlePrices(catalog, 1, entered);
+
+    f.db.execute(QStringLiteral("PRAGMA query_only = 1"));
+    QCOMPARE(openPriceTables(f.db), QString());
+    QCOMPARE(articlePrices(f.db, 1), entered);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, setArticlePrices(catalog, 1, {}));
+    QCOMPARE(articlePrices(f.db, 1), entered);
+
+    // Without the tables and unable to make them: a note, and no prices anywhere.
+    f.db.execute(QStringLiteral("PRAGMA query_only = 0"));
+    f.db.execute(QStringLiteral("DROP TABLE price_breaks"));
+    f.db.execute(QStringLiteral("PRAGMA query_only = 1"));
+    QCOMPARE(openPriceTables(f.db), missingPriceTablesNote());
+    QVERIFY(!hasPriceTables(f.db));
+    QVERIFY(articlePrices(f.db, 1).at(0).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(AppError, setArticlePrices(catalog, 1, entered));
+}
+
+QTEST_GUILESS_MAIN(PricesTest)
+#include "prices_test.moc"

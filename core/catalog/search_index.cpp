@@ -245,6 +245,7 @@ void SearchIndex::start() {
 }
 
 SearchIndex::DeferredInserts::DeferredInserts(SearchIndex& index) : index_(index) {
+    ++index_.deferring_;
     if (index_.present_) {
         index_.db_.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1")
                                .arg(QLatin1StringView(kInsertTrigger)));
@@ -253,6 +254,7 @@ SearchIndex::DeferredInserts::DeferredInserts(SearchIndex& index) : index_(index
 }
 
 SearchIndex::DeferredInserts::~DeferredInserts() {
+    --index_.deferring_;
     if (!deferred_) {
         return;
     }
@@ -355,7 +357,9 @@ void SearchIndex::runPass() {
 }
 
 void SearchIndex::keepUp() {
-    if ((present_ || serverIndex_) && again_ && !running_) {
+    // Not while a writer leaves rows for the pass: the pass would take the lock and the cores
+    // between its batches, and would have to run once more after it anyway.
+    if ((present_ || serverIndex_) && again_ && !running_ && deferring_ == 0) {
         runPass();
     }
 }

@@ -77,7 +77,7 @@ public:
     bool takePassCommits() { return passCommits_.exchange(0) > 0; }
 
     // Starts the pass that is due (after start(), or when a change came in as the last one
-    // ended); called at each check for other copies' changes.
+    // ended), unless a DeferredInserts lives; called at each check for other copies' changes.
     void keepUp();
 
     // Whether a search may use the index now.
@@ -119,6 +119,8 @@ private:
     std::atomic<bool> again_ = false;
     std::atomic<bool> running_ = false;
     std::atomic<int> passCommits_ = 0;
+    // The DeferredInserts alive on this connection; the pass waits for them to end.
+    int deferring_ = 0;
     std::optional<qint64> followedUpTo_;
     std::thread pass_;
 };

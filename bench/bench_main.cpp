@@ -946,9 +946,11 @@ double shellImport(const DataFolder& data, const DataFolder::ImportFiles& files)
 }
 
 // The import run as the dialog's "Importieren" makes it (the same progress bar and event
-// handling), on a fresh database, with prepare run on the started program first; its time.
+// handling), on a fresh database, with prepare run on the started program first and afterwards
+// (untimed) once it is through; its time.
 double directImport(const DataFolder& data, const QString& csv, const ImportSettings& settings,
-                    const std::function<void(Running&)>& prepare) {
+                    const std::function<void(Running&)>& prepare,
+                    const std::function<void(Running&)>& afterwards = {}) {
     const ProgramFolder folder(data, QString());
     data.createEmpty(folder.databasePath());
     Running running(folder);
@@ -966,6 +968,9 @@ double directImport(const DataFolder& data, const QString& csv, const ImportSett
     });
     if (rowCount(folder.databasePath()) != kImportLines) {
         fail(QStringLiteral("the program imported a different number of rows"));
+    }
+    if (afterwards) {
+        afterwards(running);
     }
     return ms;
 }
@@ -1099,7 +1104,17 @@ Measurement importsWithAndWithout(const DataFolder& data, int repetitions,
 
 // The import with the search's index written in its batches against one without it.
 Measurement indexedImport(const DataFolder& data, int repetitions) {
-    return importsWithAndWithout(data, repetitions, settleSearchIndex);
+    Measurement m = importsWithAndWithout(data, repetitions, settleSearchIndex);
+    // The import leaves its rows to the index's pass: how long that takes afterwards, in the
+    // background, until the index narrows again.
+    const DataFolder::ImportFiles files = data.importFiles();
+    const ImportSettings settings{u';', importMapping(), QStringLiteral("Import"), files.csv};
+    double pass = 0;
+    directImport(
+        data, files.csv, settings, [](Running& running) { settleSearchIndex(running, true); },
+        [&pass](Running& running) { pass = timeMs([&] { settleSearchIndex(running, true); }); });
+    m.note += QStringLiteral("; the pass indexes them afterwards in %1 ms").arg(pass, 0, 'f', 0);
+    return m;
 }
 
 Measurement journalImport(const DataFolder& data, int repetitions) {

@@ -147,10 +147,13 @@ void ProjectsTest::lineMatchesByTheRules() {
     QFETCH(int, rule);
     QFETCH(QList<qint32>, candidates);
     Fixture f;
-    const PartsMatching matching = matchParts(f.db, {part});
-    QCOMPARE(matching.lines.size(), 1);
-    QCOMPARE(int(matching.lines[0].rule), rule);
-    QCOMPARE(ids(matching.lines[0].candidates), candidates);
+    // Twice: a second line of the same package and value finds what the first found.
+    const PartsMatching matching = matchParts(f.db, {part, part});
+    QCOMPARE(matching.lines.size(), 2);
+    for (const LineMatch& match : matching.lines) {
+        QCOMPARE(int(match.rule), rule);
+        QCOMPARE(ids(match.candidates), candidates);
+    }
     for (const qint32 id : candidates) {
         QVERIFY(matching.articles.contains(id));
     }

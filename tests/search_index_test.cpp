@@ -143,6 +143,7 @@ private Q_SLOTS:
     void indexedSearchFindsThePlainSearchsRows_data();
     void indexedSearchFindsThePlainSearchsRows();
     void ownChangesLeaveNothingToMend();
+    void rowsLeftForThePassAreCandidates();
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data();
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain();
     void indexThatDiffersAtTheStartIsMended();
@@ -252,11 +253,20 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
     f.catalog.setField({CoveredNode{std::nullopt, {"Passiv"}}}, lagerort, "Regal Ü", false);
     f.catalog.setField({CoveredNode{std::nullopt, {"Halbleiter"}}}, 1, "Ebene", true);
     f.catalog.deleteCovered({CoveredNode{std::nullopt, {"Rest"}}});
-    // The import indexes its rows once per batch.
+    // The import leaves its rows to the pass, named in its own transaction; the search finds
+    // them meanwhile, and the pass takes them off the list as it indexes them.
     NoProgress progress;
     runImport(f.catalog, {"Importiert Eins;1;", "Importiert Zwei;2;"},
               ImportSettings{u';', {"name", "bestand"}, "Neu"}, progress);
+    QCOMPARE(f.db.select("SELECT sum(last_id - first_id + 1) FROM article_search_pending")
+                 .rows.front()
+                 .front()
+                 .toInt(),
+             2);
+    QCOMPARE(search(f.db, "*importiert*", {SearchName}, &f.index()).size(), 2);
+    settle(f.catalog);
     QVERIFY(f.index().ready());
+    QCOMPARE(f.db.select("SELECT count(*) FROM article_search_pending").rows.front().front(), 0);
 
     Database other;
     f.folder.openDatabase(other);
@@ -265,6 +275,25 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
     QCOMPARE(search(f.db, "*regal ü*", kAllFields, &f.index()), QList<qint32>({4, 5}));
     QCOMPARE(search(f.db, "*ebene*", {SearchGroups}, &f.index()), QList<qint32>({1}));
     QCOMPARE(search(f.db, "*importiert*", {SearchName}, &f.index()).size(), 2);
+}
+
+void SearchIndexTest::rowsLeftForThePassAreCandidates() {
+    IndexFixture f;
+    if (!ownTable(f.db)) {
+        QSKIP("the server keeps its index itself");
+    }
+    // Rows of this connection that the index does not hold yet, as an import leaves them in the
+    // file before the pass has run (the pass itself is not asked for here).
+    {
+        const SearchIndex::DeferredInserts deferred(f.catalog.searchIndex());
+        f.db.execute("INSERT INTO artikel (id, gruppe0, gruppe1, name) VALUES (20, 'Neu', '-', "
+                     "'Nachzügler'), (21, 'Neu', '-', 'Nachzügler 2')");
+    }
+    f.db.execute("INSERT INTO article_search_pending (first_id, last_id) VALUES (20, 21)");
+    QVERIFY(f.index().ready());
+    QVERIFY(f.index().narrowing("%nachzügler%", kAllFields));
+    QCOMPARE(search(f.db, "*NACHZÜGLER*", kAllFields, &f.index()), QList<qint32>({20, 21}));
+    QCOMPARE(search(f.db, "*BC547*", {SearchName}, &f.index()), QList<qint32>({1, 2}));
 }
 
 void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data() {

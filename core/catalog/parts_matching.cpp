@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -138,6 +139,63 @@ void readArticles(const Database& db, const QSet<QString>& packages, const QSet<
     }
 }
 
+// The key SQLite's lower(replace(number, ' ', '')) makes of a stored order number, in UTF-8:
+// its blanks dropped, its ASCII letters lowered (SQLite's lower() leaves all others).
+void sqliteNumberKey(QByteArrayView number, std::string& key) {
+    key.clear();
+    for (const char c : number) {
+        if (c != ' ') {
+            key += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+    }
+}
+
+// readArticles() on SQLite in one pass over the table that reads only the ids, the order numbers
+// and whether the Bauform is one of packages, and compares the numbers here as the statement
+// would (the engine's lower() and replace() per row and number cost more than the pass), then
+// the whole rows of the articles kept, by their ids.
+void readArticlesInOnePass(const Database& db, const QSet<QString>& packages,
+                           const QSet<QString>& numbers, const QSet<qint32>& ids,
+                           QHash<qint32, ArticleCandidate>& into) {
+    QSet<QByteArray> keys;
+    for (const QString& number : numbers) {
+        keys.insert(number.toUtf8());
+    }
+    QList<qint64> kept(ids.cbegin(), ids.cend());
+    const QString byPackage =
+        packages.isEmpty() ? QStringLiteral("0")
+                           : QStringLiteral("bauform IN (%1)").arg(placeholders(packages.size()));
+    QByteArray scratch;
+    std::string key;
+    if (!keys.isEmpty() || !packages.isEmpty()) {
+        db.forEachRow(
+            QStringLiteral("SELECT id, %1, bestellnummer0, bestellnummer1, bestellnummer2 "
+                           "FROM artikel")
+                .arg(byPackage),
+            textValues(packages), [&](const RowView& row) {
+                bool keep = row.integer(1) != 0;
+                for (int column = 2; !keep && column < 5; ++column) {
+                    if (!row.isNull(column)) {
+                        sqliteNumberKey(row.utf8(column, scratch), key);
+                        keep = keys.contains(
+                            QByteArray::fromRawData(key.data(), qsizetype(key.size())));
+                    }
+                }
+                if (keep) {
+                    kept << row.integer(0);
+                }
+            });
+    }
+    if (kept.isEmpty()) {
+        return;
+    }
+    db.forEachRow(kMatchingColumns + db.inIdList(QLatin1StringView("id")), {idListValue(kept)},
+                  [&](const RowView& row) {
+                      ArticleCandidate article = candidateOf(row);
+                      into.insert(article.id, std::move(article));
+                  });
+}
+
 QString folded(QStringView text) {
     return text.trimmed().toString().toCaseFolded();
 }
@@ -204,12 +262,22 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
         }
     }
     QHash<qint32, ArticleCandidate> articles;
-    readArticles(db, packages, numberKeys, keyed, articles);
+    if (db.engine() == Database::Engine::SQLite) {
+        readArticlesInOnePass(db, packages, numberKeys, keyed, articles);
+    } else {
+        readArticles(db, packages, numberKeys, keyed, articles);
+    }
 
     // The articles by order number, and by package with each value or word their texts hold.
-    QSet<QString> foldedPackages;
-    for (const QString& package : std::as_const(packages)) {
-        foldedPackages.insert(folded(package));
+    // Only the packages whose lines look for a value, or for a word: an article's values and
+    // words are taken only where some line may look for them.
+    QSet<QString> valuePackages;
+    QSet<QString> wordPackages;
+    for (const PartsLine& line : lines) {
+        if (const QString package = folded(footprintPackage(line.footprint));
+            !package.isEmpty() && !line.value.trimmed().isEmpty()) {
+            (parseValue(line.value) ? valuePackages : wordPackages).insert(package);
+        }
     }
     QHash<QString, QList<qint32>> byNumber;
     struct Held {
@@ -224,14 +292,21 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
             }
         }
         const QString package = folded(article.package);
-        if (!foldedPackages.contains(package)) {
+        const bool values = valuePackages.contains(package);
+        const bool words = wordPackages.contains(package);
+        if (!values && !words) {
             continue;
         }
         for (const QString& text : {article.name, article.description}) {
-            forEachValue(text, [&](const ElectronicValue& value) {
-                byPackageAndWord[package + QStringLiteral("|v:") + numberKey(value)]
-                    << Held{article.id, value};
-            });
+            if (values) {
+                forEachValue(text, [&](const ElectronicValue& value) {
+                    byPackageAndWord[package + QStringLiteral("|v:") + numberKey(value)]
+                        << Held{article.id, value};
+                });
+            }
+            if (!words) {
+                continue;
+            }
             for (const QStringView word : wordsOf(text)) {
                 byPackageAndWord[package + QStringLiteral("|t:") + folded(word)]
                     << Held{article.id, {}};
@@ -241,6 +316,7 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
 
     PartsMatching matching;
     matching.lines.reserve(lines.size());
+    QHash<QString, QList<qint32>> byPackageAndValue;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PartsLine& line = lines[i];
         LineMatch match;
@@ -262,6 +338,16 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
             match.rule = MatchRule::OrderNumber;
         } else if (const QString package = folded(footprintPackage(line.footprint));
                    !package.isEmpty() && !line.value.trimmed().isEmpty()) {
+            // Lines of one package and value (the same resistor on many lines) find the same
+            // articles in the same order.
+            const QString same = package + QChar(0x1F) + line.value;
+            if (const auto found = byPackageAndValue.constFind(same);
+                found != byPackageAndValue.cend()) {
+                match.candidates = *found;
+                match.rule = match.candidates.isEmpty() ? match.rule : MatchRule::ValuePackage;
+                matching.lines << match;
+                continue;
+            }
             const std::optional<ElectronicValue> value = parseValue(line.value);
             // A text of several words ("LED rot") is looked up by its first and must stand in
             // the name or description as a whole.
@@ -280,6 +366,10 @@ PartsMatching matchParts(const Database& db, const QList<PartsLine>& lines,
             if (!match.candidates.isEmpty()) {
                 match.rule = MatchRule::ValuePackage;
             }
+            sortCandidates(match.candidates, articles);
+            byPackageAndValue.insert(same, match.candidates);
+            matching.lines << match;
+            continue;
         }
         sortCandidates(match.candidates, articles);
         matching.lines << match;

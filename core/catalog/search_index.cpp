@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kIndexTable = "article_search";
+constexpr const char* kPendingTable = "article_search_pending";
 
 // The index's column for each field of the search, in the order of SearchField.
 constexpr std::array<const char*, kSearchFieldCount> kIndexColumns = {
@@ -150,6 +151,38 @@ bool makeServerIndex(Database& db) {
     return valid == true;
 }
 
+// Indexes the rows that writers left for the pass (article_search_pending), a part of a range
+// at a time, each part in a transaction that also takes it off every range beginning in it (by
+// their ids, not the row read: another copy's pass may have taken the same range meanwhile);
+// false when stop became true before the end.
+bool indexLeftRows(Database& db, const std::atomic<bool>& stop, std::atomic<int>* commits) {
+    const QueryResult left =
+        db.select(QStringLiteral("SELECT first_id, last_id FROM article_search_pending"));
+    for (const QVariantList& range : left.rows) {
+        const qint64 last = range.value(1).toLongLong();
+        for (qint64 from = range.value(0).toLongLong(); from <= last; from += kRangeIds) {
+            if (stop) {
+                return false;
+            }
+            const qint64 to = std::min(last, from + kRangeIds - 1);
+            Transaction transaction(db);
+            db.execute(QStringLiteral("DELETE FROM article_search WHERE rowid BETWEEN ? AND ?"),
+                       {from, to});
+            db.execute(insertFrom(QStringLiteral("id BETWEEN ? AND ?")), {from, to});
+            db.execute(QStringLiteral("UPDATE article_search_pending SET first_id = ? WHERE "
+                                      "first_id BETWEEN ? AND ?"),
+                       {to + 1, from, to});
+            db.execute(
+                QStringLiteral("DELETE FROM article_search_pending WHERE first_id > last_id"));
+            transaction.commit();
+            if (commits != nullptr) {
+                ++*commits;
+            }
+        }
+    }
+    return true;
+}
+
 bool breaksRun(uint c) {
     // The wildcards, and what the engines may carry differently (NUL, broken surrogates, the
     // replacement character): a shorter run narrows no less soundly.
@@ -195,6 +228,7 @@ void SearchIndex::start() {
     }
     try {
         db_.createMissingTable(QString::fromLatin1(kIndexTable));
+        db_.createMissingTable(QString::fromLatin1(kPendingTable));
         // The table may come from a file whose engine lacks FTS5: then it is left alone.
         db_.select(QStringLiteral("SELECT rowid FROM article_search LIMIT 0"));
         for (const QString& statement : triggerStatements()) {
@@ -211,6 +245,7 @@ void SearchIndex::start() {
 }
 
 SearchIndex::DeferredInserts::DeferredInserts(SearchIndex& index) : index_(index) {
+    ++index_.deferring_;
     if (index_.present_) {
         index_.db_.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1")
                                .arg(QLatin1StringView(kInsertTrigger)));
@@ -219,6 +254,7 @@ SearchIndex::DeferredInserts::DeferredInserts(SearchIndex& index) : index_(index
 }
 
 SearchIndex::DeferredInserts::~DeferredInserts() {
+    --index_.deferring_;
     if (!deferred_) {
         return;
     }
@@ -230,15 +266,23 @@ SearchIndex::DeferredInserts::~DeferredInserts() {
     }
 }
 
-void SearchIndex::indexInserted(const std::vector<qint64>& ids) {
+void SearchIndex::leaveForPass(const std::vector<qint64>& ids) {
     if (!present_ || ids.empty()) {
         return;
     }
-    db_.execute(QStringLiteral("INSERT OR REPLACE INTO article_search (rowid, %1) SELECT id, %2 "
-                               "FROM artikel WHERE %3")
-                    .arg(indexColumnList(), foldedColumns(QString()).join(QStringLiteral(", ")),
-                         db_.inIdList(QLatin1StringView("id"))),
-                {idListValue(ids)});
+    std::vector<qint64> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t from = 0; from < sorted.size();) {
+        std::size_t to = from;
+        while (to + 1 < sorted.size() && sorted[to + 1] <= sorted[to] + 1) {
+            ++to;
+        }
+        db_.execute(
+            QStringLiteral("INSERT INTO article_search_pending (first_id, last_id) VALUES (?, ?)"),
+            {sorted[from], sorted[to]});
+        from = to + 1;
+    }
+    again_ = true;
 }
 
 void SearchIndex::forgo() {
@@ -313,7 +357,9 @@ void SearchIndex::runPass() {
 }
 
 void SearchIndex::keepUp() {
-    if ((present_ || serverIndex_) && again_ && !running_) {
+    // Not while a writer leaves rows for the pass: the pass would take the lock and the cores
+    // between its batches, and would have to run once more after it anyway.
+    if ((present_ || serverIndex_) && again_ && !running_ && deferring_ == 0) {
         runPass();
     }
 }
@@ -374,6 +420,9 @@ bool SearchIndex::mendArticles(const QSet<qint32>& ids) {
 
 std::optional<int> SearchIndex::checkAndMend(Database& db, const std::atomic<bool>& stop,
                                              std::atomic<int>* commits) {
+    if (!indexLeftRows(db, stop, commits)) {
+        return std::nullopt;
+    }
     const QVariantList articles =
         db.select(QStringLiteral("SELECT min(id), max(id) FROM artikel")).rows.value(0);
     const QVariantList indexed =
@@ -444,8 +493,12 @@ std::optional<Condition> SearchIndex::narrowing(const QString& likePattern,
         }
         return Condition{u'(' + terms.join(QStringLiteral(" OR ")) + u')', values};
     }
+    // Beside what the index names, the rows left for the pass, which it does not hold yet.
     return Condition{
-        QStringLiteral("id IN (SELECT rowid FROM article_search WHERE article_search MATCH ?)"),
+        QStringLiteral("id IN (SELECT rowid FROM article_search WHERE article_search MATCH ? "
+                       "UNION ALL SELECT left_rows.id FROM article_search_pending JOIN artikel "
+                       "AS left_rows ON left_rows.id BETWEEN article_search_pending.first_id "
+                       "AND article_search_pending.last_id)"),
         {textValue(query)}};
 }
 

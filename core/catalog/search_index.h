@@ -4,13 +4,14 @@
 // LIKE terms decide on those alone; the index only ever narrows, so the rows are the same as
 // without it. It is used only while it is known to match artikel: this program's connection
 // writes it in the transaction of every change (TEMP triggers of that connection, nothing stored
-// on artikel), the articles another copy's journal names are compared and mended, and after a
-// change nothing names (an older copy, a hand edit), as at every start, a pass on its own
-// connection and thread compares count and checksum range by range and mends the ranges that
-// differ. Meanwhile, and where the table cannot be made (a read-only file), the search runs
-// without it. On PostgreSQL the index is pg_trgm's, on the searched columns of artikel itself
-// (an index, which older copies write through unknowing): the server keeps it exact in every
-// copy's transactions, and the search adds the terms it answers.
+// on artikel; an import instead names its new rows in article_search_pending, which the search
+// takes as candidates until the pass has indexed them), the articles another copy's journal
+// names are compared and mended, and after a change nothing names (an older copy, a hand
+// edit), as at every start, a pass on its own connection and thread compares count and checksum
+// range by range and mends the ranges that differ. Meanwhile, and where the table cannot be made (a
+// read-only file), the search runs without it. On PostgreSQL the index is pg_trgm's, on the
+// searched columns of artikel itself (an index, which older copies write through unknowing): the
+// server keeps it exact in every copy's transactions, and the search adds the terms it answers.
 #pragma once
 
 #include "core/catalog/group_path.h"
@@ -44,7 +45,7 @@ public:
 
     // While one lives, rows inserted into artikel on this connection are not indexed one by one
     // (FTS5 writes out what it holds at every statement that writes it, which made an import ten
-    // times slower): the writer names them in indexInserted() before its commit instead.
+    // times slower): the writer names them in leaveForPass() before its commit instead.
     class DeferredInserts {
     public:
         explicit DeferredInserts(SearchIndex& index);
@@ -56,8 +57,11 @@ public:
         SearchIndex& index_;
         bool deferred_ = false;
     };
-    // Indexes the rows of artikel with these ids, in the open transaction.
-    void indexInserted(const std::vector<qint64>& ids);
+    // Names the rows of artikel with these ids as not yet indexed, in the open transaction (a
+    // row per run of consecutive ids in article_search_pending): the search takes them as
+    // candidates until the pass, due from now on, has indexed them. Writing their trigrams in
+    // the transaction cost an import of 100,000 lines two to three times its time.
+    void leaveForPass(const std::vector<qint64>& ids);
     // Ends the pass (at the end of the next range) and waits for it.
     void stop();
 
@@ -73,7 +77,7 @@ public:
     bool takePassCommits() { return passCommits_.exchange(0) > 0; }
 
     // Starts the pass that is due (after start(), or when a change came in as the last one
-    // ended); called at each check for other copies' changes.
+    // ended), unless a DeferredInserts lives; called at each check for other copies' changes.
     void keepUp();
 
     // Whether a search may use the index now.
@@ -90,9 +94,10 @@ public:
     // has none of three or more characters.
     static QString matchQuery(const QString& likePattern, const QList<int>& fields);
 
-    // Compares the index with artikel range by range and mends the ranges that differ, on db
-    // (not the connection the catalog writes through), each range in a transaction of its own.
-    // Returns the number of ranges it mended; nothing when stop became true before the end.
+    // Indexes the rows left for the pass, then compares the index with artikel range by range
+    // and mends the ranges that differ, on db (not the connection the catalog writes through),
+    // each range in a transaction of its own. Returns the number of ranges it mended (the rows
+    // left for it not counted); nothing when stop became true before the end.
     // Counts each commit that mended a range in commits, where given.
     static std::optional<int> checkAndMend(Database& db, const std::atomic<bool>& stop,
                                            std::atomic<int>* commits = nullptr);
@@ -114,6 +119,8 @@ private:
     std::atomic<bool> again_ = false;
     std::atomic<bool> running_ = false;
     std::atomic<int> passCommits_ = 0;
+    // The DeferredInserts alive on this connection; the pass waits for them to end.
+    int deferring_ = 0;
     std::optional<qint64> followedUpTo_;
     std::thread pass_;
 };

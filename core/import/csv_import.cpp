@@ -151,7 +151,7 @@ public:
             return;
         }
         journal(last);
-        catalog_.searchIndex().indexInserted(pending_);
+        catalog_.searchIndex().leaveForPass(pending_);
         const qint64 rows = qint64(committed_.size() + pending_.size());
         if (!settings_.digest.isEmpty() && rows > 0) {
             if (!readingRemembered_) {
@@ -365,7 +365,7 @@ qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
     }
 
     const HeldChanges held(db);
-    // The batch indexes its rows for the search in one statement before each commit.
+    // The batch leaves its rows for the search index's pass, named before each commit.
     const SearchIndex::DeferredInserts deferred(catalog.searchIndex());
     Batch batch(catalog, db, progress, settings);
     // The INSERT of each column set, by its text, under which the engine keeps it prepared.

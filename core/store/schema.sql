@@ -126,6 +126,14 @@ CREATE VIRTUAL TABLE article_search USING fts5 (
     groups, numbers, name, beschreibung, lagerort, bauform,
     tokenize = 'trigram case_sensitive 1'
 );
+-- Ranges of artikel's ids (first_id to last_id) that a writer added without index rows: an import
+-- names its rows here in its own transaction, which costs a row instead of their trigrams, and
+-- the pass indexes them afterwards, each range deleted in the transaction that indexed it. The
+-- search takes these rows as candidates beside what the index names, so it stays exact meanwhile.
+CREATE TABLE article_search_pending (
+    first_id INTEGER NOT NULL,
+    last_id  INTEGER NOT NULL
+) STRICT;
 
 -- The files whose contents were taken in (an import, a delivery), by the SHA-256 of their bytes
 -- in hex, so that taking the same file again can be asked about; journal_id names the journal

@@ -5,6 +5,7 @@
 #include "gui/kit/dialogs.h"
 #include "gui/kit/workbench.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -28,8 +29,8 @@ bool isEmptyOrder(const OrderExport& order) {
 
 void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& caption,
                               const OrderExport& order) {
-    const std::optional<QString> folder =
-        bench.dialogs.folder(owner, QStringLiteral("Ordner für die Bestelldateien wählen"));
+    const std::optional<QString> folder = bench.dialogs.folder(
+        owner, QCoreApplication::translate("OrderWriting", "Ordner für die Bestelldateien wählen"));
     if (!folder) {
         return;
     }
@@ -43,15 +44,18 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
         }
     }
     if (!existing.isEmpty() &&
-        bench.dialogs.message(owner, caption,
-                              QStringLiteral("In „%1“ gibt es schon:\n%2\nErsetzen?")
-                                  .arg(*folder, existing.join(u'\n')),
-                              MessageIcon::Question, MessageButton::Yes | MessageButton::No,
-                              MessageButton::No) != MessageButton::Yes) {
+        bench.dialogs.message(
+            owner, caption,
+            QCoreApplication::translate("OrderWriting", "In „%1“ gibt es schon:\n%2\nErsetzen?")
+                .arg(*folder, existing.join(u'\n')),
+            MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+            MessageButton::No) != MessageButton::Yes) {
         return;
     }
     const QStringList paths = writeOrderFiles(files, *folder);
-    QStringList lines{QStringLiteral("Die Bestellung wurde in „%1“ geschrieben:").arg(*folder)};
+    QStringList lines{
+        QCoreApplication::translate("OrderWriting", "Die Bestellung wurde in „%1“ geschrieben:")
+            .arg(*folder)};
     for (const QString& path : paths) {
         lines << QFileInfo(path).fileName();
     }

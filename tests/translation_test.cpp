@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +341,8 @@ void collectWidget(QWidget* widget, QList<Shown>& shown) {
             texts << header->model()->headerData(i, Qt::Horizontal).toString()
                   << header->model()->headerData(i, Qt::Horizontal, Qt::ToolTipRole).toString();
         }
+    } else if (auto* status = qobject_cast<QStatusBar*>(widget)) {
+        texts << status->currentMessage();
     } else if (auto* menu = qobject_cast<QMenu*>(widget)) {
         texts << menu->title();
         // The entries as they read when the menu opens.

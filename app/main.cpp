@@ -3,13 +3,11 @@
 #include "core/config/version.h"
 #include "core/store/database.h"
 #include "gui/frame/program.h"
+#include "gui/frame/program_language.h"
 #include "gui/kit/qt_dialogs.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -22,13 +20,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(kProgramVersion.toString());
     QGuiApplication::setDesktopFileName(QStringLiteral("regalwart"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/regalwart.svg")));
-    // Qt's own texts (key names such as "Strg" in the menus, the standard buttons) in German,
-    // as the rest of the program; without the translation file they stay English.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(&qtTexts);
-    }
     // After QApplication, which takes Qt's own options (-platform, -style, …) out of the list.
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments().mid(1),
                                                     QCoreApplication::applicationDirPath());
@@ -36,6 +27,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "regalwart: %s\n", qPrintable(commandLine.error));
         return 2;
     }
+    // Before the first window, which takes its texts from the translators.
+    const ProgramLanguage language(commandLine.programFolder + QStringLiteral("config.ini"));
     QtDialogs dialogs;
     Program program(commandLine.programFolder, dialogs);
     program.start();

@@ -9,12 +9,13 @@ set -euo pipefail
 # links: the SQLite and PostgreSQL drivers of Qt SQL, the SVG plugins for its icons, Qt's German
 # texts and a font. The platform plugins xcb and offscreen come with libqt6gui6. sqlite3 makes the
 # empty database of a new program folder (scripts/install.sh). Qt HttpServer serves KiCad's HTTP
-# library (its CMake package needs the WebSockets one).
+# library (its CMake package needs the WebSockets one). Qt's Linguist tools (lupdate, lrelease and
+# their CMake package) build the program's translations.
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6svg6
     libsqlite3-dev sqlite3 libzint-dev qt6-httpserver-dev qt6-websockets-dev
-    qt6-translations-l10n fonts-dejavu-core
+    qt6-translations-l10n fonts-dejavu-core qt6-l10n-tools qt6-tools-dev
 )
 # The tests: a PostgreSQL server of their own, ZXing and pdftoppm read the labels back, clang and
 # its runtime build the fuzzers, desktop-file-validate checks the desktop entry. unixODBC and the

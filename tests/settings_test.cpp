@@ -1,7 +1,8 @@
 // The settings dialog: its boxes hold the values in effect, in the program's one Settings; OK
 // saves them in one write of config.ini, Abbrechen reloads, Escape and the close box keep what
 // was typed without saving; OK refuses what config.ini cannot store.
-// A list titled with the supplier names follows a change of them.
+// A list titled with the supplier names follows a change of them. The language is kept for the
+// next start.
 #include "core/config/program_database.h"
 #include "core/config/settings.h"
 #include "core/store/database.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -65,6 +67,9 @@ private Q_SLOTS:
     void enterDoesNothingSpecial();
     void folderPickerFillsPathOrLeavesIt();
     void scannerSubstitutesAreKeptOnOkOnly();
+    void languageIsKeptOnOkForTheNextStart();
+    void languageGivesTheLocale_data();
+    void languageGivesTheLocale();
     void orderListTitlesFollowTheSupplierNames();
     void programDatabaseIsOpenedFromTheGivenSettings();
     void kicadServerIsPartOfTheOneWriteOnOk();
@@ -300,6 +305,72 @@ void SettingsTest::scannerSubstitutesAreKeptOnOkOnly() {
     TForm2 again(f.run.main().workbench());
     QCOMPARE(::child<QLineEdit>(&again, QStringLiteral("scanner_gs"))->text(),
              QStringLiteral("{GS}"));
+}
+
+void SettingsTest::languageIsKeptOnOkForTheNextStart() {
+    SettingsFixture f;
+    auto* language = f.child<QComboBox>("sprache");
+    QCOMPARE(language->currentData().value<Language>(), Language::German);
+    language->setCurrentIndex(language->findData(QVariant::fromValue(Language::English)));
+    QTest::mouseClick(f.child<QPushButton>("btn_cancel"), Qt::LeftButton);
+    QCOMPARE(f.stored(), kStored);
+
+    // Shown again, the dialog shows the kept choice; OK keeps it with the rest in one write.
+    f.dialog->show();
+    QCOMPARE(language->currentData().value<Language>(), Language::German);
+    language->setCurrentIndex(language->findData(QVariant::fromValue(Language::System)));
+    FileReplacements replacements(f.run.folder.file(QStringLiteral("config.ini")));
+    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    QCOMPARE(replacements.count(), 1);
+    QCOMPARE(f.stored(), kStored + "[sprache]\r\nsprache=system\r\n");
+    QCOMPARE(f.settings().language(), Language::System);
+    TForm2 again(f.run.main().workbench());
+    QCOMPARE(::child<QComboBox>(&again, QStringLiteral("sprache"))->currentData().value<Language>(),
+             Language::System);
+}
+
+void SettingsTest::languageGivesTheLocale_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("missing") << ""
+                             << "en_US"
+                             << "de_DE";
+    QTest::newRow("unknown") << "fr"
+                             << "en_US"
+                             << "de_DE";
+    QTest::newRow("German") << "de"
+                            << "en_US"
+                            << "de_DE";
+    QTest::newRow("English") << "en"
+                             << "de_DE"
+                             << "en_GB";
+    QTest::newRow("English, any case") << " EN "
+                                       << "de_DE"
+                                       << "en_GB";
+    QTest::newRow("system German") << "system"
+                                   << "de_AT"
+                                   << "de_AT";
+    QTest::newRow("system English") << "system"
+                                    << "en_US"
+                                    << "en_US";
+    // Neither German nor English: English, in the country's conventions where Qt has them.
+    QTest::newRow("system Dutch") << "system"
+                                  << "nl_NL"
+                                  << "en_NL";
+    QTest::newRow("system Hindi") << "system"
+                                  << "hi_IN"
+                                  << "en_IN";
+    QTest::newRow("system without English") << "system"
+                                            << "fr_FR"
+                                            << "en_GB";
+}
+
+void SettingsTest::languageGivesTheLocale() {
+    QFETCH(QString, key);
+    QFETCH(QString, system);
+    QFETCH(QString, locale);
+    QCOMPARE(languageLocale(languageFromKey(key), QLocale(system)).name(), locale);
 }
 
 void SettingsTest::orderListTitlesFollowTheSupplierNames() {

@@ -2,10 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
-    <name>ArticleLists</name>
+    <name>ArticleListModel</name>
     <message>
         <source>Name</source>
         <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Bauform</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Lagerort</source>
+        <translation>Bin location</translation>
     </message>
     <message>
         <source>Bestand</source>
@@ -20,8 +32,31 @@
         <translation>Order</translation>
     </message>
     <message>
+        <source>Datenblatt</source>
+        <translation>Datasheet</translation>
+    </message>
+    <message>
         <source>ID</source>
         <translation>ID</translation>
+    </message>
+    <message>
+        <source>bestellt</source>
+        <translation>On order</translation>
+    </message>
+    <message>
+        <source>Stand</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>AutomaticBackup</name>
+    <message>
+        <source>Sicherung angelegt: %1</source>
+        <translation>Backup made: %1</translation>
+    </message>
+    <message>
+        <source>Sicherung fehlgeschlagen: %1</source>
+        <translation>Backup failed: %1</translation>
     </message>
 </context>
 <context>
@@ -211,6 +246,17 @@ Usage: regalwart [--ordner FOLDER]</translation>
     <message>
         <source>--ordner ist mehrfach angegeben.</source>
         <translation>--ordner is given more than once.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandRegistry</name>
+    <message>
+        <source>Befehl „%1“ doppelt angemeldet</source>
+        <translation>Command “%1” registered twice</translation>
+    </message>
+    <message>
+        <source>Befehl „%1“ ist nicht angemeldet</source>
+        <translation>Command “%1” is not registered</translation>
     </message>
 </context>
 <context>
@@ -598,6 +644,37 @@ Book it in again?</numerusform>
         <source>Das Datenblatt „%1“ konnte nicht geöffnet werden: kein Programm zum Öffnen gefunden.</source>
         <translation>The datasheet “%1” could not be opened: no program found to open it.</translation>
     </message>
+    <message>
+        <source>bezahlt %1 %2 (%3)</source>
+        <translation>paid %1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>bestellt</source>
+        <translation>On order</translation>
+    </message>
+    <message>
+        <source>Preis</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>bestellt:</source>
+        <translation>On order:</translation>
+    </message>
+    <message>
+        <source>Preis:</source>
+        <translation>Price:</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Frage</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Die Änderungen im Editor verwerfen?</source>
+        <translation>Discard the changes in the editor?</translation>
+    </message>
 </context>
 <context>
     <name>DistributorCode</name>
@@ -694,6 +771,20 @@ Book it in again?</numerusform>
     <message>
         <source>Die Datei „%1“ kann nicht geschrieben werden: %2</source>
         <translation>The file “%1” cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GroupTreeView</name>
+    <message>
+        <source>Gruppen</source>
+        <translation>Groups</translation>
+    </message>
+</context>
+<context>
+    <name>Guard</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
     </message>
 </context>
 <context>
@@ -886,6 +977,30 @@ Book it in again?</numerusform>
     <message>
         <source>Footprints</source>
         <translation>Footprints</translation>
+    </message>
+    <message>
+        <source>%1 bestellt</source>
+        <translation>%1 ordered</translation>
+    </message>
+    <message>
+        <source>%1 storniert</source>
+        <translation>%1 cancelled</translation>
+    </message>
+    <message>
+        <source>Bestellung</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Bestellung storniert</source>
+        <translation>Order cancelled</translation>
+    </message>
+    <message>
+        <source>Preise</source>
+        <translation>Prices</translation>
+    </message>
+    <message>
+        <source>Preise %1</source>
+        <translation>Prices %1</translation>
     </message>
 </context>
 <context>
@@ -1310,6 +1425,25 @@ Book it in again?</numerusform>
     </message>
 </context>
 <context>
+    <name>OpenOrders</name>
+    <message>
+        <source>Offene Bestellungen werden nicht erfasst: die Datenbank lässt keine Tabelle dafür anlegen (schreibgeschützt).</source>
+        <translation>Open orders are not recorded: the database does not allow a table for them to be created (read-only).</translation>
+    </message>
+    <message>
+        <source>Diese Bestellung ist nicht mehr offen: sie wurde inzwischen geliefert oder storniert.</source>
+        <translation>This order is no longer open: it has been delivered or cancelled in the meantime.</translation>
+    </message>
+    <message>
+        <source>Lieferant %1</source>
+        <translation>Supplier %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 bestellt am %3 bei %4 (%5, %6)</source>
+        <translation>%1: %2 ordered on %3 from %4 (%5, %6)</translation>
+    </message>
+</context>
+<context>
     <name>OrderCommands</name>
     <message>
         <source>Bestell&amp;liste anzeigen</source>
@@ -1360,6 +1494,13 @@ Book it in again?</numerusform>
     </message>
 </context>
 <context>
+    <name>OrderList</name>
+    <message>
+        <source>durch Bestellung gedeckt</source>
+        <translation>covered by an order</translation>
+    </message>
+</context>
+<context>
     <name>OrderOutput</name>
     <message>
         <source>Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.</source>
@@ -1400,6 +1541,63 @@ Book it in again?</numerusform>
     <message>
         <source>Bestellung drucken</source>
         <translation>Print order</translation>
+    </message>
+    <message>
+        <source>Was unter seinem Minimum liegt, ist schon bestellt; es gibt nichts zu bestellen:</source>
+        <translation>Everything below its minimum is already on order; there is nothing to order:</translation>
+    </message>
+    <message>
+        <source>Bestellung stornieren</source>
+        <translation>Cancel order</translation>
+    </message>
+    <message>
+        <source>Für die gewählten Artikel ist nichts bestellt.</source>
+        <translation>Nothing is on order for the selected parts.</translation>
+    </message>
+    <message>
+        <source>Diese Bestellung stornieren?
+%1</source>
+        <translation>Cancel this order?
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>OrderWriting</name>
+    <message>
+        <source>Ordner für die Bestelldateien wählen</source>
+        <translation>Choose the folder for the order files</translation>
+    </message>
+    <message>
+        <source>In „%1“ gibt es schon:
+%2
+Ersetzen?</source>
+        <translation>“%1” already holds:
+%2
+Replace?</translation>
+    </message>
+    <message>
+        <source>Die Bestellung wurde in „%1“ geschrieben:</source>
+        <translation>The order was written to “%1”:</translation>
+    </message>
+    <message>
+        <source>… und %1 weitere</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Schon bestellt ist:</source>
+        <translation>Already on order:</translation>
+    </message>
+    <message>
+        <source>
+
+Trotzdem noch einmal bestellen?</source>
+        <translation>
+
+Order again anyway?</translation>
+    </message>
+    <message>
+        <source>Als bestellt vermerkt: %1 Zeilen.</source>
+        <translation>Recorded as on order: %1 lines.</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1665,48 @@ Book it in again?</numerusform>
     <message>
         <source>[leer]</source>
         <translation>[empty]</translation>
+    </message>
+</context>
+<context>
+    <name>PriceSection</name>
+    <message>
+        <source>Preise</source>
+        <translation>Prices</translation>
+    </message>
+    <message>
+        <source>Lieferant %1</source>
+        <translation>Supplier %1</translation>
+    </message>
+    <message>
+        <source>Währung bei %1</source>
+        <translation>Currency at %1</translation>
+    </message>
+    <message>
+        <source>Preise bei %1</source>
+        <translation>Prices at %1</translation>
+    </message>
+    <message>
+        <source>ab Menge</source>
+        <translation>From quantity</translation>
+    </message>
+    <message>
+        <source>Stückpreis</source>
+        <translation>Unit price</translation>
+    </message>
+    <message>
+        <source>Preise bei %1, Zeile %2: „ab Menge“ muss eine ganze Zahl ab 1 sein und der Stückpreis ein Betrag wie 0,0125. Es wurde nichts gespeichert.</source>
+        <translation>Prices at %1, row %2: “From quantity” must be a whole number from 1 and the unit price an amount such as 0.0125. Nothing was saved.</translation>
+    </message>
+</context>
+<context>
+    <name>Prices</name>
+    <message>
+        <source>Preise werden nicht gespeichert: die Datenbank hat keine Tabellen dafür, und sie lassen sich nicht anlegen (schreibgeschützt).</source>
+        <translation>Prices are not saved: the database has no tables for them, and they cannot be created (read-only).</translation>
+    </message>
+    <message>
+        <source>Der Artikel existiert nicht mehr; er wurde inzwischen gelöscht.</source>
+        <translation>The part no longer exists; it has been deleted in the meantime.</translation>
     </message>
 </context>
 <context>
@@ -1756,6 +1996,18 @@ Book it in again?</numerusform>
         <source>%1 gebaut: %2 abgebucht.</source>
         <translation>%1 built: %2 taken out.</translation>
     </message>
+    <message>
+        <source>Kosten</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Kosten für %1: %2</source>
+        <translation>Cost for %1: %2</translation>
+    </message>
+    <message>
+        <source>Ohne Preis: %1</source>
+        <translation>Without a price: %1</translation>
+    </message>
 </context>
 <context>
     <name>Projects</name>
@@ -1778,6 +2030,21 @@ Book it in again?</numerusform>
     <message>
         <source>Das Projekt gibt es nicht mehr.</source>
         <translation>The project no longer exists.</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>PDF-Dateien (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Druckvorschau</source>
+        <translation>Print preview</translation>
     </message>
 </context>
 <context>
@@ -1890,6 +2157,21 @@ Book it in again?</translation>
     <message>
         <source>&amp;Lieferung einbuchen…</source>
         <translation>Book in &amp;delivery…</translation>
+    </message>
+</context>
+<context>
+    <name>ResultGrid</name>
+    <message>
+        <source>Kontextmenü der Liste</source>
+        <translation>Context menu of the list</translation>
+    </message>
+    <message>
+        <source>&amp;Etikett drucken…</source>
+        <translation>Print &amp;label…</translation>
+    </message>
+    <message>
+        <source>Bestellung &amp;stornieren…</source>
+        <translation>&amp;Cancel order…</translation>
     </message>
 </context>
 <context>
@@ -2125,6 +2407,254 @@ Apply the counted stock %4 all the same?</translation>
     <message>
         <source>„%1“ wurde inzwischen gelöscht.</source>
         <translation>“%1” has been deleted meanwhile.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Artikelliste</source>
+        <translation>List of parts</translation>
+    </message>
+    <message>
+        <source>Zeigt die Bestellliste</source>
+        <translation>Shows the order list</translation>
+    </message>
+    <message>
+        <source>Artikel unter Minimum</source>
+        <translation>Parts below minimum stock</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>Bearb&amp;eiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Bestellung</source>
+        <translation>&amp;Order</translation>
+    </message>
+    <message>
+        <source>&amp;?</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;CSV</source>
+        <translation>&amp;CSV</translation>
+    </message>
+    <message>
+        <source>&amp;Aktualisieren</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Erstellen</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Löschen</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Werkzeuge</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Kontextmenü des Baums</source>
+        <translation>Context menu of the tree</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Willkommen!
+
+Bitte geben Sie im folgenden Fenster die
+wichtigsten Grundeinstellungen ein.
+
+Um bestehende Daten einzufügen, kann die
+kann die Importfunktion unter &apos;Datei&apos;
+verwendet werden.
+
+Viel Spaß mit der Software!</source>
+        <translation>Welcome!
+
+Please enter the most important basic
+settings in the following window.
+
+To bring in existing data, use the
+import function in the &apos;File&apos; menu.
+
+Enjoy the software!</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Ein Import läuft noch. Das Programm kann erst nach seinem Ende geschlossen werden.</source>
+        <translation>An import is still running. The program can be closed only once it has finished.</translation>
+    </message>
+    <message>
+        <source>Der Artikel „%1“ wurde an einem anderen Arbeitsplatz geändert.</source>
+        <translation>The part “%1” was changed at another workstation.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Artikel unter Minimum</source>
+        <translation>
+            <numerusform>%n part below minimum stock</numerusform>
+            <numerusform>%n parts below minimum stock</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Regalwart %1
+
+Lagerverwaltung für elektronische Bauteile.
+Freeware: kostenlos zu nutzen und weiterzugeben.
+
+Erstellt mit Qt und SQLite.</source>
+        <translation>Regalwart %1
+
+Stock management for electronic parts.
+Freeware: free to use and to pass on.
+
+Made with Qt and SQLite.</translation>
+    </message>
+    <message>
+        <source>Code scannen oder eingeben (Strg+L)</source>
+        <translation>Scan or type a code (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>Gescannter Code „%1“ nicht übernommen: Zuerst das Fenster „%2“ schließen.</source>
+        <translation>Scanned code “%1” not taken: close the window “%2” first.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Lieferanten</source>
+        <translation>Suppliers</translation>
+    </message>
+    <message>
+        <source>Lieferant %1</source>
+        <translation>Supplier %1</translation>
+    </message>
+    <message>
+        <source>Datenblätter</source>
+        <translation>Datasheets</translation>
+    </message>
+    <message>
+        <source>Pfad</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Ordner auswählen</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>Scanner: Ersatztext für Steuerzeichen</source>
+        <translation>Scanner: substitute text for control characters</translation>
+    </message>
+    <message>
+        <source>Ersatz für %1</source>
+        <translation>Substitute for %1</translation>
+    </message>
+    <message>
+        <source>KiCad-HTTP-Bibliothek</source>
+        <translation>KiCad HTTP library</translation>
+    </message>
+    <message>
+        <source>Server an (nur 127.0.0.1)</source>
+        <translation>Server on (127.0.0.1 only)</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <translation>Token</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch (German)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Sprache des Systems (sonst Englisch)</source>
+        <translation>The system&apos;s language (else English)</translation>
+    </message>
+    <message>
+        <source>Gilt ab dem nächsten Start des Programms.</source>
+        <translation>Takes effect the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Diese Zeichen kann config.ini nicht speichern: %1 (%2). Bitte ersetzen Sie sie.</source>
+        <translation>config.ini cannot store these characters: %1 (%2). Please replace them.</translation>
     </message>
 </context>
 <context>
@@ -2643,6 +3173,18 @@ Save your input? With No, the saved value stays.</translation>
             <numerusform>%n imported part had already been deleted.</numerusform>
             <numerusform>%n imported parts had already been deleted.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Bestellung von %1</source>
+        <translation>Order of %1</translation>
+    </message>
+    <message>
+        <source>Stornierung der Bestellung von %1</source>
+        <translation>Cancellation of the order of %1</translation>
+    </message>
+    <message>
+        <source>Preise von %1</source>
+        <translation>Prices of %1</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,9 @@ namespace {
     QT_TRANSLATE_NOOP("History", "Inventur"),
     QT_TRANSLATE_NOOP("History", "Wiederherstellung"),
     QT_TRANSLATE_NOOP("History", "KiCad-Zuordnung"),
+    QT_TRANSLATE_NOOP("History", "Bestellung"),
+    QT_TRANSLATE_NOOP("History", "Bestellung storniert"),
+    QT_TRANSLATE_NOOP("History", "Preise"),
     QT_TRANSLATE_NOOP("History", "Gruppe 1"),
     QT_TRANSLATE_NOOP("History", "Gruppe 2"),
     QT_TRANSLATE_NOOP("History", "Gruppe 3"),
@@ -272,7 +275,7 @@ QString journalColumnCaption(QStringView column, TextUse use) {
         return historyText(QT_TRANSLATE_NOOP("History", "KiCad-Symbol"), use);
     }
     if (column.startsWith(u"preise") && column.size() == 7) {
-        return QStringLiteral("Preise %1").arg(column.back());
+        return historyText(QT_TRANSLATE_NOOP("History", "Preise %1"), use).arg(column.back());
     }
     if (column == u"footprints") {
         return historyText(QT_TRANSLATE_NOOP("History", "Footprints"), use);

@@ -480,13 +480,14 @@ std::optional<UndoStep> nextUndo(const Database& db) {
         step.description = QCoreApplication::translate("Undo", "KiCad-Zuordnung von %1").arg(name);
         break;
     case JournalKind::Ordered:
-        step.description = QStringLiteral("Bestellung von %1").arg(articles);
+        step.description = QCoreApplication::translate("Undo", "Bestellung von %1").arg(articles);
         break;
     case JournalKind::OrderCancelled:
-        step.description = QStringLiteral("Stornierung der Bestellung von %1").arg(name);
+        step.description =
+            QCoreApplication::translate("Undo", "Stornierung der Bestellung von %1").arg(name);
         break;
     case JournalKind::PricesChanged:
-        step.description = QStringLiteral("Preise von %1").arg(name);
+        step.description = QCoreApplication::translate("Undo", "Preise von %1").arg(name);
         break;
     case JournalKind::Undone:
         break;

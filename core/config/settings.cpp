@@ -31,6 +31,8 @@ const QString kLabelCodeKey = QStringLiteral("code");
 const QString kLabelFirstKey = QStringLiteral("erste_position");
 const QString kDatabaseSection = QStringLiteral("datenbank");
 const QString kServerKey = QStringLiteral("server");
+const QString kLanguageSection = QStringLiteral("sprache");
+const QString kLanguageKey = QStringLiteral("sprache");
 const QString kScannerSection = QStringLiteral("scanner");
 const QString kRecordSeparatorKey = QStringLiteral("rs");
 const QString kGroupSeparatorKey = QStringLiteral("gs");
@@ -88,7 +90,8 @@ void Settings::load() {
     }
 }
 
-void Settings::save(const ScannerControls& scanner, const std::optional<KicadHttp>& http) {
+void Settings::save(const ScannerControls& scanner, const std::optional<KicadHttp>& http,
+                    std::optional<Language> language) {
     const IniFile ini(configPath_);
     QList<IniEntry> entries;
     for (int number = 1; number <= 3; ++number) {
@@ -105,6 +108,9 @@ void Settings::save(const ScannerControls& scanner, const std::optional<KicadHtt
     const bool newHttp = http && *http != kicadHttp();
     if (newHttp) {
         entries.append(kicadHttpEntries(*http));
+    }
+    if (language && *language != this->language()) {
+        entries.append({kLanguageSection, kLanguageKey, languageKey(*language)});
     }
     ini.write(entries);
     if (newScanner) {
@@ -202,6 +208,10 @@ QString Settings::kicadLibraryFolder() const {
 void Settings::setKicadLibraryFolder(const QString& folder) {
     IniFile(configPath_).write({{kKicadSection, kKicadFolderKey, folder}});
     Q_EMIT changed(Key::KicadLibrary);
+}
+
+Language Settings::language() const {
+    return languageFromKey(IniFile(configPath_).readString(kLanguageSection, kLanguageKey));
 }
 
 Settings::KicadHttp Settings::kicadHttp() const {

@@ -2,13 +2,14 @@
 // names and the datasheet folder (the settings dialog's values in effect), the scanner's
 // substitutes, the last import's folder, the number of automatic backups, the main window's
 // geometry, whether the program is used for the first time, the label choice, the search's value
-// recognition and the database server. The frame owns the one object of the program; the
-// windows read and change it through the workbench, the program database is opened from it, and
+// recognition, the database server and the language. The frame owns the one object of the program;
+// the windows read and change it through the workbench, the program database is opened from it, and
 // changed(key) tells who shows a value that it changed.
 #pragma once
 
 #include "core/config/ini_file.h"
 #include "core/config/label_settings.h"
+#include "core/config/language.h"
 #include "core/config/scanner_controls.h"
 #include "core/config/settings_values.h"
 
@@ -78,8 +79,10 @@ public:
         QString token;
         bool operator==(const KicadHttp&) const = default;
     };
-    // With http, the KiCad HTTP library's setting goes into the same write where it differs.
-    void save(const ScannerControls& scanner, const std::optional<KicadHttp>& http = {});
+    // With http, the KiCad HTTP library's setting goes into the same write where it differs;
+    // so does the language with language.
+    void save(const ScannerControls& scanner, const std::optional<KicadHttp>& http = {},
+              std::optional<Language> language = {});
 
     // The dialog's values in effect for the run, saved or not.
     const SettingsValues& values() const { return values_; }
@@ -124,6 +127,9 @@ public:
     void setKicadLibraryFolder(const QString& folder);
     KicadHttp kicadHttp() const;
     void setKicadHttp(const KicadHttp& http);
+    // The language of the windows ([sprache] sprache; German when missing). Written by save(),
+    // read at start-up: a change takes effect at the next start.
+    Language language() const;
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb. Never written by the program.
     QString databaseServer() const;

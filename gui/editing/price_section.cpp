@@ -12,10 +12,6 @@
 
 namespace {
 
-QString priceText(const char* text) {
-    return QCoreApplication::translate("PriceSection", text);
-}
-
 QString cellText(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
     return item == nullptr ? QString() : item->text().trimmed();
@@ -31,25 +27,30 @@ void setCell(QTableWidget* table, int row, int column, const QString& text) {
 
 PriceSection::PriceSection(const std::array<QString, kSupplierSlots>& supplierNames,
                            QWidget* parent)
-    : QGroupBox(priceText("Preise"), parent) {
+    : QGroupBox(QCoreApplication::translate("PriceSection", "Preise"), parent) {
     setObjectName(QStringLiteral("priceBox"));
     auto* grid = new QGridLayout(this);
     for (int slot = 0; slot < kSupplierSlots; ++slot) {
-        names_.at(slot) = supplierNames.at(slot).trimmed().isEmpty()
-                              ? priceText("Lieferant %1").arg(slot + 1)
-                              : supplierNames.at(slot).trimmed();
+        names_.at(slot) =
+            supplierNames.at(slot).trimmed().isEmpty()
+                ? QCoreApplication::translate("PriceSection", "Lieferant %1").arg(slot + 1)
+                : supplierNames.at(slot).trimmed();
         auto* caption = new QLabel(names_.at(slot), this);
         caption->setTextFormat(Qt::PlainText);
         auto* currency = new QLineEdit(this);
         currency->setObjectName(QStringLiteral("priceCurrency%1").arg(slot + 1));
-        currency->setAccessibleName(priceText("Währung bei %1").arg(names_.at(slot)));
+        currency->setAccessibleName(
+            QCoreApplication::translate("PriceSection", "Währung bei %1").arg(names_.at(slot)));
         currency->setPlaceholderText(QStringLiteral("EUR"));
         currency->setMaxLength(3);
         currency->setMaximumWidth(fontMetrics().horizontalAdvance(u'M') * 4);
         auto* table = new QTableWidget(kBreakRows, 2, this);
         table->setObjectName(QStringLiteral("priceTable%1").arg(slot + 1));
-        table->setAccessibleName(priceText("Preise bei %1").arg(names_.at(slot)));
-        table->setHorizontalHeaderLabels({priceText("ab Menge"), priceText("Stückpreis")});
+        table->setAccessibleName(
+            QCoreApplication::translate("PriceSection", "Preise bei %1").arg(names_.at(slot)));
+        table->setHorizontalHeaderLabels(
+            {QCoreApplication::translate("PriceSection", "ab Menge"),
+             QCoreApplication::translate("PriceSection", "Stückpreis")});
         table->verticalHeader()->hide();
         // Tab leaves the table for the next control; the arrow keys move between its cells.
         table->setTabKeyNavigation(false);
@@ -99,9 +100,11 @@ ArticlePrices PriceSection::enteredPrices() const {
             const qint64 quantity = quantityText.isEmpty() ? 1 : quantityText.toLongLong(&ok);
             const std::optional<qint64> price = parseMoney(priceCell, DecimalMark::Comma);
             if ((!quantityText.isEmpty() && !ok) || quantity < 1 || !price || *price < 0) {
-                throw AppError(priceText("Preise bei %1, Zeile %2: „ab Menge“ muss eine ganze "
-                                         "Zahl ab 1 sein und der Stückpreis ein Betrag wie "
-                                         "0,0125. Es wurde nichts gespeichert.")
+                throw AppError(QCoreApplication::translate(
+                                   "PriceSection",
+                                   "Preise bei %1, Zeile %2: „ab Menge“ muss eine ganze "
+                                   "Zahl ab 1 sein und der Stückpreis ein Betrag wie "
+                                   "0,0125. Es wurde nichts gespeichert.")
                                    .arg(names_.at(slot))
                                    .arg(row + 1));
             }

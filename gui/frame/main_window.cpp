@@ -58,27 +58,6 @@ constexpr int kStatusMessageMs = 15'000;
 // How often an active window asks whether another copy changed anything.
 constexpr int kForeignCheckMs = 2'000;
 
-const QString kWelcomeText = QStringList{QStringLiteral("Willkommen!"),
-                                         QString(),
-                                         QStringLiteral("Bitte geben Sie im folgenden Fenster die"),
-                                         QStringLiteral("wichtigsten Grundeinstellungen ein."),
-                                         QString(),
-                                         QStringLiteral("Um bestehende Daten einzufügen, kann die"),
-                                         QStringLiteral("kann die Importfunktion unter 'Datei'"),
-                                         QStringLiteral("verwendet werden."),
-                                         QString(),
-                                         QStringLiteral("Viel Spaß mit der Software!")}
-                                 .join(u'\n');
-
-const QString kAboutText =
-    QStringList{QStringLiteral("Regalwart %1").arg(kProgramVersion),
-                QString(),
-                QStringLiteral("Lagerverwaltung für elektronische Bauteile."),
-                QStringLiteral("Freeware: kostenlos zu nutzen und weiterzugeben."),
-                QString(),
-                QStringLiteral("Erstellt mit Qt und SQLite.")}
-        .join(u'\n');
-
 } // namespace
 
 TForm1::TForm1(const QString& programFolder, Dialogs& dialogs)
@@ -148,7 +127,7 @@ void TForm1::buildLayout() {
 
     artikel_grid = new QTableView(panel);
     artikel_grid->setObjectName(QStringLiteral("artikel_grid"));
-    artikel_grid->setAccessibleName(QStringLiteral("Artikelliste"));
+    artikel_grid->setAccessibleName(tr("Artikelliste"));
     // The rows are selected whole: Tab leaves the grid instead of walking its cells.
     artikel_grid->setTabKeyNavigation(false);
     artikel_grid->hide();
@@ -171,8 +150,8 @@ void TForm1::buildLayout() {
     unter_minimum = new QToolButton(statusBar());
     unter_minimum->setObjectName(QStringLiteral("unter_minimum"));
     unter_minimum->setAutoRaise(true);
-    unter_minimum->setToolTip(QStringLiteral("Zeigt die Bestellliste"));
-    unter_minimum->setAccessibleName(QStringLiteral("Artikel unter Minimum"));
+    unter_minimum->setToolTip(tr("Zeigt die Bestellliste"));
+    unter_minimum->setAccessibleName(tr("Artikel unter Minimum"));
     unter_minimum->hide();
     statusBar()->addPermanentWidget(unter_minimum);
     connectGuarded(unter_minimum, &QToolButton::clicked, this, dialogs_, &TForm1::ShowOrderList);
@@ -193,22 +172,23 @@ void TForm1::buildLayout() {
 }
 
 void TForm1::registerFrameCommands() {
-    // Mnemonics: Alt+D, Alt+E, Alt+B and Alt+? open the four top-level entries.
-    commands_.addMenu({CommandRegistry::kFileMenu, CommandRegistry::kMenuBar, 10,
-                       QStringLiteral("&Datei"), QStringLiteral("menuDatei")});
-    commands_.addMenu({CommandRegistry::kImportMenu, CommandRegistry::kFileMenu, 20,
-                       QStringLiteral("&Import"), QStringLiteral("menuImport")});
-    commands_.addMenu({CommandRegistry::kEditMenu, CommandRegistry::kMenuBar, 20,
-                       QStringLiteral("Bearb&eiten"), QStringLiteral("menuBearbeiten")});
+    // Mnemonics: Alt+D, Alt+E, Alt+B and Alt+? open the four top-level entries (in English
+    // Alt+F, Alt+E, Alt+O and Alt+H).
+    commands_.addMenu({CommandRegistry::kFileMenu, CommandRegistry::kMenuBar, 10, tr("&Datei"),
+                       QStringLiteral("menuDatei")});
+    commands_.addMenu({CommandRegistry::kImportMenu, CommandRegistry::kFileMenu, 20, tr("&Import"),
+                       QStringLiteral("menuImport")});
+    commands_.addMenu({CommandRegistry::kEditMenu, CommandRegistry::kMenuBar, 20, tr("Bearb&eiten"),
+                       QStringLiteral("menuBearbeiten")});
     commands_.addMenu({CommandRegistry::kOrderMenu, CommandRegistry::kMenuBar, 30,
-                       QStringLiteral("&Bestellung"), QStringLiteral("menuBestellung")});
-    commands_.addMenu({CommandRegistry::kHelpMenu, CommandRegistry::kMenuBar, 40,
-                       QStringLiteral("&?"), QStringLiteral("menuHilfe")});
+                       tr("&Bestellung"), QStringLiteral("menuBestellung")});
+    commands_.addMenu({CommandRegistry::kHelpMenu, CommandRegistry::kMenuBar, 40, tr("&?"),
+                       QStringLiteral("menuHilfe")});
 
     commands_.add({.id = QStringLiteral("frame.settings"),
                    .where = CommandRegistry::kFileMenu,
                    .place = 10,
-                   .text = QStringLiteral("&Einstellungen"),
+                   .text = tr("&Einstellungen"),
                    .objectName = QStringLiteral("actionEinstellungen"),
                    .handler = [this] {
                        openSettings();
@@ -216,7 +196,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.importCsv"),
                    .where = CommandRegistry::kImportMenu,
                    .place = 10,
-                   .text = QStringLiteral("&CSV"),
+                   .text = tr("&CSV"),
                    .objectName = QStringLiteral("actionCsv"),
                    .handler = [this] {
                        showImport();
@@ -224,7 +204,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.refresh"),
                    .where = CommandRegistry::kFileMenu,
                    .place = 80,
-                   .text = QStringLiteral("&Aktualisieren"),
+                   .text = tr("&Aktualisieren"),
                    .objectName = QStringLiteral("actionAktualisieren"),
                    .shortcuts = {QKeySequence(Qt::Key_F5)},
                    .windowKey = true,
@@ -240,7 +220,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.quit"),
                    .where = CommandRegistry::kFileMenu,
                    .place = 100,
-                   .text = QStringLiteral("&Beenden"),
+                   .text = tr("&Beenden"),
                    .objectName = QStringLiteral("actionBeenden"),
                    .shortcuts = quitKeys,
                    .handler = [this] {
@@ -249,7 +229,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.about"),
                    .where = CommandRegistry::kHelpMenu,
                    .place = 10,
-                   .text = QStringLiteral("&About"),
+                   .text = tr("&About"),
                    .objectName = QStringLiteral("actionAbout"),
                    .handler = [this] {
                        showAbout();
@@ -269,7 +249,7 @@ void TForm1::registerFrameCommands() {
         {.id = QStringLiteral("frame.create"),
          .where = CommandRegistry::kToolBar,
          .place = 100,
-         .text = QStringLiteral("Erstellen"),
+         .text = tr("Erstellen"),
          .objectName = QStringLiteral("actionErstellen"),
          .shortcuts = {QKeySequence(QKeySequence::New)},
          .windowKey = true,
@@ -280,7 +260,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.edit"),
                    .where = CommandRegistry::kToolBar,
                    .place = 110,
-                   .text = QStringLiteral("Bearbeiten"),
+                   .text = tr("Bearbeiten"),
                    .objectName = QStringLiteral("actionBearbeiten"),
                    .shortcuts = {editKey},
                    .windowKey = true,
@@ -293,7 +273,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.delete"),
                    .where = CommandRegistry::kToolBar,
                    .place = 120,
-                   .text = QStringLiteral("Löschen"),
+                   .text = tr("Löschen"),
                    .objectName = QStringLiteral("actionLoeschen"),
                    .windowKey = true,
                    .icon = commandIcon({QStringLiteral("edit-delete")}, QStringLiteral("loeschen")),
@@ -303,7 +283,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.search"),
                    .where = CommandRegistry::kToolBar,
                    .place = 200,
-                   .text = QStringLiteral("Suchen"),
+                   .text = tr("Suchen"),
                    .objectName = QStringLiteral("actionSuchen"),
                    .shortcuts = {QKeySequence(QKeySequence::Find)},
                    .windowKey = true,
@@ -318,7 +298,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.contextNew"),
                    .where = CommandRegistry::kTreeMenu,
                    .place = 10,
-                   .text = QStringLiteral("&Neu"),
+                   .text = tr("&Neu"),
                    .objectName = QStringLiteral("actionNeu"),
                    .shortcuts = {QKeySequence(QKeySequence::New)},
                    .handler = [this] {
@@ -327,7 +307,7 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.contextEdit"),
                    .where = CommandRegistry::kTreeMenu,
                    .place = 20,
-                   .text = QStringLiteral("&Bearbeiten"),
+                   .text = tr("&Bearbeiten"),
                    .objectName = QStringLiteral("actionKontextBearbeiten"),
                    .shortcuts = {editKey},
                    .handler = [this] {
@@ -336,14 +316,14 @@ void TForm1::registerFrameCommands() {
     commands_.add({.id = QStringLiteral("frame.contextDelete"),
                    .where = CommandRegistry::kTreeMenu,
                    .place = 30,
-                   .text = QStringLiteral("&Löschen"),
+                   .text = tr("&Löschen"),
                    .objectName = QStringLiteral("actionKontextLoeschen"),
                    .shortcuts = {QKeySequence(QKeySequence::Delete)},
                    .handler = [this] {
                        DeleteSelection();
                    }});
     commands_.add({.id = QStringLiteral("frame.code"),
-                   .text = QStringLiteral("Code"),
+                   .text = tr("Code"),
                    .objectName = QStringLiteral("actionCode"),
                    .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_L)},
                    .windowKey = true,
@@ -359,7 +339,7 @@ void TForm1::buildCommands() {
     commands_.build(*this, dialogs_);
     commands_.fill(menuBar());
 
-    QToolBar* tools = addToolBar(QStringLiteral("Werkzeuge"));
+    QToolBar* tools = addToolBar(tr("Werkzeuge"));
     tools->setObjectName(QStringLiteral("ToolBar1"));
     tools->setMovable(false);
     tools->setIconSize(QSize(16, 16));
@@ -371,7 +351,7 @@ void TForm1::buildCommands() {
     treeMenu_ = new QMenu(this);
     treeMenu_->setObjectName(QStringLiteral("PopupMenu1"));
     // A popup has no title of its own: without a name a screen reader announces a nameless menu.
-    treeMenu_->setAccessibleName(QStringLiteral("Kontextmenü des Baums"));
+    treeMenu_->setAccessibleName(tr("Kontextmenü des Baums"));
     commands_.fill(treeMenu_, CommandRegistry::kTreeMenu);
 
     // Strg+Z works in every tool window as in this one.
@@ -428,7 +408,11 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() {
     if (settings_.firstUse()) {
-        dialogs_.inform(this, QStringLiteral("Info"), kWelcomeText);
+        dialogs_.inform(this, tr("Info"),
+                        tr("Willkommen!\n\nBitte geben Sie im folgenden Fenster die\nwichtigsten "
+                           "Grundeinstellungen ein.\n\nUm bestehende Daten einzufügen, kann die\n"
+                           "kann die Importfunktion unter 'Datei'\nverwendet werden.\n\nViel Spaß "
+                           "mit der Software!"));
         settings_.setFirstUse(false);
         settingsDialog_->exec();
     }
@@ -455,9 +439,9 @@ void TForm1::FormClose() {
 void TForm1::closeEvent(QCloseEvent* event) {
     // An import lets events run between its batches; it ends (or is refused) on its own.
     if (import_ != nullptr && import_->importRunning()) {
-        dialogs_.inform(this, QStringLiteral("Information"),
-                        QStringLiteral("Ein Import läuft noch. Das Programm kann erst nach "
-                                       "seinem Ende geschlossen werden."),
+        dialogs_.inform(this, tr("Information"),
+                        tr("Ein Import läuft noch. Das Programm kann erst nach "
+                           "seinem Ende geschlossen werden."),
                         MessageIcon::Information);
         event->ignore();
         return;
@@ -510,8 +494,8 @@ void TForm1::catalogChanged(const CatalogChange& change) {
             if (loadArticle(database_, currentArticle_.id)) {
                 ShowArticle(currentArticle_.id);
                 if (change.kind == CatalogChange::Foreign) {
-                    showStatus(QStringLiteral("Der Artikel „%1“ wurde an einem anderen "
-                                              "Arbeitsplatz geändert.")
+                    showStatus(tr("Der Artikel „%1“ wurde an einem anderen "
+                                  "Arbeitsplatz geändert.")
                                    .arg(currentArticle_.name));
                 }
             } else {
@@ -554,7 +538,7 @@ void TForm1::updateLowStock(const CatalogChange& change) {
 }
 
 void TForm1::showLowStock(QSet<qint32> ids) {
-    unter_minimum->setText(QStringLiteral("%1 Artikel unter Minimum").arg(ids.size()));
+    unter_minimum->setText(tr("%n Artikel unter Minimum", nullptr, int(ids.size())));
     // A screen reader reads the name, not the text: both carry the number.
     unter_minimum->setAccessibleName(unter_minimum->text());
     unter_minimum->show();
@@ -694,7 +678,10 @@ void TForm1::openSettings() {
 }
 
 void TForm1::showAbout() {
-    dialogs_.inform(this, QStringLiteral("Info"), kAboutText);
+    dialogs_.inform(this, tr("Info"),
+                    tr("Regalwart %1\n\nLagerverwaltung für elektronische Bauteile.\nFreeware: "
+                       "kostenlos zu nutzen und weiterzugeben.\n\nErstellt mit Qt und SQLite.")
+                        .arg(kProgramVersion.toString()));
 }
 
 void TForm1::showHistory() {
@@ -710,9 +697,9 @@ void TForm1::buildCodeBox() {
     // the next scan follows at once.
     codeBox_ = new QLineEdit(this);
     codeBox_->setObjectName(QStringLiteral("codeBox"));
-    codeBox_->setPlaceholderText(QStringLiteral("Code"));
-    codeBox_->setAccessibleName(QStringLiteral("Code"));
-    codeBox_->setToolTip(QStringLiteral("Code scannen oder eingeben (Strg+L)"));
+    codeBox_->setPlaceholderText(tr("Code"));
+    codeBox_->setAccessibleName(tr("Code"));
+    codeBox_->setToolTip(tr("Code scannen oder eingeben (Strg+L)"));
     codeBox_->setClearButtonEnabled(true);
     codeBox_->setMaximumWidth(220);
     keepScannerControls(codeBox_);
@@ -755,8 +742,8 @@ void TForm1::takeCodeBox() {
 void TForm1::takeScanFromWindow(const QString& code) {
     if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
         // The main window cannot show anything while a modal window waits for its answer.
-        showStatus(QStringLiteral("Gescannter Code „%1“ nicht übernommen: Zuerst das Fenster „%2“ "
-                                  "schließen.")
+        showStatus(tr("Gescannter Code „%1“ nicht übernommen: Zuerst das Fenster „%2“ "
+                      "schließen.")
                        .arg(code, modal->windowTitle()));
         return;
     }

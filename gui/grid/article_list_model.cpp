@@ -1,6 +1,29 @@
 #include "gui/grid/article_list_model.h"
 
+#include <QCoreApplication>
+
+#include <array>
 #include <utility>
+
+namespace {
+
+// The titles that name a column of the lists (artikel's columns and the order list's own);
+// a title that is data, such as a supplier's name over its order numbers, is shown as it is.
+constexpr std::array kColumnTitles{
+    QT_TRANSLATE_NOOP("ArticleListModel", "Name"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Beschreibung"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Bauform"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Lagerort"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Bestand"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Minimum"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Bestellung"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Datenblatt"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "ID"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "bestellt"),
+    QT_TRANSLATE_NOOP("ArticleListModel", "Stand"),
+};
+
+} // namespace
 
 void ArticleListModel::setResult(QueryResult result, const QStringList& columns,
                                  const QStringList& titles) {
@@ -68,9 +91,23 @@ QVariant ArticleListModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Vertical) {
         return section + 1;
     }
-    return section < titles_.size() ? titles_.at(section) : QVariant();
+    return section < titles_.size() ? shownTitle(section) : QVariant();
 }
 
 Qt::ItemFlags ArticleListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QString ArticleListModel::shownTitle(int column) const {
+    const QString title = titles_.value(column);
+    if (column >= result_.columns.size() ||
+        title.compare(result_.columns.at(column), Qt::CaseInsensitive) != 0) {
+        return title;
+    }
+    for (const char* known : kColumnTitles) {
+        if (title.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) {
+            return QCoreApplication::translate("ArticleListModel", known);
+        }
+    }
+    return title;
 }

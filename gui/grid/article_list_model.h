@@ -18,7 +18,11 @@ public:
     void clear();
 
     const QStringList& columns() const { return result_.columns; }
+    // The titles as set: column names, or what stands in for them (a supplier's name). They
+    // are the grid's sort keys; the header shows shownTitle().
     const QStringList& titles() const { return titles_; }
+    // A title that is a column's name in the language of the display; column is valid.
+    QString shownTitle(int column) const;
     // A column's title, rows untouched.
     void setTitle(int column, const QString& title);
     // The column with this name, compared without regard to case; -1 when there is none.

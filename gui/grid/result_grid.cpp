@@ -66,8 +66,8 @@ ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
 
     menu_ = new QMenu(view_);
     menu_->setObjectName(QStringLiteral("gridMenu"));
-    menu_->setAccessibleName(QStringLiteral("Kontextmenü der Liste"));
-    QAction* label = menu_->addAction(QStringLiteral("&Etikett drucken…"));
+    menu_->setAccessibleName(tr("Kontextmenü der Liste"));
+    QAction* label = menu_->addAction(tr("&Etikett drucken…"));
     label->setObjectName(QStringLiteral("actionGridEtikett"));
     connectGuarded(label, &QAction::triggered, this, bench_.dialogs,
                    [this] { Q_EMIT labelsRequested(selectedIds()); });
@@ -196,7 +196,7 @@ void ResultGrid::AutoSizeColumns() {
         if (view_->isColumnHidden(column)) {
             continue;
         }
-        int width = titleMetrics.horizontalAdvance(model_->titles().value(column)) + kPadding;
+        int width = titleMetrics.horizontalAdvance(model_->shownTitle(column)) + kPadding;
         for (int row = 0; row < rows; ++row) {
             const QString text = model_->displayText(row, column).trimmed();
             auto found = measured.constFind(text);

@@ -47,11 +47,16 @@ makeBackup(const QString& databasePath, const QString& folder, const QDateTime& 
     try {
         const QString path = backupDatabase(databasePath, now);
         pruneBackups(folder, kept);
-        return {QStringLiteral("Sicherung angelegt: %1").arg(QFileInfo(path).fileName()), path};
+        return {QCoreApplication::translate("AutomaticBackup", "Sicherung angelegt: %1")
+                    .arg(QFileInfo(path).fileName()),
+                path};
     } catch (const AppError& error) {
-        return {QStringLiteral("Sicherung fehlgeschlagen: %1").arg(error.message()), std::nullopt};
+        return {QCoreApplication::translate("AutomaticBackup", "Sicherung fehlgeschlagen: %1")
+                    .arg(error.message()),
+                std::nullopt};
     } catch (const std::exception& error) {
-        return {QStringLiteral("Sicherung fehlgeschlagen: %1").arg(QString::fromUtf8(error.what())),
+        return {QCoreApplication::translate("AutomaticBackup", "Sicherung fehlgeschlagen: %1")
+                    .arg(QString::fromUtf8(error.what())),
                 std::nullopt};
     }
 }

@@ -4,6 +4,7 @@
 #include "gui/kit/guard.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,7 +16,9 @@ void CommandRegistry::add(Command command) {
         return entry.command.id == command.id;
     });
     if (taken) {
-        throw AppError(QStringLiteral("Befehl „%1“ doppelt angemeldet").arg(command.id));
+        throw AppError(
+            QCoreApplication::translate("CommandRegistry", "Befehl „%1“ doppelt angemeldet")
+                .arg(command.id));
     }
     entries_.push_back({std::move(command), nullptr});
 }
@@ -115,7 +118,9 @@ const CommandRegistry::Entry& CommandRegistry::entry(const QString& id) const {
     const auto found = std::find_if(entries_.cbegin(), entries_.cend(),
                                     [&](const Entry& entry) { return entry.command.id == id; });
     if (found == entries_.cend()) {
-        throw AppError(QStringLiteral("Befehl „%1“ ist nicht angemeldet").arg(id));
+        throw AppError(
+            QCoreApplication::translate("CommandRegistry", "Befehl „%1“ ist nicht angemeldet")
+                .arg(id));
     }
     return *found;
 }

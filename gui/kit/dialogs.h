@@ -4,6 +4,7 @@
 // answers.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFlags>
 #include <QString>
 
@@ -64,10 +65,11 @@ public:
 
     // The editors' question before input not yet saved is dropped: true on Yes.
     bool discardEdits(QWidget* owner) {
-        return message(owner, QStringLiteral("Frage"),
-                       QStringLiteral("Die Änderungen im Editor verwerfen?"), MessageIcon::Question,
-                       MessageButton::Yes | MessageButton::No,
-                       MessageButton::No) == MessageButton::Yes;
+        return message(
+                   owner, QCoreApplication::translate("Dialogs", "Frage"),
+                   QCoreApplication::translate("Dialogs", "Die Änderungen im Editor verwerfen?"),
+                   MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+                   MessageButton::No) == MessageButton::Yes;
     }
 
     // A box with one OK button.

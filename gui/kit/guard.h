@@ -8,6 +8,7 @@
 #include "core/store/errors.h"
 #include "gui/kit/dialogs.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -38,7 +39,7 @@ void guarded(Dialogs& dialogs, QWidget* owner, Action&& action) noexcept {
     } catch (const std::exception& error) {
         showErrorBox(dialogs, owner, QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showErrorBox(dialogs, owner, QStringLiteral("Unbekannter Fehler"));
+        showErrorBox(dialogs, owner, QCoreApplication::translate("Guard", "Unbekannter Fehler"));
     }
 }
 

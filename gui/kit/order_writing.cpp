@@ -43,8 +43,8 @@ bool isEmptyOrder(const OrderExport& order) {
 
 void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& caption,
                               const OrderExport& order) {
-    const std::optional<QString> folder =
-        bench.dialogs.folder(owner, QStringLiteral("Ordner für die Bestelldateien wählen"));
+    const std::optional<QString> folder = bench.dialogs.folder(
+        owner, QCoreApplication::translate("OrderWriting", "Ordner für die Bestelldateien wählen"));
     if (!folder) {
         return;
     }
@@ -58,11 +58,12 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
         }
     }
     if (!existing.isEmpty() &&
-        bench.dialogs.message(owner, caption,
-                              QStringLiteral("In „%1“ gibt es schon:\n%2\nErsetzen?")
-                                  .arg(*folder, existing.join(u'\n')),
-                              MessageIcon::Question, MessageButton::Yes | MessageButton::No,
-                              MessageButton::No) != MessageButton::Yes) {
+        bench.dialogs.message(
+            owner, caption,
+            QCoreApplication::translate("OrderWriting", "In „%1“ gibt es schon:\n%2\nErsetzen?")
+                .arg(*folder, existing.join(u'\n')),
+            MessageIcon::Question, MessageButton::Yes | MessageButton::No,
+            MessageButton::No) != MessageButton::Yes) {
         return;
     }
     // Checked as late as can be: another workstation may have exported the same shortage since
@@ -79,7 +80,9 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
         return;
     }
     const QStringList paths = writeOrderFiles(files, *folder);
-    QStringList lines{QStringLiteral("Die Bestellung wurde in „%1“ geschrieben:").arg(*folder)};
+    QStringList lines{
+        QCoreApplication::translate("OrderWriting", "Die Bestellung wurde in „%1“ geschrieben:")
+            .arg(*folder)};
     for (const QString& path : paths) {
         lines << QFileInfo(path).fileName();
     }

@@ -2,6 +2,7 @@
 
 #include "gui/kit/guard.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -121,8 +122,8 @@ bool QtDialogs::openWithDesktop(const QString& path) {
 
 std::optional<QString> QtDialogs::savePdfFileName(QWidget* owner, const QString& caption,
                                                   const QString& suggested) {
-    QString path = QFileDialog::getSaveFileName(owner, caption, suggested,
-                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(
+        owner, caption, suggested, QCoreApplication::translate("QtDialogs", "PDF-Dateien (*.pdf)"));
     if (path.isEmpty()) {
         return std::nullopt;
     }
@@ -134,14 +135,14 @@ std::optional<QString> QtDialogs::savePdfFileName(QWidget* owner, const QString&
 
 bool QtDialogs::choosePrinter(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    dialog.setWindowTitle(QCoreApplication::translate("QtDialogs", "Drucken"));
     return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::printPreview(QWidget* owner, QPrinter& printer,
                              const std::function<void(QPrinter&)>& paint) {
     QPrintPreviewDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
+    dialog.setWindowTitle(QCoreApplication::translate("QtDialogs", "Druckvorschau"));
     connectGuarded(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, *this,
                    [&paint](QPrinter* target) { paint(*target); });
     dialog.exec();

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -41,10 +43,10 @@ TForm2::TForm2(Workbench& bench)
     : QDialog(bench.view.mainWidget(), Qt::Tool), settings_(bench.settings),
       dialogs_(bench.dialogs) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Einstellungen"));
+    setWindowTitle(tr("Einstellungen"));
     resize(427, 250);
 
-    auto* suppliers = new QGroupBox(QStringLiteral("Lieferanten"), this);
+    auto* suppliers = new QGroupBox(tr("Lieferanten"), this);
     auto* supplierLayout = new QGridLayout(suppliers);
     liefer_1 = newBox(QStringLiteral("liefer_1"), suppliers);
     liefer_2 = newBox(QStringLiteral("liefer_2"), suppliers);
@@ -53,27 +55,27 @@ TForm2::TForm2(Workbench& bench)
     for (int i = 0; i < boxes.size(); ++i) {
         auto* label = new QLabel(QString::number(i + 1), suppliers);
         label->setBuddy(boxes[i]);
-        boxes[i]->setAccessibleName(QStringLiteral("Lieferant %1").arg(i + 1));
+        boxes[i]->setAccessibleName(tr("Lieferant %1").arg(i + 1));
         supplierLayout->addWidget(label, 0, i);
         supplierLayout->addWidget(boxes[i], 1, i);
     }
 
-    auto* datasheets = new QGroupBox(QStringLiteral("Datenblätter"), this);
+    auto* datasheets = new QGroupBox(tr("Datenblätter"), this);
     auto* datasheetLayout = new QGridLayout(datasheets);
     daten_pfad = newBox(QStringLiteral("daten_pfad"), datasheets);
-    auto* pathLabel = new QLabel(QStringLiteral("Pfad"), datasheets);
+    auto* pathLabel = new QLabel(tr("Pfad"), datasheets);
     pathLabel->setBuddy(daten_pfad);
-    daten_pfad->setAccessibleName(QStringLiteral("Pfad"));
+    daten_pfad->setAccessibleName(tr("Pfad"));
     btn_browse = dialogButton(QStringLiteral("…"), QStringLiteral("btn_browse"), datasheets);
-    btn_browse->setToolTip(QStringLiteral("Ordner auswählen"));
-    btn_browse->setAccessibleName(QStringLiteral("Ordner auswählen"));
+    btn_browse->setToolTip(tr("Ordner auswählen"));
+    btn_browse->setAccessibleName(tr("Ordner auswählen"));
     datasheetLayout->addWidget(pathLabel, 0, 0);
     datasheetLayout->addWidget(daten_pfad, 1, 0);
     datasheetLayout->addWidget(btn_browse, 1, 1);
 
     // What a keyboard-wedge scanner types for a bag code's control characters, where its
     // keyboard layout cannot type them as they are.
-    auto* scanner = new QGroupBox(QStringLiteral("Scanner: Ersatztext für Steuerzeichen"), this);
+    auto* scanner = new QGroupBox(tr("Scanner: Ersatztext für Steuerzeichen"), this);
     auto* scannerLayout = new QGridLayout(scanner);
     scanner_rs = newBox(QStringLiteral("scanner_rs"), scanner);
     scanner_gs = newBox(QStringLiteral("scanner_gs"), scanner);
@@ -84,30 +86,28 @@ TForm2::TForm2(Workbench& bench)
     for (int i = 0; i < controls.size(); ++i) {
         auto* label = new QLabel(controls[i].second, scanner);
         label->setBuddy(controls[i].first);
-        controls[i].first->setAccessibleName(
-            QStringLiteral("Ersatz für %1").arg(controls[i].second));
+        controls[i].first->setAccessibleName(tr("Ersatz für %1").arg(controls[i].second));
         scannerLayout->addWidget(label, 0, i);
         scannerLayout->addWidget(controls[i].first, 1, i);
     }
 
     // KiCad's HTTP library, served on 127.0.0.1 only; KiCad needs the token to ask.
-    auto* kicad = new QGroupBox(QStringLiteral("KiCad-HTTP-Bibliothek"), this);
+    auto* kicad = new QGroupBox(tr("KiCad-HTTP-Bibliothek"), this);
     auto* kicadLayout = new QGridLayout(kicad);
-    kicad_http = new QCheckBox(QStringLiteral("Server an (nur 127.0.0.1)"), kicad);
+    kicad_http = new QCheckBox(tr("Server an (nur 127.0.0.1)"), kicad);
     kicad_http->setObjectName(QStringLiteral("kicad_http"));
     kicad_port = new QSpinBox(kicad);
     kicad_port->setObjectName(QStringLiteral("kicad_port"));
     kicad_port->setRange(1024, 65535);
-    kicad_port->setAccessibleName(QStringLiteral("Port"));
-    auto* portLabel = new QLabel(QStringLiteral("Port"), kicad);
+    kicad_port->setAccessibleName(tr("Port"));
+    auto* portLabel = new QLabel(tr("Port"), kicad);
     portLabel->setBuddy(kicad_port);
     kicad_token = newBox(QStringLiteral("kicad_token"), kicad);
     kicad_token->setReadOnly(true);
-    kicad_token->setAccessibleName(QStringLiteral("Token"));
-    auto* tokenLabel = new QLabel(QStringLiteral("Token"), kicad);
+    kicad_token->setAccessibleName(tr("Token"));
+    auto* tokenLabel = new QLabel(tr("Token"), kicad);
     tokenLabel->setBuddy(kicad_token);
-    btn_copyToken =
-        dialogButton(QStringLiteral("Kopieren"), QStringLiteral("btn_copyToken"), kicad);
+    btn_copyToken = dialogButton(tr("Kopieren"), QStringLiteral("btn_copyToken"), kicad);
     kicadLayout->addWidget(kicad_http, 0, 0, 1, 2);
     kicadLayout->addWidget(portLabel, 1, 0);
     kicadLayout->addWidget(kicad_port, 1, 1);
@@ -115,8 +115,22 @@ TForm2::TForm2(Workbench& bench)
     kicadLayout->addWidget(kicad_token, 2, 1);
     kicadLayout->addWidget(btn_copyToken, 2, 2);
 
-    btn_ok = dialogButton(QStringLiteral("OK"), QStringLiteral("btn_ok"), this);
-    btn_cancel = dialogButton(QStringLiteral("Abbrechen"), QStringLiteral("btn_cancel"), this);
+    // Each language named in its own words, so that a user finds the one they read.
+    auto* language = new QGroupBox(tr("Sprache"), this);
+    auto* languageLayout = new QVBoxLayout(language);
+    sprache = new QComboBox(language);
+    sprache->setObjectName(QStringLiteral("sprache"));
+    sprache->setAccessibleName(tr("Sprache"));
+    sprache->addItem(tr("Deutsch"), QVariant::fromValue(Language::German));
+    sprache->addItem(tr("English"), QVariant::fromValue(Language::English));
+    sprache->addItem(tr("Sprache des Systems (sonst Englisch)"),
+                     QVariant::fromValue(Language::System));
+    auto* languageNote = new QLabel(tr("Gilt ab dem nächsten Start des Programms."), language);
+    languageLayout->addWidget(sprache);
+    languageLayout->addWidget(languageNote);
+
+    btn_ok = dialogButton(tr("OK"), QStringLiteral("btn_ok"), this);
+    btn_cancel = dialogButton(tr("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
 
     auto* layout = new QVBoxLayout(this);
@@ -124,6 +138,7 @@ TForm2::TForm2(Workbench& bench)
     layout->addWidget(datasheets);
     layout->addWidget(scanner);
     layout->addWidget(kicad);
+    layout->addWidget(language);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
@@ -194,6 +209,8 @@ void TForm2::showValues(const SettingsValues& values, const ScannerControls& sca
     kicad_token->setText(http.token);
     kicad_port->setValue(http.port);
     kicad_http->setChecked(http.on);
+    sprache->setCurrentIndex(
+        std::max(0, sprache->findData(QVariant::fromValue(settings_.language()))));
 }
 
 SettingsValues TForm2::edited() const {
@@ -216,7 +233,8 @@ void TForm2::btn_okClick() {
         }
         settings_.save(
             {scanner_rs->text(), scanner_gs->text(), scanner_eot->text()},
-            Settings::KicadHttp{kicad_http->isChecked(), kicad_port->value(), kicad_token->text()});
+            Settings::KicadHttp{kicad_http->isChecked(), kicad_port->value(), kicad_token->text()},
+            sprache->currentData().value<Language>());
         accept();
     });
 }
@@ -242,9 +260,9 @@ bool TForm2::storable() {
         return true;
     }
     dialogs_.inform(
-        this, QStringLiteral("Einstellungen"),
-        QStringLiteral("Diese Zeichen kann config.ini nicht speichern: %1 (%2). "
-                       "Bitte ersetzen Sie sie.")
+        this, tr("Einstellungen"),
+        tr("Diese Zeichen kann config.ini nicht speichern: %1 (%2). "
+           "Bitte ersetzen Sie sie.")
             .arg(characters.join(QStringLiteral(", ")), fields.join(QStringLiteral(", "))),
         MessageIcon::Warning);
     return false;
@@ -259,8 +277,7 @@ void TForm2::btn_cancelClick() {
 
 void TForm2::btn_browseClick() {
     guarded(dialogs_, this, [this] {
-        const std::optional<QString> chosen =
-            dialogs_.folder(this, QStringLiteral("Ordner auswählen"));
+        const std::optional<QString> chosen = dialogs_.folder(this, tr("Ordner auswählen"));
         if (chosen) {
             daten_pfad->setText(QDir::cleanPath(QDir::fromNativeSeparators(*chosen)));
         }

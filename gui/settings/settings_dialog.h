@@ -1,10 +1,12 @@
 // The settings dialog (TForm2): the three supplier names, the datasheet folder, the scanner's
-// substitutes for control characters and the KiCad HTTP library (on, port, the token to copy).
+// substitutes for control characters, the KiCad HTTP library (on, port, the token to copy) and
+// the language, which takes effect at the next start.
 // The supplier and folder boxes hold the values in effect: what they hold is at once the
 // workbench's Settings in memory, which the other windows read, saved or not; nothing is written
-// while typing. OK keeps them, the substitutes and the HTTP library's setting in config.ini in
-// one write, unless a box holds characters that config.ini cannot store; Abbrechen loads the
-// stored values; Escape and the close box keep what was typed in effect for the run, unsaved.
+// while typing. OK keeps them, the substitutes, the HTTP library's setting and the language in
+// config.ini in one write, unless a box holds characters that config.ini cannot store; Abbrechen
+// loads the stored values; Escape and the close box keep what was typed in effect for the run,
+// unsaved.
 #pragma once
 
 #include "core/config/scanner_controls.h"
@@ -17,6 +19,7 @@ class Dialogs;
 class Settings;
 struct Workbench;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class QPushButton;
@@ -63,6 +66,7 @@ private:
     QSpinBox* kicad_port = nullptr;
     QLineEdit* kicad_token = nullptr;
     QPushButton* btn_copyToken = nullptr;
+    QComboBox* sprache = nullptr;
     QPushButton* btn_browse = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;

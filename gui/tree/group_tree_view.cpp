@@ -17,7 +17,7 @@ GroupTreeView::GroupTreeView(QWidget* parent) : QTreeWidget(parent) {
     setMouseTracking(true); // hot tracking
     setUniformRowHeights(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    setAccessibleName(QStringLiteral("Gruppen"));
+    setAccessibleName(tr("Gruppen"));
 }
 
 bool GroupTreeView::event(QEvent* event) {

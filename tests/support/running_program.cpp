@@ -1,5 +1,6 @@
 #include "tests/support/running_program.h"
 
+#include "core/config/settings.h"
 #include "gui/frame/main_window.h"
 #include "gui/kit/scan_detector.h"
 
@@ -15,6 +16,18 @@ RunningProgram::RunningProgram(const QString& sql, bool database) {
         folder.createDatabase(sql);
     }
     folder.skipWelcome();
+    start();
+}
+
+RunningProgram::RunningProgram(const QString& sql, Language chosen) {
+    folder.createDatabase(sql);
+    folder.skipWelcome();
+    Settings(folder.file(QStringLiteral("config.ini"))).save({}, {}, chosen);
+    language = std::make_unique<ProgramLanguage>(folder.file(QStringLiteral("config.ini")));
+    start();
+}
+
+void RunningProgram::start() {
     program = std::make_unique<Program>(folder.path(), dialogs);
     program->start();
     // QTest types without a pause, as a scanner does; here keys come at a person's pace unless

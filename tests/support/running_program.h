@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/frame/program.h"
+#include "gui/frame/program_language.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/widget_lookup.h"
@@ -20,9 +21,13 @@ class RunningProgram {
 public:
     // Creates the database from sql (unless database is false), skips the welcome and starts.
     explicit RunningProgram(const QString& sql = QString(), bool database = true);
+    // The same, with this language kept in config.ini and applied as the program's start does.
+    RunningProgram(const QString& sql, Language language);
 
     ProgramFolder folder;
     ScriptedDialogs dialogs;
+    // Outlives the program's windows; none unless a language was given.
+    std::unique_ptr<ProgramLanguage> language;
     std::unique_ptr<Program> program;
 
     TForm1& main() const;
@@ -46,6 +51,9 @@ public:
     // The loaded tree, one line per node, indented by two blanks per level; with marks, open
     // groups end in " +".
     QStringList dump(bool marks = true) const;
+
+private:
+    void start();
 };
 
 // The values of one column of rows such as gridRows() gives.

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,9 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -35,7 +40,9 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -390,6 +397,148 @@ QList<Shown> shownTexts(const RunningProgram& run) {
     return shown;
 }
 
+// Opens every window and dialog the menus open, one after the other, and the dialogs reached
+// otherwise; read sees each while it is open. Leaving the program is the one entry not chosen.
+void openEveryWindow(RunningProgram& run, QObject* context, const std::function<void()>& read) {
+    TForm1& main = run.main();
+    std::set<QString> seen;
+    const QList<QAction*> actions = main.findChildren<QAction*>();
+    for (QAction* action : actions) {
+        if (action->menu() != nullptr || action->objectName().isEmpty() ||
+            action->objectName() == QStringLiteral("actionBeenden") ||
+            !seen.insert(action->objectName()).second) {
+            continue;
+        }
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        run.dialogs.clear();
+        if (run.node({"A", "x (1)"}) != nullptr) {
+            run.click({"A", "x (1)"});
+        }
+        // A window shown modally is read and closed from its own event loop.
+        QTimer modal;
+        modal.setInterval(20);
+        QObject::connect(&modal, &QTimer::timeout, context, [&] {
+            if (QWidget* shown = QApplication::activeModalWidget()) {
+                read();
+                shown->close();
+            }
+        });
+        modal.start();
+        action->setEnabled(true);
+        action->trigger();
+        QApplication::processEvents();
+        modal.stop();
+        read();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!before.contains(top) || (top != &main && top->isVisible())) {
+                top->hide();
+            }
+        }
+    }
+    for (QWidget* dialog : {static_cast<QWidget*>(&run.program->settingsDialog()),
+                            static_cast<QWidget*>(&run.program->articleEditor()),
+                            static_cast<QWidget*>(&run.program->searchDialog()),
+                            static_cast<QWidget*>(&run.program->bulkEditor()),
+                            static_cast<QWidget*>(&run.program->importDialog())}) {
+        dialog->show();
+        read();
+        dialog->hide();
+    }
+}
+
+// The letter after a single '&' ("&&" writes the sign itself); none when there is none.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != u'&') {
+            continue;
+        }
+        if (text.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// The pages of stacked widgets (a tab widget's tabs) between the widget and its window, the
+// outermost first; null when the widget would stay hidden with its window shown.
+std::optional<QList<const QWidget*>> pagesOf(const QWidget* widget) {
+    QList<const QWidget*> pages;
+    for (const QWidget* at = widget; at != nullptr && !at->isWindow(); at = at->parentWidget()) {
+        const QWidget* parent = at->parentWidget();
+        if (parent != nullptr && qobject_cast<const QStackedWidget*>(parent) != nullptr) {
+            pages.prepend(at);
+        } else if (at->isHidden()) {
+            return std::nullopt;
+        }
+    }
+    return pages;
+}
+
+struct Mnemonic {
+    QChar letter;
+    QString text;
+    QList<const QWidget*> pages;
+};
+
+// The mnemonics that clash in a window: two on one page (or one outside the pages), or in one
+// menu.
+QStringList mnemonicClashes(QWidget* top) {
+    QList<Mnemonic> marks;
+    const auto add = [&](const QString& text, const QList<const QWidget*>& pages) {
+        if (const QChar letter = mnemonicOf(text); !letter.isNull()) {
+            marks.append({letter, text, pages});
+        }
+    };
+    if (auto* menu = qobject_cast<QMenu*>(top)) {
+        Q_EMIT menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator()) {
+                add(action->text(), {});
+            }
+        }
+    } else {
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        for (QWidget* widget : std::as_const(widgets)) {
+            if (widget->window() != top) {
+                continue;
+            }
+            const std::optional<QList<const QWidget*>> pages = pagesOf(widget);
+            if (!pages) {
+                continue;
+            }
+            if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->buddy()) {
+                add(label->text(), *pages);
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                add(button->text(), *pages);
+            } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+                add(box->title(), *pages);
+            } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    add(tabs->tabText(i), *pages);
+                }
+            } else if (auto* bar = qobject_cast<QMenuBar*>(widget)) {
+                for (QAction* action : bar->actions()) {
+                    add(action->text(), *pages);
+                }
+            }
+        }
+    }
+    QStringList clashes;
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        for (qsizetype j = i + 1; j < marks.size(); ++j) {
+            const Mnemonic& a = marks.at(i);
+            const Mnemonic& b = marks.at(j);
+            const qsizetype common = std::min(a.pages.size(), b.pages.size());
+            if (a.letter == b.letter && a.pages.mid(0, common) == b.pages.mid(0, common)) {
+                clashes << QStringLiteral("%1: „%2“ and „%3“ (Alt+%4)")
+                               .arg(nameOf(top), a.text, b.text, a.letter.toUpper());
+            }
+        }
+    }
+    return clashes;
+}
 } // namespace
 
 class TranslationTest : public QObject {
@@ -398,6 +547,11 @@ class TranslationTest : public QObject {
 private Q_SLOTS:
     void everyTextHasAFinishedEnglishTranslation();
     void theEnglishProgramShowsNoGermanText();
+    void theEnglishMnemonicsDoNotClash();
+    void qtsOwnTextsSpeakTheChosenLanguage_data();
+    void qtsOwnTextsSpeakTheChosenLanguage();
+    void historyDateBoxesWriteDaysAsTheDisplay_data();
+    void historyDateBoxesWriteDaysAsTheDisplay();
 };
 
 void TranslationTest::everyTextHasAFinishedEnglishTranslation() {
@@ -450,56 +604,11 @@ void TranslationTest::everyTextHasAFinishedEnglishTranslation() {
 void TranslationTest::theEnglishProgramShowsNoGermanText() {
     const GermanTexts german;
     RunningProgram run(kFixture, Language::English);
-    TForm1& main = run.main();
     run.expand({"A"});
     run.click({"A", "x (1)"});
 
     QList<Shown> texts = shownTexts(run);
-    // Every window and dialog the menus open, one after the other; what each shows is read
-    // before it closes again. Leaving the program is the one entry not chosen.
-    std::set<QString> seen;
-    const QList<QAction*> actions = main.findChildren<QAction*>();
-    for (QAction* action : actions) {
-        if (action->menu() != nullptr || action->objectName().isEmpty() ||
-            action->objectName() == QStringLiteral("actionBeenden") ||
-            !seen.insert(action->objectName()).second) {
-            continue;
-        }
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        run.dialogs.clear();
-        if (run.node({"A", "x (1)"}) != nullptr) {
-            run.click({"A", "x (1)"});
-        }
-        // A window shown modally is read and closed from its own event loop.
-        QTimer modal;
-        modal.setInterval(20);
-        connect(&modal, &QTimer::timeout, this, [&] {
-            if (QWidget* shown = QApplication::activeModalWidget()) {
-                texts << shownTexts(run);
-                shown->close();
-            }
-        });
-        modal.start();
-        action->setEnabled(true);
-        action->trigger();
-        QApplication::processEvents();
-        modal.stop();
-        texts << shownTexts(run);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!before.contains(top) || (top != &main && top->isVisible())) {
-                top->hide();
-            }
-        }
-    }
-    for (QWidget* dialog : {static_cast<QWidget*>(&run.program->settingsDialog()),
-                            static_cast<QWidget*>(&run.program->articleEditor()),
-                            static_cast<QWidget*>(&run.program->searchDialog()),
-                            static_cast<QWidget*>(&run.program->bulkEditor()),
-                            static_cast<QWidget*>(&run.program->importDialog())}) {
-        dialog->show();
-        texts << shownTexts(run);
-        dialog->hide();
-    }
+    openEveryWindow(run, this, [&] { texts << shownTexts(run); });
 
     QStringList faults;
     std::set<QString> reported;
@@ -525,6 +634,75 @@ void TranslationTest::theEnglishProgramShowsNoGermanText() {
     QVERIFY(!texts.isEmpty());
     QVERIFY2(faults.isEmpty(),
              qPrintable(QStringLiteral("%1 German texts, listed above").arg(faults.size())));
+}
+
+void TranslationTest::theEnglishMnemonicsDoNotClash() {
+    RunningProgram run(kFixture, Language::English);
+    run.expand({"A"});
+    run.click({"A", "x (1)"});
+    std::set<QString> clashes;
+    const auto read = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (const QString& clash : mnemonicClashes(top)) {
+                clashes.insert(clash);
+            }
+        }
+    };
+    read();
+    openEveryWindow(run, this, read);
+    for (const QString& clash : clashes) {
+        qWarning("Mnemonic clash: %s", qPrintable(clash));
+    }
+    QVERIFY2(clashes.empty(),
+             qPrintable(QStringLiteral("%1 clashing mnemonics, listed above").arg(clashes.size())));
+}
+
+void TranslationTest::qtsOwnTextsSpeakTheChosenLanguage_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("undoKeys");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << Language::German << "Strg+Z"
+                            << "Abbrechen";
+    QTest::newRow("English") << Language::English << "Ctrl+Z"
+                             << "Cancel";
+}
+
+// The key names in the menus and the standard buttons come from Qt's own translation.
+void TranslationTest::qtsOwnTextsSpeakTheChosenLanguage() {
+    QFETCH(Language, language);
+    QFETCH(QString, undoKeys);
+    QFETCH(QString, cancel);
+    RunningProgram run(kFixture, language);
+    auto* undo = run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"));
+    QVERIFY(undo != nullptr);
+    QCOMPARE(undo->shortcut().toString(QKeySequence::NativeText), undoKeys);
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), cancel);
+}
+
+void TranslationTest::historyDateBoxesWriteDaysAsTheDisplay_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("day");
+    QTest::newRow("German") << Language::German << "17.12.2026";
+    QTest::newRow("English") << Language::English << "17/12/2026";
+}
+
+// Whatever Qt's default locale is when the window is made.
+void TranslationTest::historyDateBoxesWriteDaysAsTheDisplay() {
+    QFETCH(Language, language);
+    QFETCH(QString, day);
+    RunningProgram run(kFixture, language);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    run.main().findChild<QAction*>(QStringLiteral("actionVerlauf"))->trigger();
+    QDateEdit* from = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (from == nullptr) {
+            from = top->findChild<QDateEdit*>(QStringLiteral("filter_von"));
+        }
+    }
+    QVERIFY(from != nullptr);
+    from->setDate(QDate(2026, 12, 17));
+    QCOMPARE(from->text(), day);
 }
 
 QTEST_MAIN(TranslationTest)

@@ -90,7 +90,7 @@
     <name>BackupCommands</name>
     <message>
         <source>&amp;Sicherung wiederherstellen…</source>
-        <translation>&amp;Restore backup…</translation>
+        <translation>Res&amp;tore backup…</translation>
     </message>
 </context>
 <context>
@@ -137,13 +137,13 @@
     </message>
     <message>
         <source>Die Sicherung vom %1 kann nicht gelesen werden.</source>
-        <translation>The backup of %1 cannot be read.</translation>
+        <translation>The backup from %1 cannot be read.</translation>
     </message>
     <message numerus="yes">
         <source>Den Stand vom %1 (%n Artikel) wiederherstellen?</source>
         <translation>
-            <numerusform>Restore the state of %1 (%n part)?</numerusform>
-            <numerusform>Restore the state of %1 (%n parts)?</numerusform>
+            <numerusform>Restore the state from %1 (%n part)?</numerusform>
+            <numerusform>Restore the state from %1 (%n parts)?</numerusform>
         </translation>
     </message>
     <message>
@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>Der Stand vom %1 wurde wiederhergestellt.</source>
-        <translation>The state of %1 has been restored.</translation>
+        <translation>The state from %1 has been restored.</translation>
     </message>
     <message>
         <source>Der vorige Stand liegt in „%1“.</source>
@@ -298,7 +298,7 @@ Usage: regalwart [--ordner FOLDER]</translation>
     </message>
     <message>
         <source>Keiner Spalte ist ein Inhalt zugeordnet. Bitte wählen Sie im Kopf der Vorschau für mindestens eine Spalte aus, was sie enthält. Die letzte Spalte einer Zeile wird nicht übernommen.</source>
-        <translation>No column has been assigned any content. Please choose in the header of the preview what at least one column contains. The last column of a line is not taken over.</translation>
+        <translation>No column has been assigned any content. Please choose in the header of the preview what at least one column contains. The last column of a line is not imported.</translation>
     </message>
 </context>
 <context>
@@ -680,7 +680,7 @@ Book it in again?</numerusform>
     <name>DistributorCode</name>
     <message>
         <source>Ein Feld mit %1 Zeichen wurde nicht übernommen.</source>
-        <translation>A field of %1 characters was not taken over.</translation>
+        <translation>A field of %1 characters was not used.</translation>
     </message>
     <message>
         <source>Ein Feld ohne Kennung wurde übersprungen: „%1“.</source>
@@ -1097,7 +1097,7 @@ Book it in again?</numerusform>
     </message>
     <message>
         <source>&amp;Exportieren …</source>
-        <translation>&amp;Export …</translation>
+        <translation>&amp;Export…</translation>
     </message>
     <message>
         <source>Schließen</source>
@@ -1486,11 +1486,11 @@ Book it in again?</numerusform>
     </message>
     <message>
         <source>Bitte die Spalte „Menge“ und eine der Spalten „Bestellnummer“ oder „Herstellernummer“ zuordnen.</source>
-        <translation>Please assign the column “Quantity” and one of the columns “Order number” or “Manufacturer number”.</translation>
+        <translation>Please assign the column “Quantity” and one of the columns “Order number” or “Manufacturer part number”.</translation>
     </message>
     <message>
         <source>Die Spalten der Datei „%1“ sind nicht bekannt. Bitte die Spalten für Bestellnummer, Herstellernummer und Menge zuordnen.</source>
-        <translation>The columns of the file “%1” are not known. Please assign the columns for order number, manufacturer number and quantity.</translation>
+        <translation>The columns of the file “%1” are not known. Please assign the columns for order number, manufacturer part number and quantity.</translation>
     </message>
 </context>
 <context>
@@ -1597,7 +1597,7 @@ Order again anyway?</translation>
     </message>
     <message>
         <source>Als bestellt vermerkt: %1 Zeilen.</source>
-        <translation>Recorded as on order: %1 lines.</translation>
+        <translation>Lines recorded as on order: %1.</translation>
     </message>
 </context>
 <context>
@@ -1683,7 +1683,7 @@ Order again anyway?</translation>
     </message>
     <message>
         <source>Preise bei %1</source>
-        <translation>Prices at %1</translation>
+        <translation>Prices from %1</translation>
     </message>
     <message>
         <source>ab Menge</source>
@@ -1695,7 +1695,7 @@ Order again anyway?</translation>
     </message>
     <message>
         <source>Preise bei %1, Zeile %2: „ab Menge“ muss eine ganze Zahl ab 1 sein und der Stückpreis ein Betrag wie 0,0125. Es wurde nichts gespeichert.</source>
-        <translation>Prices at %1, row %2: “From quantity” must be a whole number from 1 and the unit price an amount such as 0.0125. Nothing was saved.</translation>
+        <translation>Prices from %1, row %2: “From quantity” must be a whole number from 1 up and the unit price an amount such as 0.0125. Nothing was saved.</translation>
     </message>
 </context>
 <context>
@@ -1725,7 +1725,7 @@ Order again anyway?</translation>
     </message>
     <message>
         <source>&amp;Projekte</source>
-        <translation>P&amp;rojects</translation>
+        <translation>&amp;Projects</translation>
     </message>
 </context>
 <context>
@@ -1898,11 +1898,11 @@ Order again anyway?</translation>
     </message>
     <message>
         <source>Symbol und Footprint übernehmen</source>
-        <translation>Take symbol and footprint</translation>
+        <translation>Use symbol and footprint</translation>
     </message>
     <message>
         <source>Symbol und Footprint der Position für den Artikel übernehmen, der noch keine hat</source>
-        <translation>Take the symbol and footprint of the line for the part, which has none yet</translation>
+        <translation>Give the line’s symbol and footprint to its part, which has none yet</translation>
     </message>
     <message>
         <source>Pickliste drucken…</source>
@@ -1960,7 +1960,7 @@ Order again anyway?</translation>
     </message>
     <message>
         <source>Symbol und Footprint für „%1“ übernommen.</source>
-        <translation>Symbol and footprint taken for “%1”.</translation>
+        <translation>Symbol and footprint set for “%1”.</translation>
     </message>
     <message>
         <source>Pickliste drucken</source>
@@ -2051,7 +2051,7 @@ Order again anyway?</translation>
     <name>QuantityText</name>
     <message>
         <source>Menge „%1“ nicht übernommen: erlaubt sind ganze Zahlen von 1 bis 2147483647.</source>
-        <translation>Quantity “%1” not taken over: whole numbers from 1 to 2147483647 are allowed.</translation>
+        <translation>Quantity “%1” not accepted: whole numbers from 1 to 2147483647 are allowed.</translation>
     </message>
 </context>
 <context>
@@ -2406,7 +2406,7 @@ Apply the counted stock %4 all the same?</translation>
     </message>
     <message>
         <source>„%1“ wurde inzwischen gelöscht.</source>
-        <translation>“%1” has been deleted meanwhile.</translation>
+        <translation>“%1” has been deleted in the meantime.</translation>
     </message>
 </context>
 <context>
@@ -2567,7 +2567,7 @@ Made with Qt and SQLite.</translation>
     </message>
     <message>
         <source>Gescannter Code „%1“ nicht übernommen: Zuerst das Fenster „%2“ schließen.</source>
-        <translation>Scanned code “%1” not taken: close the window “%2” first.</translation>
+        <translation>Scanned code “%1” not accepted: close the window “%2” first.</translation>
     </message>
 </context>
 <context>
@@ -2638,7 +2638,7 @@ Made with Qt and SQLite.</translation>
     </message>
     <message>
         <source>Sprache des Systems (sonst Englisch)</source>
-        <translation>The system&apos;s language (else English)</translation>
+        <translation>System language (otherwise English)</translation>
     </message>
     <message>
         <source>Gilt ab dem nächsten Start des Programms.</source>
@@ -2741,7 +2741,7 @@ Made with Qt and SQLite.</translation>
     </message>
     <message>
         <source>Bibliothek:Footprint; … (der erste gilt)</source>
-        <translation>Library:Footprint; … (the first one counts)</translation>
+        <translation>Library:Footprint; … (the first one applies)</translation>
     </message>
     <message>
         <source>OK</source>
@@ -2996,7 +2996,7 @@ Save your input? With No, the saved value stays.</translation>
     </message>
     <message>
         <source>Die Datei „%1“ enthält keine Zeilen zum Importieren. Es wurde nichts importiert.</source>
-        <translation>The file “%1” contains no rows to import. Nothing has been imported.</translation>
+        <translation>The file “%1” contains no rows to import. Nothing was imported.</translation>
     </message>
     <message>
         <source>Die Datei „%1“ wurde seit dem Öffnen verändert. Bitte öffnen Sie sie erneut, damit die Vorschau zeigt, was importiert wird.</source>
@@ -3059,7 +3059,7 @@ Save your input? With No, the saved value stays.</translation>
     </message>
     <message>
         <source>Nicht rückgängig gemacht, weil inzwischen anders geändert (%1): </source>
-        <translation>Not undone because changed otherwise in the meantime (%1): </translation>
+        <translation>Not undone because changed again in the meantime (%1): </translation>
     </message>
     <message>
         <source>Nicht rückgängig gemacht, weil inzwischen gelöscht (%1): </source>
@@ -3199,7 +3199,7 @@ Save your input? With No, the saved value stays.</translation>
     </message>
     <message>
         <source>Es gibt keine Änderung dieses Arbeitsplatzes, die rückgängig gemacht werden kann.</source>
-        <translation>There is no change of this workstation that can be undone.</translation>
+        <translation>There is no change made at this workstation that can be undone.</translation>
     </message>
     <message>
         <source>In derselben Gruppe gibt es inzwischen einen Artikel gleichen Namens:</source>

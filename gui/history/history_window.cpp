@@ -26,6 +26,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+// A date box writes its days as the rest of the display does, whatever Qt's default locale is.
+void showsDisplayDates(QDateEdit* box) {
+    box->setLocale(displayLocale());
+    box->setDisplayFormat(displayDateFormat());
+}
+
+} // namespace
+
 HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     : QDialog(parent != nullptr ? parent : bench.view.mainWidget()), bench_(bench),
       model_(new HistoryModel(bench.database, this)) {
@@ -54,10 +64,12 @@ HistoryWindow::HistoryWindow(Workbench& bench, QWidget* parent)
     filter_von->setObjectName(QStringLiteral("filter_von"));
     filter_von->setAccessibleName(tr("Zeitraum von"));
     filter_von->setCalendarPopup(true);
+    showsDisplayDates(filter_von);
     filter_bis = new QDateEdit(QDate::currentDate(), this);
     filter_bis->setObjectName(QStringLiteral("filter_bis"));
     filter_bis->setAccessibleName(tr("Zeitraum bis"));
     filter_bis->setCalendarPopup(true);
+    showsDisplayDates(filter_bis);
     // The text names the article once one is shown; until then the box is hidden, but a screen
     // reader that lists the window's controls still reads a name.
     filter_nur_artikel = new QCheckBox(tr("&Nur dieser Artikel"), this);

@@ -1463,6 +1463,17 @@ Book it in again?</numerusform>
     </message>
 </context>
 <context>
+    <name>OrderExport</name>
+    <message>
+        <source>Summe: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source> (ohne Preis: %1)</source>
+        <translation> (without a price: %1)</translation>
+    </message>
+</context>
+<context>
     <name>OrderFile</name>
     <message>
         <source>1 Zeile ohne Bestellnummer oder Menge wurde übersprungen.</source>
@@ -1498,6 +1509,10 @@ Book it in again?</numerusform>
     <message>
         <source>durch Bestellung gedeckt</source>
         <translation>covered by an order</translation>
+    </message>
+    <message>
+        <source>Preis %1</source>
+        <translation>Price %1</translation>
     </message>
 </context>
 <context>
@@ -1559,6 +1574,14 @@ Book it in again?</numerusform>
 %1</source>
         <translation>Cancel this order?
 %1</translation>
+    </message>
+    <message>
+        <source>Stückpreis</source>
+        <translation>Unit price</translation>
+    </message>
+    <message>
+        <source>Betrag</source>
+        <translation>Amount</translation>
     </message>
 </context>
 <context>

@@ -521,7 +521,8 @@ void ProjectWindow::btn_picklisteClick() {
 }
 
 void ProjectWindow::btn_bestellenClick() {
-    const OrderExport order = shortageOrder(plan_);
+    OrderExport order = shortageOrder(plan_);
+    priceOrder(bench_.database, order);
     if (isEmptyOrder(order)) {
         bench_.dialogs.inform(
             this, tr("Fehlendes bestellen"),

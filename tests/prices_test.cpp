@@ -62,6 +62,8 @@ private Q_SLOTS:
     void quantityReachesItsBreak_data();
     void quantityReachesItsBreak();
     void sumsStayPerCurrencyUnlessRatesConvertThem();
+    void oneSumWhereEveryCurrencyHasARate_data();
+    void oneSumWhereEveryCurrencyHasARate();
     void boardsCostTheCheapestSupplierPerRow();
     void orderIsPricedAtTheBreakOfTheQuantityToOrder();
     void paidPriceBelongsToTheSlotOfItsNumber();
@@ -173,6 +175,44 @@ void PricesTest::sumsStayPerCurrencyUnlessRatesConvertThem() {
     const std::map<QString, qint64> rates = {{QStringLiteral("USD"), 923'456}};
     QCOMPARE(sums.convertedTo(QStringLiteral("EUR"), rates), qint64(15'000 + 9'234'560));
     QCOMPARE(MoneySums().text(), QStringLiteral("–"));
+}
+
+void PricesTest::oneSumWhereEveryCurrencyHasARate_data() {
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("rates"); // as typed
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the currency alone") << "EUR"
+                                        << ""
+                                        << "1,50 EUR";
+    QTest::newRow("every other with a rate") << "EUR"
+                                             << "USD 0,9; GBP=1.2"
+                                             << "4,50 EUR (1,50 EUR + 2,50 GBP + 0,00 USD)";
+    QTest::newRow("one without a rate") << "EUR"
+                                        << "GBP 1,2"
+                                        << "1,50 EUR + 2,50 GBP + 0,00 USD";
+    QTest::newRow("another target") << "GBP"
+                                    << "EUR 0,5; usd 2"
+                                    << "3,25 GBP (1,50 EUR + 2,50 GBP + 0,00 USD)";
+}
+
+void PricesTest::oneSumWhereEveryCurrencyHasARate() {
+    QFETCH(QString, currency);
+    QFETCH(QString, rates);
+    QFETCH(QString, shown);
+    MoneySums sums;
+    sums.add(QStringLiteral("EUR"), 150 * kCent);
+    if (currency != u"EUR"_s || !rates.isEmpty()) {
+        sums.add(QStringLiteral("GBP"), 250 * kCent);
+        sums.add(QStringLiteral("USD"), 0);
+    }
+    const std::optional<std::map<QString, qint64>> read = ratesFromText(rates);
+    QVERIFY(read);
+    QCOMPARE(ratesFromText(ratesText(*read)), read);
+    QCOMPARE(oneSumText(sums, {currency, *read}), shown);
+    // Texts that are no rates.
+    for (const char* wrong : {"USD", "USD 0,9 GBP", "US 1", "USD -1", "USD 0"}) {
+        QVERIFY2(!ratesFromText(QString::fromLatin1(wrong)), wrong);
+    }
 }
 
 void PricesTest::boardsCostTheCheapestSupplierPerRow() {

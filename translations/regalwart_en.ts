@@ -2679,6 +2679,26 @@ Made with Qt and SQLite.</translation>
         <source>Diese Zeichen kann config.ini nicht speichern: %1 (%2). Bitte ersetzen Sie sie.</source>
         <translation>config.ini cannot store these characters: %1 (%2). Please replace them.</translation>
     </message>
+    <message>
+        <source>Währung</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Kurse</source>
+        <translation>Exchange rates</translation>
+    </message>
+    <message>
+        <source>Je Einheit einer anderen Währung, z. B. „USD 0,92; GBP 1,17“. Eine Summe mehrerer Währungen wird umgerechnet, wenn jede einen Kurs hat.</source>
+        <translation>Per unit of another currency, e.g. “USD 0.92; GBP 1.17”. A sum of several currencies is converted when each of them has a rate.</translation>
+    </message>
+    <message>
+        <source>Die Währung ist ein Code aus drei Buchstaben, z. B. EUR.</source>
+        <translation>The currency is a code of three letters, e.g. EUR.</translation>
+    </message>
+    <message>
+        <source>Die Kurse sind nicht zu lesen. Schreiben Sie je Währung ihren Code und ihren Kurs, z. B. „USD 0,92; GBP 1,17“.</source>
+        <translation>The exchange rates cannot be read. Write each currency’s code and its rate, e.g. “USD 0.92; GBP 1.17”.</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>

@@ -160,8 +160,9 @@ OrderTotal orderTotal(const QList<OrderLine>& lines) {
     return total;
 }
 
-QString orderTotalText(const OrderTotal& total) {
-    QString text = QCoreApplication::translate("OrderExport", "Summe: %1").arg(total.sums.text());
+QString orderTotalText(const OrderTotal& total, const CurrencyRates& rates) {
+    QString text =
+        QCoreApplication::translate("OrderExport", "Summe: %1").arg(oneSumText(total.sums, rates));
     if (total.withoutPrice > 0) {
         text +=
             QCoreApplication::translate("OrderExport", " (ohne Preis: %1)").arg(total.withoutPrice);

@@ -62,8 +62,9 @@ struct OrderTotal {
     int withoutPrice = 0;
 };
 OrderTotal orderTotal(const QList<OrderLine>& lines);
-// "Summe: 12,40 EUR + 3,10 USD (ohne Preis: 2)"; "Summe: –" without any price.
-QString orderTotalText(const OrderTotal& total);
+// "Summe: 12,40 EUR + 3,10 USD (ohne Preis: 2)"; "Summe: –" without any price. The sums are one
+// in rates' currency where every currency has a rate (oneSumText()).
+QString orderTotalText(const OrderTotal& total, const CurrencyRates& rates = {});
 
 // A file name part that names no folder and no device: the characters that file systems refuse
 // or read as a path (/ \ : * ? " < > |, control characters, NUL) become '_', leading and

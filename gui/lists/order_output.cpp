@@ -45,7 +45,8 @@ QString page(const QString& title, const QDate& day, const QStringList& heads,
 
 } // namespace
 
-QString orderDocumentHtml(const OrderExport& order, const QStringList& names, const QDate& day) {
+QString orderDocumentHtml(const OrderExport& order, const QStringList& names, const QDate& day,
+                          const CurrencyRates& rates) {
     QString html;
     for (int supplier = 0; supplier < 3; ++supplier) {
         const QList<OrderLine>& lines = order.suppliers[std::size_t(supplier)];
@@ -76,7 +77,7 @@ QString orderDocumentHtml(const OrderExport& order, const QStringList& names, co
                       QCoreApplication::translate("OrderOutput", "Menge"),
                       QCoreApplication::translate("OrderOutput", "Stückpreis"),
                       QCoreApplication::translate("OrderOutput", "Betrag")},
-                     rows, html.isEmpty(), orderTotalText(orderTotal(lines)));
+                     rows, html.isEmpty(), orderTotalText(orderTotal(lines), rates));
     }
     if (!order.withoutNumber.isEmpty()) {
         QStringList rows;
@@ -122,7 +123,8 @@ void PrintOrder(Workbench& bench) {
         return;
     }
     QTextDocument document;
-    document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate()));
+    document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate(),
+                                       bench.settings.currency()));
     bench.dialogs.printDocument(
         owner, QCoreApplication::translate("OrderOutput", "Bestellung drucken"), document);
 }

@@ -7,6 +7,7 @@
 #include "core/config/settings.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/text/money.h"
 #include "gui/frame/main_window.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/file_replacements.h"
@@ -507,7 +508,7 @@ QTEST_MAIN(SettingsTest)
 void SettingsTest::currencyAndRatesAreKeptOnOkInTheOneWrite() {
     SettingsFixture f;
     QCOMPARE(f.child<QLineEdit>("waehrung")->text(), QStringLiteral("EUR"));
-    QCOMPARE(f.settings().currency(), CurrencyRates());
+    QCOMPARE(f.settings().currency(), CurrencySetting());
     // Rates that cannot be read are refused and nothing is written.
     f.child<QLineEdit>("kurse")->setText(QStringLiteral("USD 0,92; GBP"));
     QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
@@ -521,7 +522,7 @@ void SettingsTest::currencyAndRatesAreKeptOnOkInTheOneWrite() {
     QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
     QCOMPARE(replacements.count(), 1);
     QCOMPARE(f.stored(), kStored + "[waehrung]\r\nwaehrung=USD\r\nkurse=EUR=1.08 GBP=1.25\r\n");
-    const CurrencyRates kept = f.settings().currency();
+    const CurrencyRates kept = currencyRates(f.settings().currency());
     QCOMPARE(kept.currency, QStringLiteral("USD"));
     QCOMPARE(kept.rates, (std::map<QString, qint64>{{QStringLiteral("EUR"), 1'080'000},
                                                     {QStringLiteral("GBP"), 1'250'000}}));

@@ -95,7 +95,7 @@ void Settings::load() {
 
 void Settings::save(const ScannerControls& scanner, const std::optional<KicadHttp>& http,
                     std::optional<Language> language,
-                    const std::optional<CurrencyRates>& currency) {
+                    const std::optional<CurrencySetting>& currency) {
     const IniFile ini(configPath_);
     QList<IniEntry> entries;
     for (int number = 1; number <= 3; ++number) {
@@ -119,7 +119,7 @@ void Settings::save(const ScannerControls& scanner, const std::optional<KicadHtt
     const bool newCurrency = currency && *currency != this->currency();
     if (newCurrency) {
         entries.append({kCurrencySection, kCurrencyKey, currency->currency.trimmed().toUpper()});
-        entries.append({kCurrencySection, kRatesKey, ratesText(currency->rates)});
+        entries.append({kCurrencySection, kRatesKey, currency->rates});
     }
     ini.write(entries);
     if (newCurrency) {
@@ -222,15 +222,14 @@ void Settings::setKicadLibraryFolder(const QString& folder) {
     Q_EMIT changed(Key::KicadLibrary);
 }
 
-CurrencyRates Settings::currency() const {
+CurrencySetting Settings::currency() const {
     const IniFile ini(configPath_);
-    CurrencyRates currency;
+    CurrencySetting currency;
     const QString code = ini.readString(kCurrencySection, kCurrencyKey).trimmed().toUpper();
     if (!code.isEmpty()) {
         currency.currency = code;
     }
-    currency.rates = ratesFromText(ini.readString(kCurrencySection, kRatesKey))
-                         .value_or(std::map<QString, qint64>{});
+    currency.rates = ini.readString(kCurrencySection, kRatesKey);
     return currency;
 }
 

@@ -8,12 +8,12 @@
 // changed(key) tells who shows a value that it changed.
 #pragma once
 
+#include "core/config/currency_setting.h"
 #include "core/config/ini_file.h"
 #include "core/config/label_settings.h"
 #include "core/config/language.h"
 #include "core/config/scanner_controls.h"
 #include "core/config/settings_values.h"
-#include "core/text/money.h"
 
 #include <QObject>
 #include <QRect>
@@ -87,7 +87,7 @@ public:
     // With currency, the currency and its rates as well.
     void save(const ScannerControls& scanner, const std::optional<KicadHttp>& http = {},
               std::optional<Language> language = {},
-              const std::optional<CurrencyRates>& currency = {});
+              const std::optional<CurrencySetting>& currency = {});
 
     // The dialog's values in effect for the run, saved or not.
     const SettingsValues& values() const { return values_; }
@@ -136,9 +136,9 @@ public:
     // read at start-up: a change takes effect at the next start.
     Language language() const;
     // The currency one sum is shown in ([waehrung] waehrung; EUR when missing) and the rates of
-    // the others ([waehrung] kurse, ratesText(); none when missing or unreadable). Written by
-    // save(); read at every call, so a sum shown next follows what was saved.
-    CurrencyRates currency() const;
+    // the others ([waehrung] kurse, as ratesText() writes them, read by currencyRates()). Written
+    // by save(); read at every call, so a sum shown next follows what was saved.
+    CurrencySetting currency() const;
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb. Never written by the program.
     QString databaseServer() const;

@@ -262,3 +262,11 @@ std::optional<std::map<QString, qint64>> ratesFromText(QStringView text) {
     }
     return rates;
 }
+
+CurrencyRates currencyRates(const CurrencySetting& setting) {
+    return {setting.currency, ratesFromText(setting.rates).value_or(std::map<QString, qint64>{})};
+}
+
+CurrencySetting currencySetting(const CurrencyRates& rates) {
+    return {rates.currency.trimmed().toUpper(), ratesText(rates.rates)};
+}

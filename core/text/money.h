@@ -4,6 +4,8 @@
 // order files goods-in reads and the windows that show costs use it.
 #pragma once
 
+#include "core/config/currency_setting.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -55,7 +57,7 @@ private:
 };
 
 // The currency sums are shown in and the rates of the others, units of it per unit, in
-// millionths (Settings::currency()).
+// millionths (from Settings::currency() through currencyRates()).
 struct CurrencyRates {
     QString currency = QStringLiteral("EUR");
     std::map<QString, qint64> rates;
@@ -70,3 +72,6 @@ QString ratesText(const std::map<QString, qint64>& rates);
 // three-letter code and a positive amount, separated by ';', ',' followed by a blank, or blanks
 // between pairs. Nothing when a pair is not one.
 std::optional<std::map<QString, qint64>> ratesFromText(QStringView text);
+// The setting as rates (rates it cannot read count as none) and back.
+CurrencyRates currencyRates(const CurrencySetting& setting);
+CurrencySetting currencySetting(const CurrencyRates& rates);

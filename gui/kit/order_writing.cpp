@@ -83,7 +83,7 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
     QStringList lines{
         QCoreApplication::translate("OrderWriting", "Die Bestellung wurde in „%1“ geschrieben:")
             .arg(*folder)};
-    const CurrencyRates currency = bench.settings.currency();
+    const CurrencyRates currency = currencyRates(bench.settings.currency());
     for (qsizetype index = 0; index < paths.size(); ++index) {
         // Each supplier's file with what its lines cost, so the total can be checked against
         // the cart before it is sent.

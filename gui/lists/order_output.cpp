@@ -124,7 +124,7 @@ void PrintOrder(Workbench& bench) {
     }
     QTextDocument document;
     document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate(),
-                                       bench.settings.currency()));
+                                       currencyRates(bench.settings.currency())));
     bench.dialogs.printDocument(
         owner, QCoreApplication::translate("OrderOutput", "Bestellung drucken"), document);
 }

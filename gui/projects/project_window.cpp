@@ -341,7 +341,7 @@ void ProjectWindow::showPlan() {
     positionen->horizontalHeaderItem(ColNeeded)->setText(
         tr("Für %1").arg(boardsText(plan_.boards)));
 
-    const CurrencyRates currency = bench_.settings.currency();
+    const CurrencyRates currency = currencyRates(bench_.settings.currency());
     const ProjectCost cost =
         projectCost(plan_, planPrices(bench_.database, plan_), currency.currency, currency.rates);
     QHash<qsizetype, QString> rowCosts;

@@ -239,7 +239,7 @@ void TForm2::showValues(const SettingsValues& values, const ScannerControls& sca
     kicad_http->setChecked(http.on);
     sprache->setCurrentIndex(
         std::max(0, sprache->findData(QVariant::fromValue(settings_.language()))));
-    const CurrencyRates currency = settings_.currency();
+    const CurrencyRates currency = currencyRates(settings_.currency());
     waehrung->setText(currency.currency);
     QStringList rates;
     for (const auto& [code, micros] : currency.rates) {
@@ -296,7 +296,7 @@ void TForm2::btn_okClick() {
         settings_.save(
             {scanner_rs->text(), scanner_gs->text(), scanner_eot->text()},
             Settings::KicadHttp{kicad_http->isChecked(), kicad_port->value(), kicad_token->text()},
-            sprache->currentData().value<Language>(), *currency);
+            sprache->currentData().value<Language>(), currencySetting(*currency));
         accept();
     });
 }

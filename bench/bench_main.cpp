@@ -710,9 +710,10 @@ Measurement orderList(const DataFolder& data, std::int64_t articles, int repetit
 }
 
 // The order list as it stands with open orders (bestellt, the quantity less what is on order,
-// the covered ones marked) against the list as it was without them, on the same program and
-// database: every third article below its minimum has an open order, every other one of those
-// covering its shortage.
+// the covered ones marked) and prices (each supplier's unit price for the quantity to order)
+// against the list as it was without either, on the same program and database: every third
+// article below its minimum has an open order, every other one of those covering its shortage,
+// and every article with a first order number has three breaks.
 Measurement orderListWithOpenOrders(const DataFolder& data, std::int64_t articles,
                                     int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
@@ -726,7 +727,16 @@ Measurement orderListWithOpenOrders(const DataFolder& data, std::int64_t article
             "'bench', 1, 'Lieferant 1', COALESCE(bestellnummer0, ''), id, CASE WHEN id % 2 = 0 "
             "THEN minimum - bestand ELSE 1 END, 'Bestellung-bench.csv', id FROM artikel WHERE "
             "bestand < minimum AND id % 3 = 0";
-        if (sqlite3_exec(handle, insert, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Every article with a first order number has three breaks there, every other one a
+        // single break at the second supplier as well.
+        const char* prices =
+            "INSERT INTO price_breaks (article_id, slot, from_quantity, unit_price, currency) "
+            "SELECT id, 0, 1, 100000, 'EUR' FROM artikel WHERE bestellnummer0 IS NOT NULL "
+            "UNION ALL SELECT id, 0, 10, 80000, 'EUR' FROM artikel WHERE bestellnummer0 IS NOT "
+            "NULL UNION ALL SELECT id, 0, 100, 50000, 'EUR' FROM artikel WHERE bestellnummer0 IS "
+            "NOT NULL UNION ALL SELECT id, 1, 25, 12000, 'USD' FROM artikel WHERE id % 2 = 0";
+        if (sqlite3_exec(handle, insert, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(handle, prices, nullptr, nullptr, nullptr) != SQLITE_OK) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
             sqlite3_close(handle);
             fail(message);
@@ -2076,8 +2086,9 @@ int runAll(const QStringList& arguments) {
     }
     if (wanted("order")) {
         add(QStringLiteral("order list, 100,000 articles"), orderList(data, k100, reps), 1.5);
-        add(QStringLiteral("order list with open orders, 100,000 articles (baseline: the list "
-                           "without them)"),
+        add(QStringLiteral(
+                "order list with prices and open orders, 100,000 articles (baseline: the list "
+                "without them)"),
             orderListWithOpenOrders(data, k100, reps), 1.2);
     }
     if (wanted("booking")) {

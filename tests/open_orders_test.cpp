@@ -135,8 +135,8 @@ void OpenOrdersTest::exportRecordsWhatWasOrdered() {
 
     // Covered articles stay in the list, saying so; nothing is left to order.
     const QString covered = QStringLiteral("durch Bestellung gedeckt");
-    QCOMPARE(orderRow(run, "Knapp").mid(6), (QStringList{"0", "8", covered}));
-    QCOMPARE(orderRow(run, "Leer").mid(6), (QStringList{"0", "5", covered}));
+    QCOMPARE(orderRow(run, "Knapp").mid(6, 3), (QStringList{"0", "8", covered}));
+    QCOMPARE(orderRow(run, "Leer").mid(6, 3), (QStringList{"0", "5", covered}));
     QCOMPARE(run.gridTitles().mid(6, 3), (QStringList{"Bestellung", "bestellt", "Stand"}));
 
     run.main().ShowArticle(kKnapp);
@@ -193,7 +193,7 @@ void OpenOrdersTest::deliveriesCloseTheLinesAndEachStepUndoes() {
     QCOMPARE(run.folder.scalar("SELECT count(*) FROM open_order_receipts").toInt(), 0);
     undoNewest(run, JournalKind::Ordered);
     QCOMPARE(run.folder.scalar("SELECT count(*) FROM open_orders").toInt(), 0);
-    QCOMPARE(orderRow(run, "Knapp").mid(6), (QStringList{"8", "0", ""}));
+    QCOMPARE(orderRow(run, "Knapp").mid(6, 3), (QStringList{"8", "0", ""}));
 }
 
 void OpenOrdersTest::cancellationFromTheOrderList() {
@@ -219,7 +219,7 @@ void OpenOrdersTest::cancellationFromTheOrderList() {
     QCOMPARE(
         run.folder.scalar("SELECT count(*) FROM open_orders WHERE state = 'cancelled'").toInt(), 2);
     QCOMPARE(awaited(run, kLeer), 5);
-    QCOMPARE(orderRow(run, "Knapp").mid(6), (QStringList{"8", "0", ""}));
+    QCOMPARE(orderRow(run, "Knapp").mid(6, 3), (QStringList{"8", "0", ""}));
     run.dialogs.clear();
     cancelRow("Knapp");
     QVERIFY(run.dialogs.messages().front().text.contains(u"nichts bestellt"));

@@ -2,9 +2,12 @@
 // rounded once when shown, the break a quantity reaches, sums per currency and converted, the
 // breaks stored, journaled and undone, what goods-in paid remembered and forgotten with its
 // delivery's undo, and a database that cannot take the tables.
+#include "core/catalog/article_lists.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/history_query.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/open_orders.h"
+#include "core/catalog/order_export.h"
 #include "core/catalog/prices.h"
 #include "core/catalog/undo.h"
 #include "core/parts/price_breaks.h"
@@ -59,7 +62,10 @@ private Q_SLOTS:
     void quantityReachesItsBreak_data();
     void quantityReachesItsBreak();
     void sumsStayPerCurrencyUnlessRatesConvertThem();
+    void oneSumWhereEveryCurrencyHasARate_data();
+    void oneSumWhereEveryCurrencyHasARate();
     void boardsCostTheCheapestSupplierPerRow();
+    void orderIsPricedAtTheBreakOfTheQuantityToOrder();
     void paidPriceBelongsToTheSlotOfItsNumber();
     void breaksAreStoredJournaledAndUndone();
     void paidPricesGoWithTheirDelivery();
@@ -171,6 +177,44 @@ void PricesTest::sumsStayPerCurrencyUnlessRatesConvertThem() {
     QCOMPARE(MoneySums().text(), QStringLiteral("–"));
 }
 
+void PricesTest::oneSumWhereEveryCurrencyHasARate_data() {
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("rates"); // as typed
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the currency alone") << "EUR"
+                                        << ""
+                                        << "1,50 EUR";
+    QTest::newRow("every other with a rate") << "EUR"
+                                             << "USD 0,9; GBP=1.2"
+                                             << "4,50 EUR (1,50 EUR + 2,50 GBP + 0,00 USD)";
+    QTest::newRow("one without a rate") << "EUR"
+                                        << "GBP 1,2"
+                                        << "1,50 EUR + 2,50 GBP + 0,00 USD";
+    QTest::newRow("another target") << "GBP"
+                                    << "EUR 0,5; usd 2"
+                                    << "3,25 GBP (1,50 EUR + 2,50 GBP + 0,00 USD)";
+}
+
+void PricesTest::oneSumWhereEveryCurrencyHasARate() {
+    QFETCH(QString, currency);
+    QFETCH(QString, rates);
+    QFETCH(QString, shown);
+    MoneySums sums;
+    sums.add(QStringLiteral("EUR"), 150 * kCent);
+    if (currency != u"EUR"_s || !rates.isEmpty()) {
+        sums.add(QStringLiteral("GBP"), 250 * kCent);
+        sums.add(QStringLiteral("USD"), 0);
+    }
+    const std::optional<std::map<QString, qint64>> read = ratesFromText(rates);
+    QVERIFY(read);
+    QCOMPARE(ratesFromText(ratesText(*read)), read);
+    QCOMPARE(oneSumText(sums, {currency, *read}), shown);
+    // Texts that are no rates.
+    for (const char* wrong : {"USD", "USD 0,9 GBP", "US 1", "USD -1", "USD 0"}) {
+        QVERIFY2(!ratesFromText(QString::fromLatin1(wrong)), wrong);
+    }
+}
+
 void PricesTest::boardsCostTheCheapestSupplierPerRow() {
     const auto row = [](const QString& ref, std::optional<qint32> article, qint64 needed,
                         bool notFromStock = false) {
@@ -205,6 +249,66 @@ void PricesTest::boardsCostTheCheapestSupplierPerRow() {
     cost = projectCost(plan, prices, u"EUR"_s, {{u"USD"_s, 850'000}});
     QCOMPARE(cost.rows.front().slot, 2);
     QCOMPARE(cost.sums.text(), u"4,50 USD"_s);
+}
+
+// The order list and the export price what is still to order (the shortage less what is on
+// order), at each supplier's own breaks, and sum each supplier's lines per currency.
+void PricesTest::orderIsPricedAtTheBreakOfTheQuantityToOrder() {
+    PriceFixture f;
+    QVERIFY(openOrderTables(f.db));
+    f.folder.exec(QStringLiteral("UPDATE artikel SET minimum = 150 WHERE id = 1"));
+    f.folder.exec(QStringLiteral(
+        "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+        "name, bestand, minimum, bestellnummer0) VALUES "
+        "(3, 'ICs', '-', '-', '-', '-', '-', '-', 'LM358', 0, 4, 'LM358N')"));
+    Catalog catalog(f.db);
+    catalog.start();
+    ArticlePrices prices;
+    prices.at(0) =
+        breaks(QStringLiteral("EUR"), {{1, 10 * kCent}, {10, 8 * kCent}, {100, 5 * kCent}});
+    prices.at(1) = breaks(QStringLiteral("USD"), {{100, 2 * kCent}});
+    QVERIFY(setArticlePrices(catalog, 1, prices));
+    // 50 short, 40 on order: 10 to order, exactly the second break at slot 1 and below the
+    // only break at slot 2.
+    recordOrder(catalog,
+                {{1, 1, QStringLiteral("A"), QStringLiteral("RC0805-4K7"), 40,
+                  QStringLiteral("Bestellung-A.csv")}},
+                QDate(2026, 12, 1));
+
+    const OrderExport order = orderExport(f.db);
+    QCOMPARE(order.suppliers[0].size(), 2); // LM358, R 4k7
+    const OrderLine& resistor = order.suppliers[0].at(1);
+    QCOMPARE(resistor.quantity, 10);
+    QCOMPARE(resistor.unitPrice, std::optional<qint64>(8 * kCent));
+    QCOMPARE(resistor.currency, QStringLiteral("EUR"));
+    QCOMPARE(order.suppliers[1].front().unitPrice, std::optional<qint64>(2 * kCent));
+    QVERIFY(!order.suppliers[0].front().unitPrice);
+    const OrderTotal first = orderTotal(order.suppliers[0]);
+    QCOMPARE(first.withoutPrice, 1);
+    QCOMPARE(orderTotalText(first), QStringLiteral("Summe: 0,80 EUR (ohne Preis: 1)"));
+    QCOMPARE(orderTotalText(orderTotal(order.suppliers[1])), QStringLiteral("Summe: 0,20 USD"));
+
+    const ListQuery list = orderList({"A", "B", "C"}, onOrderTable(f.db), true);
+    const QueryResult rows = readList(f.db, list);
+    const qsizetype id = list.columnNames().indexOf(QStringLiteral("ID"));
+    for (const QVariantList& row : rows.rows) {
+        const QStringList shown{row.at(list.columnNames().indexOf(orderPriceColumn(0))).toString(),
+                                row.at(list.columnNames().indexOf(orderPriceColumn(1))).toString(),
+                                row.at(list.columnNames().indexOf(orderPriceColumn(2))).toString()};
+        const QStringList wanted =
+            row.at(id).toInt() == 1
+                ? QStringList{QStringLiteral("EUR 80000"), QStringLiteral("USD 20000"), QString()}
+                : QStringList{QString(), QString(), QString()};
+        QCOMPARE(shown, wanted);
+    }
+    const std::optional<std::pair<qint64, QString>> read =
+        orderPriceOfText(QStringLiteral("EUR 80000"));
+    QVERIFY(read && read->first == 80'000 && read->second == QStringLiteral("EUR"));
+    // Covered by its orders, an article has nothing to price.
+    f.folder.exec(QStringLiteral("UPDATE open_orders SET quantity = 60"));
+    for (const QVariantList& row : readList(f.db, list).rows) {
+        QVERIFY(row.at(list.columnNames().indexOf(orderPriceColumn(0))).toString().isEmpty());
+    }
 }
 
 void PricesTest::paidPriceBelongsToTheSlotOfItsNumber() {

@@ -493,12 +493,14 @@ void SearchTest::orderListListsShortagesOnly() {
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
     QCOMPARE(allColumns(run),
              (QStringList{"Name", "Reichelt", "Conrad", "Mouser", "Bestand", "Minimum",
-                          "Bestellung", "bestellt", "Stand", "ID (hidden)"}));
+                          "Bestellung", "bestellt", "Stand", "Preis Reichelt", "Preis Conrad",
+                          "Preis Mouser", "ID (hidden)"}));
     QList<QStringList> rows = run.gridRows();
     std::sort(rows.begin(), rows.end());
-    QCOMPARE(rows, (QList<QStringList>{{"Auch", "R-3", "C-2", "M-1", "0", "1", "1", "0", ""},
-                                       {"Knapp", "R-2", "C-1", "M-3", "2", "10", "8", "0", ""},
-                                       {"Negativ", "R-1", "C-3", "M-2", "-3", "0", "3", "0", ""}}));
+    QCOMPARE(rows, (QList<QStringList>{
+                       {"Auch", "R-3", "C-2", "M-1", "0", "1", "1", "0", "", "", "", ""},
+                       {"Knapp", "R-2", "C-1", "M-3", "2", "10", "8", "0", "", "", "", ""},
+                       {"Negativ", "R-1", "C-3", "M-2", "-3", "0", "3", "0", "", "", "", ""}}));
 }
 
 void SearchTest::orderListTitlesAreTheSupplierNamesInTheBoxes_data() {
@@ -515,8 +517,12 @@ void SearchTest::orderListTitlesAreTheSupplierNamesInTheBoxes() {
     typeSupplierNames(run, names);
     ShowOrderList(run.main().workbench());
     QCOMPARE(run.main().viewKind(), int(TForm1::ViewGrid));
-    const QStringList titles = QStringList{"Name"} + names +
-                               QStringList{"Bestand", "Minimum", "Bestellung", "bestellt", "Stand"};
+    QStringList titles = QStringList{"Name"} + names +
+                         QStringList{"Bestand", "Minimum", "Bestellung", "bestellt", "Stand"};
+    for (int slot = 0; slot < 3; ++slot) {
+        titles << QStringLiteral("Preis ") +
+                      (names.at(slot).isEmpty() ? QString::number(slot + 1) : names.at(slot));
+    }
     QCOMPARE(run.gridTitles(), titles);
     QCOMPARE(run.gridRows().size(), 3);
     QVERIFY(run.dialogs.calls().isEmpty());

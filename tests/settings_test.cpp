@@ -7,6 +7,7 @@
 #include "core/config/settings.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
+#include "core/text/money.h"
 #include "gui/frame/main_window.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/file_replacements.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void orderListTitlesFollowTheSupplierNames();
     void programDatabaseIsOpenedFromTheGivenSettings();
     void kicadServerIsPartOfTheOneWriteOnOk();
+    void currencyAndRatesAreKeptOnOkInTheOneWrite();
 };
 
 void SettingsTest::loadsStoredValuesOnCreation() {
@@ -502,3 +504,29 @@ void SettingsTest::kicadServerIsPartOfTheOneWriteOnOk() {
 
 QTEST_MAIN(SettingsTest)
 #include "settings_test.moc"
+
+void SettingsTest::currencyAndRatesAreKeptOnOkInTheOneWrite() {
+    SettingsFixture f;
+    QCOMPARE(f.child<QLineEdit>("waehrung")->text(), QStringLiteral("EUR"));
+    QCOMPARE(f.settings().currency(), CurrencySetting());
+    // Rates that cannot be read are refused and nothing is written.
+    f.child<QLineEdit>("kurse")->setText(QStringLiteral("USD 0,92; GBP"));
+    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    QCOMPARE(f.run.dialogs.messages().size(), 1);
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(f.stored(), kStored);
+
+    f.child<QLineEdit>("waehrung")->setText(QStringLiteral("usd"));
+    f.child<QLineEdit>("kurse")->setText(QStringLiteral("eur 1,08; GBP=1.25"));
+    FileReplacements replacements(f.run.folder.file(QStringLiteral("config.ini")));
+    QTest::mouseClick(f.child<QPushButton>("btn_ok"), Qt::LeftButton);
+    QCOMPARE(replacements.count(), 1);
+    QCOMPARE(f.stored(), kStored + "[waehrung]\r\nwaehrung=USD\r\nkurse=EUR=1.08 GBP=1.25\r\n");
+    const CurrencyRates kept = currencyRates(f.settings().currency());
+    QCOMPARE(kept.currency, QStringLiteral("USD"));
+    QCOMPARE(kept.rates, (std::map<QString, qint64>{{QStringLiteral("EUR"), 1'080'000},
+                                                    {QStringLiteral("GBP"), 1'250'000}}));
+    TForm2 again(f.run.main().workbench());
+    QCOMPARE(::child<QLineEdit>(&again, QStringLiteral("kurse"))->text(),
+             QStringLiteral("EUR 1,08; GBP 1,25"));
+}

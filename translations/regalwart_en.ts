@@ -1463,6 +1463,17 @@ Book it in again?</numerusform>
     </message>
 </context>
 <context>
+    <name>OrderExport</name>
+    <message>
+        <source>Summe: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source> (ohne Preis: %1)</source>
+        <translation> (without a price: %1)</translation>
+    </message>
+</context>
+<context>
     <name>OrderFile</name>
     <message>
         <source>1 Zeile ohne Bestellnummer oder Menge wurde übersprungen.</source>
@@ -1498,6 +1509,10 @@ Book it in again?</numerusform>
     <message>
         <source>durch Bestellung gedeckt</source>
         <translation>covered by an order</translation>
+    </message>
+    <message>
+        <source>Preis %1</source>
+        <translation>Price %1</translation>
     </message>
 </context>
 <context>
@@ -1559,6 +1574,14 @@ Book it in again?</numerusform>
 %1</source>
         <translation>Cancel this order?
 %1</translation>
+    </message>
+    <message>
+        <source>Stückpreis</source>
+        <translation>Unit price</translation>
+    </message>
+    <message>
+        <source>Betrag</source>
+        <translation>Amount</translation>
     </message>
 </context>
 <context>
@@ -2655,6 +2678,26 @@ Made with Qt and SQLite.</translation>
     <message>
         <source>Diese Zeichen kann config.ini nicht speichern: %1 (%2). Bitte ersetzen Sie sie.</source>
         <translation>config.ini cannot store these characters: %1 (%2). Please replace them.</translation>
+    </message>
+    <message>
+        <source>Währung</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Kurse</source>
+        <translation>Exchange rates</translation>
+    </message>
+    <message>
+        <source>Je Einheit einer anderen Währung, z. B. „USD 0,92; GBP 1,17“. Eine Summe mehrerer Währungen wird umgerechnet, wenn jede einen Kurs hat.</source>
+        <translation>Per unit of another currency, e.g. “USD 0.92; GBP 1.17”. A sum of several currencies is converted when each of them has a rate.</translation>
+    </message>
+    <message>
+        <source>Die Währung ist ein Code aus drei Buchstaben, z. B. EUR.</source>
+        <translation>The currency is a code of three letters, e.g. EUR.</translation>
+    </message>
+    <message>
+        <source>Die Kurse sind nicht zu lesen. Schreiben Sie je Währung ihren Code und ihren Kurs, z. B. „USD 0,92; GBP 1,17“.</source>
+        <translation>The exchange rates cannot be read. Write each currency’s code and its rate, e.g. “USD 0.92; GBP 1.17”.</translation>
     </message>
 </context>
 <context>

@@ -93,7 +93,25 @@ ListQuery searchList(const Database& db, const QString& pattern, const QList<int
         {}};
 }
 
-ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable) {
+namespace {
+
+// The unit price the quantity reaches at one supplier slot, as "<currency> <millionths>" for the
+// grid to show (orderPriceText()); the first break below it, nothing for a quantity of 0.
+QString orderPriceExpression(int slot, const QString& quantity) {
+    const QString reached = QStringLiteral(
+        "(SELECT p.currency || ' ' || CAST(p.unit_price AS TEXT) FROM price_breaks p WHERE "
+        "p.article_id = artikel.id AND p.slot = %1%2 ORDER BY p.from_quantity %3 LIMIT 1)");
+    return QStringLiteral("CASE WHEN %1 > 0 THEN COALESCE(%2, %3) END")
+        .arg(quantity,
+             reached.arg(slot).arg(QStringLiteral(" AND p.from_quantity <= %1").arg(quantity),
+                                   QStringLiteral("DESC")),
+             reached.arg(slot).arg(QString(), QStringLiteral("ASC")));
+}
+
+} // namespace
+
+ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable,
+                    bool withPrices) {
     QList<ListColumn> columns = listColumns({QStringLiteral("Name")});
     QStringList titles{QStringLiteral("Name")};
     for (int supplier = 0; supplier < 3; ++supplier) {
@@ -103,24 +121,39 @@ ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTabl
     }
     columns << listColumns({QStringLiteral("Bestand"), QStringLiteral("Minimum")});
     titles << QStringLiteral("Bestand") << QStringLiteral("Minimum");
+    const auto addPrices = [&](const QString& quantity) {
+        if (!withPrices) {
+            return;
+        }
+        for (int slot = 0; slot < 3; ++slot) {
+            columns.append({orderPriceColumn(slot), orderPriceExpression(slot, quantity)});
+            const QString name = supplierNames.value(slot).trimmed();
+            titles << QCoreApplication::translate("OrderList", "Preis %1")
+                          .arg(name.isEmpty() ? QString::number(slot + 1) : name);
+        }
+    };
     // A NULL stock or minimum makes the comparison NULL: such articles are never listed.
     if (onOrderTable.isEmpty()) {
-        columns.append({QStringLiteral("Bestellung"), QStringLiteral("minimum - bestand")});
+        const QString quantity = QStringLiteral("minimum - bestand");
+        columns.append({QStringLiteral("Bestellung"), quantity});
+        titles << QStringLiteral("Bestellung");
+        addPrices(quantity);
         columns.append({QStringLiteral("ID"), QString()});
-        titles << QStringLiteral("Bestellung") << QStringLiteral("ID");
+        titles << QStringLiteral("ID");
         return {columns, QStringLiteral("FROM artikel WHERE bestand < minimum"), {}, titles};
     }
     const QString onOrder = QStringLiteral("COALESCE(bestellt_je_artikel.on_order, 0)");
     const QString left = QStringLiteral("minimum - bestand - %1").arg(onOrder);
-    columns.append({QStringLiteral("Bestellung"),
-                    QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(left)});
+    const QString quantity = QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(left);
+    columns.append({QStringLiteral("Bestellung"), quantity});
     columns.append({QStringLiteral("Bestellt"), onOrder});
     // Covered articles stay in the list, saying so, rather than vanishing from it.
     columns.append(
         {QStringLiteral("Stand"), QStringLiteral("CASE WHEN %1 > 0 THEN ? ELSE ? END").arg(left)});
+    titles << QStringLiteral("Bestellung") << QStringLiteral("bestellt") << QStringLiteral("Stand");
+    addPrices(quantity);
     columns.append({QStringLiteral("ID"), QString()});
-    titles << QStringLiteral("Bestellung") << QStringLiteral("bestellt") << QStringLiteral("Stand")
-           << QStringLiteral("ID");
+    titles << QStringLiteral("ID");
     return {columns,
             QStringLiteral("FROM artikel LEFT JOIN %1 bestellt_je_artikel ON "
                            "bestellt_je_artikel.article_id = artikel.id WHERE bestand < minimum")
@@ -128,4 +161,26 @@ ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTabl
             {textValue(QString()),
              textValue(QCoreApplication::translate("OrderList", "durch Bestellung gedeckt"))},
             titles};
+}
+
+QString orderPriceColumn(int slot) {
+    return QStringLiteral("Preis%1").arg(slot + 1);
+}
+
+bool isOrderPriceColumn(const QString& name) {
+    return name == orderPriceColumn(0) || name == orderPriceColumn(1) ||
+           name == orderPriceColumn(2);
+}
+
+std::optional<std::pair<qint64, QString>> orderPriceOfText(const QString& text) {
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank <= 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 micros = QStringView(text).mid(blank + 1).toLongLong(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return std::pair{micros, text.left(blank)};
 }

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 class Database;
 class SearchIndex;
 struct ElectronicValue;
@@ -44,5 +47,12 @@ QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& va
 // Every article whose stock lies below its minimum, with the three order numbers under the
 // suppliers' names (supplierNames holds three) and the quantity to order. With onOrderTable
 // (open_orders.h) also what is on order ("bestellt"), the quantity to order reduced by it (never
-// below 0) and, for an article it covers, "durch Bestellung gedeckt".
-ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable = QString());
+// below 0) and, for an article it covers, "durch Bestellung gedeckt". withPrices (the price
+// tables are there, prices.h) adds per supplier the unit price of the break the quantity to order
+// reaches, in the columns orderPriceColumn(0 … 2), as a text orderPriceOfText() reads.
+ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable = QString(),
+                    bool withPrices = false);
+QString orderPriceColumn(int slot);
+bool isOrderPriceColumn(const QString& name);
+// A price column's value: the unit price in millionths and the currency; nothing for another text.
+std::optional<std::pair<qint64, QString>> orderPriceOfText(const QString& text);

@@ -1,10 +1,12 @@
 #include "core/catalog/order_export.h"
 
+#include "core/catalog/prices.h"
 #include "core/catalog/spreadsheet_text.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/file_output.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 
@@ -100,7 +102,8 @@ OrderExport orderExport(const Database& db) {
         bool numbered = false;
         for (std::size_t supplier = 0; supplier < 3; ++supplier) {
             if (!article.numbers[supplier].isEmpty()) {
-                order.suppliers[supplier].append({article.numbers[supplier], quantity, article.id});
+                order.suppliers[supplier].append(
+                    {article.numbers[supplier], quantity, article.id, {}, {}});
                 numbered = true;
             }
         }
@@ -108,7 +111,63 @@ OrderExport orderExport(const Database& db) {
             order.withoutNumber.append({article.name, article.location, quantity});
         }
     }
+    priceOrder(db, order);
     return order;
+}
+
+void priceOrder(const Database& db, OrderExport& order) {
+    if (!hasPriceTables(db)) {
+        return;
+    }
+    QSet<qint32> ids;
+    for (const QList<OrderLine>& lines : order.suppliers) {
+        for (const OrderLine& line : lines) {
+            if (line.articleId != 0) {
+                ids.insert(line.articleId);
+            }
+        }
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    const QHash<qint32, ArticlePrices> prices = pricesOfArticles(db, ids.values());
+    for (std::size_t slot = 0; slot < order.suppliers.size(); ++slot) {
+        for (OrderLine& line : order.suppliers[slot]) {
+            const auto found = prices.constFind(line.articleId);
+            if (found == prices.cend()) {
+                continue;
+            }
+            const SupplierPrices& at = found->at(slot);
+            if (const std::optional<PriceBreak> reached = at.breakFor(line.quantity)) {
+                line.unitPrice = reached->unitPrice;
+                line.currency = at.currency;
+            }
+        }
+    }
+}
+
+OrderTotal orderTotal(const QList<OrderLine>& lines) {
+    OrderTotal total;
+    for (const OrderLine& line : lines) {
+        const std::optional<qint64> cost =
+            line.unitPrice ? multiplyMoney(*line.unitPrice, line.quantity) : std::nullopt;
+        if (cost) {
+            total.sums.add(line.currency, *cost);
+        } else {
+            ++total.withoutPrice;
+        }
+    }
+    return total;
+}
+
+QString orderTotalText(const OrderTotal& total, const CurrencyRates& rates) {
+    QString text =
+        QCoreApplication::translate("OrderExport", "Summe: %1").arg(oneSumText(total.sums, rates));
+    if (total.withoutPrice > 0) {
+        text +=
+            QCoreApplication::translate("OrderExport", " (ohne Preis: %1)").arg(total.withoutPrice);
+    }
+    return text;
 }
 
 QString safeFileName(const QString& name, const QString& fallback) {

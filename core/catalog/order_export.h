@@ -1,11 +1,13 @@
 // The order list as files for the suppliers' cart uploads: per supplier the order numbers and
 // quantities of the articles below their minimum ("Bestellnummer;Menge"), and one list of the
 // articles below minimum that have no order number at all (name, Lagerort, quantity). The order
-// list window writes and prints them; the file names come from safeFileName(), so no supplier
-// name can place a file outside the chosen folder.
+// list window writes and prints them, with each line's unit price and each supplier's total; the
+// file names come from safeFileName(), so no supplier name can place a file outside the chosen
+// folder.
 #pragma once
 
 #include "core/catalog/open_orders.h"
+#include "core/text/money.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -14,6 +16,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class Database;
 
@@ -21,6 +24,10 @@ struct OrderLine {
     QString orderNumber;
     qint64 quantity = 0;
     qint32 articleId = 0; // 0: no article (a parts list's line)
+    // The unit price of the break the quantity reaches at this supplier (priceOrder()), in
+    // millionths of currency; nothing when the article has no price there.
+    std::optional<qint64> unitPrice;
+    QString currency;
 };
 
 struct UnnumberedOrderLine {
@@ -42,7 +49,22 @@ struct OrderExport {
 // order (minimum − bestand − what is on order, open_orders.h): under every supplier whose order
 // number it has (an order number of blanks only counts as none), or among those without a
 // number. An article whose open orders cover its shortage is left out.
+// The lines carry their prices.
 OrderExport orderExport(const Database& db);
+// Gives each supplier's line the unit price of the break its quantity reaches in that slot;
+// leaves the lines without prices when the price tables are missing.
+void priceOrder(const Database& db, OrderExport& order);
+
+// What one supplier's lines cost: quantity × unit price summed per currency, and how many lines
+// have no price (or one whose product is beyond the range) and are not in the sums.
+struct OrderTotal {
+    MoneySums sums;
+    int withoutPrice = 0;
+};
+OrderTotal orderTotal(const QList<OrderLine>& lines);
+// "Summe: 12,40 EUR + 3,10 USD (ohne Preis: 2)"; "Summe: –" without any price. The sums are one
+// in rates' currency where every currency has a rate (oneSumText()).
+QString orderTotalText(const OrderTotal& total, const CurrencyRates& rates = {});
 
 // A file name part that names no folder and no device: the characters that file systems refuse
 // or read as a path (/ \ : * ? " < > |, control characters, NUL) become '_', leading and

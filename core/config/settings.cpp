@@ -33,6 +33,9 @@ const QString kDatabaseSection = QStringLiteral("datenbank");
 const QString kServerKey = QStringLiteral("server");
 const QString kLanguageSection = QStringLiteral("sprache");
 const QString kLanguageKey = QStringLiteral("sprache");
+const QString kCurrencySection = QStringLiteral("waehrung");
+const QString kCurrencyKey = QStringLiteral("waehrung");
+const QString kRatesKey = QStringLiteral("kurse");
 const QString kScannerSection = QStringLiteral("scanner");
 const QString kRecordSeparatorKey = QStringLiteral("rs");
 const QString kGroupSeparatorKey = QStringLiteral("gs");
@@ -91,7 +94,8 @@ void Settings::load() {
 }
 
 void Settings::save(const ScannerControls& scanner, const std::optional<KicadHttp>& http,
-                    std::optional<Language> language) {
+                    std::optional<Language> language,
+                    const std::optional<CurrencySetting>& currency) {
     const IniFile ini(configPath_);
     QList<IniEntry> entries;
     for (int number = 1; number <= 3; ++number) {
@@ -112,7 +116,15 @@ void Settings::save(const ScannerControls& scanner, const std::optional<KicadHtt
     if (language && *language != this->language()) {
         entries.append({kLanguageSection, kLanguageKey, languageKey(*language)});
     }
+    const bool newCurrency = currency && *currency != this->currency();
+    if (newCurrency) {
+        entries.append({kCurrencySection, kCurrencyKey, currency->currency.trimmed().toUpper()});
+        entries.append({kCurrencySection, kRatesKey, currency->rates});
+    }
     ini.write(entries);
+    if (newCurrency) {
+        Q_EMIT changed(Key::Currency);
+    }
     if (newScanner) {
         Q_EMIT changed(Key::ScannerSubstitutes);
     }
@@ -208,6 +220,17 @@ QString Settings::kicadLibraryFolder() const {
 void Settings::setKicadLibraryFolder(const QString& folder) {
     IniFile(configPath_).write({{kKicadSection, kKicadFolderKey, folder}});
     Q_EMIT changed(Key::KicadLibrary);
+}
+
+CurrencySetting Settings::currency() const {
+    const IniFile ini(configPath_);
+    CurrencySetting currency;
+    const QString code = ini.readString(kCurrencySection, kCurrencyKey).trimmed().toUpper();
+    if (!code.isEmpty()) {
+        currency.currency = code;
+    }
+    currency.rates = ini.readString(kCurrencySection, kRatesKey);
+    return currency;
 }
 
 Language Settings::language() const {

@@ -2,11 +2,13 @@
 // names and the datasheet folder (the settings dialog's values in effect), the scanner's
 // substitutes, the last import's folder, the number of automatic backups, the main window's
 // geometry, whether the program is used for the first time, the label choice, the search's value
-// recognition, the database server and the language. The frame owns the one object of the program;
+// recognition, the database server, the language and the currency sums are shown in with the
+// hand-entered exchange rates. The frame owns the one object of the program;
 // the windows read and change it through the workbench, the program database is opened from it, and
 // changed(key) tells who shows a value that it changed.
 #pragma once
 
+#include "core/config/currency_setting.h"
 #include "core/config/ini_file.h"
 #include "core/config/label_settings.h"
 #include "core/config/language.h"
@@ -49,6 +51,7 @@ public:
         SearchValues,
         KicadLibrary,
         KicadHttp,
+        Currency,
     };
     Q_ENUM(Key)
 
@@ -81,8 +84,10 @@ public:
     };
     // With http, the KiCad HTTP library's setting goes into the same write where it differs;
     // so does the language with language.
+    // With currency, the currency and its rates as well.
     void save(const ScannerControls& scanner, const std::optional<KicadHttp>& http = {},
-              std::optional<Language> language = {});
+              std::optional<Language> language = {},
+              const std::optional<CurrencySetting>& currency = {});
 
     // The dialog's values in effect for the run, saved or not.
     const SettingsValues& values() const { return values_; }
@@ -130,6 +135,10 @@ public:
     // The language of the windows ([sprache] sprache; German when missing). Written by save(),
     // read at start-up: a change takes effect at the next start.
     Language language() const;
+    // The currency one sum is shown in ([waehrung] waehrung; EUR when missing) and the rates of
+    // the others ([waehrung] kurse, as ratesText() writes them, read by currencyRates()). Written
+    // by save(); read at every call, so a sum shown next follows what was saved.
+    CurrencySetting currency() const;
     // The libpq connection string of the database server ([datenbank] server, without
     // password); empty for the file artikel.mdb. Never written by the program.
     QString databaseServer() const;

@@ -152,7 +152,7 @@ OrderExport shortageOrder(const ProjectPlan& plan) {
         for (std::size_t supplier = 0; supplier < 3; ++supplier) {
             const QString number = article.orderNumbers[supplier].trimmed();
             if (!number.isEmpty()) {
-                order.suppliers[supplier] << OrderLine{number, quantity, article.id};
+                order.suppliers[supplier] << OrderLine{number, quantity, article.id, {}, {}};
                 numbered = true;
             }
         }

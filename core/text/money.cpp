@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -211,4 +212,61 @@ std::optional<qint64> MoneySums::convertedTo(const QString& target,
         return std::nullopt;
     }
     return qint64(total);
+}
+
+QString oneSumText(const MoneySums& sums, const CurrencyRates& rates) {
+    const QString target = rates.currency.trimmed().toUpper();
+    if (target.isEmpty() || sums.isEmpty()) {
+        return sums.text();
+    }
+    const std::optional<qint64> total = sums.convertedTo(target, rates.rates);
+    if (!total) {
+        return sums.text();
+    }
+    const QString converted = displayMoney(*total) + u' ' + target;
+    if (sums.sums().size() == 1 && sums.sums().begin()->first == target) {
+        return converted;
+    }
+    return QStringLiteral("%1 (%2)").arg(converted, sums.text());
+}
+
+QString ratesText(const std::map<QString, qint64>& rates) {
+    QStringList pairs;
+    for (const auto& [currency, micros] : rates) {
+        pairs << currency + u'=' + exactMoneyText(micros);
+    }
+    return pairs.join(u' ');
+}
+
+std::optional<std::map<QString, qint64>> ratesFromText(QStringView text) {
+    std::map<QString, qint64> rates;
+    // A pair is a code and an amount; the amount's own comma is no separator (no blank after it).
+    QString spaced = text.toString();
+    spaced.replace(u';', u' ')
+        .replace(u'=', u' ')
+        .replace(QStringLiteral(", "), QStringLiteral(" "));
+    const QStringList words = spaced.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    for (qsizetype index = 0; index < words.size(); index += 2) {
+        const QString code = words.at(index).toUpper();
+        const bool letters =
+            code.size() == 3 &&
+            std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+        const std::optional<qint64> rate = parseMoney(words.at(index + 1));
+        if (!letters || !rate || *rate <= 0) {
+            return std::nullopt;
+        }
+        rates[code] = *rate;
+    }
+    return rates;
+}
+
+CurrencyRates currencyRates(const CurrencySetting& setting) {
+    return {setting.currency, ratesFromText(setting.rates).value_or(std::map<QString, qint64>{})};
+}
+
+CurrencySetting currencySetting(const CurrencyRates& rates) {
+    return {rates.currency.trimmed().toUpper(), ratesText(rates.rates)};
 }

@@ -4,6 +4,8 @@
 // order files goods-in reads and the windows that show costs use it.
 #pragma once
 
+#include "core/config/currency_setting.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -53,3 +55,23 @@ public:
 private:
     std::map<QString, qint64> sums_;
 };
+
+// The currency sums are shown in and the rates of the others, units of it per unit, in
+// millionths (from Settings::currency() through currencyRates()).
+struct CurrencyRates {
+    QString currency = QStringLiteral("EUR");
+    std::map<QString, qint64> rates;
+    bool operator==(const CurrencyRates&) const = default;
+};
+// Sums as one: "14,50 EUR" when they hold the currency alone, "14,50 EUR (12,40 EUR + 3,10 USD)"
+// when every other currency has a rate; per currency otherwise (MoneySums::text()).
+QString oneSumText(const MoneySums& sums, const CurrencyRates& rates);
+// Rates as config.ini keeps them: "GBP=1.17 USD=0.92", exact, in code order.
+QString ratesText(const std::map<QString, qint64>& rates);
+// The rates of such a text, read also as a user types them ("USD 0,92; GBP=1.17"): pairs of a
+// three-letter code and a positive amount, separated by ';', ',' followed by a blank, or blanks
+// between pairs. Nothing when a pair is not one.
+std::optional<std::map<QString, qint64>> ratesFromText(QStringView text);
+// The setting as rates (rates it cannot read count as none) and back.
+CurrencyRates currencyRates(const CurrencySetting& setting);
+CurrencySetting currencySetting(const CurrencyRates& rates);

@@ -1,5 +1,8 @@
 #include "gui/grid/article_list_model.h"
 
+#include "core/catalog/article_lists.h"
+#include "core/text/money.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -65,7 +68,14 @@ QVariant ArticleListModel::value(int row, int column) const {
 }
 
 QString ArticleListModel::displayText(int row, int column) const {
-    return value(row, column).toString();
+    const QString text = value(row, column).toString();
+    // The order list's prices come as "<currency> <millionths>", shown in the display's form.
+    if (!text.isEmpty() && isOrderPriceColumn(result_.columns.at(column))) {
+        if (const auto price = orderPriceOfText(text)) {
+            return displayUnitPrice(price->first) + u' ' + price->second;
+        }
+    }
+    return text;
 }
 
 int ArticleListModel::rowCount(const QModelIndex& parent) const {

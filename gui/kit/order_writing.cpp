@@ -83,8 +83,17 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
     QStringList lines{
         QCoreApplication::translate("OrderWriting", "Die Bestellung wurde in „%1“ geschrieben:")
             .arg(*folder)};
-    for (const QString& path : paths) {
-        lines << QFileInfo(path).fileName();
+    const CurrencyRates currency = currencyRates(bench.settings.currency());
+    for (qsizetype index = 0; index < paths.size(); ++index) {
+        // Each supplier's file with what its lines cost, so the total can be checked against
+        // the cart before it is sent.
+        const int supplier = files.at(index).supplier;
+        lines << (supplier >= 1 && supplier <= 3
+                      ? QStringLiteral("%1 — %2").arg(
+                            QFileInfo(paths.at(index)).fileName(),
+                            orderTotalText(orderTotal(order.suppliers[std::size_t(supplier - 1)]),
+                                           currency))
+                      : QFileInfo(paths.at(index)).fileName());
     }
     const QList<OrderedLine> ordered = orderedLines(order, files, supplierNames(bench));
     if (!ordered.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/catalog/article_lists.h"
 #include "core/catalog/open_orders.h"
+#include "core/catalog/prices.h"
 #include "core/config/settings.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/workbench.h"
@@ -12,6 +13,7 @@ void ShowOrderList(Workbench& bench) {
         // The names in effect now, saved or not; they only ever become titles.
         suppliers << bench.settings.supplierName(supplier);
     }
-    bench.view.OpenList(orderList(suppliers, onOrderTable(bench.database)));
+    bench.view.OpenList(
+        orderList(suppliers, onOrderTable(bench.database), hasPriceTables(bench.database)));
     bench.view.ShowView(MainView::ViewGrid);
 }

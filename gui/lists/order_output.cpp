@@ -4,6 +4,7 @@
 #include "core/catalog/order_export.h"
 #include "core/config/settings.h"
 #include "core/text/display.h"
+#include "core/text/money.h"
 #include "gui/kit/dialogs.h"
 #include "gui/kit/main_view.h"
 #include "gui/kit/order_writing.h"
@@ -27,7 +28,7 @@ QString cell(const QString& text, bool number = false) {
 }
 
 QString page(const QString& title, const QDate& day, const QStringList& heads,
-             const QStringList& rows, bool first) {
+             const QStringList& rows, bool first, const QString& foot = QString()) {
     QString html =
         first ? QStringLiteral("<h2>") : QStringLiteral("<h2 style=\"page-break-before: always\">");
     html += QStringLiteral("%1</h2><p>%2</p>").arg(title.toHtmlEscaped(), displayDate(day));
@@ -36,12 +37,16 @@ QString page(const QString& title, const QDate& day, const QStringList& heads,
         html += QStringLiteral("<th>%1</th>").arg(head.toHtmlEscaped());
     }
     html += QStringLiteral("</tr>") + rows.join(QString()) + QStringLiteral("</table>");
+    if (!foot.isEmpty()) {
+        html += QStringLiteral("<p>%1</p>").arg(foot.toHtmlEscaped());
+    }
     return html;
 }
 
 } // namespace
 
-QString orderDocumentHtml(const OrderExport& order, const QStringList& names, const QDate& day) {
+QString orderDocumentHtml(const OrderExport& order, const QStringList& names, const QDate& day,
+                          const CurrencyRates& rates) {
     QString html;
     for (int supplier = 0; supplier < 3; ++supplier) {
         const QList<OrderLine>& lines = order.suppliers[std::size_t(supplier)];
@@ -50,8 +55,18 @@ QString orderDocumentHtml(const OrderExport& order, const QStringList& names, co
         }
         QStringList rows;
         for (const OrderLine& line : lines) {
-            rows << QStringLiteral("<tr>%1%2</tr>")
-                        .arg(cell(line.orderNumber), cell(QString::number(line.quantity), true));
+            QString unit;
+            QString amount;
+            if (line.unitPrice) {
+                unit = displayUnitPrice(*line.unitPrice) + u' ' + line.currency;
+                if (const std::optional<qint64> cost =
+                        multiplyMoney(*line.unitPrice, line.quantity)) {
+                    amount = displayMoney(*cost) + u' ' + line.currency;
+                }
+            }
+            rows << QStringLiteral("<tr>%1%2%3%4</tr>")
+                        .arg(cell(line.orderNumber), cell(QString::number(line.quantity), true),
+                             cell(unit, true), cell(amount, true));
         }
         const QString name =
             names.value(supplier).trimmed().isEmpty()
@@ -59,8 +74,10 @@ QString orderDocumentHtml(const OrderExport& order, const QStringList& names, co
                 : names.value(supplier);
         html += page(QCoreApplication::translate("OrderOutput", "Bestellung bei %1").arg(name), day,
                      {QCoreApplication::translate("OrderOutput", "Bestellnummer"),
-                      QCoreApplication::translate("OrderOutput", "Menge")},
-                     rows, html.isEmpty());
+                      QCoreApplication::translate("OrderOutput", "Menge"),
+                      QCoreApplication::translate("OrderOutput", "Stückpreis"),
+                      QCoreApplication::translate("OrderOutput", "Betrag")},
+                     rows, html.isEmpty(), orderTotalText(orderTotal(lines), rates));
     }
     if (!order.withoutNumber.isEmpty()) {
         QStringList rows;
@@ -106,7 +123,8 @@ void PrintOrder(Workbench& bench) {
         return;
     }
     QTextDocument document;
-    document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate()));
+    document.setHtml(orderDocumentHtml(order, supplierNames(bench), QDate::currentDate(),
+                                       currencyRates(bench.settings.currency())));
     bench.dialogs.printDocument(
         owner, QCoreApplication::translate("OrderOutput", "Bestellung drucken"), document);
 }

@@ -4,6 +4,8 @@
 // menu calls them; the lists come from catalog/order_export.h.
 #pragma once
 
+#include "core/text/money.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -21,6 +23,7 @@ void PrintOrder(Workbench& bench);
 void CancelOrders(Workbench& bench, const QList<qint32>& ids);
 
 // The printed lists as HTML: a page for each supplier with lines, then one for the articles
-// without an order number, each headed by its title and the day.
+// without an order number, each headed by its title and the day; each supplier's total in
+// rates' currency where it can be.
 QString orderDocumentHtml(const OrderExport& order, const QStringList& supplierNames,
-                          const QDate& day);
+                          const QDate& day, const CurrencyRates& rates = {});

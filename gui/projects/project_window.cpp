@@ -341,7 +341,9 @@ void ProjectWindow::showPlan() {
     positionen->horizontalHeaderItem(ColNeeded)->setText(
         tr("Für %1").arg(boardsText(plan_.boards)));
 
-    const ProjectCost cost = projectCost(plan_, planPrices(bench_.database, plan_));
+    const CurrencyRates currency = currencyRates(bench_.settings.currency());
+    const ProjectCost cost =
+        projectCost(plan_, planPrices(bench_.database, plan_), currency.currency, currency.rates);
     QHash<qsizetype, QString> rowCosts;
     for (const RowCost& priced : cost.rows) {
         const QString supplier = bench_.settings.supplierName(priced.slot + 1).trimmed();
@@ -350,7 +352,7 @@ void ProjectWindow::showPlan() {
                             displayMoney(priced.cost) + u' ' + priced.currency);
     }
     QString costText = QCoreApplication::translate("ProjectWindow", "Kosten für %1: %2")
-                           .arg(boardsText(plan_.boards), cost.sums.text());
+                           .arg(boardsText(plan_.boards), oneSumText(cost.sums, currency));
     if (!cost.withoutPrice.isEmpty()) {
         costText += u'\n' + QCoreApplication::translate("ProjectWindow", "Ohne Preis: %1")
                                 .arg(cost.withoutPrice.join(QStringLiteral("; ")));
@@ -521,7 +523,8 @@ void ProjectWindow::btn_picklisteClick() {
 }
 
 void ProjectWindow::btn_bestellenClick() {
-    const OrderExport order = shortageOrder(plan_);
+    OrderExport order = shortageOrder(plan_);
+    priceOrder(bench_.database, order);
     if (isEmptyOrder(order)) {
         bench_.dialogs.inform(
             this, tr("Fehlendes bestellen"),

@@ -1,5 +1,7 @@
 #include "gui/settings/settings_dialog.h"
 
+#include "core/text/money.h"
+
 #include "core/config/settings.h"
 #include "core/config/windows_1252.h"
 #include "core/kicad/http_library.h"
@@ -25,6 +27,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <algorithm>
 #include <utility>
@@ -129,6 +133,29 @@ TForm2::TForm2(Workbench& bench)
     languageLayout->addWidget(sprache);
     languageLayout->addWidget(languageNote);
 
+    // Sums of several currencies become one where each has a rate.
+    auto* money = new QGroupBox(tr("Währung"), this);
+    auto* moneyLayout = new QGridLayout(money);
+    waehrung = newBox(QStringLiteral("waehrung"), money);
+    waehrung->setAccessibleName(tr("Währung"));
+    waehrung->setMaxLength(3);
+    auto* currencyLabel = new QLabel(tr("Währung"), money);
+    currencyLabel->setBuddy(waehrung);
+    kurse = newBox(QStringLiteral("kurse"), money);
+    kurse->setAccessibleName(tr("Kurse"));
+    auto* ratesLabel = new QLabel(tr("Kurse"), money);
+    ratesLabel->setBuddy(kurse);
+    auto* ratesNote = new QLabel(
+        tr("Je Einheit einer anderen Währung, z. B. „USD 0,92; GBP 1,17“. Eine Summe mehrerer "
+           "Währungen wird umgerechnet, wenn jede einen Kurs hat."),
+        money);
+    ratesNote->setWordWrap(true);
+    moneyLayout->addWidget(currencyLabel, 0, 0);
+    moneyLayout->addWidget(waehrung, 0, 1);
+    moneyLayout->addWidget(ratesLabel, 1, 0);
+    moneyLayout->addWidget(kurse, 1, 1);
+    moneyLayout->addWidget(ratesNote, 2, 0, 1, 2);
+
     btn_ok = dialogButton(tr("OK"), QStringLiteral("btn_ok"), this);
     btn_cancel = dialogButton(tr("Abbrechen"), QStringLiteral("btn_cancel"), this);
     QHBoxLayout* buttons = buttonStrip({btn_ok, btn_cancel});
@@ -138,6 +165,7 @@ TForm2::TForm2(Workbench& bench)
     layout->addWidget(datasheets);
     layout->addWidget(scanner);
     layout->addWidget(kicad);
+    layout->addWidget(money);
     layout->addWidget(language);
     layout->addStretch(1);
     layout->addLayout(buttons);
@@ -211,6 +239,36 @@ void TForm2::showValues(const SettingsValues& values, const ScannerControls& sca
     kicad_http->setChecked(http.on);
     sprache->setCurrentIndex(
         std::max(0, sprache->findData(QVariant::fromValue(settings_.language()))));
+    const CurrencyRates currency = currencyRates(settings_.currency());
+    waehrung->setText(currency.currency);
+    QStringList rates;
+    for (const auto& [code, micros] : currency.rates) {
+        rates << code + u' ' + displayUnitPrice(micros);
+    }
+    kurse->setText(rates.join(QStringLiteral("; ")));
+}
+
+std::optional<CurrencyRates> TForm2::editedCurrency() {
+    const QString code = waehrung->text().trimmed().toUpper();
+    const bool codeRead =
+        code.isEmpty() || (code.size() == 3 && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+                               return c >= u'A' && c <= u'Z';
+                           }));
+    const std::optional<std::map<QString, qint64>> rates = ratesFromText(kurse->text());
+    if (!codeRead || !rates) {
+        dialogs_.inform(this, tr("Einstellungen"),
+                        !codeRead ? tr("Die Währung ist ein Code aus drei Buchstaben, z. B. EUR.")
+                                  : tr("Die Kurse sind nicht zu lesen. Schreiben Sie je Währung "
+                                       "ihren Code und ihren Kurs, z. B. „USD 0,92; GBP 1,17“."),
+                        MessageIcon::Warning);
+        return std::nullopt;
+    }
+    CurrencyRates currency;
+    if (!code.isEmpty()) {
+        currency.currency = code;
+    }
+    currency.rates = *rates;
+    return currency;
 }
 
 SettingsValues TForm2::edited() const {
@@ -231,10 +289,14 @@ void TForm2::btn_okClick() {
         if (!storable()) {
             return;
         }
+        const std::optional<CurrencyRates> currency = editedCurrency();
+        if (!currency) {
+            return;
+        }
         settings_.save(
             {scanner_rs->text(), scanner_gs->text(), scanner_eot->text()},
             Settings::KicadHttp{kicad_http->isChecked(), kicad_port->value(), kicad_token->text()},
-            sprache->currentData().value<Language>());
+            sprache->currentData().value<Language>(), currencySetting(*currency));
         accept();
     });
 }

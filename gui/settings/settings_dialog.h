@@ -1,6 +1,7 @@
 // The settings dialog (TForm2): the three supplier names, the datasheet folder, the scanner's
 // substitutes for control characters, the KiCad HTTP library (on, port, the token to copy) and
-// the language, which takes effect at the next start.
+// the language, which takes effect at the next start, and the currency one sum is shown in with the
+// exchange rates of the others.
 // The supplier and folder boxes hold the values in effect: what they hold is at once the
 // workbench's Settings in memory, which the other windows read, saved or not; nothing is written
 // while typing. OK keeps them, the substitutes, the HTTP library's setting and the language in
@@ -11,9 +12,12 @@
 
 #include "core/config/scanner_controls.h"
 #include "core/config/settings_values.h"
+#include "core/text/money.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class Dialogs;
 class Settings;
@@ -51,6 +55,8 @@ private:
     // config.ini is Windows-1252: a value with characters outside it would be stored with '?'
     // in their place. False, after telling the user which characters of which boxes, if so.
     bool storable();
+    // The currency and rates typed; nothing, after telling the user, when they cannot be read.
+    std::optional<CurrencyRates> editedCurrency();
 
     Settings& settings_;
     Dialogs& dialogs_;
@@ -67,6 +73,8 @@ private:
     QLineEdit* kicad_token = nullptr;
     QPushButton* btn_copyToken = nullptr;
     QComboBox* sprache = nullptr;
+    QLineEdit* waehrung = nullptr;
+    QLineEdit* kurse = nullptr;
     QPushButton* btn_browse = nullptr;
     QPushButton* btn_ok = nullptr;
     QPushButton* btn_cancel = nullptr;

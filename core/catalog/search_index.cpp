@@ -1,6 +1,7 @@
 #include "core/catalog/search_index.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/journal.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -174,6 +175,7 @@ bool indexLeftRows(Database& db, const std::atomic<bool>& stop, std::atomic<int>
                        {to + 1, from, to});
             db.execute(
                 QStringLiteral("DELETE FROM article_search_pending WHERE first_id > last_id"));
+            tallyCommit(db);
             transaction.commit();
             if (commits != nullptr) {
                 ++*commits;
@@ -410,6 +412,7 @@ bool SearchIndex::mendArticles(const QSet<qint32>& ids) {
                         .arg(db_.inIdList(QLatin1StringView("rowid"))),
                     {list});
         db_.execute(insertFrom(db_.inIdList(QLatin1StringView("id"))), {list});
+        tallyCommit(db_);
         transaction.commit();
         return true;
     } catch (const DatabaseError&) {
@@ -455,14 +458,17 @@ std::optional<int> SearchIndex::checkAndMend(Database& db, const std::atomic<boo
         }
         const QVariantList range{from, from + kRangeIds - 1};
         Transaction transaction(db);
-        if (countAndSum(db, articleSums, range) != countAndSum(db, indexSums, range)) {
+        const bool differs =
+            countAndSum(db, articleSums, range) != countAndSum(db, indexSums, range);
+        if (differs) {
             db.execute(QStringLiteral("DELETE FROM article_search WHERE rowid BETWEEN ? AND ?"),
                        range);
             db.execute(insertFrom(QStringLiteral("id BETWEEN ? AND ?")), range);
+            tallyCommit(db);
             ++mended;
         }
         transaction.commit();
-        if (commits != nullptr && mended > 0) {
+        if (commits != nullptr && differs) {
             ++*commits;
         }
     }

@@ -258,8 +258,9 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
     f.catalog.setField({CoveredNode{std::nullopt, {"Passiv"}}}, lagerort, "Regal Ü", false);
     f.catalog.setField({CoveredNode{std::nullopt, {"Halbleiter"}}}, 1, "Ebene", true);
     f.catalog.deleteCovered({CoveredNode{std::nullopt, {"Rest"}}});
-    // The import leaves its rows to the pass, named in its own transaction; the search finds
-    // them meanwhile, and the pass takes them off the list as it indexes them.
+    // The bulk changes (three articles) and the import (two) leave their rows to the pass, named
+    // in their own transactions; the search finds them meanwhile, and the pass takes them off the
+    // list as it indexes them.
     NoProgress progress;
     runImport(f.catalog, {"Importiert Eins;1;", "Importiert Zwei;2;"},
               ImportSettings{u';', {"name", "bestand"}, "Neu"}, progress);
@@ -267,8 +268,10 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
                  .rows.front()
                  .front()
                  .toInt(),
-             2);
+             5);
     QCOMPARE(search(f.db, "*importiert*", {SearchName}, &f.index()).size(), 2);
+    QCOMPARE(search(f.db, "*regal ü*", kAllFields, &f.index()), QList<qint32>({4, 5}));
+    QCOMPARE(search(f.db, "*passiv*", kAllFields, &f.index()), QList<qint32>({4, 5}));
     settle(f.catalog);
     QVERIFY(f.index().ready());
     QCOMPARE(f.db.select("SELECT count(*) FROM article_search_pending").rows.front().front(), 0);

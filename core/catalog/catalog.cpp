@@ -154,13 +154,21 @@ ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& show
 void Catalog::setField(const QList<CoveredNode>& nodes, int item, const QString& value,
                        bool insertLevel) {
     const Hold hold(*this);
-    if (insertLevel) {
-        insertGroupLevel(db_, nodes, item, value);
-        emitOrHold(CatalogChange::everything(CatalogChange::LevelInserted));
-    } else {
-        ::setField(db_, nodes, item, value);
-        emitOrHold(CatalogChange::everything(CatalogChange::BulkChange));
+    {
+        // One trigger run per article wrote each article's index row on its own: the pass
+        // writes them, and the search takes them as candidates meanwhile.
+        const SearchIndex::DeferredUpdates deferred(searchIndex_);
+        const UnindexedRows leave = [this](const std::vector<qint64>& ids) {
+            searchIndex_.leaveForPass(ids);
+        };
+        if (insertLevel) {
+            insertGroupLevel(db_, nodes, item, value, leave);
+        } else {
+            ::setField(db_, nodes, item, value, leave);
+        }
     }
+    emitOrHold(CatalogChange::everything(insertLevel ? CatalogChange::LevelInserted
+                                                     : CatalogChange::BulkChange));
     repairTerminators();
 }
 

@@ -1065,9 +1065,13 @@ Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int
         ++item;
     }
     int step = 0;
+    // As the catalog runs it: the search index's rows left to its pass.
+    SearchIndex& index = running.main().catalog().searchIndex();
     const auto change = [&](bool journal) {
         switchJournal(running, journal);
-        setField(db, nodes, item, QStringLiteral("Regal %1").arg(++step));
+        const SearchIndex::DeferredUpdates deferred(index);
+        setField(db, nodes, item, QStringLiteral("Regal %1").arg(++step),
+                 [&](const std::vector<qint64>& ids) { index.leaveForPass(ids); });
     };
     Measurement m = measure({repetitions,
                              {},

@@ -7,12 +7,15 @@
 #include "core/catalog/journal.h"
 #include "core/catalog/like_pattern.h"
 #include "core/catalog/search_index.h"
+#include "core/catalog/stock_booking.h"
 #include "core/import/csv_import.h"
 #include "core/store/database.h"
+#include "core/store/transaction.h"
 #include "tests/support/fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -146,6 +149,8 @@ private Q_SLOTS:
     void rowsLeftForThePassAreCandidates();
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data();
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain();
+    void handEditAmongJournaledChangesIsFound_data();
+    void handEditAmongJournaledChangesIsFound();
     void indexThatDiffersAtTheStartIsMended();
     void missingServerIndexIsMade();
 };
@@ -253,8 +258,9 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
     f.catalog.setField({CoveredNode{std::nullopt, {"Passiv"}}}, lagerort, "Regal Ü", false);
     f.catalog.setField({CoveredNode{std::nullopt, {"Halbleiter"}}}, 1, "Ebene", true);
     f.catalog.deleteCovered({CoveredNode{std::nullopt, {"Rest"}}});
-    // The import leaves its rows to the pass, named in its own transaction; the search finds
-    // them meanwhile, and the pass takes them off the list as it indexes them.
+    // The bulk changes (three articles) and the import (two) leave their rows to the pass, named
+    // in their own transactions; the search finds them meanwhile, and the pass takes them off the
+    // list as it indexes them.
     NoProgress progress;
     runImport(f.catalog, {"Importiert Eins;1;", "Importiert Zwei;2;"},
               ImportSettings{u';', {"name", "bestand"}, "Neu"}, progress);
@@ -262,8 +268,10 @@ void SearchIndexTest::ownChangesLeaveNothingToMend() {
                  .rows.front()
                  .front()
                  .toInt(),
-             2);
+             5);
     QCOMPARE(search(f.db, "*importiert*", {SearchName}, &f.index()).size(), 2);
+    QCOMPARE(search(f.db, "*regal ü*", kAllFields, &f.index()), QList<qint32>({4, 5}));
+    QCOMPARE(search(f.db, "*passiv*", kAllFields, &f.index()), QList<qint32>({4, 5}));
     settle(f.catalog);
     QVERIFY(f.index().ready());
     QCOMPARE(f.db.select("SELECT count(*) FROM article_search_pending").rows.front().front(), 0);
@@ -305,14 +313,32 @@ void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data() {
 void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain() {
     QFETCH(bool, journal);
     IndexFixture f;
-    // Another connection, without the program's triggers: an older copy, or sqlite3 by hand.
-    f.folder.exec("UPDATE artikel SET name = 'Anderswo' WHERE id = 1");
-    f.folder.exec("INSERT INTO artikel (id, gruppe0, gruppe1, name) VALUES (40, 'X', '-', "
-                  "'Anderswo 2')");
-    f.folder.exec("DELETE FROM artikel WHERE id = 3");
+    // Another connection, without the program's triggers: a copy that keeps no index, writing
+    // the journal as this program does (in the change's transaction, counted in the tally), or
+    // sqlite3 by hand.
+    const QStringList statements{
+        "UPDATE artikel SET name = 'Anderswo' WHERE id = 1",
+        "INSERT INTO artikel (id, gruppe0, gruppe1, name) VALUES (40, 'X', '-', 'Anderswo 2')",
+        "DELETE FROM artikel WHERE id = 3"};
     if (journal) {
-        f.folder.exec("INSERT INTO journal (workstation, kind, article_id) VALUES "
-                      "('alt', 'changed', 1), ('alt', 'created', 40), ('alt', 'deleted', 3)");
+        Database other;
+        f.folder.openDatabase(other);
+        openJournal(other, "alt");
+        Transaction transaction(other);
+        JournalWriter writer(other, JournalKind::Changed);
+        for (const QString& statement : statements) {
+            other.execute(statement);
+        }
+        for (const qint64 id : {1, 40, 3}) {
+            JournalEntry entry;
+            entry.articleId = id;
+            writer.add(entry);
+        }
+        transaction.commit();
+    } else {
+        for (const QString& statement : statements) {
+            f.folder.exec(statement);
+        }
     }
     f.catalog.checkForeignChanges();
     const QList<qint32> found{1, 40};
@@ -328,6 +354,47 @@ void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain() {
     QVERIFY(f.index().ready());
     QCOMPARE(search(f.db, "*anderswo*", kAllFields, &f.index()), found);
     QCOMPARE(search(f.db, "*straße*", kAllFields, &f.index()), QList<qint32>());
+}
+
+void SearchIndexTest::handEditAmongJournaledChangesIsFound_data() {
+    QTest::addColumn<bool>("handEdit");
+    QTest::newRow("journaled change alone") << false;
+    QTest::newRow("hand edit beside it") << true;
+}
+
+// Another copy of the program writes the journal; in the same interval a hand edit (sqlite3, an
+// older copy) changes another article and writes none. The entries read must not hide it.
+void SearchIndexTest::handEditAmongJournaledChangesIsFound() {
+    QFETCH(bool, handEdit);
+    IndexFixture f;
+    Database otherDb;
+    f.folder.openDatabase(otherDb);
+    openJournal(otherDb, "other@there");
+    Catalog other(otherDb);
+    other.start();
+    QSignalSpy changes(&f.catalog, &Catalog::changed);
+    QCOMPARE(other.book(1, 2, StockDirection::Out), BookingOutcome::Booked);
+    if (handEdit) {
+        f.folder.exec("UPDATE artikel SET name = 'Handarbeit' WHERE id = 2");
+    }
+    // On the server the check learns of the journal write by notification.
+    QTRY_VERIFY([&] {
+        f.catalog.checkForeignChanges();
+        return !changes.isEmpty();
+    }());
+    const CatalogChange change = changes.last().at(0).value<CatalogChange>();
+    QVERIFY(change.covers(1));
+    QCOMPARE(search(f.db, "*handarbeit*", kAllFields, &f.index()),
+             handEdit ? QList<qint32>({2}) : QList<qint32>());
+    if (ownTable(f.db)) {
+        // The window reads everything again where something undescribed came in; only the
+        // named article where the journal describes every commit.
+        QCOMPARE(change.all, handEdit);
+        settle(f.catalog);
+        QVERIFY(f.index().ready());
+        QCOMPARE(search(f.db, "*handarbeit*", kAllFields, &f.index()),
+                 handEdit ? QList<qint32>({2}) : QList<qint32>());
+    }
 }
 
 void SearchIndexTest::indexThatDiffersAtTheStartIsMended() {

@@ -113,7 +113,8 @@ void createChangeTrigger(Database& db, const EditableField& field, qint64 head,
 
 } // namespace
 
-void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value) {
+void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value,
+              const UnindexedRows& leaveUnindexed) {
     refuseInvisiblePath(item, value);
     const EditableField& field = EditableFields.at(std::size_t(item));
     const QVariant bound =
@@ -125,8 +126,15 @@ void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QSt
     JournalWriter journal(db, JournalKind::BulkChange);
     const bool byTrigger = db.connectionTriggers();
     bool triggered = false;
+    std::vector<qint64> covered;
     for (const CoveredNode& node : nodes) {
         const Condition condition = coverCondition(node);
+        if (leaveUnindexed) {
+            // Before the update, which may change what the condition looks at.
+            db.forEachRow(QStringLiteral("SELECT id FROM artikel WHERE %1").arg(condition.sql),
+                          condition.values,
+                          [&](const RowView& row) { covered.push_back(row.integer(0)); });
+        }
         if (journal.active() && !triggered) {
             const Condition changed = changedArticles(db, field, condition, value, bound);
             if (!byTrigger) {
@@ -144,11 +152,14 @@ void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QSt
         // A rollback takes the trigger away with the rest.
         db.execute(QStringLiteral("DROP TRIGGER temp.journal_bulk_change"));
     }
+    if (leaveUnindexed) {
+        leaveUnindexed(covered);
+    }
     transaction.commit();
 }
 
-void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item,
-                      const QString& value) {
+void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value,
+                      const UnindexedRows& leaveUnindexed) {
     refuseInvisiblePath(item, value);
     Transaction transaction(db);
     JournalWriter journal(db, JournalKind::LevelInserted);
@@ -190,6 +201,9 @@ void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item,
         db.execute(QStringLiteral("UPDATE artikel SET %1 WHERE %2")
                        .arg(assignments.join(QStringLiteral(", ")), inChunk),
                    QVariantList{textValue(value)} + idValues);
+    }
+    if (leaveUnindexed) {
+        leaveUnindexed(std::vector<qint64>(ids.cbegin(), ids.cend()));
     }
     transaction.commit();
 }

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class Database;
 
@@ -42,12 +44,16 @@ inline constexpr int kFirstNonGroupField = 6;
 // or "-" Gruppe 1 is refused (AppError) before any update. Throws ConversionError, AppError or
 // DatabaseError; then nothing changed. Journaled as BulkChange, one entry per article whose
 // value changed.
-void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value);
+// The ids of the covered articles are handed to leaveUnindexed, where given, in the transaction
+// before its commit: the search index's rows for them are then written by its pass.
+using UnindexedRows = std::function<void(const std::vector<qint64>&)>;
+void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value,
+              const UnindexedRows& leaveUnindexed = {});
 
 // Inserts a group level: for every covered article, level `item` becomes value and the levels
 // from there to 4 move one level down; the old gruppe5 is given up, which is refused (AppError,
 // nothing changed) when any covered article has a gruppe5 other than "-", as is an empty or "-"
 // value for Gruppe 1. All or nothing; an article covered twice moves once. Journaled as
 // LevelInserted, one entry per article with the group columns that changed.
-void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item,
-                      const QString& value);
+void insertGroupLevel(Database& db, const QList<CoveredNode>& nodes, int item, const QString& value,
+                      const UnindexedRows& leaveUnindexed = {});

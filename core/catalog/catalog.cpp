@@ -71,6 +71,9 @@ Catalog::~Catalog() = default;
 
 void Catalog::start() {
     held_.reset();
+    // The tally before the version: a commit between the two moves the version past the one
+    // kept, and the next check counts it.
+    tally_ = db_.isOpen() ? commitTally() : std::nullopt;
     dataVersion_ = db_.isOpen() ? db_.foreignCommits() : std::nullopt;
     lastJournalId_ = newestJournalId();
     if (!listening_ && db_.isOpen()) {
@@ -86,8 +89,13 @@ void Catalog::emitOrHold(const CatalogChange& change, bool own) {
     }
     // While no other copy committed since the last check, every journal entry up to the newest
     // is this catalog's own: the next check need not read them back.
-    if (own && db_.isOpen() && !listening_ && db_.foreignCommits() == dataVersion_) {
-        lastJournalId_ = newestJournalId();
+    // So are the commits the tally has not counted (an own import's later batches).
+    if (own && db_.isOpen() && !listening_) {
+        const std::optional<std::pair<qint64, qint64>> tally = commitTally();
+        if (db_.foreignCommits() == dataVersion_) {
+            lastJournalId_ = newestJournalId();
+            tally_ = tally;
+        }
     }
     if (holds_ > 0) {
         if (held_) {
@@ -146,13 +154,21 @@ ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& show
 void Catalog::setField(const QList<CoveredNode>& nodes, int item, const QString& value,
                        bool insertLevel) {
     const Hold hold(*this);
-    if (insertLevel) {
-        insertGroupLevel(db_, nodes, item, value);
-        emitOrHold(CatalogChange::everything(CatalogChange::LevelInserted));
-    } else {
-        ::setField(db_, nodes, item, value);
-        emitOrHold(CatalogChange::everything(CatalogChange::BulkChange));
+    {
+        // One trigger run per article wrote each article's index row on its own: the pass
+        // writes them, and the search takes them as candidates meanwhile.
+        const SearchIndex::DeferredUpdates deferred(searchIndex_);
+        const UnindexedRows leave = [this](const std::vector<qint64>& ids) {
+            searchIndex_.leaveForPass(ids);
+        };
+        if (insertLevel) {
+            insertGroupLevel(db_, nodes, item, value, leave);
+        } else {
+            ::setField(db_, nodes, item, value, leave);
+        }
     }
+    emitOrHold(CatalogChange::everything(insertLevel ? CatalogChange::LevelInserted
+                                                     : CatalogChange::BulkChange));
     repairTerminators();
 }
 
@@ -244,6 +260,7 @@ void Catalog::refreshAll() {
     // What the others wrote meanwhile is in what the refresh reads; the check need not tell it
     // once more.
     if (db_.isOpen()) {
+        tally_ = commitTally();
         dataVersion_ = db_.foreignCommits();
         lastJournalId_ = newestJournalId();
     }
@@ -272,8 +289,20 @@ void Catalog::checkForeignChanges() {
         dataVersion_ = version;
     }
     bool named = true;
-    const CatalogChange change = journalChangesSince(&named);
+    CatalogChange change = journalChangesSince(&named);
     searchIndex_.followedUpTo(dataVersion_);
+    if (!listening_) {
+        // Read after the version: a commit between the two is counted now, and the refresh
+        // that follows reads it.
+        const bool balanced = tallyBalanced();
+        if (!balanced) {
+            // A commit the journal does not describe came in, perhaps among those it does.
+            change = CatalogChange::everything(CatalogChange::Foreign);
+        } else if (!named && !db_.journalWorkstation().isEmpty()) {
+            // Only commits that changed no article (the index's pass).
+            return;
+        }
+    }
     // Commits without journal entries while the index's pass mended ranges are taken as the
     // pass's: it checks once more after mending, and nothing of artikel changed by them.
     if (!named && passCommitted) {
@@ -289,6 +318,35 @@ qint64 Catalog::newestJournalId() const {
     }
     const QueryResult result = db_.select(QStringLiteral("SELECT max(id) FROM journal"));
     return result.rows.value(0).value(0).toLongLong();
+}
+
+std::optional<std::pair<qint64, qint64>> Catalog::commitTally() const {
+    if (db_.engine() != Database::Engine::SQLite ||
+        !db_.hasTable(QStringLiteral("journal_tally"))) {
+        return std::nullopt;
+    }
+    std::optional<std::pair<qint64, qint64>> tally;
+    // The counter is read while the statement holds the file's read lock: no commit comes
+    // between it and the count.
+    db_.forEachRow(
+        QStringLiteral("SELECT coalesce((SELECT commits FROM journal_tally WHERE id = 1), 0)"), {},
+        [&](const RowView& row) {
+            if (const std::optional<qint64> counter = db_.changeCounter()) {
+                tally = std::pair{*counter, row.integer(0)};
+            }
+        });
+    return tally;
+}
+
+bool Catalog::tallyBalanced() {
+    const std::optional<std::pair<qint64, qint64>> tally = commitTally();
+    const std::optional<std::pair<qint64, qint64>> last = std::exchange(tally_, tally);
+    if (!tally || !last) {
+        return false;
+    }
+    // The file's counter has 32 bits and wraps.
+    constexpr qint64 kCounterMask = 0xFFFF'FFFF;
+    return ((tally->first - last->first - (tally->second - last->second)) & kCounterMask) == 0;
 }
 
 CatalogChange Catalog::journalChangesSince(bool* named) {

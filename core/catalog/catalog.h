@@ -180,6 +180,12 @@ private:
     // own: a change of this catalog's, whose journal entries need not be read back.
     void emitOrHold(const CatalogChange& change, bool own = true);
     qint64 newestJournalId() const;
+    // The file's change counter and journal_tally's count, read in one snapshot; nothing where
+    // they cannot be had (PostgreSQL, no tally table).
+    std::optional<std::pair<qint64, qint64>> commitTally() const;
+    // Reads the tally and, if every commit since the last one read was tallied, keeps it: false
+    // when a commit nothing describes came in (or the tally cannot be read).
+    bool tallyBalanced();
     // What the journal entries written since the last one seen name; named becomes false when
     // there are none.
     CatalogChange journalChangesSince(bool* named);
@@ -189,6 +195,8 @@ private:
     int holds_ = 0;
     std::optional<CatalogChange> held_;
     std::optional<qint64> dataVersion_;
+    // commitTally() as of the last check.
+    std::optional<std::pair<qint64, qint64>> tally_;
     qint64 lastJournalId_ = 0;
     bool listening_ = false;
     bool notified_ = false;

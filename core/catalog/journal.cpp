@@ -234,6 +234,13 @@ QString openJournal(Database& db, const QString& workstation) {
                               "rückgängig gemacht werden.")
             .arg(error.messageWithoutNote());
     }
+    // Without the tally, the check for other copies' changes reads every commit as undescribed.
+    if (db.engine() == Database::Engine::SQLite) {
+        try {
+            db.createMissingTable(QStringLiteral("journal_tally"));
+        } catch (const DatabaseError&) {
+        }
+    }
     // The files taken in are remembered beside it; without that table nothing is asked.
     try {
         db.createMissingTable(QStringLiteral("read_files"));
@@ -432,6 +439,7 @@ qint64 JournalWriter::add(const JournalEntry& entry, const QString& kind) {
     }
     head_ = db_.insertReturningId(sql, values(entry, kind));
     db_.announceJournalWrite();
+    tallyCommit(db_);
     return *head_;
 }
 
@@ -492,6 +500,7 @@ std::optional<qint64> JournalWriter::addSelectedHead(const QString& select,
                    });
     if (head_) {
         db_.announceJournalWrite();
+        tallyCommit(db_);
     }
     return article;
 }
@@ -519,6 +528,15 @@ void updateImportEntry(Database& db, qint64 entry, const QString& rowIds, bool f
     db.execute(QStringLiteral("UPDATE journal SET row_ids = ?, finished = ? WHERE id = ?"),
                {rowIds, qint64(finished ? 1 : 0), entry});
     db.announceJournalWrite();
+}
+
+void tallyCommit(Database& db) {
+    if (db.engine() != Database::Engine::SQLite || !db.firstCallInTransaction() ||
+        !db.hasTable(QStringLiteral("journal_tally"))) {
+        return;
+    }
+    db.execute(QStringLiteral("INSERT INTO journal_tally (id, commits) VALUES (1, 1) "
+                              "ON CONFLICT (id) DO UPDATE SET commits = commits + 1"));
 }
 
 void removeJournalEntry(Database& db, qint64 entry) {

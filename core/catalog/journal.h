@@ -168,6 +168,11 @@ private:
 
 // An import's entry after a further batch: its row ids so far and whether it is complete.
 void updateImportEntry(Database& db, qint64 entry, const QString& rowIds, bool finished);
+// Counts the open transaction in journal_tally (once however often called in it): for one whose
+// journal entries name every article it changes, or that changes none. Another copy's check for
+// changes then tells it from the commits nothing describes. Nothing on PostgreSQL, outside a
+// transaction or where the table is missing.
+void tallyCommit(Database& db);
 // Removes an entry again (an import that removed its own rows).
 void removeJournalEntry(Database& db, qint64 entry);
 // Throws AppError when an entry of kind Undone reverses the action with this head already. Called

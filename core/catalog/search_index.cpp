@@ -1,6 +1,7 @@
 #include "core/catalog/search_index.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/journal.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -68,7 +69,11 @@ QString indexHash() {
     return QStringLiteral("search_hash(rowid, %1)").arg(indexColumnList());
 }
 
-constexpr const char* kInsertTrigger = "article_search_added";
+// The TEMP triggers, in the order of triggerStatements().
+constexpr std::array<const char*, 3> kSearchTriggers = {
+    "article_search_added", "article_search_changed", "article_search_removed"};
+constexpr int kSearchInsertTrigger = 0;
+constexpr int kSearchUpdateTrigger = 1;
 
 // The TEMP triggers that keep the index in the transaction of every change this connection
 // makes to artikel. A booking changes none of the searched columns and fires none of them.
@@ -88,13 +93,14 @@ QStringList triggerStatements() {
     return {
         QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER INSERT ON "
                        "main.artikel BEGIN %2 END")
-            .arg(QLatin1StringView(kInsertTrigger), insertNew),
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS article_search_changed AFTER UPDATE OF "
-                       "%1 ON main.artikel BEGIN %2 %3 END")
-            .arg(watched.join(QStringLiteral(", ")), deleteOld, insertNew),
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS article_search_removed AFTER DELETE ON "
-                       "main.artikel BEGIN %1 END")
-            .arg(deleteOld),
+            .arg(QLatin1StringView(kSearchTriggers[0]), insertNew),
+        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF "
+                       "%2 ON main.artikel BEGIN %3 %4 END")
+            .arg(QLatin1StringView(kSearchTriggers[1]), watched.join(QStringLiteral(", ")),
+                 deleteOld, insertNew),
+        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER DELETE ON "
+                       "main.artikel BEGIN %2 END")
+            .arg(QLatin1StringView(kSearchTriggers[2]), deleteOld),
     };
 }
 
@@ -174,6 +180,7 @@ bool indexLeftRows(Database& db, const std::atomic<bool>& stop, std::atomic<int>
                        {to + 1, from, to});
             db.execute(
                 QStringLiteral("DELETE FROM article_search_pending WHERE first_id > last_id"));
+            tallyCommit(db);
             transaction.commit();
             if (commits != nullptr) {
                 ++*commits;
@@ -244,25 +251,44 @@ void SearchIndex::start() {
     again_ = true;
 }
 
-SearchIndex::DeferredInserts::DeferredInserts(SearchIndex& index) : index_(index) {
-    ++index_.deferring_;
-    if (index_.present_) {
-        index_.db_.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1")
-                               .arg(QLatin1StringView(kInsertTrigger)));
-        deferred_ = true;
+bool SearchIndex::deferTrigger(int trigger) {
+    ++deferring_;
+    if (!present_) {
+        return false;
     }
+    db_.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1")
+                    .arg(QLatin1StringView(kSearchTriggers.at(std::size_t(trigger)))));
+    return true;
+}
+
+void SearchIndex::restoreTrigger(int trigger) {
+    try {
+        db_.execute(triggerStatements().at(trigger));
+    } catch (const DatabaseError&) {
+        // Without the trigger the index would fall behind: it is no longer used.
+        present_ = false;
+    }
+}
+
+SearchIndex::DeferredInserts::DeferredInserts(SearchIndex& index) : index_(index) {
+    deferred_ = index_.deferTrigger(kSearchInsertTrigger);
 }
 
 SearchIndex::DeferredInserts::~DeferredInserts() {
     --index_.deferring_;
-    if (!deferred_) {
-        return;
+    if (deferred_) {
+        index_.restoreTrigger(kSearchInsertTrigger);
     }
-    try {
-        index_.db_.execute(triggerStatements().front());
-    } catch (const DatabaseError&) {
-        // Without the trigger the index would fall behind: it is no longer used.
-        index_.present_ = false;
+}
+
+SearchIndex::DeferredUpdates::DeferredUpdates(SearchIndex& index) : index_(index) {
+    deferred_ = index_.deferTrigger(kSearchUpdateTrigger);
+}
+
+SearchIndex::DeferredUpdates::~DeferredUpdates() {
+    --index_.deferring_;
+    if (deferred_) {
+        index_.restoreTrigger(kSearchUpdateTrigger);
     }
 }
 
@@ -289,8 +315,7 @@ void SearchIndex::forgo() {
     stop();
     present_ = false;
     serverIndex_ = false;
-    for (const char* trigger :
-         {"article_search_added", "article_search_changed", "article_search_removed"}) {
+    for (const char* trigger : kSearchTriggers) {
         db_.execute(
             QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1StringView(trigger)));
     }
@@ -410,6 +435,7 @@ bool SearchIndex::mendArticles(const QSet<qint32>& ids) {
                         .arg(db_.inIdList(QLatin1StringView("rowid"))),
                     {list});
         db_.execute(insertFrom(db_.inIdList(QLatin1StringView("id"))), {list});
+        tallyCommit(db_);
         transaction.commit();
         return true;
     } catch (const DatabaseError&) {
@@ -455,14 +481,17 @@ std::optional<int> SearchIndex::checkAndMend(Database& db, const std::atomic<boo
         }
         const QVariantList range{from, from + kRangeIds - 1};
         Transaction transaction(db);
-        if (countAndSum(db, articleSums, range) != countAndSum(db, indexSums, range)) {
+        const bool differs =
+            countAndSum(db, articleSums, range) != countAndSum(db, indexSums, range);
+        if (differs) {
             db.execute(QStringLiteral("DELETE FROM article_search WHERE rowid BETWEEN ? AND ?"),
                        range);
             db.execute(insertFrom(QStringLiteral("id BETWEEN ? AND ?")), range);
+            tallyCommit(db);
             ++mended;
         }
         transaction.commit();
-        if (commits != nullptr && mended > 0) {
+        if (commits != nullptr && differs) {
             ++*commits;
         }
     }

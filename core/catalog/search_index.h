@@ -57,6 +57,20 @@ public:
         SearchIndex& index_;
         bool deferred_ = false;
     };
+    // The same for changes of rows on this connection (a bulk change's one statement over many
+    // rows, whose trigger wrote each row's trigrams on its own, eight times the change's time):
+    // the writer names the rows it changes in leaveForPass() before its commit.
+    class DeferredUpdates {
+    public:
+        explicit DeferredUpdates(SearchIndex& index);
+        ~DeferredUpdates();
+        DeferredUpdates(const DeferredUpdates&) = delete;
+        DeferredUpdates& operator=(const DeferredUpdates&) = delete;
+
+    private:
+        SearchIndex& index_;
+        bool deferred_ = false;
+    };
     // Names the rows of artikel with these ids as not yet indexed, in the open transaction (a
     // row per run of consecutive ids in article_search_pending): the search takes them as
     // candidates until the pass, due from now on, has indexed them. Writing their trigrams in
@@ -103,6 +117,10 @@ public:
                                            std::atomic<int>* commits = nullptr);
 
 private:
+    // Drops the trigger of triggerStatements() at this place for as long as a Deferred* lives,
+    // and makes it again; true when it was dropped.
+    bool deferTrigger(int trigger);
+    void restoreTrigger(int trigger);
     void runPass();
     // Compares these articles with their index rows and writes those that differ; false when
     // that failed.

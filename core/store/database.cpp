@@ -58,6 +58,7 @@ void Database::openServer(const QString& connectionString) {
 
 void Database::openWith(std::unique_ptr<DatabaseEngine> engine, const QString& target,
                         const QString& shownPath) {
+    openTransaction_ = 0;
     close();
     engine_ = std::move(engine);
     path_ = shownPath;
@@ -195,10 +196,12 @@ void Database::executeDefinition(const QString& sql) {
 
 void Database::beginTransaction() {
     requireOpen().beginTransaction();
+    openTransaction_ = ++transactions_;
 }
 
 void Database::commit() {
     requireOpen().commit();
+    openTransaction_ = 0;
 }
 
 void Database::holdChangesInMemory(bool hold) {
@@ -213,11 +216,24 @@ bool Database::listenForJournal(QObject* context, std::function<void()> onNotifi
     return requireOpen().listenForJournal(context, std::move(onNotified));
 }
 
+std::optional<qint64> Database::changeCounter() const {
+    return requireOpen().changeCounter();
+}
+
+bool Database::firstCallInTransaction() {
+    if (openTransaction_ == 0 || calledIn_ == openTransaction_) {
+        return false;
+    }
+    calledIn_ = openTransaction_;
+    return true;
+}
+
 void Database::announceJournalWrite() {
     requireOpen().announceJournalWrite();
 }
 
 void Database::rollback() {
+    openTransaction_ = 0;
     requireOpen().rollback();
 }
 

@@ -168,6 +168,11 @@ public:
     std::optional<qint64> foreignCommits() const;
     bool listenForJournal(QObject* context, std::function<void()> onNotified) const;
     void announceJournalWrite();
+    // See DatabaseEngine::changeCounter.
+    std::optional<qint64> changeCounter() const;
+    // True the first time it is called in the open transaction, false after and outside one:
+    // for a row a transaction writes once however many writers take part in it.
+    bool firstCallInTransaction();
 
     // The driver's connection, for tests and benchmarks that need the engine itself.
     QSqlDatabase connection() const;
@@ -196,6 +201,10 @@ private:
     std::unique_ptr<DatabaseEngine> engine_;
     bool open_ = false;
     QString journalWorkstation_;
+    // The number of the open transaction (0: none), and that of the last firstCallInTransaction.
+    qint64 transactions_ = 0;
+    qint64 openTransaction_ = 0;
+    qint64 calledIn_ = 0;
 };
 
 // Settings of the SQLite library for the whole process, made before the first database is opened

@@ -88,6 +88,10 @@ public:
     // A number that moves whenever another connection committed (SQLite's data_version);
     // nothing for an engine that tells of such commits by notification instead.
     virtual std::optional<qint64> foreignCommits() { return std::nullopt; }
+    // The number the file counts up at every commit that changes it, whoever made it (SQLite's
+    // file change counter, kept so in the rollback journal's mode); only sound while the caller
+    // holds the file's read lock (inside a statement's rows). Nothing for other engines.
+    virtual std::optional<qint64> changeCounter() { return std::nullopt; }
     // Has onNotified called, in the event loop of context's thread, whenever another connection
     // committed a journal write; false when the engine cannot tell.
     virtual bool listenForJournal(QObject* context, std::function<void()> onNotified) {

@@ -116,6 +116,16 @@ CREATE INDEX journal_article ON journal (article_id);
 CREATE INDEX journal_heads ON journal (workstation, id) WHERE action_id IS NULL;
 CREATE INDEX journal_reverses ON journal (reverses) WHERE reverses IS NOT NULL;
 
+-- The number of commits (one row, id 1) whose journal entries name every article they change, or
+-- that change no article (the search index's pass), counted up in the commit itself. Compared
+-- with the file's change counter, which every commit counts up, it tells a copy that checks for
+-- others' changes whether a commit the journal does not describe (an older copy, a hand edit)
+-- came in among the entries it read.
+CREATE TABLE journal_tally (
+    id      INTEGER PRIMARY KEY,
+    commits INTEGER NOT NULL
+) STRICT;
+
 -- The searched texts of each article (rowid = its id), folded as the program's LIKE folds them
 -- (search_fold(): the six group levels and the three order numbers joined into one column each),
 -- under a trigram index that narrows a search to the articles holding the pattern's literal runs.

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -437,6 +438,24 @@ void SqliteEngine::holdChangesInMemory(bool hold) {
     select(hold ? QStringLiteral("PRAGMA cache_spill = OFF")
                 : QStringLiteral("PRAGMA cache_spill = ON"),
            {});
+}
+
+std::optional<qint64> SqliteEngine::changeCounter() {
+    if (handle_ == nullptr) {
+        return std::nullopt;
+    }
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr) {
+        return std::nullopt;
+    }
+    // Bytes 24 to 27 of the header, big-endian.
+    std::array<unsigned char, 4> bytes{};
+    if (file->pMethods->xRead(file, bytes.data(), int(bytes.size()), 24) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    return (qint64(bytes[0]) << 24) | (qint64(bytes[1]) << 16) | (qint64(bytes[2]) << 8) |
+           qint64(bytes[3]);
 }
 
 std::optional<qint64> SqliteEngine::foreignCommits() {

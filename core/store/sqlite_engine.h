@@ -45,6 +45,7 @@ public:
     void rollback() override;
     void holdChangesInMemory(bool hold) override;
     std::optional<qint64> foreignCommits() override;
+    std::optional<qint64> changeCounter() override;
 
 protected:
     QString tableCountQuery() const override;

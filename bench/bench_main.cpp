@@ -332,21 +332,31 @@ struct Measurement {
 };
 
 // Runs each side once untimed (the program side under the recorder when record is set), then
-// alternates timed runs of the two sides. before runs untimed ahead of every program run.
+// alternates timed runs of the two sides. before runs untimed ahead of every program run, after
+// untimed after every run of either side (work a side leaves behind, such as the search index's
+// pass, so that it does not fall into the other side's time).
 struct Paired {
     int repetitions = 5;
     std::function<void()> before;
     std::function<void()> program;
     std::function<void()> baseline;
+    std::function<void()> after = {};
 };
 
 Measurement measure(const Paired& pair) {
     if (pair.before) {
         pair.before();
     }
+    const auto afterwards = [&pair] {
+        if (pair.after) {
+            pair.after();
+        }
+    };
     pair.program();
     settle();
+    afterwards();
     pair.baseline();
+    afterwards();
     std::vector<double> programTimes;
     std::vector<double> baselineTimes;
     for (int i = 0; i < pair.repetitions; ++i) {
@@ -356,7 +366,9 @@ Measurement measure(const Paired& pair) {
         programTimes.push_back(timeMs(pair.program));
         // Painting and other pending events of the command are left out of its time.
         settle();
+        afterwards();
         baselineTimes.push_back(timeMs(pair.baseline));
+        afterwards();
     }
     return {median(programTimes), median(baselineTimes), {}};
 }
@@ -1073,11 +1085,14 @@ Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int
         setField(db, nodes, item, QStringLiteral("Regal %1").arg(++step),
                  [&](const std::vector<qint64>& ids) { index.leaveForPass(ids); });
     };
+    // Each change leaves its rows to the index's pass, which runs after the commit; it must not
+    // fall into the next run's time.
     Measurement m = measure({repetitions,
                              {},
                              [&] { change(true); },
+                             [&] { change(false); },
                              [&] {
-                                 change(false);
+                                 index.waitForPass();
                              }});
     switchJournal(running, true);
     const qint64 entries =

@@ -5,6 +5,7 @@
 #include "core/catalog/covered_rows.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <functional>
@@ -13,27 +14,28 @@
 class Database;
 
 struct EditableField {
-    const char16_t* caption;
+    // German UTF-8, translated for display (journalColumnCaption).
+    const char* caption;
     const char* column;
     bool integer;
 };
 
 inline constexpr std::array<EditableField, 15> EditableFields = {{
-    {u"Gruppe 1", "gruppe0", false},
-    {u"Gruppe 2", "gruppe1", false},
-    {u"Gruppe 3", "gruppe2", false},
-    {u"Gruppe 4", "gruppe3", false},
-    {u"Gruppe 5", "gruppe4", false},
-    {u"Gruppe 6", "gruppe5", false},
-    {u"Name", "name", false},
-    {u"Beschreibung", "beschreibung", false},
-    {u"Lagerort", "lagerort", false},
-    {u"Bauform", "bauform", false},
-    {u"Bestellnummer 1", "bestellnummer0", false},
-    {u"Bestellnummer 2", "bestellnummer1", false},
-    {u"Bestellnummer 3", "bestellnummer2", false},
-    {u"Bestand", "bestand", true},
-    {u"Minimum", "minimum", true},
+    {QT_TRANSLATE_NOOP("History", "Gruppe 1"), "gruppe0", false},
+    {QT_TRANSLATE_NOOP("History", "Gruppe 2"), "gruppe1", false},
+    {QT_TRANSLATE_NOOP("History", "Gruppe 3"), "gruppe2", false},
+    {QT_TRANSLATE_NOOP("History", "Gruppe 4"), "gruppe3", false},
+    {QT_TRANSLATE_NOOP("History", "Gruppe 5"), "gruppe4", false},
+    {QT_TRANSLATE_NOOP("History", "Gruppe 6"), "gruppe5", false},
+    {QT_TRANSLATE_NOOP("History", "Name"), "name", false},
+    {QT_TRANSLATE_NOOP("History", "Beschreibung"), "beschreibung", false},
+    {QT_TRANSLATE_NOOP("History", "Lagerort"), "lagerort", false},
+    {QT_TRANSLATE_NOOP("History", "Bauform"), "bauform", false},
+    {QT_TRANSLATE_NOOP("History", "Bestellnummer 1"), "bestellnummer0", false},
+    {QT_TRANSLATE_NOOP("History", "Bestellnummer 2"), "bestellnummer1", false},
+    {QT_TRANSLATE_NOOP("History", "Bestellnummer 3"), "bestellnummer2", false},
+    {QT_TRANSLATE_NOOP("History", "Bestand"), "bestand", true},
+    {QT_TRANSLATE_NOOP("History", "Minimum"), "minimum", true},
 }};
 
 // Items below this one are group levels.

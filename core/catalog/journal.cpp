@@ -137,52 +137,6 @@ QString journalKindKey(JournalKind kind) {
     return {};
 }
 
-namespace {
-
-// The captions of the tables JournalKinds and EditableFields once more, in the form lupdate
-// reads; the tables keep UTF-16 for the code that shows them as they are.
-[[maybe_unused]] constexpr const char* kCaptionTexts[] = {
-    QT_TRANSLATE_NOOP("History", "Entnahme"),
-    QT_TRANSLATE_NOOP("History", "Zugang"),
-    QT_TRANSLATE_NOOP("History", "Angelegt"),
-    QT_TRANSLATE_NOOP("History", "Geändert"),
-    QT_TRANSLATE_NOOP("History", "Sammeländerung"),
-    QT_TRANSLATE_NOOP("History", "Ebene eingefügt"),
-    QT_TRANSLATE_NOOP("History", "Gelöscht"),
-    QT_TRANSLATE_NOOP("History", "Importiert"),
-    QT_TRANSLATE_NOOP("History", "Rückgängig"),
-    QT_TRANSLATE_NOOP("History", "Bau"),
-    QT_TRANSLATE_NOOP("History", "Wareneingang"),
-    QT_TRANSLATE_NOOP("History", "Inventur"),
-    QT_TRANSLATE_NOOP("History", "Wiederherstellung"),
-    QT_TRANSLATE_NOOP("History", "KiCad-Zuordnung"),
-    QT_TRANSLATE_NOOP("History", "Bestellung"),
-    QT_TRANSLATE_NOOP("History", "Bestellung storniert"),
-    QT_TRANSLATE_NOOP("History", "Preise"),
-    QT_TRANSLATE_NOOP("History", "Gruppe 1"),
-    QT_TRANSLATE_NOOP("History", "Gruppe 2"),
-    QT_TRANSLATE_NOOP("History", "Gruppe 3"),
-    QT_TRANSLATE_NOOP("History", "Gruppe 4"),
-    QT_TRANSLATE_NOOP("History", "Gruppe 5"),
-    QT_TRANSLATE_NOOP("History", "Gruppe 6"),
-    QT_TRANSLATE_NOOP("History", "Name"),
-    QT_TRANSLATE_NOOP("History", "Beschreibung"),
-    QT_TRANSLATE_NOOP("History", "Lagerort"),
-    QT_TRANSLATE_NOOP("History", "Bauform"),
-    QT_TRANSLATE_NOOP("History", "Bestellnummer 1"),
-    QT_TRANSLATE_NOOP("History", "Bestellnummer 2"),
-    QT_TRANSLATE_NOOP("History", "Bestellnummer 3"),
-    QT_TRANSLATE_NOOP("History", "Bestand"),
-    QT_TRANSLATE_NOOP("History", "Minimum"),
-};
-
-QString historyCaption(const char16_t* german, TextUse use) {
-    const QString text = QString::fromUtf16(german);
-    return use == TextUse::File ? text : historyText(text.toUtf8().constData(), use);
-}
-
-} // namespace
-
 QString historyText(const char* german, TextUse use) {
     return use == TextUse::File ? QString::fromUtf8(german)
                                 : QCoreApplication::translate("History", german);
@@ -191,7 +145,7 @@ QString historyText(const char* german, TextUse use) {
 QString journalKindCaption(JournalKind kind, TextUse use) {
     for (const JournalKindName& name : JournalKinds) {
         if (name.kind == kind) {
-            return historyCaption(name.caption, use);
+            return historyText(name.caption, use);
         }
     }
     return {};
@@ -266,7 +220,7 @@ const char* articleColumn(QStringView name) {
 QString journalColumnCaption(QStringView column, TextUse use) {
     for (const EditableField& field : EditableFields) {
         if (column == QLatin1StringView(field.column)) {
-            return historyCaption(field.caption, use);
+            return historyText(field.caption, use);
         }
     }
     if (column == u"datenblatt") {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <array>
 #include <optional>
@@ -43,28 +44,29 @@ enum class JournalKind {
 
 struct JournalKindName {
     JournalKind kind;
-    const char* key;         // as stored in journal.kind
-    const char16_t* caption; // as the history window shows it
+    const char* key;     // as stored in journal.kind
+    const char* caption; // as the history window shows it: German UTF-8, translated for display
 };
 
 inline constexpr std::array<JournalKindName, 17> JournalKinds = {{
-    {JournalKind::BookingOut, "out", u"Entnahme"},
-    {JournalKind::BookingIn, "in", u"Zugang"},
-    {JournalKind::Created, "created", u"Angelegt"},
-    {JournalKind::Changed, "changed", u"Geändert"},
-    {JournalKind::BulkChange, "bulk", u"Sammeländerung"},
-    {JournalKind::LevelInserted, "level", u"Ebene eingefügt"},
-    {JournalKind::Deleted, "deleted", u"Gelöscht"},
-    {JournalKind::Imported, "imported", u"Importiert"},
-    {JournalKind::Undone, "undone", u"Rückgängig"},
-    {JournalKind::Built, "built", u"Bau"},
-    {JournalKind::Received, "received", u"Wareneingang"},
-    {JournalKind::Counted, "counted", u"Inventur"},
-    {JournalKind::Restored, "restored", u"Wiederherstellung"},
-    {JournalKind::KicadAssigned, "kicad", u"KiCad-Zuordnung"},
-    {JournalKind::Ordered, "ordered", u"Bestellung"},
-    {JournalKind::OrderCancelled, "order-cancelled", u"Bestellung storniert"},
-    {JournalKind::PricesChanged, "prices", u"Preise"},
+    {JournalKind::BookingOut, "out", QT_TRANSLATE_NOOP("History", "Entnahme")},
+    {JournalKind::BookingIn, "in", QT_TRANSLATE_NOOP("History", "Zugang")},
+    {JournalKind::Created, "created", QT_TRANSLATE_NOOP("History", "Angelegt")},
+    {JournalKind::Changed, "changed", QT_TRANSLATE_NOOP("History", "Geändert")},
+    {JournalKind::BulkChange, "bulk", QT_TRANSLATE_NOOP("History", "Sammeländerung")},
+    {JournalKind::LevelInserted, "level", QT_TRANSLATE_NOOP("History", "Ebene eingefügt")},
+    {JournalKind::Deleted, "deleted", QT_TRANSLATE_NOOP("History", "Gelöscht")},
+    {JournalKind::Imported, "imported", QT_TRANSLATE_NOOP("History", "Importiert")},
+    {JournalKind::Undone, "undone", QT_TRANSLATE_NOOP("History", "Rückgängig")},
+    {JournalKind::Built, "built", QT_TRANSLATE_NOOP("History", "Bau")},
+    {JournalKind::Received, "received", QT_TRANSLATE_NOOP("History", "Wareneingang")},
+    {JournalKind::Counted, "counted", QT_TRANSLATE_NOOP("History", "Inventur")},
+    {JournalKind::Restored, "restored", QT_TRANSLATE_NOOP("History", "Wiederherstellung")},
+    {JournalKind::KicadAssigned, "kicad", QT_TRANSLATE_NOOP("History", "KiCad-Zuordnung")},
+    {JournalKind::Ordered, "ordered", QT_TRANSLATE_NOOP("History", "Bestellung")},
+    {JournalKind::OrderCancelled, "order-cancelled",
+     QT_TRANSLATE_NOOP("History", "Bestellung storniert")},
+    {JournalKind::PricesChanged, "prices", QT_TRANSLATE_NOOP("History", "Preise")},
 }};
 
 QString journalKindKey(JournalKind kind);

@@ -23,12 +23,13 @@ int main(int argc, char* argv[]) {
     // After QApplication, which takes Qt's own options (-platform, -style, …) out of the list.
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments().mid(1),
                                                     QCoreApplication::applicationDirPath());
-    if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "regalwart: %s\n", qPrintable(commandLine.error));
+    // Before the first window and before a refusal, which take their texts from the
+    // translators.
+    const ProgramLanguage language(commandLine.languageFolder + QStringLiteral("config.ini"));
+    if (commandLine.fault != CommandLine::Fault::None) {
+        std::fprintf(stderr, "regalwart: %s\n", qPrintable(commandLineError(commandLine)));
         return 2;
     }
-    // Before the first window, which takes its texts from the translators.
-    const ProgramLanguage language(commandLine.programFolder + QStringLiteral("config.ini"));
     QtDialogs dialogs;
     Program program(commandLine.programFolder, dialogs);
     program.start();

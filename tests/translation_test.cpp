@@ -8,6 +8,10 @@
 #include "gui/frame/main_window.h"
 #include "gui/import/csv_import_dialog.h"
 #include "gui/lists/search_dialog.h"
+#include "gui/projects/project_window.h"
+#include "gui/receiving/delivery_dialog.h"
+#include "gui/receiving/receiving_box.h"
+#include "gui/receiving/receiving_commands.h"
 #include "gui/settings/settings_dialog.h"
 #include "tests/support/running_program.h"
 
@@ -35,6 +39,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -51,9 +56,11 @@ const QString kSourceDir = QStringLiteral(REGALWART_SOURCE_DIR);
 const QStringList kSourceFolders{QStringLiteral("app"), QStringLiteral("core"),
                                  QStringLiteral("gui")};
 
+// x has an order number of its own, y and z share one: goods-in finds one article or two.
 const QString kFixture = QStringLiteral(
-    "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name, bestand, minimum) VALUES"
-    " ('A', '-', '-', 'x', 1, 5), ('A', '-', '-', 'y', 2, 0), ('B', '-', '-', 'z', 3, 0);");
+    "INSERT INTO artikel (gruppe0, gruppe1, gruppe2, name, bestand, minimum, bestellnummer0) "
+    "VALUES ('A', '-', '-', 'x', 1, 5, 'C1001'), ('A', '-', '-', 'y', 2, 0, 'C2002'), "
+    "('B', '-', '-', 'z', 3, 0, 'C2002');");
 
 QStringList skippedFolders() {
     QFile file(kSourceDir + QStringLiteral("/translations/not_yet_translated.txt"));
@@ -393,8 +400,113 @@ QList<Shown> shownTexts(const RunningProgram& run) {
             call.kind == DialogCall::OpenFile || call.kind == DialogCall::Folder) {
             shown.append({call.text, where});
         }
+        // A printed document (the pick list, the order) as its reader sees it.
+        if (call.kind == DialogCall::PrintDocument) {
+            QTextDocument document;
+            document.setHtml(call.text);
+            shown.append({document.toPlainText(), where});
+        }
     }
     return shown;
+}
+
+// A distributor's bag code (ECIA form) of these fields.
+QString bagCode(const QStringList& fields) {
+    const QChar rs(0x1E);
+    const QChar gs(0x1D);
+    return QStringLiteral("[)>") + rs + QStringLiteral("06") + gs + fields.join(gs) + rs +
+           QChar(0x04);
+}
+
+void clickButton(QWidget* window, const char* name) {
+    auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+    QVERIFY2(button != nullptr, name);
+    button->setEnabled(true);
+    button->click();
+}
+
+// The windows that only a file or a scan opens: the project window of a small parts list, the
+// goods-in box for bag codes of one article, of two and of none, and the delivery window of a
+// small order file; in each, the messages that a wrong entry or a refusal brings. read sees each.
+void openFixtureWindows(RunningProgram& run, const std::function<void()>& read) {
+    TForm1& main = run.main();
+    Workbench& bench = main.workbench();
+    const auto trigger = [&](const char* action) {
+        main.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        QApplication::processEvents();
+        read();
+    };
+
+    // A line of the store, one that is missing, and a file that cannot be read.
+    run.folder.writeFile(QStringLiteral("platine.csv"),
+                         "\"Refs\",\"Value\",\"Footprint\",\"Qty\",\"DNP\"\n"
+                         "\"R1\",\"x\",\"Resistor_SMD:R_0805\",\"1\",\"\"\n"
+                         "\"J1\",\"Conn\",\"Connector:JST_XH\",\"2\",\"\"\n");
+    run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("platine.csv")));
+    trigger("actionStuecklisteOeffnen");
+    auto* project = bench.windows.existing<ProjectWindow>();
+    QVERIFY(project != nullptr && project->isVisible());
+    for (const char* button : {"btn_kicad", "btn_pickliste", "btn_bestellen", "btn_nicht_lager"}) {
+        clickButton(project, button);
+        read();
+    }
+    // A count that is none, then a build of which a line is missing.
+    run.dialogs.answerInput(QStringLiteral("viele"));
+    clickButton(project, "btn_bauen");
+    run.dialogs.answerInput(QStringLiteral("1"));
+    clickButton(project, "btn_bauen");
+    read();
+    trigger("actionProjekte");
+    run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("fehlt.csv")));
+    trigger("actionStuecklisteOeffnen");
+
+    // One article, booked twice within the minute; two to pick from; none; no number at all.
+    QVERIFY(takeBagCode(bench, bagCode({QStringLiteral("30PC1001"), QStringLiteral("Q5"),
+                                        QStringLiteral("KPO-77"), QStringLiteral("1TLOT1")})));
+    auto* box = bench.windows.existing<ReceivingBox>();
+    QVERIFY(box != nullptr && box->isVisible());
+    read();
+    for (int twice = 0; twice < 2; ++twice) {
+        takeBagCode(bench, bagCode({QStringLiteral("30PC1001"), QStringLiteral("Q5")}));
+        clickButton(box, "btn_einbuchen");
+        read();
+    }
+    takeBagCode(bench, bagCode({QStringLiteral("30PC2002"), QStringLiteral("Q3")}));
+    QTest::keyClick(box, Qt::Key_Return);
+    read();
+    takeBagCode(bench, bagCode({QStringLiteral("30PNEU-1"), QStringLiteral("Q0")}));
+    read();
+    takeBagCode(bench, bagCode({QStringLiteral("Q5")}));
+    read();
+    box->hide();
+
+    // A delivery of a known line, a new one and one to pick; booked, then the same file again.
+    run.folder.writeFile(QStringLiteral("lieferung.csv"),
+                         "LCSC Part Number,Manufacture Part Number,Manufacturer,Order Qty.,"
+                         "Description\r\n"
+                         "C1001,X-1,ACME,10,Teil\r\n"
+                         "C9999,SN74HC595N,X,5,Schieberegister\r\n"
+                         "C2002,Y-1,ACME,2,Teil\r\n");
+    for (int twice = 0; twice < 2; ++twice) {
+        run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("lieferung.csv")));
+        trigger("actionLieferung");
+        auto* delivery = bench.windows.existing<DeliveryDialog>();
+        QVERIFY(delivery != nullptr && delivery->isVisible());
+        clickButton(delivery, "btn_einbuchen");
+        read();
+    }
+    // Columns the program does not know, assigned without choosing; a file that is not there.
+    run.folder.writeFile(QStringLiteral("spalten.csv"), "Art;Menge;Nummer\r\nTeil;7;C1001\r\n");
+    run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("spalten.csv")));
+    trigger("actionLieferung");
+    clickButton(bench.windows.existing<DeliveryDialog>(), "btn_zuordnen");
+    read();
+    run.dialogs.answerOpenFile(run.folder.file(QStringLiteral("fehlt.csv")));
+    trigger("actionLieferung");
+    for (QWidget* window : {static_cast<QWidget*>(project),
+                            static_cast<QWidget*>(bench.windows.existing<DeliveryDialog>())}) {
+        window->hide();
+    }
 }
 
 // Opens every window and dialog the menus open, one after the other, and the dialogs reached
@@ -444,6 +556,7 @@ void openEveryWindow(RunningProgram& run, QObject* context, const std::function<
         read();
         dialog->hide();
     }
+    openFixtureWindows(run, read);
 }
 
 // The letter after a single '&' ("&&" writes the sign itself); none when there is none.

@@ -3,9 +3,11 @@
 // breaks stored, journaled and undone, what goods-in paid remembered and forgotten with its
 // delivery's undo, and a database that cannot take the tables.
 #include "core/catalog/article_lists.h"
+#include "core/catalog/article_record.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/history_query.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/catalog/open_orders.h"
 #include "core/catalog/order_export.h"
 #include "core/catalog/prices.h"
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void orderIsPricedAtTheBreakOfTheQuantityToOrder();
     void paidPriceBelongsToTheSlotOfItsNumber();
     void breaksAreStoredJournaledAndUndone();
+    void editorSaveHoldsThePricesInItsOneAction();
     void paidPricesGoWithTheirDelivery();
     void readOnlyDatabaseShowsPricesAndRecordsNone();
 };
@@ -389,6 +392,85 @@ void PricesTest::breaksAreStoredJournaledAndUndone() {
     QVERIFY(!catalog.undo(step->head).complete);
     QCOMPARE(articlePrices(f.db, 1).at(0).breaks.front().unitPrice, qint64(70'000));
     QVERIFY_THROWS_EXCEPTION(AppError, setArticlePrices(catalog, 99, wanted));
+}
+
+// The editor's save: fields, KiCad values and prices in one commit, one announcement and one
+// undo step, for a new article and an edited one; nothing of them while a field is in conflict.
+void PricesTest::editorSaveHoldsThePricesInItsOneAction() {
+    PriceFixture f;
+    QVERIFY(openKicadTables(f.db));
+    Catalog catalog(f.db);
+    catalog.start();
+    QSignalSpy changes(&catalog, &Catalog::changed);
+    const auto actions = [&] {
+        return f.folder
+            .scalar(QStringLiteral("SELECT count(*) FROM journal WHERE action_id IS "
+                                   "NULL"))
+            .toInt();
+    };
+    ArticlePrices entered;
+    entered.at(0) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}, {100, 2'500}});
+    entered.at(2) = breaks(QStringLiteral("USD"), {{10, 12'345}});
+
+    TArtikel created = *loadArticle(f.db, 2);
+    created.name = QStringLiteral("NE556");
+    const qint32 id = catalog.createArticle(created, {QStringLiteral("Timer:NE556"), {}}, entered);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(actions(), 1);
+    QCOMPARE(articlePrices(f.db, id), entered);
+
+    const TArtikel shown = *loadArticle(f.db, 1);
+    TArtikel wanted = shown;
+    wanted.lagerort = QStringLiteral("Fach B7");
+    const PricesEdit edit{articlePrices(f.db, 1), entered};
+    // Another workstation moved it meanwhile and gave slot 2 a price: while the place has no
+    // decision, nothing is written, the prices neither.
+    f.folder.exec(QStringLiteral("UPDATE artikel SET lagerort = 'Fach C3' WHERE id = 1"));
+    f.folder.exec(QStringLiteral("INSERT INTO price_breaks (article_id, slot, from_quantity, "
+                                 "unit_price, currency) VALUES (1, 1, 1, 90000, 'EUR')"));
+    QVERIFY(
+        !catalog.updateChangedFields(1, shown, wanted, {}, std::nullopt, edit).conflicts.isEmpty());
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(actions(), 1);
+    QVERIFY(articlePrices(f.db, 1).at(0).isEmpty());
+
+    const ChangedFieldsResult result = catalog.updateChangedFields(
+        1, shown, wanted, {{QStringLiteral("lagerort"), QStringLiteral("Fach C3"), true}},
+        KicadAssignment{QStringLiteral("Device:R"), {}}, edit);
+    QVERIFY(result.found && result.conflicts.isEmpty());
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(actions(), 2);
+    // The slot the user left as it was shown keeps the other workstation's price.
+    ArticlePrices stored = entered;
+    stored.at(1) = breaks(QStringLiteral("EUR"), {{1, 90'000}});
+    QCOMPARE(articlePrices(f.db, 1), stored);
+
+    std::optional<UndoStep> step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Changed);
+    QVERIFY(catalog.undo(step->head).complete);
+    QCOMPARE(loadArticle(f.db, 1)->lagerort, QStringLiteral("Fach C3"));
+    QVERIFY(!articleKicad(f.db, 1));
+    QCOMPARE(articlePrices(f.db, 1), (ArticlePrices{{{}, stored.at(1), {}}}));
+
+    // Undoing the new article takes its prices with it: nothing is left for its id.
+    step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Created);
+    QVERIFY(catalog.undo(step->head).complete);
+    QVERIFY(!loadArticle(f.db, id));
+    QCOMPARE(f.folder.scalar(
+                 QStringLiteral("SELECT count(*) FROM price_breaks WHERE article_id = %1").arg(id)),
+             QVariant(qlonglong(0)));
+
+    // Prices alone: the step is theirs, as an older copy reads it.
+    QCOMPARE(catalog
+                 .updateChangedFields(2, *loadArticle(f.db, 2), *loadArticle(f.db, 2), {},
+                                      std::nullopt, {{}, entered})
+                 .conflicts.size(),
+             0);
+    step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::PricesChanged);
+    QVERIFY(catalog.undo(step->head).complete);
+    QCOMPARE(articlePrices(f.db, 2), ArticlePrices());
 }
 
 void PricesTest::paidPricesGoWithTheirDelivery() {

@@ -35,6 +35,18 @@ const QString kPriceFixture = QStringLiteral(
 
 constexpr qint64 kCent = kMicrosPerUnit / 100;
 
+// Makes every write on the connection fail, as a write-protected database does, or lets them again.
+void setReadOnly(Database& db, bool readOnly) {
+    if (testOnServer()) {
+        db.select(QStringLiteral(
+                      "SELECT set_config('default_transaction_read_only', CAST(? AS text), false)"),
+                  {readOnly ? QStringLiteral("on") : QStringLiteral("off")});
+    } else {
+        db.execute(readOnly ? QStringLiteral("PRAGMA query_only = ON")
+                            : QStringLiteral("PRAGMA query_only = OFF"));
+    }
+}
+
 SupplierPrices breaks(const QString& currency, std::vector<PriceBreak> steps) {
     return {currency, std::move(steps)};
 }
@@ -258,7 +270,7 @@ void PricesTest::boardsCostTheCheapestSupplierPerRow() {
 // order), at each supplier's own breaks, and sum each supplier's lines per currency.
 void PricesTest::orderIsPricedAtTheBreakOfTheQuantityToOrder() {
     PriceFixture f;
-    QVERIFY(openOrderTables(f.db));
+    QCOMPARE(openOrderTables(f.db), QString());
     f.folder.exec(QStringLiteral("UPDATE artikel SET minimum = 150 WHERE id = 1"));
     f.folder.exec(QStringLiteral(
         "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
@@ -506,31 +518,41 @@ void PricesTest::paidPricesGoWithTheirDelivery() {
     QCOMPARE(lastPaidPrices(f.db, 1).at(1)->unitPrice, 8 * kCent);
 }
 
+// A database that only reads shows the prices stored and records none, and says so for prices and
+// open orders alike: with their tables there (read-only) and without them (they cannot be made).
 void PricesTest::readOnlyDatabaseShowsPricesAndRecordsNone() {
-    if (testOnServer()) {
-        QSKIP("a read-only connection is made here through SQLite's query_only");
-    }
     PriceFixture f;
+    QCOMPARE(openOrderTables(f.db), QString());
     Catalog catalog(f.db);
     catalog.start();
     ArticlePrices entered;
     entered.at(0) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}});
     setArticlePrices(catalog, 1, entered);
 
-    f.db.execute(QStringLiteral("PRAGMA query_only = 1"));
-    QCOMPARE(openPriceTables(f.db), QString());
+    setReadOnly(f.db, true);
+    QCOMPARE(openPriceTables(f.db), u"Preise werden angezeigt, aber nicht gespeichert: die "
+                                    u"Datenbank ist schreibgeschützt."_s);
+    QCOMPARE(openOrderTables(f.db), u"Offene Bestellungen werden nicht erfasst: die Datenbank "
+                                    u"ist schreibgeschützt."_s);
     QCOMPARE(articlePrices(f.db, 1), entered);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, setArticlePrices(catalog, 1, {}));
     QCOMPARE(articlePrices(f.db, 1), entered);
 
     // Without the tables and unable to make them: a note, and no prices anywhere.
-    f.db.execute(QStringLiteral("PRAGMA query_only = 0"));
-    f.db.execute(QStringLiteral("DROP TABLE price_breaks"));
-    f.db.execute(QStringLiteral("PRAGMA query_only = 1"));
+    setReadOnly(f.db, false);
+    f.db.executeDefinition(QStringLiteral("DROP TABLE price_breaks"));
+    f.db.executeDefinition(QStringLiteral("DROP TABLE open_orders"));
+    setReadOnly(f.db, true);
     QCOMPARE(openPriceTables(f.db), missingPriceTablesNote());
+    QCOMPARE(openOrderTables(f.db), orderTablesMissingNote());
     QVERIFY(!hasPriceTables(f.db));
     QVERIFY(articlePrices(f.db, 1).at(0).isEmpty());
     QVERIFY_THROWS_EXCEPTION(AppError, setArticlePrices(catalog, 1, entered));
+
+    // Where it may write again, the tables are made and nothing is said.
+    setReadOnly(f.db, false);
+    QCOMPARE(openPriceTables(f.db), QString());
+    QCOMPARE(openOrderTables(f.db), QString());
 }
 
 QTEST_GUILESS_MAIN(PricesTest)

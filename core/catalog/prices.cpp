@@ -1,6 +1,7 @@
 #include "core/catalog/prices.h"
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/recording_tables.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 
@@ -101,13 +102,11 @@ bool writeSlots(Database& db, JournalWriter& journal, qint32 id, const QString& 
 } // namespace
 
 QString openPriceTables(Database& db) {
-    try {
-        db.createMissingTable(kPriceBreakTable);
-        db.createMissingTable(kPaidPriceTable);
-        return {};
-    } catch (const DatabaseError&) {
-        return hasPriceTables(db) ? QString() : missingPriceTablesNote();
-    }
+    return openRecordingTables(
+        db, {kPriceBreakTable, kPaidPriceTable},
+        {missingPriceTablesNote(),
+         QCoreApplication::translate("Prices", "Preise werden angezeigt, aber nicht gespeichert: "
+                                               "die Datenbank ist schreibgeschützt.")});
 }
 
 bool hasPriceTables(const Database& db) {

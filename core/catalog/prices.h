@@ -26,8 +26,9 @@ inline constexpr int kSupplierSlots = 3;
 // Slot 0 … 2: the supplier of Bestellnummer 1 … 3.
 using ArticlePrices = std::array<SupplierPrices, kSupplierSlots>;
 
-// Creates the two tables when missing. Empty when they are there; otherwise the note for the
-// user (a read-only database): prices already stored are still shown, none are recorded.
+// Creates the two tables when missing. Empty when prices can be recorded; otherwise the note for
+// the user (the tables cannot be made, or the database is read-only): prices already stored are
+// still shown, none are recorded.
 QString openPriceTables(Database& db);
 // Whether prices can be read and recorded at all.
 bool hasPriceTables(const Database& db);

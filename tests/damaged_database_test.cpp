@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -141,6 +142,14 @@ void DamagedDatabaseTest::readOnlyFileSystemRefusesWritesInGerman() {
         Program program(mount.folder(), dialogs);
         program.start();
         QVERIFY(dialogs.messages().isEmpty()); // reading works
+        // Said once at the start, for open orders and prices alike: nothing is recorded.
+        const QString status = program.mainWindow().statusBar()->currentMessage();
+        QVERIFY2(status.contains(QStringLiteral("Offene Bestellungen werden nicht erfasst: die "
+                                                "Datenbank ist schreibgeschützt.")) &&
+                     status.contains(QStringLiteral("Preise werden angezeigt, aber nicht "
+                                                    "gespeichert: die Datenbank ist "
+                                                    "schreibgeschützt.")),
+                 qPrintable(status));
         bookOnFirstArticle(program);
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages()[0].text.contains(QStringLiteral("schreibgeschützt")),

@@ -98,8 +98,8 @@ class EditingTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void kicadSectionIsSavedAndTheLibraryFollows();
-    void savingWithKicadValuesIsOneUndoStep_data();
-    void savingWithKicadValuesIsOneUndoStep();
+    void savingWithKicadValuesAndPricesIsOneUndoStep_data();
+    void savingWithKicadValuesAndPricesIsOneUndoStep();
     void priceSectionStoresBreaksPerSupplier();
     void scanIntoAnEditorBoxIsTakenAsAScan_data();
     void scanIntoAnEditorBoxIsTakenAsAScan();
@@ -1034,7 +1034,8 @@ void EditingTest::priceSectionStoresBreaksPerSupplier() {
     run.program->articleEditor().editArticle(id);
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("0,02"));
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("0,0125"));
-    QCOMPARE(nextUndo(run.main().database())->kind, JournalKind::PricesChanged);
+    // The name and the prices are one step.
+    QCOMPARE(nextUndo(run.main().database())->kind, JournalKind::Changed);
     run.program->articleEditor().hide();
 }
 
@@ -1089,14 +1090,14 @@ void EditingTest::kicadSectionIsSavedAndTheLibraryFollows() {
     QSqlDatabase::removeDatabase("kicad");
 }
 
-void EditingTest::savingWithKicadValuesIsOneUndoStep_data() {
+void EditingTest::savingWithKicadValuesAndPricesIsOneUndoStep_data() {
     QTest::addColumn<bool>("create");
     QTest::newRow("edit") << false;
     QTest::newRow("new") << true;
 }
 
-// The article and its KiCad values are one change: one Strg+Z takes back both.
-void EditingTest::savingWithKicadValuesIsOneUndoStep() {
+// The article, its KiCad values and its prices are one change: one Strg+Z takes back all.
+void EditingTest::savingWithKicadValuesAndPricesIsOneUndoStep() {
     QFETCH(bool, create);
     RunningProgram run(kFixture);
     const qint32 edited = run.idOf(QStringLiteral("x"));
@@ -1109,8 +1110,13 @@ void EditingTest::savingWithKicadValuesIsOneUndoStep() {
     editor.box("name")->setText(QStringLiteral("R neu"));
     editor.box("kicadSymbol")->setText(QStringLiteral("Device:R"));
     editor.box("kicadFootprints")->setText(QStringLiteral("R:0805"));
+    auto* prices = child<QTableWidget>(editor.dialog, "priceTable1");
+    prices->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1")));
+    prices->setItem(0, 1, new QTableWidgetItem(QStringLiteral("0,10")));
     editor.ok();
     const qint32 id = run.idOf(QStringLiteral("R neu"));
+    QCOMPARE(articlePrices(run.main().database(), id).at(0).breaks,
+             (std::vector<PriceBreak>{{1, 100'000}}));
     QCOMPARE(run.folder.scalar(
                  QStringLiteral("SELECT symbol FROM kicad_articles WHERE article_id = %1").arg(id)),
              QVariant(QStringLiteral("Device:R")));
@@ -1121,6 +1127,7 @@ void EditingTest::savingWithKicadValuesIsOneUndoStep() {
     trigger(run, "actionRueckgaengig");
     QVERIFY(run.dialogs.messages().isEmpty());
     QCOMPARE(run.folder.scalar(QStringLiteral("SELECT count(*) FROM kicad_articles")), QVariant(0));
+    QCOMPARE(run.folder.scalar(QStringLiteral("SELECT count(*) FROM price_breaks")), QVariant(0));
     QCOMPARE(run.folder.scalar(QStringLiteral("SELECT count(*) FROM artikel WHERE name = 'R neu'")),
              QVariant(0));
     if (!create) {

@@ -270,9 +270,8 @@ void OpenOrdersTest::withoutTheTablesNothingIsRecorded() {
         Database db;
         folder.openDatabase(db);
         makeReadOnly(db);
-        QVERIFY(!openOrderTables(db));
+        QCOMPARE(openOrderTables(db), orderTablesMissingNote());
         QVERIFY(!hasOrderTables(db));
-        QVERIFY(!orderTablesMissingNote().isEmpty());
         // The order list and the export work as they did without open orders.
         const ListQuery list = orderList({"A", "B", "C"}, onOrderTable(db));
         QCOMPARE(readList(db, list).rows.size(), 2);
@@ -284,7 +283,7 @@ void OpenOrdersTest::withoutTheTablesNothingIsRecorded() {
     // Where it may, the program makes them.
     Database db;
     folder.openDatabase(db);
-    QVERIFY(openOrderTables(db));
+    QCOMPARE(openOrderTables(db), QString());
     QVERIFY(hasOrderTables(db));
 }
 

@@ -3,9 +3,11 @@
 // breaks stored, journaled and undone, what goods-in paid remembered and forgotten with its
 // delivery's undo, and a database that cannot take the tables.
 #include "core/catalog/article_lists.h"
+#include "core/catalog/article_record.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/history_query.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/kicad_parts.h"
 #include "core/catalog/open_orders.h"
 #include "core/catalog/order_export.h"
 #include "core/catalog/prices.h"
@@ -32,6 +34,18 @@ const QString kPriceFixture = QStringLiteral(
     "(2, 'ICs', '-', '-', '-', '-', '-', '-', 'NE555', 3, 0, NULL, NULL)");
 
 constexpr qint64 kCent = kMicrosPerUnit / 100;
+
+// Makes every write on the connection fail, as a write-protected database does, or lets them again.
+void setReadOnly(Database& db, bool readOnly) {
+    if (testOnServer()) {
+        db.select(QStringLiteral(
+                      "SELECT set_config('default_transaction_read_only', CAST(? AS text), false)"),
+                  {readOnly ? QStringLiteral("on") : QStringLiteral("off")});
+    } else {
+        db.execute(readOnly ? QStringLiteral("PRAGMA query_only = ON")
+                            : QStringLiteral("PRAGMA query_only = OFF"));
+    }
+}
 
 SupplierPrices breaks(const QString& currency, std::vector<PriceBreak> steps) {
     return {currency, std::move(steps)};
@@ -68,6 +82,7 @@ private Q_SLOTS:
     void orderIsPricedAtTheBreakOfTheQuantityToOrder();
     void paidPriceBelongsToTheSlotOfItsNumber();
     void breaksAreStoredJournaledAndUndone();
+    void editorSaveHoldsThePricesInItsOneAction();
     void paidPricesGoWithTheirDelivery();
     void readOnlyDatabaseShowsPricesAndRecordsNone();
 };
@@ -255,7 +270,7 @@ void PricesTest::boardsCostTheCheapestSupplierPerRow() {
 // order), at each supplier's own breaks, and sum each supplier's lines per currency.
 void PricesTest::orderIsPricedAtTheBreakOfTheQuantityToOrder() {
     PriceFixture f;
-    QVERIFY(openOrderTables(f.db));
+    QCOMPARE(openOrderTables(f.db), QString());
     f.folder.exec(QStringLiteral("UPDATE artikel SET minimum = 150 WHERE id = 1"));
     f.folder.exec(QStringLiteral(
         "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
@@ -391,6 +406,85 @@ void PricesTest::breaksAreStoredJournaledAndUndone() {
     QVERIFY_THROWS_EXCEPTION(AppError, setArticlePrices(catalog, 99, wanted));
 }
 
+// The editor's save: fields, KiCad values and prices in one commit, one announcement and one
+// undo step, for a new article and an edited one; nothing of them while a field is in conflict.
+void PricesTest::editorSaveHoldsThePricesInItsOneAction() {
+    PriceFixture f;
+    QVERIFY(openKicadTables(f.db));
+    Catalog catalog(f.db);
+    catalog.start();
+    QSignalSpy changes(&catalog, &Catalog::changed);
+    const auto actions = [&] {
+        return f.folder
+            .scalar(QStringLiteral("SELECT count(*) FROM journal WHERE action_id IS "
+                                   "NULL"))
+            .toInt();
+    };
+    ArticlePrices entered;
+    entered.at(0) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}, {100, 2'500}});
+    entered.at(2) = breaks(QStringLiteral("USD"), {{10, 12'345}});
+
+    TArtikel created = *loadArticle(f.db, 2);
+    created.name = QStringLiteral("NE556");
+    const qint32 id = catalog.createArticle(created, {QStringLiteral("Timer:NE556"), {}}, entered);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(actions(), 1);
+    QCOMPARE(articlePrices(f.db, id), entered);
+
+    const TArtikel shown = *loadArticle(f.db, 1);
+    TArtikel wanted = shown;
+    wanted.lagerort = QStringLiteral("Fach B7");
+    const PricesEdit edit{articlePrices(f.db, 1), entered};
+    // Another workstation moved it meanwhile and gave slot 2 a price: while the place has no
+    // decision, nothing is written, the prices neither.
+    f.folder.exec(QStringLiteral("UPDATE artikel SET lagerort = 'Fach C3' WHERE id = 1"));
+    f.folder.exec(QStringLiteral("INSERT INTO price_breaks (article_id, slot, from_quantity, "
+                                 "unit_price, currency) VALUES (1, 1, 1, 90000, 'EUR')"));
+    QVERIFY(
+        !catalog.updateChangedFields(1, shown, wanted, {}, std::nullopt, edit).conflicts.isEmpty());
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(actions(), 1);
+    QVERIFY(articlePrices(f.db, 1).at(0).isEmpty());
+
+    const ChangedFieldsResult result = catalog.updateChangedFields(
+        1, shown, wanted, {{QStringLiteral("lagerort"), QStringLiteral("Fach C3"), true}},
+        KicadAssignment{QStringLiteral("Device:R"), {}}, edit);
+    QVERIFY(result.found && result.conflicts.isEmpty());
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(actions(), 2);
+    // The slot the user left as it was shown keeps the other workstation's price.
+    ArticlePrices stored = entered;
+    stored.at(1) = breaks(QStringLiteral("EUR"), {{1, 90'000}});
+    QCOMPARE(articlePrices(f.db, 1), stored);
+
+    std::optional<UndoStep> step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Changed);
+    QVERIFY(catalog.undo(step->head).complete);
+    QCOMPARE(loadArticle(f.db, 1)->lagerort, QStringLiteral("Fach C3"));
+    QVERIFY(!articleKicad(f.db, 1));
+    QCOMPARE(articlePrices(f.db, 1), (ArticlePrices{{{}, stored.at(1), {}}}));
+
+    // Undoing the new article takes its prices with it: nothing is left for its id.
+    step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::Created);
+    QVERIFY(catalog.undo(step->head).complete);
+    QVERIFY(!loadArticle(f.db, id));
+    QCOMPARE(f.folder.scalar(
+                 QStringLiteral("SELECT count(*) FROM price_breaks WHERE article_id = %1").arg(id)),
+             QVariant(qlonglong(0)));
+
+    // Prices alone: the step is theirs, as an older copy reads it.
+    QCOMPARE(catalog
+                 .updateChangedFields(2, *loadArticle(f.db, 2), *loadArticle(f.db, 2), {},
+                                      std::nullopt, {{}, entered})
+                 .conflicts.size(),
+             0);
+    step = nextUndo(f.db);
+    QCOMPARE(step->kind, JournalKind::PricesChanged);
+    QVERIFY(catalog.undo(step->head).complete);
+    QCOMPARE(articlePrices(f.db, 2), ArticlePrices());
+}
+
 void PricesTest::paidPricesGoWithTheirDelivery() {
     PriceFixture f;
     Catalog catalog(f.db);
@@ -424,31 +518,41 @@ void PricesTest::paidPricesGoWithTheirDelivery() {
     QCOMPARE(lastPaidPrices(f.db, 1).at(1)->unitPrice, 8 * kCent);
 }
 
+// A database that only reads shows the prices stored and records none, and says so for prices and
+// open orders alike: with their tables there (read-only) and without them (they cannot be made).
 void PricesTest::readOnlyDatabaseShowsPricesAndRecordsNone() {
-    if (testOnServer()) {
-        QSKIP("a read-only connection is made here through SQLite's query_only");
-    }
     PriceFixture f;
+    QCOMPARE(openOrderTables(f.db), QString());
     Catalog catalog(f.db);
     catalog.start();
     ArticlePrices entered;
     entered.at(0) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}});
     setArticlePrices(catalog, 1, entered);
 
-    f.db.execute(QStringLiteral("PRAGMA query_only = 1"));
-    QCOMPARE(openPriceTables(f.db), QString());
+    setReadOnly(f.db, true);
+    QCOMPARE(openPriceTables(f.db), u"Preise werden angezeigt, aber nicht gespeichert: die "
+                                    u"Datenbank ist schreibgeschützt."_s);
+    QCOMPARE(openOrderTables(f.db), u"Offene Bestellungen werden nicht erfasst: die Datenbank "
+                                    u"ist schreibgeschützt."_s);
     QCOMPARE(articlePrices(f.db, 1), entered);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, setArticlePrices(catalog, 1, {}));
     QCOMPARE(articlePrices(f.db, 1), entered);
 
     // Without the tables and unable to make them: a note, and no prices anywhere.
-    f.db.execute(QStringLiteral("PRAGMA query_only = 0"));
-    f.db.execute(QStringLiteral("DROP TABLE price_breaks"));
-    f.db.execute(QStringLiteral("PRAGMA query_only = 1"));
+    setReadOnly(f.db, false);
+    f.db.executeDefinition(QStringLiteral("DROP TABLE price_breaks"));
+    f.db.executeDefinition(QStringLiteral("DROP TABLE open_orders"));
+    setReadOnly(f.db, true);
     QCOMPARE(openPriceTables(f.db), missingPriceTablesNote());
+    QCOMPARE(openOrderTables(f.db), orderTablesMissingNote());
     QVERIFY(!hasPriceTables(f.db));
     QVERIFY(articlePrices(f.db, 1).at(0).isEmpty());
     QVERIFY_THROWS_EXCEPTION(AppError, setArticlePrices(catalog, 1, entered));
+
+    // Where it may write again, the tables are made and nothing is said.
+    setReadOnly(f.db, false);
+    QCOMPARE(openPriceTables(f.db), QString());
+    QCOMPARE(openOrderTables(f.db), QString());
 }
 
 QTEST_GUILESS_MAIN(PricesTest)

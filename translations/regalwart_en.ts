@@ -1442,6 +1442,10 @@ Book it in again?</numerusform>
         <source>%1: %2 bestellt am %3 bei %4 (%5, %6)</source>
         <translation>%1: %2 ordered on %3 from %4 (%5, %6)</translation>
     </message>
+    <message>
+        <source>Offene Bestellungen werden nicht erfasst: die Datenbank ist schreibgeschützt.</source>
+        <translation>Open orders are not recorded: the database is read-only.</translation>
+    </message>
 </context>
 <context>
     <name>OrderCommands</name>
@@ -1730,6 +1734,10 @@ Order again anyway?</translation>
     <message>
         <source>Der Artikel existiert nicht mehr; er wurde inzwischen gelöscht.</source>
         <translation>The part no longer exists; it has been deleted in the meantime.</translation>
+    </message>
+    <message>
+        <source>Preise werden angezeigt, aber nicht gespeichert: die Datenbank ist schreibgeschützt.</source>
+        <translation>Prices are shown but not saved: the database is read-only.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "core/catalog/article_record.h"
 #include "core/catalog/article_restore.h"
+#include "core/catalog/article_save.h"
 #include "core/catalog/bulk_update.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/group_path.h"
@@ -128,8 +129,9 @@ qint32 Catalog::createArticle(const TArtikel& article) {
     return id;
 }
 
-qint32 Catalog::createArticle(const TArtikel& article, const KicadAssignment& kicad) {
-    const qint32 id = insertArticleWithKicad(db_, article, kicad);
+qint32 Catalog::createArticle(const TArtikel& article, const KicadAssignment& kicad,
+                              const ArticlePrices& prices) {
+    const qint32 id = insertEditedArticle(db_, article, kicad, prices);
     emitOrHold(CatalogChange::of(CatalogChange::Created, {id}));
     return id;
 }
@@ -143,8 +145,10 @@ ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& show
 ChangedFieldsResult Catalog::updateChangedFields(qint32 id, const TArtikel& shown,
                                                  const TArtikel& wanted,
                                                  const QList<FieldDecision>& decisions,
-                                                 const std::optional<KicadAssignment>& kicad) {
-    ChangedFieldsResult result = updateArticleWithKicad(db_, id, shown, wanted, decisions, kicad);
+                                                 const std::optional<KicadAssignment>& kicad,
+                                                 const PricesEdit& prices) {
+    ChangedFieldsResult result =
+        updateEditedArticle(db_, id, shown, wanted, decisions, kicad, prices);
     if (!result.found || result.conflicts.isEmpty()) {
         emitOrHold(CatalogChange::of(CatalogChange::Edited, {id}));
     }

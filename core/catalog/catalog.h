@@ -9,6 +9,7 @@
 #include "core/catalog/article_record.h"
 #include "core/catalog/covered_rows.h"
 #include "core/catalog/kicad_parts.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/search_index.h"
 #include "core/catalog/stock_batch.h"
 #include "core/catalog/stock_booking.h"
@@ -102,19 +103,22 @@ public:
     // The write functions; each commits (or throws, having changed nothing) and then announces.
     BookingOutcome book(qint32 id, qint32 quantity, StockDirection direction);
     qint32 createArticle(const TArtikel& article);
-    // The article editor's: the new article with its KiCad values as one action.
-    qint32 createArticle(const TArtikel& article, const KicadAssignment& kicad);
+    // The article editor's: the new article with its KiCad values and its prices as one action.
+    qint32 createArticle(const TArtikel& article, const KicadAssignment& kicad,
+                         const ArticlePrices& prices = {});
     // Writes the fields the user changed from shown to wanted, unless one of them was changed
     // meanwhile and has no decision (see updateChangedFields); announces only what it wrote.
     ChangedFieldsResult updateChangedFields(qint32 id, const TArtikel& shown,
                                             const TArtikel& wanted,
                                             const QList<FieldDecision>& decisions = {});
-    // The same with the article's KiCad values (when given) in the same action: one commit, one
-    // undo step, one announcement.
+    // The same with the article's KiCad values (when given) and its edited price slots in the
+    // same action: one commit, one undo step, one announcement; with a conflict none of them is
+    // written.
     ChangedFieldsResult updateChangedFields(qint32 id, const TArtikel& shown,
                                             const TArtikel& wanted,
                                             const QList<FieldDecision>& decisions,
-                                            const std::optional<KicadAssignment>& kicad);
+                                            const std::optional<KicadAssignment>& kicad,
+                                            const PricesEdit& prices = {});
     // Sets one editable field over the covered articles, or inserts a group level (insertLevel),
     // and repairs missing terminators afterwards.
     void setField(const QList<CoveredNode>& nodes, int item, const QString& value,

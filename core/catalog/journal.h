@@ -139,8 +139,8 @@ public:
     bool active() const { return active_; }
     // Returns the entry's id (0 when inactive).
     qint64 add(const JournalEntry& entry);
-    // An entry of another kind within the action (an article's KiCad values saved with the
-    // article); the head's kind is the action's.
+    // An entry of another kind within the action (an article's KiCad values or prices saved with
+    // the article); the head's kind is the action's.
     qint64 add(const JournalEntry& entry, JournalKind kind);
     // Adds the entries in order, the further ones many to a statement (a bulk change writes one
     // per article).

@@ -209,38 +209,6 @@ bool assignArticleKicad(Database& db, JournalWriter& journal, qint32 id, const Q
     return assign(db, journal, {id, {}}, name, assignment);
 }
 
-qint32 insertArticleWithKicad(Database& db, const TArtikel& article,
-                              const KicadAssignment& assignment) {
-    Transaction transaction(db);
-    JournalWriter journal(db, JournalKind::Created);
-    const qint32 id = insertArticle(db, journal, article);
-    if (!assignment.isEmpty()) {
-        assignArticleKicad(db, journal, id, article.name, assignment);
-    }
-    transaction.commit();
-    return id;
-}
-
-ChangedFieldsResult updateArticleWithKicad(Database& db, qint32 id, const TArtikel& shown,
-                                           const TArtikel& wanted,
-                                           const QList<FieldDecision>& decisions,
-                                           const std::optional<KicadAssignment>& assignment) {
-    Transaction transaction(db);
-    JournalWriter journal(db, JournalKind::Changed);
-    const ChangedFieldsResult result =
-        updateChangedFields(db, journal, id, shown, wanted, decisions);
-    if (!result.found || !result.conflicts.isEmpty()) {
-        return result;
-    }
-    if (assignment) {
-        const QueryResult article =
-            db.select(QStringLiteral("SELECT name FROM artikel WHERE id = ?"), {id});
-        assignArticleKicad(db, journal, id, article.rows.value(0).value(0).toString(), *assignment);
-    }
-    transaction.commit();
-    return result;
-}
-
 bool setGroupKicad(Database& db, const QStringList& path, const KicadAssignment& assignment) {
     requireTables(db);
     Transaction transaction(db);

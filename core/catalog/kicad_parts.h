@@ -51,18 +51,6 @@ bool setGroupKicad(Database& db, const QStringList& path, const KicadAssignment&
 bool assignArticleKicad(Database& db, JournalWriter& journal, qint32 id, const QString& name,
                         const KicadAssignment& assignment);
 
-// The article editor's save as one action: the article and its assignment in one transaction, so
-// that one undo takes back both. Inserts the article (insertArticle) with its assignment (none
-// when empty) and returns its id.
-qint32 insertArticleWithKicad(Database& db, const TArtikel& article,
-                              const KicadAssignment& assignment);
-// Writes the changed fields (updateChangedFields) and, unless that finds conflicts or no article,
-// the assignment when one is given.
-ChangedFieldsResult updateArticleWithKicad(Database& db, qint32 id, const TArtikel& shown,
-                                           const TArtikel& wanted,
-                                           const QList<FieldDecision>& decisions,
-                                           const std::optional<KicadAssignment>& assignment);
-
 // Inside undo's transaction: reverses one entry of kind KicadAssigned where the stored values
 // still hold what it wrote, writing the reversing entry; false when they were changed since.
 bool undoKicadEntry(Database& db, const StoredEntry& entry, JournalWriter& journal);

@@ -1,6 +1,7 @@
 #include "core/catalog/open_orders.h"
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/recording_tables.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 #include "core/text/display.h"
@@ -90,14 +91,12 @@ QString orderNumberKey(const QString& number) {
 
 } // namespace
 
-bool openOrderTables(Database& db) {
-    try {
-        db.createMissingTable(kOrderTable);
-        db.createMissingTable(kReceiptTable);
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
+QString openOrderTables(Database& db) {
+    return openRecordingTables(
+        db, {kOrderTable, kReceiptTable},
+        {orderTablesMissingNote(),
+         QCoreApplication::translate("OpenOrders", "Offene Bestellungen werden nicht erfasst: "
+                                                   "die Datenbank ist schreibgeschützt.")});
 }
 
 bool hasOrderTables(const Database& db) {

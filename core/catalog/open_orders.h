@@ -50,9 +50,10 @@ struct OpenOrderLine {
     qint64 remaining() const { return quantity > received ? quantity - received : 0; }
 };
 
-// Creates the tables when missing; false when they cannot be made (a read-only database), which
-// leaves the program working without recording orders.
-bool openOrderTables(Database& db);
+// Creates the tables when missing. Empty when orders can be recorded; otherwise the note for the
+// user (the tables cannot be made, or the database is read-only), and the program works without
+// recording orders.
+QString openOrderTables(Database& db);
 // Whether the tables are there to read and write.
 bool hasOrderTables(const Database& db);
 // What the status bar says when the tables could not be made.

@@ -1,11 +1,14 @@
 #include "core/catalog/prices.h"
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/recording_tables.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,16 +62,51 @@ void requirePriceTables(const Database& db) {
     }
 }
 
+// The slots to be written; nothing: left as stored.
+using EditedSlots = std::array<std::optional<SupplierPrices>, kSupplierSlots>;
+
+// Writes the slots (normalised) that differ from what is stored, with one entry in journal's
+// action; false when none did.
+bool writeSlots(Database& db, JournalWriter& journal, qint32 id, const QString& name,
+                const EditedSlots& edited) {
+    if (std::none_of(edited.begin(), edited.end(),
+                     [](const std::optional<SupplierPrices>& slot) { return bool(slot); })) {
+        return false;
+    }
+    requirePriceTables(db);
+    const ArticlePrices before = articlePrices(db, id);
+    QList<ColumnChange> changes;
+    for (int slot = 0; slot < kSupplierSlots; ++slot) {
+        if (!edited.at(slot)) {
+            continue;
+        }
+        const SupplierPrices after = normalisedPrices(*edited.at(slot));
+        if (after == before.at(slot)) {
+            continue;
+        }
+        writeSlot(db, id, slot, after);
+        changes.append({QString::fromLatin1(kPriceColumns.at(slot)), slotValue(before.at(slot)),
+                        slotValue(after)});
+    }
+    if (changes.isEmpty()) {
+        return false;
+    }
+    JournalEntry entry;
+    entry.articleId = id;
+    entry.articleName = name;
+    entry.changes = changesJson(changes);
+    journal.add(entry, JournalKind::PricesChanged);
+    return true;
+}
+
 } // namespace
 
 QString openPriceTables(Database& db) {
-    try {
-        db.createMissingTable(kPriceBreakTable);
-        db.createMissingTable(kPaidPriceTable);
-        return {};
-    } catch (const DatabaseError&) {
-        return hasPriceTables(db) ? QString() : missingPriceTablesNote();
-    }
+    return openRecordingTables(
+        db, {kPriceBreakTable, kPaidPriceTable},
+        {missingPriceTablesNote(),
+         QCoreApplication::translate("Prices", "Preise werden angezeigt, aber nicht gespeichert: "
+                                               "die Datenbank ist schreibgeschützt.")});
 }
 
 bool hasPriceTables(const Database& db) {
@@ -115,29 +153,26 @@ bool setArticlePrices(Catalog& catalog, qint32 id, const ArticlePrices& wanted) 
             throw AppError(QCoreApplication::translate(
                 "Prices", "Der Artikel existiert nicht mehr; er wurde inzwischen gelöscht."));
         }
-        const ArticlePrices before = articlePrices(db, id);
-        QList<ColumnChange> changes;
-        for (int slot = 0; slot < kSupplierSlots; ++slot) {
-            const SupplierPrices after = normalisedPrices(wanted.at(slot));
-            if (after == before.at(slot)) {
-                continue;
-            }
-            writeSlot(db, id, slot, after);
-            changes.append({QString::fromLatin1(kPriceColumns.at(slot)), slotValue(before.at(slot)),
-                            slotValue(after)});
-        }
-        if (changes.isEmpty()) {
+        JournalWriter journal(db, JournalKind::PricesChanged);
+        EditedSlots edited;
+        std::copy(wanted.begin(), wanted.end(), edited.begin());
+        if (!writeSlots(db, journal, id, article.rows.front().value(0).toString(), edited)) {
             return false;
         }
-        JournalWriter journal(db, JournalKind::PricesChanged);
-        JournalEntry entry;
-        entry.articleId = id;
-        entry.articleName = article.rows.front().value(0).toString();
-        entry.changes = changesJson(changes);
-        journal.add(entry);
         write.change = CatalogChange::of(CatalogChange::Edited, {id});
         return true;
     });
+}
+
+bool writeEditedPrices(Database& db, JournalWriter& journal, qint32 id, const QString& name,
+                       const PricesEdit& edit) {
+    EditedSlots edited;
+    for (int slot = 0; slot < kSupplierSlots; ++slot) {
+        if (normalisedPrices(edit.wanted.at(slot)) != normalisedPrices(edit.shown.at(slot))) {
+            edited.at(slot) = edit.wanted.at(slot);
+        }
+    }
+    return writeSlots(db, journal, id, name, edited);
 }
 
 bool undoPriceEntry(Database& db, const StoredEntry& entry, JournalWriter& journal) {

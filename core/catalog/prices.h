@@ -1,7 +1,8 @@
 // The prices of the articles, kept in the program's own tables (created when missing, like the
 // journal): per article and supplier slot (the three Bestellnummern) the quantity breaks the user
 // entered or imported, in price_breaks, and what goods-in found paid per unit, with the day, in
-// prices_paid. Changes to the breaks are journaled (kind PricesChanged) and undone by undo.cpp;
+// prices_paid. Changes to the breaks are journaled (kind PricesChanged; the editor's as an entry
+// in the action of its save, article_save.h) and undone by undo.cpp;
 // a paid price belongs to the delivery that brought it and goes with its undo. The editor, the
 // details panel, the order list and the project's costs read them.
 #pragma once
@@ -25,8 +26,9 @@ inline constexpr int kSupplierSlots = 3;
 // Slot 0 … 2: the supplier of Bestellnummer 1 … 3.
 using ArticlePrices = std::array<SupplierPrices, kSupplierSlots>;
 
-// Creates the two tables when missing. Empty when they are there; otherwise the note for the
-// user (a read-only database): prices already stored are still shown, none are recorded.
+// Creates the two tables when missing. Empty when prices can be recorded; otherwise the note for
+// the user (the tables cannot be made, or the database is read-only): prices already stored are
+// still shown, none are recorded.
 QString openPriceTables(Database& db);
 // Whether prices can be read and recorded at all.
 bool hasPriceTables(const Database& db);
@@ -43,6 +45,18 @@ QHash<qint32, ArticlePrices> pricesOfArticles(const Database& db,
 // journal entry, announced as an edit of the article; false when nothing changed. Throws AppError
 // when the article is gone or the tables are missing.
 bool setArticlePrices(Catalog& catalog, qint32 id, const ArticlePrices& wanted);
+
+// What the article editor saves of the prices: the slots the user changed from what it showed.
+// A slot left as shown keeps what is stored, also when another workstation changed it meanwhile.
+struct PricesEdit {
+    ArticlePrices shown;
+    ArticlePrices wanted;
+};
+// Inside the caller's transaction: writes the edited slots that differ from what is stored, with
+// one entry of kind PricesChanged in journal's action (name: the article's); false when none did.
+// Throws AppError when a slot is to be written and the tables are missing.
+bool writeEditedPrices(Database& db, JournalWriter& journal, qint32 id, const QString& name,
+                       const PricesEdit& edit);
 // Inside undo's transaction: puts back the breaks of one entry of kind PricesChanged in the
 // slots that still hold what it wrote, writing the reversing entry; false when none did.
 bool undoPriceEntry(Database& db, const StoredEntry& entry, JournalWriter& journal);

@@ -329,13 +329,14 @@ QList<StoredEntry> createdInAction(const QList<StoredEntry>& entries) {
     return created;
 }
 
-// The KiCad values an action wrote (an assignment, or the article editor's save beside the
-// article's fields). Of a creation only those of articles it removed again: an article that
-// stays keeps its values.
-void undoKicadEntries(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
-                      Outcome& outcome, bool created) {
+// What an action wrote beside the articles' fields in entries of one kind (KiCad values, prices;
+// an assignment alone, or the article editor's save), each reversed by undoEntry. Of a creation
+// only those of articles it removed again: an article that stays keeps its values.
+void undoEntriesOfKind(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+                       Outcome& outcome, bool created, JournalKind kind,
+                       bool (*undoEntry)(Database&, const StoredEntry&, JournalWriter&)) {
     for (const StoredEntry& entry : entries) {
-        if (entry.kind != JournalKind::KicadAssigned) {
+        if (entry.kind != kind) {
             continue;
         }
         if (created && entry.values.articleId &&
@@ -345,7 +346,7 @@ void undoKicadEntries(Database& db, const QList<StoredEntry>& entries, JournalWr
             continue;
         }
         const QString& name = entry.values.articleName;
-        if (undoKicadEntry(db, entry, journal)) {
+        if (undoEntry(db, entry, journal)) {
             if (!outcome.done.contains(name)) {
                 outcome.done << name;
             }
@@ -353,6 +354,16 @@ void undoKicadEntries(Database& db, const QList<StoredEntry>& entries, JournalWr
             outcome.changed << name;
         }
     }
+}
+
+// The KiCad values and the prices the article editor's save (or an assignment, a change of
+// prices alone) wrote.
+void undoEditorEntries(Database& db, const QList<StoredEntry>& entries, JournalWriter& journal,
+                       Outcome& outcome, bool created) {
+    undoEntriesOfKind(db, entries, journal, outcome, created, JournalKind::KicadAssigned,
+                      &undoKicadEntry);
+    undoEntriesOfKind(db, entries, journal, outcome, created, JournalKind::PricesChanged,
+                      &undoPriceEntry);
 }
 
 QString fileNameOf(const QString& path) {
@@ -547,11 +558,11 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
     case JournalKind::Created:
         doneLine = QT_TRANSLATE_N_NOOP("Undo", "Wieder entfernt: %n Artikel");
         undoChanges(db, entries, journal, outcome, true);
-        undoKicadEntries(db, entries, journal, outcome, true);
+        undoEditorEntries(db, entries, journal, outcome, true);
         break;
     case JournalKind::Changed:
         undoChanges(db, entries, journal, outcome, false);
-        undoKicadEntries(db, entries, journal, outcome, false);
+        undoEditorEntries(db, entries, journal, outcome, false);
         break;
     case JournalKind::BulkChange:
     case JournalKind::LevelInserted:
@@ -585,13 +596,8 @@ UndoResult undoAction(Database& db, qint64 head, const UndoCompanion& alsoInTran
         undoRestore(db, entries, journal, outcome);
         break;
     case JournalKind::KicadAssigned:
-        undoKicadEntries(db, entries, journal, outcome, false);
-        break;
     case JournalKind::PricesChanged:
-        for (const StoredEntry& entry : entries) {
-            (undoPriceEntry(db, entry, journal) ? outcome.done : outcome.changed)
-                << entry.values.articleName;
-        }
+        undoEditorEntries(db, entries, journal, outcome, false);
         break;
     default:
         break;

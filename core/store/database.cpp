@@ -141,6 +141,10 @@ bool Database::hasTable(const QString& name) const {
     return requireOpen().hasTable(name);
 }
 
+bool Database::takesRows(const QString& table) const {
+    return requireOpen().takesRows(table);
+}
+
 void Database::createMissingTable(const QString& table) {
     DatabaseEngine& engine = requireOpen();
     if (engine.hasTable(table)) {

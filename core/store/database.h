@@ -143,6 +143,10 @@ public:
     bool addMissingColumns(const QString& table);
     // Whether the table has the column (names of the program's own tables, in lower case).
     bool hasColumn(const QString& table, const QString& column) const;
+    // Whether this connection may insert, change and delete rows of the table (one of the
+    // program's constants): not on a file opened read-only or a connection set so, nor for a
+    // server role without those rights on it.
+    bool takesRows(const QString& table) const;
     // Runs a statement that makes an object of the schema (an extension, an index) as plain text,
     // in the open transaction or, without one, on its own. Throws DatabaseError when refused.
     void executeDefinition(const QString& sql);

@@ -66,6 +66,8 @@ public:
     bool hasTable(const QString& name);
     // The names of the table's columns, in lower case; none when there is no such table.
     QStringList tableColumns(const QString& table);
+    // See Database::takesRows.
+    virtual bool takesRows(const QString& table) = 0;
     // Runs a statement of a schema file (CREATE …), which binds no value.
     virtual void executeDefinition(const QString& sql) { execute(sql, {}); }
 

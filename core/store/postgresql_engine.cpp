@@ -166,6 +166,21 @@ QVariant PostgresqlEngine::timestampValue(const QDateTime& moment) const {
     return moment.toUTC();
 }
 
+bool PostgresqlEngine::takesRows(const QString& table) {
+    // A read-only transaction by the session's default or on a standby server, or a role
+    // without one of the rights. has_table_privilege is true for any one of several rights named
+    // at once: each is asked on its own.
+    return select(QStringLiteral(
+                      "SELECT CASE WHEN current_setting('transaction_read_only') = 'off' AND "
+                      "has_table_privilege(CAST(? AS text), 'INSERT') AND "
+                      "has_table_privilege(CAST(? AS text), 'UPDATE') AND "
+                      "has_table_privilege(CAST(? AS text), 'DELETE') THEN 1 ELSE 0 END"),
+                  {table, table, table})
+               .rows.value(0)
+               .value(0)
+               .toLongLong() == 1;
+}
+
 QString PostgresqlEngine::tableCountQuery() const {
     return QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_name = ? "
                           "AND table_schema = current_schema()");

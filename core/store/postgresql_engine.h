@@ -35,6 +35,7 @@ public:
     void open(const QString& target) override;
     void close() override;
     QStringList articleColumns() override;
+    bool takesRows(const QString& table) override;
     void executeDefinition(const QString& sql) override;
 
     QueryResult select(const QString& sql, const QVariantList& values) override;

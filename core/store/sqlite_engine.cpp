@@ -458,6 +458,15 @@ std::optional<qint64> SqliteEngine::changeCounter() {
            qint64(bytes[3]);
 }
 
+bool SqliteEngine::takesRows(const QString& table) {
+    Q_UNUSED(table)
+    // A file that could only be opened for reading, or a connection told to write nothing.
+    if (handle_ == nullptr || sqlite3_db_readonly(handle_, "main") == 1) {
+        return false;
+    }
+    return select(QStringLiteral("PRAGMA query_only"), {}).rows.value(0).value(0).toLongLong() == 0;
+}
+
 std::optional<qint64> SqliteEngine::foreignCommits() {
     const QueryResult result = select(QStringLiteral("PRAGMA data_version"), {});
     return result.rows.value(0).value(0).toLongLong();

@@ -32,6 +32,7 @@ public:
     void close() override;
     QStringList articleColumns() override;
     void finishOpening() override;
+    bool takesRows(const QString& table) override;
 
     QueryResult select(const QString& sql, const QVariantList& values) override;
     void forEachRow(const QString& sql, const QVariantList& values,

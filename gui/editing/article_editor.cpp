@@ -413,20 +413,19 @@ bool TForm3::save() {
 
     const QScopedValueRollback saving(saving_, true);
     if (EditMode == 1) {
-        const qint32 id = bench_.catalog.createArticle(article, kicadWanted);
-        if (pricesWanted != ArticlePrices()) {
-            setArticlePrices(bench_.catalog, id, pricesWanted);
-        }
+        bench_.catalog.createArticle(article, kicadWanted, pricesWanted);
         return true;
     }
     article.id = editedId_;
-    // Only a changed assignment is written: another workstation's meanwhile stays otherwise.
+    // Only a changed assignment is written, and only the price slots the user changed: another
+    // workstation's meanwhile stays otherwise.
     const std::optional<KicadAssignment> kicadChange =
         kicadWanted != shownKicad_ ? std::optional(kicadWanted) : std::nullopt;
+    const PricesEdit pricesEdit{shownPrices_, pricesWanted};
     QList<FieldDecision> decisions;
     for (;;) {
         const ChangedFieldsResult result = bench_.catalog.updateChangedFields(
-            editedId_, shownArticle_, article, decisions, kicadChange);
+            editedId_, shownArticle_, article, decisions, kicadChange, pricesEdit);
         if (!result.found) {
             // The input now exists nowhere else: starting another edit asks before it goes.
             filledTexts_.clear();
@@ -447,9 +446,6 @@ bool TForm3::save() {
                 [&](const FieldDecision& decision) { return decision.column == conflict.column; });
             decisions.append({conflict.column, conflict.stored, askAboutConflict(conflict)});
         }
-    }
-    if (pricesWanted != shownPrices_) {
-        setArticlePrices(bench_.catalog, editedId_, pricesWanted);
     }
     bench_.view.ShowArticle(editedId_);
     return true;

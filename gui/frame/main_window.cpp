@@ -386,15 +386,10 @@ void TForm1::FormCreate() {
     catalog_.addUndoCompanion(forgetCounted);
     // Without them the articles keep no symbol or footprint for KiCad.
     openKicadTables(database_);
-    // Without them nothing is recorded as ordered; the order list proposes the whole shortage.
-    // Without the price tables prices already stored are still shown; none are recorded.
-    QStringList notes;
-    if (database_.isOpen() && !openOrderTables(database_)) {
-        notes << orderTablesMissingNote();
-    }
-    if (const QString note = openPriceTables(database_); !note.isEmpty()) {
-        notes << note;
-    }
+    // Where they cannot record, nothing is recorded as ordered (the order list proposes the whole
+    // shortage) and no price is saved; prices already stored are still shown.
+    QStringList notes = {openOrderTables(database_), openPriceTables(database_)};
+    notes.removeAll(QString());
     if (!notes.isEmpty()) {
         statusBar()->showMessage(notes.join(QStringLiteral(" ")));
     }

@@ -534,6 +534,8 @@ void PricesTest::readOnlyDatabaseShowsPricesAndRecordsNone() {
                                     u"Datenbank ist schreibgeschützt."_s);
     QCOMPARE(openOrderTables(f.db), u"Offene Bestellungen werden nicht erfasst: die Datenbank "
                                     u"ist schreibgeschützt."_s);
+    // The export asks again just before it records, and makes nothing.
+    QCOMPARE(orderRecordingNote(f.db), openOrderTables(f.db));
     QCOMPARE(articlePrices(f.db, 1), entered);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, setArticlePrices(catalog, 1, {}));
     QCOMPARE(articlePrices(f.db, 1), entered);
@@ -545,6 +547,7 @@ void PricesTest::readOnlyDatabaseShowsPricesAndRecordsNone() {
     setReadOnly(f.db, true);
     QCOMPARE(openPriceTables(f.db), missingPriceTablesNote());
     QCOMPARE(openOrderTables(f.db), orderTablesMissingNote());
+    QCOMPARE(orderRecordingNote(f.db), orderTablesMissingNote());
     QVERIFY(!hasPriceTables(f.db));
     QVERIFY(articlePrices(f.db, 1).at(0).isEmpty());
     QVERIFY_THROWS_EXCEPTION(AppError, setArticlePrices(catalog, 1, entered));
@@ -553,6 +556,7 @@ void PricesTest::readOnlyDatabaseShowsPricesAndRecordsNone() {
     setReadOnly(f.db, false);
     QCOMPARE(openPriceTables(f.db), QString());
     QCOMPARE(openOrderTables(f.db), QString());
+    QCOMPARE(orderRecordingNote(f.db), QString());
 }
 
 QTEST_GUILESS_MAIN(PricesTest)

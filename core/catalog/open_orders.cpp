@@ -91,12 +91,22 @@ QString orderNumberKey(const QString& number) {
 
 } // namespace
 
+namespace {
+
+RecordingNotes orderNotes() {
+    return {orderTablesMissingNote(),
+            QCoreApplication::translate("OpenOrders", "Offene Bestellungen werden nicht erfasst: "
+                                                      "die Datenbank ist schreibgeschützt.")};
+}
+
+} // namespace
+
 QString openOrderTables(Database& db) {
-    return openRecordingTables(
-        db, {kOrderTable, kReceiptTable},
-        {orderTablesMissingNote(),
-         QCoreApplication::translate("OpenOrders", "Offene Bestellungen werden nicht erfasst: "
-                                                   "die Datenbank ist schreibgeschützt.")});
+    return openRecordingTables(db, {kOrderTable, kReceiptTable}, orderNotes());
+}
+
+QString orderRecordingNote(const Database& db) {
+    return recordingNote(db, {kOrderTable, kReceiptTable}, orderNotes());
 }
 
 bool hasOrderTables(const Database& db) {

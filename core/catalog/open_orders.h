@@ -56,6 +56,8 @@ struct OpenOrderLine {
 QString openOrderTables(Database& db);
 // Whether the tables are there to read and write.
 bool hasOrderTables(const Database& db);
+// Empty when orders can be recorded now; otherwise the note of openOrderTables. Makes nothing.
+QString orderRecordingNote(const Database& db);
 // What the status bar says when the tables could not be made.
 QString orderTablesMissingNote();
 

@@ -16,6 +16,13 @@ QString openRecordingTables(Database& db, const QStringList& tables, const Recor
     } catch (const DatabaseError&) {
         // Refused; the tables may be there all the same (another copy made them meanwhile).
     }
+    return recordingNote(db, tables, notes);
+}
+
+QString recordingNote(const Database& db, const QStringList& tables, const RecordingNotes& notes) {
+    if (!db.isOpen()) {
+        return {};
+    }
     if (!std::all_of(tables.begin(), tables.end(),
                      [&db](const QString& table) { return db.hasTable(table); })) {
         return notes.missing;

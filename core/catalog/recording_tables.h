@@ -18,3 +18,6 @@ struct RecordingNotes {
 // each; otherwise the note that applies. Empty as well when the database is not open: that was
 // told when it failed.
 QString openRecordingTables(Database& db, const QStringList& tables, const RecordingNotes& notes);
+// The same judgement without making anything: for a room about to record, since the database
+// may have become read-only (or the tables gone) since start-up.
+QString recordingNote(const Database& db, const QStringList& tables, const RecordingNotes& notes);

@@ -97,14 +97,16 @@ void writeOrderThroughDialogs(Workbench& bench, QWidget* owner, const QString& c
     }
     const QList<OrderedLine> ordered = orderedLines(order, files, supplierNames(bench));
     if (!ordered.isEmpty()) {
-        if (hasOrderTables(bench.database)) {
+        // The files are written either way; on a database that records nothing the user is told
+        // so instead of meeting a write error after the files are out.
+        if (const QString note = orderRecordingNote(bench.database); note.isEmpty()) {
             recordOrder(bench.catalog, ordered, QDate::currentDate());
             lines << QString()
                   << QCoreApplication::translate("OrderWriting",
                                                  "Als bestellt vermerkt: %1 Zeilen.")
                          .arg(ordered.size());
         } else {
-            lines << QString() << orderTablesMissingNote();
+            lines << QString() << note;
         }
     }
     bench.dialogs.inform(owner, caption, lines.join(u'\n'));

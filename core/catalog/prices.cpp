@@ -141,9 +141,12 @@ std::optional<SupplierChoice> cheapestSupplier(const ArticlePrices& prices, qint
         if (!reached || !cost) {
             continue;
         }
-        MoneySums one;
-        one.add(supplier.currency, *cost);
-        const qint64 value = one.convertedTo(rates.currency, rates.rates).value_or(*cost);
+        qint64 value = *cost;
+        if (supplier.currency.compare(rates.currency, Qt::CaseInsensitive) != 0) {
+            MoneySums one;
+            one.add(supplier.currency, *cost);
+            value = one.convertedTo(rates.currency, rates.rates).value_or(*cost);
+        }
         if (!bestValue || value < *bestValue) {
             bestValue = value;
             best = SupplierChoice{slot, *reached, *cost};

@@ -5,71 +5,56 @@
 #include "core/store/database.h"
 
 #include <QCoreApplication>
-
-#include <optional>
-
-namespace {
-
-// One article's stock and the breaks read for it so far.
-struct StockedArticle {
-    qint32 id = 0;
-    qint64 stock = 0;
-    ArticlePrices prices;
-};
-
-void addArticle(StockValue& value, const StockedArticle& article, const CurrencyRates& rates) {
-    const std::optional<SupplierChoice> choice = cheapestSupplier(article.prices, 1, rates);
-    const std::optional<qint64> worth =
-        choice ? multiplyMoney(choice->reached.unitPrice, article.stock) : std::nullopt;
-    if (worth) {
-        value.sums.add(article.prices.at(std::size_t(choice->slot)).currency, *worth);
-    } else {
-        ++value.withoutPrice;
-    }
-}
-
-} // namespace
+#include <QHash>
+#include <QList>
 
 StockValue groupStockValue(const Database& db, const QStringList& path,
                            const CurrencyRates& rates) {
     StockValue value;
     const Condition condition = PathCondition(path);
-    const bool withPrices = hasPriceTables(db);
-    // The rows of one article come together, its breaks by slot and quantity.
-    const QString sql =
-        withPrices
-            ? QStringLiteral("SELECT artikel.id, artikel.bestand, p.slot, p.from_quantity, "
-                             "p.unit_price, p.currency FROM artikel LEFT JOIN price_breaks p ON "
-                             "p.article_id = artikel.id WHERE (%1) AND artikel.bestand > 0 "
-                             "ORDER BY artikel.id, p.slot, p.from_quantity")
-                  .arg(condition.sql)
-            : QStringLiteral("SELECT id, bestand FROM artikel WHERE (%1) AND bestand > 0")
-                  .arg(condition.sql);
-    std::optional<StockedArticle> article;
-    db.forEachRow(sql, condition.values, [&](const RowView& row) {
-        const qint32 id = qint32(row.integer(0));
-        if (!article || id != article->id) {
-            if (article) {
-                addArticle(value, *article, rates);
-            }
-            article = StockedArticle{id, row.integer(1), {}};
-        }
-        if (!withPrices || row.isNull(2)) {
-            return;
-        }
-        const qint64 slot = row.integer(2);
-        if (slot < 0 || slot >= kSupplierSlots) {
-            return;
-        }
-        SupplierPrices& prices = article->prices.at(std::size_t(slot));
-        if (prices.isEmpty()) {
-            prices.currency = row.text(5);
-        }
-        prices.breaks.push_back({row.integer(3), row.integer(4)});
-    });
-    if (article) {
-        addArticle(value, *article, rates);
+    // The articles in stock from the group index, then their breaks by id: read in id order,
+    // the breaks lie together in the table, where the group's order would jump about in it.
+    QHash<qint32, qint64> stock;
+    QList<qint32> ids;
+    db.forEachRow(QStringLiteral("SELECT id, bestand FROM artikel WHERE (%1) AND bestand > 0")
+                      .arg(condition.sql),
+                  condition.values, [&](const RowView& row) {
+                      const qint32 id = qint32(row.integer(0));
+                      ids << id;
+                      stock.insert(id, row.integer(1));
+                  });
+    if (ids.isEmpty()) {
+        return value;
     }
+    qint64 priced = 0;
+    qint32 article = 0;
+    bool any = false;
+    ArticlePrices prices;
+    const auto addArticle = [&] {
+        const std::optional<SupplierChoice> choice = cheapestSupplier(prices, 1, rates);
+        const std::optional<qint64> worth =
+            choice ? multiplyMoney(choice->reached.unitPrice, stock.value(article)) : std::nullopt;
+        if (worth) {
+            value.sums.add(prices.at(std::size_t(choice->slot)).currency, *worth);
+            ++priced;
+        }
+        // Cleared, not replaced: the buffers serve the next article.
+        for (SupplierPrices& slot : prices) {
+            slot.breaks.clear();
+        }
+    };
+    forEachSupplierPrices(db, ids, [&](qint32 id, int slot, const SupplierPrices& breaks) {
+        if (any && id != article) {
+            addArticle();
+        }
+        any = true;
+        article = id;
+        prices.at(std::size_t(slot)) = breaks;
+    });
+    if (any) {
+        addArticle();
+    }
+    value.withoutPrice = ids.size() - priced;
     return value;
 }
 

@@ -16,8 +16,8 @@ struct StockValue {
 };
 
 // The articles whose path begins with the group's path (as groupList() lists them), read in one
-// statement with their breaks; articles without stock (0, negative or empty) add nothing. rates
-// decide which supplier is the cheapest where their currencies differ.
+// statement, and their breaks in one more; articles without stock (0, negative or empty) add
+// nothing. rates decide which supplier is the cheapest where their currencies differ.
 StockValue groupStockValue(const Database& db, const QStringList& path, const CurrencyRates& rates);
 
 // "Lagerwert: 1.234,56 EUR", one sum where rates convert every currency (oneSumText()), per

@@ -62,6 +62,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -774,6 +775,42 @@ Measurement orderListWithOpenOrders(const DataFolder& data, std::int64_t article
         fail(QStringLiteral("the order list with open orders lists other articles"));
     }
     m.note = QStringLiteral("%1 rows").arg(withOrders);
+    return m;
+}
+
+// A group's list of 20,000 articles with its stock value under it (every article priced at two
+// suppliers in two currencies, every seventh without a price) against the same list without the
+// footer.
+Measurement groupListWithStockValue(const DataFolder& data, std::int64_t articles,
+                                    int repetitions) {
+    const ProgramFolder folder(data, data.database(articles));
+    Running running(folder);
+    Database& db = running.main().database();
+    db.execute(QStringLiteral(
+        "INSERT INTO price_breaks (article_id, slot, from_quantity, unit_price, currency) "
+        "SELECT id, 0, 1, 1000 + id % 9000, 'EUR' FROM artikel WHERE id % 7 <> 0 UNION ALL "
+        "SELECT id, 0, 100, 800 + id % 7000, 'EUR' FROM artikel WHERE id % 7 <> 0 UNION ALL "
+        "SELECT id, 1, 10, 900 + id % 8000, 'USD' FROM artikel WHERE id % 7 <> 0"));
+    Workbench& bench = running.main().workbench();
+    const QStringList path = InventoryGroups::listGroup();
+    ListQuery plain = groupList(path);
+    plain.group.reset();
+    QString footer;
+    Measurement m = measure({repetitions,
+                             {},
+                             [&] {
+                                 bench.view.OpenList(groupList(path));
+                                 bench.view.ShowView(MainView::ViewGrid);
+                                 footer = findNamed<QLabel>(running.main(), "lagerwert")->text();
+                             },
+                             [&] {
+                                 bench.view.OpenList(plain);
+                                 bench.view.ShowView(MainView::ViewGrid);
+                             }});
+    if (!footer.contains(u"USD") || !footer.contains(QStringLiteral("ohne Preis"))) {
+        fail(QStringLiteral("the stock value reads „%1“").arg(footer));
+    }
+    m.note = QStringLiteral("%1 rows").arg(running.main().grid().model().rowCount());
     return m;
 }
 
@@ -2109,6 +2146,11 @@ int runAll(const QStringList& arguments) {
                 "order list with prices and open orders, 100,000 articles (baseline: the list "
                 "without them)"),
             orderListWithOpenOrders(data, k100, reps), 1.2);
+    }
+    if (wanted("stockvalue")) {
+        add(QStringLiteral("group list of 20,000 rows with its stock value, 100,000 articles "
+                           "(baseline: the list without it)"),
+            groupListWithStockValue(data, k100, reps), 2.0);
     }
     if (wanted("booking")) {
         add(QStringLiteral("stock booking, click to refreshed tree, 20 open groups, 100,000 "

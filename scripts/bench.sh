@@ -2,7 +2,7 @@
 # Builds the benchmarks (Release, in build-bench/) and runs every scenario offscreen, printing the
 # table of medians, baselines, ratios and targets. The generated inventories (10,000 to 1,000,000
 # articles) stay in build-bench/bench/bench-data/ and are reused. Extra arguments go to
-# regalwart_bench: --reps N, --only startup,open,refresh,foreign,list,search,index,order,booking,journal,kicad,lowstock,backup,
+# regalwart_bench: --reps N, --only startup,open,refresh,foreign,list,search,index,order,stockvalue,booking,journal,kicad,lowstock,backup,
 # import,importdialog,labels,memory, --no-growth (skip the run at three sizes), --articles N (the
 # single-size scenarios on N articles instead of 100,000, for profiling), --index-1m (the indexed
 # search at 1,000,000 articles too), --data DIR.

@@ -1,13 +1,16 @@
 // Clicks in the tree and the result grid: a group lists all its articles at any depth, a leaf
 // shows its details; the grid's titles, hidden ID, widths over all rows, sorting by title, and
 // the jump from a row to its article.
+#include "core/catalog/catalog.h"
 #include "core/catalog/list_query.h"
+#include "core/catalog/prices.h"
 #include "gui/frame/main_window.h"
 #include "gui/grid/result_grid.h"
 #include "gui/grid/text_widths.h"
 #include "tests/support/running_program.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -42,6 +45,7 @@ class GridTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void groupClickListsArticlesOfAllDepths();
+    void footerShowsTheGroupsStockValueAndFollowsChanges();
     void leafClickShowsDetailsAndRecordsItsGroups();
     void clickUsesTheNodeClickedLast();
     void keyboardMovementShowsTheNewNode();
@@ -76,6 +80,41 @@ void GridTest::groupClickListsArticlesOfAllDepths() {
     run.click({"A", "B"});
     QCOMPARE(run.gridRows().size(), 2);
     QCOMPARE(groups(run), (QStringList{"A", "B", "", "", "", ""}));
+}
+
+// The footer follows the group's list: a new price, a booking and a change of the currency's
+// rates show at once; other lists and the details have none.
+void GridTest::footerShowsTheGroupsStockValueAndFollowsChanges() {
+    RunningProgram run(kFixture +
+                       QStringLiteral(" INSERT INTO price_breaks (article_id, slot, from_quantity, "
+                                      "unit_price, currency) VALUES (1, 0, 1, 100000, 'EUR');"));
+    const auto* footer = run.main().findChild<QLabel*>(QStringLiteral("lagerwert"));
+    QVERIFY(footer != nullptr);
+    run.click({"A"});
+    QVERIFY(!footer->isHidden());
+    QCOMPARE(footer->text(), QStringLiteral("Lagerwert: 0,70 EUR · ohne Preis: 2 Artikel"));
+
+    Workbench& bench = run.main().workbench();
+    ArticlePrices prices;
+    prices.at(1) = {QStringLiteral("USD"), {{1, 1'000'000}}};
+    QVERIFY(setArticlePrices(bench.catalog, run.idOf(QStringLiteral("Bandfilter")), prices));
+    QCOMPARE(footer->text(),
+             QStringLiteral("Lagerwert: 0,70 EUR + 12,00 USD · ohne Preis: 1 Artikel"));
+    bench.catalog.book(run.idOf(QStringLiteral("Kondensator")), 3, StockDirection::In);
+    QCOMPARE(footer->text(),
+             QStringLiteral("Lagerwert: 1,00 EUR + 12,00 USD · ohne Preis: 1 Artikel"));
+    bench.settings.save(bench.settings.scannerControls(), {}, {},
+                        CurrencySetting{QStringLiteral("EUR"), QStringLiteral("USD=0.5")});
+    QCOMPARE(footer->text(),
+             QStringLiteral("Lagerwert: 7,00 EUR (1,00 EUR + 12,00 USD) · ohne Preis: 1 Artikel"));
+
+    run.main().ShowOrderList();
+    QVERIFY(footer->isHidden());
+    run.click({"D"});
+    QCOMPARE(footer->text(), QStringLiteral("Lagerwert: – · ohne Preis: 1 Artikel"));
+    run.expand({"A"});
+    run.click({"A", "Kondensator (10)"});
+    QVERIFY(footer->isHidden());
 }
 
 void GridTest::leafClickShowsDetailsAndRecordsItsGroups() {

@@ -11,6 +11,7 @@
 #include "core/catalog/open_orders.h"
 #include "core/catalog/order_export.h"
 #include "core/catalog/prices.h"
+#include "core/catalog/stock_value.h"
 #include "core/catalog/undo.h"
 #include "core/parts/price_breaks.h"
 #include "core/projects/project_cost.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void oneSumWhereEveryCurrencyHasARate();
     void boardsCostTheCheapestSupplierPerRow();
     void orderIsPricedAtTheBreakOfTheQuantityToOrder();
+    void groupStockIsValuedAtTheCheapestPriceForOne_data();
+    void groupStockIsValuedAtTheCheapestPriceForOne();
     void paidPriceBelongsToTheSlotOfItsNumber();
     void breaksAreStoredJournaledAndUndone();
     void editorSaveHoldsThePricesInItsOneAction();
@@ -324,6 +327,50 @@ void PricesTest::orderIsPricedAtTheBreakOfTheQuantityToOrder() {
     for (const QVariantList& row : readList(f.db, list).rows) {
         QVERIFY(row.at(list.columnNames().indexOf(orderPriceColumn(0))).toString().isEmpty());
     }
+}
+
+void PricesTest::groupStockIsValuedAtTheCheapestPriceForOne_data() {
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("rates");
+    QTest::addColumn<QString>("shown");
+    // Without a rate, 0,30 USD is cheaper than 0,50 EUR as it stands: LED's 4 go at USD.
+    QTest::newRow("per currency") << QStringList{u"Lager"_s} << QString()
+                                  << u"Lagerwert: 10,00 EUR + 6,20 USD · ohne Preis: 1 Artikel"_s;
+    // At 2 EUR per USD the EUR supplier is cheaper, and every currency converts into one sum.
+    QTest::newRow("converted") << QStringList{u"Lager"_s} << u"USD=2"_s
+                               << u"Lagerwert: 22,00 EUR (12,00 EUR + 5,00 USD) · ohne Preis: 1 "
+                                  u"Artikel"_s;
+    QTest::newRow("a rate for another currency") << QStringList{u"Lager"_s} << u"GBP=1.2"_s
+                                                 << u"Lagerwert: 10,00 EUR + 6,20 USD · ohne "
+                                                    u"Preis: 1 Artikel"_s;
+    QTest::newRow("subgroup") << QStringList{u"Lager"_s, u"Klein"_s} << u"USD=2"_s
+                              << u"Lagerwert: 10,00 EUR (5,00 USD)"_s;
+    QTest::newRow("nothing priced")
+        << QStringList{u"ICs"_s} << QString() << u"Lagerwert: – · ohne Preis: 1 Artikel"_s;
+}
+
+// A group's stock at the price for 1 of the cheapest supplier: a first break above 1 is still
+// the price for 1, articles without stock add nothing, others outside the group neither.
+void PricesTest::groupStockIsValuedAtTheCheapestPriceForOne() {
+    QFETCH(QStringList, path);
+    QFETCH(QString, rates);
+    QFETCH(QString, shown);
+    PriceFixture f;
+    f.folder.exec(QStringLiteral(
+        "INSERT INTO artikel (id, gruppe0, gruppe1, gruppe2, gruppe3, gruppe4, gruppe5, gruppe6, "
+        "name, bestand, minimum) VALUES "
+        "(10, 'Lager', '-', '-', '-', '-', '-', '-', 'LED', 4, 0), "
+        "(11, 'Lager', '-', '-', '-', '-', '-', '-', 'Relais', 10, 0), "
+        "(12, 'Lager', '-', '-', '-', '-', '-', '-', 'Ohne', 7, 0), "
+        "(13, 'Lager', '-', '-', '-', '-', '-', '-', 'Leer', 0, 0), "
+        "(14, 'Lager', '-', '-', '-', '-', '-', '-', 'Offen', NULL, 0), "
+        "(15, 'Lager', 'Klein', '-', '-', '-', '-', '-', 'Quarz', 2, 0); "
+        "INSERT INTO price_breaks (article_id, slot, from_quantity, unit_price, currency) VALUES "
+        "(10, 0, 1, 500000, 'EUR'), (10, 0, 10, 400000, 'EUR'), (10, 1, 1, 300000, 'USD'), "
+        "(11, 2, 5, 1000000, 'EUR'), (11, 2, 50, 10000, 'EUR'), (13, 0, 1, 900000, 'EUR'), "
+        "(14, 0, 1, 900000, 'EUR'), (15, 0, 1, 2500000, 'USD'), (1, 0, 1, 100000, 'EUR')"));
+    const CurrencyRates currency = currencyRates({QStringLiteral("EUR"), rates});
+    QCOMPARE(stockValueText(groupStockValue(f.db, path, currency), currency), shown);
 }
 
 void PricesTest::paidPriceBelongsToTheSlotOfItsNumber() {

@@ -2310,6 +2310,20 @@ Book it in again?</translation>
     </message>
 </context>
 <context>
+    <name>StockValue</name>
+    <message>
+        <source>Lagerwert: %1</source>
+        <translation>Stock value: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>ohne Preis: %Ln Artikel</source>
+        <translation>
+            <numerusform>without a price: %Ln part</numerusform>
+            <numerusform>without a price: %Ln parts</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>StocktakeCommands</name>
     <message>
         <source>T</source>
@@ -2599,6 +2613,10 @@ Made with Qt and SQLite.</translation>
     <message>
         <source>Gescannter Code „%1“ nicht übernommen: Zuerst das Fenster „%2“ schließen.</source>
         <translation>Scanned code “%1” not accepted: close the window “%2” first.</translation>
+    </message>
+    <message>
+        <source>Lagerwert der Gruppe</source>
+        <translation>Stock value of the group</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "core/catalog/group_path.h"
 #include "core/catalog/like_pattern.h"
 #include "core/catalog/parts_matching.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/search_index.h"
 #include "core/parts/electronic_value.h"
 #include "core/store/article_columns.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 
 ListQuery groupList(const QStringList& path) {
@@ -20,7 +22,9 @@ ListQuery groupList(const QStringList& path) {
                      QStringLiteral("Lagerort"), QStringLiteral("ID")}),
         QStringLiteral("FROM artikel WHERE %1").arg(condition.sql),
         condition.values,
-        {}};
+        {},
+        nullptr,
+        path};
 }
 
 QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& value, bool inName,
@@ -95,18 +99,75 @@ ListQuery searchList(const Database& db, const QString& pattern, const QList<int
 
 namespace {
 
-// The unit price the quantity reaches at one supplier slot, as "<currency> <millionths>" for the
-// grid to show (orderPriceText()); the first break below it, nothing for a quantity of 0.
-QString orderPriceExpression(int slot, const QString& quantity) {
-    const QString reached = QStringLiteral(
-        "(SELECT p.currency || ' ' || CAST(p.unit_price AS TEXT) FROM price_breaks p WHERE "
-        "p.article_id = artikel.id AND p.slot = %1%2 ORDER BY p.from_quantity %3 LIMIT 1)");
-    return QStringLiteral("CASE WHEN %1 > 0 THEN COALESCE(%2, %3) END")
-        .arg(quantity,
-             reached.arg(slot).arg(QStringLiteral(" AND p.from_quantity <= %1").arg(quantity),
-                                   QStringLiteral("DESC")),
-             reached.arg(slot).arg(QString(), QStringLiteral("ASC")));
-}
+// What the order list works out in the program rather than per row in the statement: what is on
+// order and so the quantity left to order, read for all articles in one statement, and each
+// supplier's unit price for that quantity, from the breaks of all listed articles read in one
+// more.
+struct OrderRows {
+    QString onOrderTable;
+    bool withPrices = false;
+    QStringList names;
+
+    void operator()(const Database& db, QueryResult& result) const {
+        const qsizetype id = names.indexOf(QStringLiteral("ID"));
+        const qsizetype quantity = names.indexOf(QStringLiteral("Bestellung"));
+        if (!onOrderTable.isEmpty()) {
+            addOnOrder(db, result, quantity, names.indexOf(QStringLiteral("Bestellt")),
+                       names.indexOf(QStringLiteral("Stand")));
+        }
+        if (!withPrices || result.rows.isEmpty()) {
+            return;
+        }
+        std::array<qsizetype, kSupplierSlots> priced{};
+        for (int slot = 0; slot < kSupplierSlots; ++slot) {
+            priced.at(std::size_t(slot)) = names.indexOf(orderPriceColumn(slot));
+        }
+        // A quantity of 0 (covered by what is on order) reaches no break: nothing to read.
+        QHash<qint32, qsizetype> rowOf;
+        rowOf.reserve(result.rows.size());
+        for (qsizetype row = 0; row < result.rows.size(); ++row) {
+            if (result.rows.at(row).at(quantity).toLongLong() > 0) {
+                rowOf.insert(result.rows.at(row).at(id).toInt(), row);
+            }
+        }
+        if (rowOf.isEmpty()) {
+            return;
+        }
+        forEachSupplierPrices(
+            db, rowOf.keys(), [&](qint32 article, int slot, const SupplierPrices& prices) {
+                QVariantList& row = result.rows[rowOf.value(article)];
+                const std::optional<PriceBreak> reached =
+                    prices.breakFor(row.at(quantity).toLongLong());
+                if (reached) {
+                    row[priced.at(std::size_t(slot))] =
+                        prices.currency + u' ' + QString::number(reached->unitPrice);
+                }
+            });
+    }
+
+    // The statement gives the shortage; what is on order goes off it, never below 0.
+    void addOnOrder(const Database& db, QueryResult& result, qsizetype quantity, qsizetype onOrder,
+                    qsizetype state) const {
+        QHash<qint32, qint64> ordered;
+        db.forEachRow(QStringLiteral("SELECT article_id, on_order FROM %1 bestellt_je_artikel")
+                          .arg(onOrderTable),
+                      {}, [&ordered](const RowView& row) {
+                          ordered.insert(qint32(row.integer(0)), row.integer(1));
+                      });
+        const qsizetype id = names.indexOf(QStringLiteral("ID"));
+        const QVariant open = textValue(QString());
+        const QVariant covered =
+            textValue(QCoreApplication::translate("OrderList", "durch Bestellung gedeckt"));
+        for (QVariantList& row : result.rows) {
+            const qint64 awaited = ordered.value(row.at(id).toInt());
+            const qint64 left = row.at(quantity).toLongLong() - awaited;
+            row[quantity] = std::max<qint64>(left, 0);
+            row[onOrder] = awaited;
+            // Covered articles stay in the list, saying so, rather than vanishing from it.
+            row[state] = left > 0 ? open : covered;
+        }
+    }
+};
 
 } // namespace
 
@@ -121,46 +182,29 @@ ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTabl
     }
     columns << listColumns({QStringLiteral("Bestand"), QStringLiteral("Minimum")});
     titles << QStringLiteral("Bestand") << QStringLiteral("Minimum");
-    const auto addPrices = [&](const QString& quantity) {
-        if (!withPrices) {
-            return;
-        }
-        for (int slot = 0; slot < 3; ++slot) {
-            columns.append({orderPriceColumn(slot), orderPriceExpression(slot, quantity)});
-            const QString name = supplierNames.value(slot).trimmed();
-            titles << QCoreApplication::translate("OrderList", "Preis %1")
-                          .arg(name.isEmpty() ? QString::number(slot + 1) : name);
-        }
-    };
-    // A NULL stock or minimum makes the comparison NULL: such articles are never listed.
-    if (onOrderTable.isEmpty()) {
-        const QString quantity = QStringLiteral("minimum - bestand");
-        columns.append({QStringLiteral("Bestellung"), quantity});
-        titles << QStringLiteral("Bestellung");
-        addPrices(quantity);
-        columns.append({QStringLiteral("ID"), QString()});
-        titles << QStringLiteral("ID");
-        return {columns, QStringLiteral("FROM artikel WHERE bestand < minimum"), {}, titles};
+    // The statement reads the shortage and leaves the rest empty for OrderRows to fill in.
+    const QString empty = QStringLiteral("NULL");
+    columns.append({QStringLiteral("Bestellung"), QStringLiteral("minimum - bestand")});
+    titles << QStringLiteral("Bestellung");
+    if (!onOrderTable.isEmpty()) {
+        columns.append({QStringLiteral("Bestellt"), empty});
+        columns.append({QStringLiteral("Stand"), empty});
+        titles << QStringLiteral("bestellt") << QStringLiteral("Stand");
     }
-    const QString onOrder = QStringLiteral("COALESCE(bestellt_je_artikel.on_order, 0)");
-    const QString left = QStringLiteral("minimum - bestand - %1").arg(onOrder);
-    const QString quantity = QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(left);
-    columns.append({QStringLiteral("Bestellung"), quantity});
-    columns.append({QStringLiteral("Bestellt"), onOrder});
-    // Covered articles stay in the list, saying so, rather than vanishing from it.
-    columns.append(
-        {QStringLiteral("Stand"), QStringLiteral("CASE WHEN %1 > 0 THEN ? ELSE ? END").arg(left)});
-    titles << QStringLiteral("Bestellung") << QStringLiteral("bestellt") << QStringLiteral("Stand");
-    addPrices(quantity);
+    for (int slot = 0; withPrices && slot < kSupplierSlots; ++slot) {
+        columns.append({orderPriceColumn(slot), empty});
+        const QString name = supplierNames.value(slot).trimmed();
+        titles << QCoreApplication::translate("OrderList", "Preis %1")
+                      .arg(name.isEmpty() ? QString::number(slot + 1) : name);
+    }
     columns.append({QStringLiteral("ID"), QString()});
     titles << QStringLiteral("ID");
-    return {columns,
-            QStringLiteral("FROM artikel LEFT JOIN %1 bestellt_je_artikel ON "
-                           "bestellt_je_artikel.article_id = artikel.id WHERE bestand < minimum")
-                .arg(onOrderTable),
-            {textValue(QString()),
-             textValue(QCoreApplication::translate("OrderList", "durch Bestellung gedeckt"))},
-            titles};
+    // A NULL stock or minimum makes the comparison NULL: such articles are never listed.
+    ListQuery list{columns, QStringLiteral("FROM artikel WHERE bestand < minimum"), {}, titles};
+    if (!onOrderTable.isEmpty() || withPrices) {
+        list.complete = OrderRows{onOrderTable, withPrices, list.columnNames()};
+    }
+    return list;
 }
 
 QString orderPriceColumn(int slot) {

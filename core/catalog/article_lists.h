@@ -49,7 +49,9 @@ QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& va
 // (open_orders.h) also what is on order ("bestellt"), the quantity to order reduced by it (never
 // below 0) and, for an article it covers, "durch Bestellung gedeckt". withPrices (the price
 // tables are there, prices.h) adds per supplier the unit price of the break the quantity to order
-// reaches, in the columns orderPriceColumn(0 … 2), as a text orderPriceOfText() reads.
+// reaches, in the columns orderPriceColumn(0 … 2), as a text orderPriceOfText() reads. What is on
+// order and the prices are read in one statement each for the whole list and put into the rows
+// by the query's complete().
 ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable = QString(),
                     bool withPrices = false);
 QString orderPriceColumn(int slot);

@@ -45,5 +45,9 @@ QueryResult readList(const Database& db, const ListQuery& query, std::optional<L
                    .arg(order->column,
                         order->ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
     }
-    return db.select(sql, query.values);
+    QueryResult result = db.select(sql, query.values);
+    if (query.complete) {
+        query.complete(db, result);
+    }
+    return result;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -24,6 +25,11 @@ struct ListQuery {
     QString from; // "FROM artikel WHERE …", without ORDER BY: the grid sorts by itself
     QVariantList values;
     QStringList titles; // empty, or shorter than columns: the column names stand in
+    // Run on the rows the statement read, for values it does not compute itself (the order
+    // list's prices, chosen from breaks read in one statement for the whole list). Empty: none.
+    std::function<void(const Database&, QueryResult&)> complete = nullptr;
+    // The group whose articles the list holds (groupList()); none for other lists.
+    std::optional<QStringList> group = std::nullopt;
 
     QString sql() const;
     QStringList columnNames() const;

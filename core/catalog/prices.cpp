@@ -26,17 +26,33 @@ int slotOfColumn(QStringView column) {
     return -1;
 }
 
+// Streams the breaks of sql's rows (ordered by article, slot and quantity) one article's slot at
+// a time; one buffer serves every slot, so that a list of thousands allocates little.
 void readBreaks(const Database& db, const QString& sql, const QVariantList& values,
-                QHash<qint32, ArticlePrices>& into) {
-    db.forEachRow(sql, values, [&into](const RowView& row) {
-        const qint64 slot = row.integer(1);
-        if (slot < 0 || slot >= kSupplierSlots) {
+                const std::function<void(qint32, int, const SupplierPrices&)>& take) {
+    SupplierPrices prices;
+    qint32 article = 0;
+    int slot = -1;
+    db.forEachRow(sql, values, [&](const RowView& row) {
+        const qint32 id = qint32(row.integer(0));
+        const qint64 at = row.integer(1);
+        if (at < 0 || at >= kSupplierSlots) {
             return;
         }
-        SupplierPrices& prices = into[qint32(row.integer(0))].at(slot);
-        prices.currency = row.text(4);
+        if (id != article || at != slot) {
+            if (!prices.isEmpty()) {
+                take(article, slot, prices);
+            }
+            article = id;
+            slot = int(at);
+            prices.breaks.clear();
+            prices.currency = row.text(4);
+        }
         prices.breaks.push_back({row.integer(2), row.integer(3)});
     });
+    if (!prices.isEmpty()) {
+        take(article, slot, prices);
+    }
 }
 
 const QString kBreakColumns = QStringLiteral(
@@ -126,22 +142,55 @@ ArticlePrices articlePrices(const Database& db, qint32 id) {
 QHash<qint32, ArticlePrices> pricesOfArticles(const Database& db,
                                               const std::optional<QList<qint32>>& ids) {
     QHash<qint32, ArticlePrices> prices;
+    forEachSupplierPrices(db, ids, [&prices](qint32 id, int slot, const SupplierPrices& breaks) {
+        prices[id].at(std::size_t(slot)) = breaks;
+    });
+    return prices;
+}
+
+void forEachSupplierPrices(
+    const Database& db, const std::optional<QList<qint32>>& ids,
+    const std::function<void(qint32 id, int slot, const SupplierPrices& prices)>& take) {
     if (!db.hasTable(kPriceBreakTable) || (ids && ids->isEmpty())) {
-        return prices;
+        return;
     }
     const QString order = QStringLiteral(" ORDER BY article_id, slot, from_quantity");
     if (!ids) {
-        readBreaks(db, kBreakColumns + order, {}, prices);
+        readBreaks(db, kBreakColumns + order, {}, take);
     } else if (ids->size() == 1) {
         readBreaks(db, kBreakColumns + QStringLiteral(" WHERE article_id = ?") + order,
-                   {ids->front()}, prices);
+                   {ids->front()}, take);
     } else {
         readBreaks(db,
                    kBreakColumns + QStringLiteral(" WHERE ") +
                        db.inIdList(QLatin1StringView("article_id")) + order,
-                   {idListValue(*ids)}, prices);
+                   {idListValue(*ids)}, take);
     }
-    return prices;
+}
+
+std::optional<SupplierChoice> cheapestSupplier(const ArticlePrices& prices, qint64 quantity,
+                                               const CurrencyRates& rates) {
+    std::optional<SupplierChoice> best;
+    std::optional<qint64> bestValue;
+    for (int slot = 0; slot < kSupplierSlots; ++slot) {
+        const SupplierPrices& supplier = prices.at(std::size_t(slot));
+        const std::optional<PriceBreak> reached = supplier.breakFor(quantity);
+        const std::optional<qint64> cost = supplier.costFor(quantity);
+        if (!reached || !cost) {
+            continue;
+        }
+        qint64 value = *cost;
+        if (supplier.currency.compare(rates.currency, Qt::CaseInsensitive) != 0) {
+            MoneySums one;
+            one.add(supplier.currency, *cost);
+            value = one.convertedTo(rates.currency, rates.rates).value_or(*cost);
+        }
+        if (!bestValue || value < *bestValue) {
+            bestValue = value;
+            best = SupplierChoice{slot, *reached, *cost};
+        }
+    }
+    return best;
 }
 
 bool setArticlePrices(Catalog& catalog, qint32 id, const ArticlePrices& wanted) {

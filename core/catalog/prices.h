@@ -9,6 +9,7 @@
 
 #include "core/catalog/journal.h"
 #include "core/parts/price_breaks.h"
+#include "core/text/money.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +42,23 @@ ArticlePrices articlePrices(const Database& db, qint32 id);
 // articles without a break are left out.
 QHash<qint32, ArticlePrices> pricesOfArticles(const Database& db,
                                               const std::optional<QList<qint32>>& ids = {});
+
+// The same, article by article and slot by slot, without building the whole hash: take is called
+// once for each article's slot that has breaks (sorted by quantity), in article order.
+void forEachSupplierPrices(
+    const Database& db, const std::optional<QList<qint32>>& ids,
+    const std::function<void(qint32 id, int slot, const SupplierPrices& prices)>& take);
+
+// The supplier whose cost for quantity is the lowest: each other currency converted into rates'
+// currency where it has a rate, compared as it stands otherwise. Nothing when no slot has a
+// price for it.
+struct SupplierChoice {
+    int slot = 0;
+    PriceBreak reached;
+    qint64 cost = 0; // quantity × the reached break's unit price, in the slot's currency
+};
+std::optional<SupplierChoice> cheapestSupplier(const ArticlePrices& prices, qint64 quantity,
+                                               const CurrencyRates& rates);
 
 // Replaces the article's breaks by wanted (normalised, slot by slot) through the catalog, with one
 // journal entry, announced as an edit of the article; false when nothing changed. Throws AppError

@@ -2,14 +2,6 @@
 
 namespace {
 
-// An amount in currency where a rate says how; otherwise as it stands.
-qint64 comparable(qint64 cost, const QString& from, const QString& currency,
-                  const std::map<QString, qint64>& rates) {
-    MoneySums one;
-    one.add(from, cost);
-    return one.convertedTo(currency, rates).value_or(cost);
-}
-
 QString rowName(const ProjectRow& row) {
     return row.line.references.join(QStringLiteral(", ")) + QStringLiteral(" (") + row.line.value +
            u')';
@@ -36,19 +28,16 @@ ProjectCost projectCost(const ProjectPlan& plan, const QHash<qint32, ArticlePric
             continue;
         }
         std::optional<RowCost> best;
-        std::optional<qint64> bestValue;
         const auto found = row.article ? prices.constFind(row.article->id) : prices.cend();
-        for (int slot = 0; found != prices.cend() && slot < kSupplierSlots; ++slot) {
-            const SupplierPrices& supplier = found->at(slot);
-            const std::optional<PriceBreak> reached = supplier.breakFor(row.needed);
-            const std::optional<qint64> cost = supplier.costFor(row.needed);
-            if (!reached || !cost) {
-                continue;
-            }
-            const qint64 value = comparable(*cost, supplier.currency, currency, rates);
-            if (!bestValue || value < *bestValue) {
-                bestValue = value;
-                best = RowCost{i, slot, row.needed, reached->unitPrice, *cost, supplier.currency};
+        if (found != prices.cend()) {
+            if (const std::optional<SupplierChoice> choice =
+                    cheapestSupplier(*found, row.needed, {currency, rates})) {
+                best = RowCost{i,
+                               choice->slot,
+                               row.needed,
+                               choice->reached.unitPrice,
+                               choice->cost,
+                               found->at(std::size_t(choice->slot)).currency};
             }
         }
         if (best) {

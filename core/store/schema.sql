@@ -67,7 +67,8 @@ CREATE TABLE kicad_groups (
 -- breaks, each a unit price from a quantity on, in millionths of the currency's unit (an exact
 -- integer, never a floating-point number). prices_paid keeps what goods-in found paid per unit,
 -- one row per booked line with its day and the delivery's journal action; undoing the delivery
--- removes its rows.
+-- removes its rows. The breaks are kept in key order (no rowid), so that an article's breaks lie
+-- together and the order list reads those of thousands of articles with one seek each.
 CREATE TABLE price_breaks (
     article_id    INTEGER NOT NULL,
     slot          INTEGER NOT NULL,
@@ -75,7 +76,7 @@ CREATE TABLE price_breaks (
     unit_price    INTEGER NOT NULL,
     currency      TEXT NOT NULL,
     PRIMARY KEY (article_id, slot, from_quantity)
-) STRICT;
+) STRICT, WITHOUT ROWID;
 CREATE TABLE prices_paid (
     id          INTEGER PRIMARY KEY,
     article_id  INTEGER NOT NULL,

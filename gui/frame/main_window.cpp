@@ -39,6 +39,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
@@ -132,6 +133,13 @@ void TForm1::buildLayout() {
     artikel_grid->setTabKeyNavigation(false);
     artikel_grid->hide();
     panelLayout->addWidget(artikel_grid, 1);
+    lagerwert = new QLabel(panel);
+    lagerwert->setObjectName(QStringLiteral("lagerwert"));
+    lagerwert->setAccessibleName(tr("Lagerwert der Gruppe"));
+    lagerwert->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lagerwert->setContentsMargins(4, 2, 4, 2);
+    lagerwert->hide();
+    panelLayout->addWidget(lagerwert);
     panelLayout->addStretch(0);
 
     splitter->addWidget(TreeView1);
@@ -157,7 +165,7 @@ void TForm1::buildLayout() {
     connectGuarded(unter_minimum, &QToolButton::clicked, this, dialogs_, &TForm1::ShowOrderList);
 
     tree_ = new GroupTree(TreeView1, database_, this);
-    grid_ = new ResultGrid(workbench_, artikel_grid);
+    grid_ = new ResultGrid(workbench_, artikel_grid, lagerwert);
 
     connectGuarded(TreeView1, &QTreeWidget::itemExpanded, this, dialogs_,
                    &TForm1::TreeView1Expanding);
@@ -457,6 +465,7 @@ void TForm1::ShowView(int kind) {
     viewKind_ = kind;
     artikel_box->setVisible(kind == ViewDetails);
     artikel_grid->setVisible(kind == ViewGrid);
+    lagerwert->setVisible(kind == ViewGrid && grid_->hasFooter());
 }
 
 void TForm1::ShowArticle(qint32 id) {

@@ -29,6 +29,7 @@ class GroupTree;
 class LowStockThread;
 class GroupTreeView;
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableView;
@@ -179,6 +180,7 @@ private:
     GroupTreeView* TreeView1 = nullptr;
     DetailsPanel* artikel_box = nullptr;
     QTableView* artikel_grid = nullptr;
+    QLabel* lagerwert = nullptr; // the grid's footer: a group's stock value
     GroupTree* tree_ = nullptr;
     ResultGrid* grid_ = nullptr;
     QMenu* treeMenu_ = nullptr;

@@ -36,6 +36,11 @@ void ArticleListModel::setResult(QueryResult result, const QStringList& columns,
         result_.columns = columns;
     }
     titles_ = titles;
+    priceColumns_.clear();
+    for (const QString& column : std::as_const(result_.columns)) {
+        priceColumns_ << isOrderPriceColumn(column);
+    }
+    shownPrices_.clear();
     // Missing titles fall back to the column names.
     for (qsizetype i = titles_.size(); i < result_.columns.size(); ++i) {
         titles_ << result_.columns.at(i);
@@ -68,14 +73,18 @@ QVariant ArticleListModel::value(int row, int column) const {
 }
 
 QString ArticleListModel::displayText(int row, int column) const {
-    const QString text = value(row, column).toString();
+    QString text = value(row, column).toString();
     // The order list's prices come as "<currency> <millionths>", shown in the display's form.
-    if (!text.isEmpty() && isOrderPriceColumn(result_.columns.at(column))) {
-        if (const auto price = orderPriceOfText(text)) {
-            return displayUnitPrice(price->first) + u' ' + price->second;
-        }
+    if (text.isEmpty() || !priceColumns_.value(column)) {
+        return text;
     }
-    return text;
+    auto shown = shownPrices_.constFind(text);
+    if (shown == shownPrices_.cend()) {
+        const auto price = orderPriceOfText(text);
+        shown = shownPrices_.insert(
+            text, price ? displayUnitPrice(price->first) + u' ' + price->second : text);
+    }
+    return *shown;
 }
 
 int ArticleListModel::rowCount(const QModelIndex& parent) const {

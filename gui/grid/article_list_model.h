@@ -5,6 +5,8 @@
 #include "core/store/database.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 class ArticleListModel : public QAbstractTableModel {
@@ -40,4 +42,8 @@ public:
 private:
     QueryResult result_;
     QStringList titles_;
+    // Per column, whether it holds the order list's prices; and each price text as shown, for a
+    // list repeats its few prices in thousands of rows.
+    QList<bool> priceColumns_;
+    mutable QHash<QString, QString> shownPrices_;
 };

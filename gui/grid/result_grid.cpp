@@ -1,5 +1,6 @@
 #include "gui/grid/result_grid.h"
 
+#include "core/catalog/stock_value.h"
 #include "core/config/settings.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QScrollBar>
@@ -33,8 +35,9 @@ constexpr int kNarrowestLimit = 120;
 
 } // namespace
 
-ResultGrid::ResultGrid(Workbench& bench, QTableView* view)
-    : QObject(view), bench_(bench), view_(view), model_(new ArticleListModel(view)) {
+ResultGrid::ResultGrid(Workbench& bench, QTableView* view, QLabel* footer)
+    : QObject(view), bench_(bench), view_(view), footer_(footer),
+      model_(new ArticleListModel(view)) {
     view_->setModel(model_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -127,6 +130,7 @@ void ResultGrid::OpenList(const ListQuery& query) {
     }
     view_->horizontalHeader()->setSortIndicatorShown(false);
     run(std::nullopt);
+    showStockValue();
 }
 
 void ResultGrid::reload() {
@@ -139,6 +143,7 @@ void ResultGrid::reload() {
     const int scrolledAcross = view_->horizontalScrollBar()->value();
     model_->clear();
     model_->setResult(readList(bench_.database, base_, order_), base_.columnNames(), base_.titles);
+    showStockValue();
     const int idColumn = model_->columnIndex(u"ID");
     if (idColumn >= 0 && !selected.isEmpty()) {
         QItemSelection rows;
@@ -156,6 +161,17 @@ void ResultGrid::reload() {
     }
     view_->verticalScrollBar()->setValue(scrolled);
     view_->horizontalScrollBar()->setValue(scrolledAcross);
+}
+
+void ResultGrid::showStockValue() {
+    if (!base_.group) {
+        footer_->clear();
+        footer_->hide();
+        return;
+    }
+    const CurrencyRates rates = currencyRates(bench_.settings.currency());
+    footer_->setText(stockValueText(groupStockValue(bench_.database, *base_.group, rates), rates));
+    footer_->setVisible(!view_->isHidden());
 }
 
 void ResultGrid::run(std::optional<ListOrder> order) {
@@ -212,6 +228,9 @@ void ResultGrid::AutoSizeColumns() {
 }
 
 void ResultGrid::settingChanged(Settings::Key key) {
+    if (key == Settings::Key::Currency) {
+        showStockValue();
+    }
     for (int supplier = 1; supplier <= 3; ++supplier) {
         const int column = supplierColumns_[std::size_t(supplier - 1)];
         if (key != Settings::supplierKey(supplier) || column < 0) {

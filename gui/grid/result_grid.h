@@ -5,6 +5,8 @@
 // never wider than the grid can show beside the next one; its cells' tool tips hold the full text.
 // Order-number columns titled with the supplier names (the order list) follow a change of a name,
 // so that a click on the title still sorts by that supplier's numbers.
+// Under a group's list, the footer shows the group's stock value (stock_value.h), read again with
+// the list and when the currency setting changes.
 #pragma once
 
 #include "core/catalog/list_query.h"
@@ -19,6 +21,7 @@
 
 class ArticleListModel;
 class QAction;
+class QLabel;
 class QMenu;
 class QTableView;
 struct Workbench;
@@ -27,7 +30,8 @@ class ResultGrid : public QObject {
     Q_OBJECT
 
 public:
-    ResultGrid(Workbench& bench, QTableView* view);
+    // footer: the line under the grid, shown only under a group's list.
+    ResultGrid(Workbench& bench, QTableView* view, QLabel* footer);
 
     // Makes query the list's base, without sort, runs it, sizes the columns and hides ID.
     void OpenList(const ListQuery& query);
@@ -35,6 +39,8 @@ public:
     // stay where their articles still are.
     void reload();
     void AutoSizeColumns();
+    // Whether the list has a footer to show (a group's list); the frame shows it with the grid.
+    bool hasFooter() const { return base_.group.has_value(); }
 
     // The sort state lives as long as the main window and survives new lists.
     QString SortColumn;
@@ -59,11 +65,13 @@ private:
     void contextMenu(const QPoint& position);
     void run(std::optional<ListOrder> order);
     void settingChanged(Settings::Key key);
+    void showStockValue();
     // No column grows wider than this: the grid's visible width less room for the next column.
     int widestColumn() const;
 
     Workbench& bench_;
     QTableView* view_;
+    QLabel* footer_;
     ArticleListModel* model_;
     ListQuery base_;
     std::optional<ListOrder> order_;

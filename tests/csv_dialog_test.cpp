@@ -163,9 +163,9 @@ struct ImportDialog {
 const QString kLeer = QStringLiteral("[leer]");
 
 QStringList allTargets() {
-    return {"[leer]",  "gruppe2",        "gruppe3",        "gruppe4",       "gruppe5",
-            "name",    "beschreibung",   "lagerort",       "bauform",       "bestand",
-            "minimum", "bestellnummer0", "bestellnummer1", "bestellnummer2"};
+    return {"[leer]",  "gruppe2",        "gruppe3",        "gruppe4",        "gruppe5",
+            "name",    "beschreibung",   "lagerort",       "bauform",        "bestand",
+            "minimum", "bestellnummer0", "bestellnummer1", "bestellnummer2", "Preis"};
 }
 
 // A translation of the unassigned marker only.
@@ -203,6 +203,7 @@ private Q_SLOTS:
     void delimiter();
     void unreadableFileKeepsThePreviewAndAsksNothing();
     void importsTheResistorsEndToEnd();
+    void priceColumnTakesTheCurrencySetting();
     void importingTheSameFileAgainAsksFirst_data();
     void importingTheSameFileAgainAsksFirst();
     void sameListSavedOtherwiseAsksFirst_data();
@@ -522,6 +523,26 @@ void CsvDialogTest::importsTheResistorsEndToEnd() {
     QCOMPARE(d.run.dump(false),
              (QStringList{"Bauteile", "  Widerstände", "    R1 (100)", "    R2 (50)"}));
     QCOMPARE(d.messageTexts(), d.imported(2));
+}
+
+void CsvDialogTest::priceColumnTakesTheCurrencySetting() {
+    ImportDialog d;
+    d.run.folder.writeFile("config.ini", d.run.folder.readFile("config.ini") +
+                                             "\r\n[waehrung]\r\nwaehrung=CHF\r\n");
+    d.load("R1;1,50;\nR2;2.50 \xE2\x82\xAC;\n");
+    d.assign({"name", "Preis"});
+    d.import();
+    QCOMPARE(d.messageTexts(), d.imported(2));
+    const auto price = [&](const char* name) {
+        return d.run.folder
+            .scalar(QStringLiteral("SELECT CAST(p.unit_price AS TEXT) || ' ' || p.currency FROM "
+                                   "price_breaks p JOIN artikel a ON a.id = p.article_id WHERE "
+                                   "a.name = '%1' AND p.slot = 0 AND p.from_quantity = 1")
+                        .arg(QLatin1StringView(name)))
+            .toString();
+    };
+    QCOMPARE(price("R1"), QStringLiteral("1500000 CHF"));
+    QCOMPARE(price("R2"), QStringLiteral("2500000 EUR"));
 }
 
 void CsvDialogTest::importingTheSameFileAgainAsksFirst_data() {

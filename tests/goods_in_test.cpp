@@ -223,6 +223,7 @@ private Q_SLOTS:
     void sameFileAgainAsksNamingTheEarlierTime();
     void undoOfADeliveryKeepsAnotherWorkstationsBooking();
     void oneParcelIsOneActionAndOneUndoStep();
+    void createdArticlesGetThePricePaidToo();
     void openWindowsFollowAnotherCopysBooking();
 };
 
@@ -828,6 +829,49 @@ void GoodsInTest::oneParcelIsOneActionAndOneUndoStep() {
                          "'received' AND action_id IS NULL)")
                  .toInt(),
              1);
+}
+
+void GoodsInTest::createdArticlesGetThePricePaidToo() {
+    RunningProgram run(kFixture);
+    // A booked line, two new ones with a price (a unit price; only the line's), one without.
+    run.folder.writeFile(
+        "bestellung.csv",
+        "Index,DigiKey Part #,Manufacturer Part Number,Description,Quantity,Unit Price (USD),"
+        "Extended Price (USD)\n"
+        "1,311-10.0KHRCT-ND,RC0603FR-0710KL,Widerstand,100,0.012,1.20\n"
+        "2,296-1395-5-ND,SN74HC595N,Schieberegister,5,0.55,2.75\n"
+        "3,C99999,LM358,Opamp,10,,1.00\n"
+        "4,497-1-ND,TL072,Opamp,2,,\n");
+    DeliveryDialog* dialog = openDelivery(run, run.folder.file("bestellung.csv"));
+    auto* preview = child<QTableWidget>(dialog, QStringLiteral("vorschau"));
+    for (int row = 1; row < 4; ++row) {
+        qobject_cast<QComboBox*>(preview->cellWidget(row, 4))
+            ->setCurrentText(QStringLiteral("neu – anlegen"));
+    }
+    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("btn_einbuchen")), Qt::LeftButton);
+
+    // Each in the slot where its number is, all with the delivery's one action.
+    const QString paid =
+        QStringLiteral(
+            "SELECT %1 FROM (SELECT a.name || '|' || CAST(p.slot AS TEXT) || '|' || "
+            "CAST(p.unit_price AS TEXT) || '|' || p.currency AS r FROM prices_paid p JOIN artikel "
+            "a "
+            "ON a.id = p.article_id WHERE p.journal_id = (SELECT max(id) FROM journal WHERE kind = "
+            "'received' AND action_id IS NULL) ORDER BY a.id) AS t")
+            .arg(joinedValues("r", "/"));
+    QCOMPARE(run.folder.scalar(paid).toString().split(u'/'),
+             (QStringList{"RC0603FR-0710KL|1|12000|USD", "SN74HC595N|1|550000|USD",
+                          "LM358|0|100000|USD"}));
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM prices_paid").toInt(), 3);
+
+    run.dialogs.answerMessage(MessageButton::Ok);
+    run.main().findChild<QAction*>(QStringLiteral("actionRueckgaengig"))->trigger();
+    QCOMPARE(run.folder.scalar("SELECT count(*) FROM prices_paid").toInt(), 0);
+    QCOMPARE(run.folder
+                 .scalar("SELECT count(*) FROM artikel WHERE name IN ('SN74HC595N', "
+                         "'LM358', 'TL072')")
+                 .toInt(),
+             0);
 }
 
 void GoodsInTest::openWindowsFollowAnotherCopysBooking() {

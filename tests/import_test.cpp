@@ -3,8 +3,10 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/group_path.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/read_files.h"
 #include "core/catalog/stock_booking.h"
+#include "core/catalog/undo.h"
 #include "core/import/csv_import.h"
 #include "core/import/csv_preview.h"
 #include "core/import/import_targets.h"
@@ -95,6 +97,23 @@ QStringList rows(const Database& db,
 
 const QStringList kNameDescriptionStock{"name", "beschreibung", "bestand"};
 
+// The price breaks as name|slot|from quantity|unit price|currency, by article and slot.
+QStringList joinedPrices(const Database& db) {
+    QStringList prices;
+    for (const QVariantList& row :
+         db.select("SELECT a.name, p.slot, p.from_quantity, p.unit_price, p.currency FROM "
+                   "price_breaks p JOIN artikel a ON a.id = p.article_id ORDER BY a.id, p.slot, "
+                   "p.from_quantity")
+             .rows) {
+        QStringList values;
+        for (const QVariant& value : row) {
+            values << value.toString();
+        }
+        prices << values.join(u'|');
+    }
+    return prices;
+}
+
 } // namespace
 
 class ImportTest : public QObject {
@@ -122,6 +141,10 @@ private Q_SLOTS:
     void importingTwiceInsertsTwice();
     void failingLineImportsNothingAndNamesTheLine_data();
     void failingLineImportsNothingAndNamesTheLine();
+    void importsPricesAsTheBreakFromOne_data();
+    void importsPricesAsTheBreakFromOne();
+    void undoOfAnImportTakesItsPricesAlong();
+    void priceColumnNeedsThePriceTables();
     void refusesWhatTheTreeCouldNeverShow_data();
     void refusesWhatTheTreeCouldNeverShow();
     void refusesWhenNoFilledColumnIsAssigned_data();
@@ -485,6 +508,17 @@ void ImportTest::failingLineImportsNothingAndNamesTheLine_data() {
     QTest::newRow("placeholders in the text")
         << "R3;c;%1%2;" << false << false
         << "Zeile 4, Bestand: '%1%2' is not a valid integer value" + nothing;
+    const QString priceRefused = QStringLiteral(
+        "; erlaubt sind Beträge ab 0 wie 1,23, 1.234,56 € oder EUR 1.23. Es wurde nichts "
+        "importiert.");
+    QTest::newRow("not a price") << "R3;c;3;ab;" << false << false
+                                 << "Zeile 4, Preis: „ab“ ist kein Betrag" + priceRefused;
+    QTest::newRow("negative price, after a commit")
+        << "R3;c;3;-1,50 €;" << false << true
+        << "Zeile 4, Preis: „-1,50 €“ ist kein Betrag" + priceRefused;
+    QTest::newRow("price finer than a millionth")
+        << "R3;c;3;0,0000001;" << false << false
+        << "Zeile 4, Preis: „0,0000001“ ist kein Betrag" + priceRefused;
     QTest::newRow("refused by the database")
         << "boom;c;3;" << true << false
         << "Zeile 4: Die Datenbank hat die Anweisung abgelehnt (SQLite: boom refused)" + nothing;
@@ -526,9 +560,11 @@ void ImportTest::failingLineImportsNothingAndNamesTheLine() {
             }
         };
     }
-    const QStringList lines{"Sub;;", "R1;a;1;", "R2;b;2;", badLine, "R4;d;4;"};
+    // The rows before the bad line have prices, which must go with them.
+    const QStringList lines{"Sub;;", "R1;a;1;0,10;", "R2;b;2;0,20;", badLine, "R4;d;4;"};
     try {
-        runImport(fixture.catalog, lines, ImportSettings{u';', kNameDescriptionStock, "Bauteile"},
+        runImport(fixture.catalog, lines,
+                  ImportSettings{u';', kNameDescriptionStock + QStringList{"Preis"}, "Bauteile"},
                   progress);
         QFAIL("imported");
     } catch (const DatabaseError& error) {
@@ -543,11 +579,100 @@ void ImportTest::failingLineImportsNothingAndNamesTheLine() {
     QCOMPARE(
         fixture.folder.scalar("SELECT " + joinedValues("name", ",") + " FROM artikel").toString(),
         committedBefore ? QStringLiteral("andere Kopie") : QString());
+    QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM price_breaks").toInt(), 0);
     // No transaction open: this connection can begin one, and the other one can write.
     fixture.db.beginTransaction();
     fixture.db.rollback();
     fixture.folder.exec("INSERT INTO artikel (name) VALUES ('danach')");
     QCOMPARE(fixture.count(), committedBefore ? 2 : 1);
+}
+
+void ImportTest::importsPricesAsTheBreakFromOne_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("mapping");
+    QTest::addColumn<QString>("currency"); // the setting "Währung"
+    // name|slot|from quantity|unit price in millionths|currency, by article and slot
+    QTest::addColumn<QStringList>("expected");
+    const QStringList namePrice{"name", "Preis"};
+    QTest::newRow("both number styles, thousands, signs and codes")
+        << QStringList{"R1;1,23;",       "R2;1.23;",  "R3;1.234,56 €;", "R4;1,234.56;",
+                       "R5;EUR 0.0125;", "R6;$0.45;", "R7;0,10 CHF;",   "R8; 7 ;",
+                       "R9; ;",          "R10;0,00;"}
+        << namePrice << "EUR"
+        << QStringList{"R1|0|1|1230000|EUR",    "R2|0|1|1230000|EUR", "R3|0|1|1234560000|EUR",
+                       "R4|0|1|1234560000|EUR", "R5|0|1|12500|EUR",   "R6|0|1|450000|USD",
+                       "R7|0|1|100000|CHF",     "R8|0|1|7000000|EUR", "R10|0|1|0|EUR"};
+    QTest::newRow("currency of the setting where the text names none")
+        << QStringList{"R1;2,50;", "R2;2,50 €;"} << namePrice << "usd"
+        << QStringList{"R1|0|1|2500000|USD", "R2|0|1|2500000|EUR"};
+    // The supplier of the first Bestellnummer the line fills; a line without one takes the
+    // file's first Bestellnummer column.
+    QTest::newRow("slot of the line's Bestellnummer")
+        << QStringList{"R1;;B-1;C-1;1;", "R2;A-2;;C-2;2;", "R3;;;;3;", "R4;;;C-4;4;"}
+        << QStringList{"name", "bestellnummer0", "bestellnummer1", "bestellnummer2", "Preis"}
+        << "EUR"
+        << QStringList{"R1|1|1|1000000|EUR", "R2|0|1|2000000|EUR", "R3|0|1|3000000|EUR",
+                       "R4|2|1|4000000|EUR"};
+    QTest::newRow("file naming only a later Bestellnummer")
+        << QStringList{"R1;5;;", "R2;6;D-2;"} << QStringList{"name", "Preis", "bestellnummer2"}
+        << "EUR" << QStringList{"R1|2|1|5000000|EUR", "R2|2|1|6000000|EUR"};
+    QTest::newRow("price column assigned twice takes the later")
+        << QStringList{"R1;1;2;"} << QStringList{"name", "Preis", "Preis"} << "EUR"
+        << QStringList{"R1|0|1|2000000|EUR"};
+}
+
+void ImportTest::importsPricesAsTheBreakFromOne() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, mapping);
+    QFETCH(QString, currency);
+    QFETCH(QStringList, expected);
+    ImportFixture fixture;
+    ImportSettings settings{u';', mapping, "Bauteile"};
+    settings.currency = currency;
+    RecordingProgress progress;
+    runImport(fixture.catalog, lines, settings, progress);
+    QCOMPARE(rows(fixture.db, "name").size(), lines.size());
+    QCOMPARE(joinedPrices(fixture.db), expected);
+}
+
+void ImportTest::undoOfAnImportTakesItsPricesAlong() {
+    ImportFixture fixture;
+    openJournal(fixture.db, QStringLiteral("werkstatt@platz1"));
+    RecordingProgress progress;
+    runImport(fixture.catalog, {"R1;0,10;", "R2;0,20;"},
+              ImportSettings{u';', {"name", "Preis"}, "Bauteile"}, progress);
+    // Another workstation gives R2 a second supplier's price: R2 is no longer only the import's.
+    OtherCopy other(fixture.folder, QStringLiteral("lager@platz2"));
+    const qint32 second = fixture.folder.scalar("SELECT id FROM artikel WHERE name = 'R2'").toInt();
+    ArticlePrices entered = articlePrices(other.db, second);
+    entered.at(1) = SupplierPrices{QStringLiteral("EUR"), {{1, 150'000}}};
+    QVERIFY(setArticlePrices(other.catalog, second, entered));
+
+    const std::optional<UndoStep> step = nextUndo(fixture.db);
+    QCOMPARE(step->kind, JournalKind::Imported);
+    fixture.catalog.undo(step->head);
+    QCOMPARE(rows(fixture.db, "name"), QStringList{"R2"});
+    QCOMPARE(joinedPrices(fixture.db), (QStringList{"R2|0|1|200000|EUR", "R2|1|1|150000|EUR"}));
+    // Nothing of R1 is left behind for the id.
+    QCOMPARE(fixture.folder.scalar("SELECT count(*) FROM price_breaks").toInt(), 2);
+}
+
+void ImportTest::priceColumnNeedsThePriceTables() {
+    ImportFixture fixture;
+    fixture.folder.exec("DROP TABLE price_breaks");
+    RecordingProgress progress;
+    try {
+        runImport(fixture.catalog, {"R1;0,10;"},
+                  ImportSettings{u';', {"name", "Preis"}, "Bauteile"}, progress);
+        QFAIL("imported without its prices");
+    } catch (const AppError& error) {
+        QCOMPARE(error.message(), missingPriceTablesNote() + " Es wurde nichts importiert.");
+    }
+    QCOMPARE(fixture.count(), 0);
+    // A file without prices needs no price tables.
+    runImport(fixture.catalog, {"R1;0,10;"},
+              ImportSettings{u';', {"name", "beschreibung"}, "Bauteile"}, progress);
+    QCOMPARE(fixture.count(), 1);
 }
 
 void ImportTest::refusesWhatTheTreeCouldNeverShow_data() {

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void initTestCase();
     void amountsReadInBothNumberStyles_data();
     void amountsReadInBothNumberStyles();
+    void currencyNamedByTheText_data();
+    void currencyNamedByTheText();
     void shownAmountsAreRoundedOnce_data();
     void shownAmountsAreRoundedOnce();
     void quantityReachesItsBreak_data();
@@ -122,6 +124,35 @@ void PricesTest::amountsReadInBothNumberStyles() {
     QFETCH(qint64, micros);
     const std::optional<qint64> read = parseMoney(text, DecimalMark(mark));
     QCOMPARE(read.value_or(-1), micros);
+}
+
+void PricesTest::currencyNamedByTheText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("currency");
+    QTest::newRow("sign") << "1.234,56 €"
+                          << "EUR";
+    QTest::newRow("code before") << "EUR 12.5"
+                                 << "EUR";
+    QTest::newRow("code after, no blank") << "0,12USD"
+                                          << "USD";
+    QTest::newRow("code in a column head") << "Unit Price(GBP)"
+                                           << "GBP";
+    QTest::newRow("code at the end") << "Preis in SEK"
+                                     << "SEK";
+    QTest::newRow("lower case is a word") << "0,12 usd"
+                                          << "";
+    QTest::newRow("four capitals") << "1,20 EURO"
+                                   << "";
+    QTest::newRow("umlaut ends the run") << "ÄBC 1"
+                                         << "";
+    QTest::newRow("none") << "12 Stück"
+                          << "";
+}
+
+void PricesTest::currencyNamedByTheText() {
+    QFETCH(QString, text);
+    QFETCH(QString, currency);
+    QCOMPARE(currencyOfText(text), currency);
 }
 
 void PricesTest::shownAmountsAreRoundedOnce_data() {

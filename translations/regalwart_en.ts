@@ -300,6 +300,10 @@ Usage: regalwart [--ordner FOLDER]</translation>
         <source>Keiner Spalte ist ein Inhalt zugeordnet. Bitte wählen Sie im Kopf der Vorschau für mindestens eine Spalte aus, was sie enthält. Die letzte Spalte einer Zeile wird nicht übernommen.</source>
         <translation>No column has been assigned any content. Please choose in the header of the preview what at least one column contains. The last column of a line is not imported.</translation>
     </message>
+    <message>
+        <source>Preis: „%1“ ist kein Betrag; erlaubt sind Beträge ab 0 wie 1,23, 1.234,56 € oder EUR 1.23</source>
+        <translation>Price: “%1” is not an amount; amounts from 0 such as 1.23, 1,234.56 € or EUR 1.23 are allowed</translation>
+    </message>
 </context>
 <context>
     <name>CsvLine</name>

@@ -1,6 +1,7 @@
 #include "core/catalog/deletion.h"
 
 #include "core/catalog/journal.h"
+#include "core/catalog/prices.h"
 #include "core/store/article_columns.h"
 #include "core/store/database.h"
 #include "core/store/transaction.h"
@@ -73,6 +74,8 @@ int deleteArticlesById(Database& db, const std::vector<qint64>& ids,
     for (const qint64 id : ids) {
         deleted += statement.execute({id});
     }
+    // The rows never come back (no journal entry restores them): nor do their prices.
+    forgetPricesOf(db, ids);
     if (withdrawnEntry) {
         removeJournalEntry(db, *withdrawnEntry);
     }

@@ -17,7 +17,8 @@ class Database;
 void deleteCovered(Database& db, const QList<CoveredNode>& nodes);
 
 // Deletes the rows with these ids in one transaction; an id without a row is no error. Returns
-// the number of rows deleted. The import removes its own rows this way when a line fails, and
-// with them its journal entry withdrawnEntry, in the same transaction; no entry is written.
+// the number of rows deleted, and their price breaks with them. The import removes its own rows
+// this way when a line fails, and with them its journal entry withdrawnEntry, in the same
+// transaction; no entry is written.
 int deleteArticlesById(Database& db, const std::vector<qint64>& ids,
                        std::optional<qint64> withdrawnEntry = std::nullopt);

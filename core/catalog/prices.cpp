@@ -256,6 +256,24 @@ bool undoPriceEntry(Database& db, const StoredEntry& entry, JournalWriter& journ
     return true;
 }
 
+void setImportedPrice(Database& db, qint64 id, int slot, qint64 unitPrice,
+                      const QString& currency) {
+    db.execute(QStringLiteral("DELETE FROM price_breaks WHERE article_id = ? AND slot = ?"),
+               {id, slot});
+    db.execute(QStringLiteral("INSERT INTO price_breaks (article_id, slot, from_quantity, "
+                              "unit_price, currency) VALUES (?, ?, 1, ?, ?)"),
+               {id, slot, unitPrice, textValue(currency)});
+}
+
+void forgetPricesOf(Database& db, const std::vector<qint64>& ids) {
+    if (ids.empty() || !db.hasTable(kPriceBreakTable)) {
+        return;
+    }
+    db.execute(QStringLiteral("DELETE FROM price_breaks WHERE ") +
+                   db.inIdList(QLatin1StringView("article_id")),
+               {idListValue(ids)});
+}
+
 void recordPaidPrices(Database& db, const std::vector<PaidPrice>& prices,
                       std::optional<qint64> head) {
     if (prices.empty() || !db.hasTable(kPaidPriceTable)) {

@@ -80,6 +80,15 @@ bool writeEditedPrices(Database& db, JournalWriter& journal, qint32 id, const QS
 // slots that still hold what it wrote, writing the reversing entry; false when none did.
 bool undoPriceEntry(Database& db, const StoredEntry& entry, JournalWriter& journal);
 
+// Inside the caller's transaction (an import's batch): makes the break from 1 at unitPrice the
+// only break of the article's slot. The import only ever creates articles, so this replaces
+// nothing the user entered; it removes what an earlier article of the same id may have left.
+// The tables must be there (hasPriceTables()).
+void setImportedPrice(Database& db, qint64 id, int slot, qint64 unitPrice, const QString& currency);
+// Inside the caller's transaction: removes every break of these articles, whose rows go for good
+// (an import's rows taken away by its undo or its failure). Does nothing without the tables.
+void forgetPricesOf(Database& db, const std::vector<qint64>& ids);
+
 struct PaidPrice {
     qint32 articleId = 0;
     int slot = 0; // 0 … 2

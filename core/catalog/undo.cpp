@@ -247,6 +247,9 @@ void undoImport(Database& db, const StoredEntry& original, JournalWriter& journa
     for (const qint64 id : removable) {
         remove.execute({id});
     }
+    // The prices the import set went in with the rows; no later entry names these articles, so
+    // nobody set other prices for them since.
+    forgetPricesOf(db, removable);
     JournalEntry entry;
     entry.fileName = original.values.fileName;
     entry.rowIds = idRangesJson(removable);

@@ -4,6 +4,7 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/deletion.h"
 #include "core/catalog/journal.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/read_files.h"
 #include "core/import/import_targets.h"
 #include "core/store/article_columns.h"
@@ -12,6 +13,7 @@
 #include "core/store/integer_text.h"
 #include "core/store/transaction.h"
 #include "core/text/csv_line.h"
+#include "core/text/money.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,6 +71,58 @@ QVariant countValue(const QString& text, const QString& field) {
         // toInt32AtLeast names the field itself.
         throw FieldError(error.message());
     }
+}
+
+// The mapping's mark of the price column, beside the indexes into ImportTargets (and -1).
+constexpr int kPriceColumn = int(kTargetCount);
+
+// The targets of Bestellnummer 1 … 3, whose suppliers are the price slots 0 … 2.
+const std::array<std::size_t, kSupplierSlots>& orderNumberTargets() {
+    static const std::array<std::size_t, kSupplierSlots> targets = [] {
+        std::array<std::size_t, kSupplierSlots> found{};
+        for (int slot = 0; slot < kSupplierSlots; ++slot) {
+            found.at(std::size_t(slot)) =
+                importTargetIndex(QStringLiteral("bestellnummer%1").arg(slot)).value();
+        }
+        return found;
+    }();
+    return targets;
+}
+
+struct ImportedPrice {
+    qint64 micros = 0;
+    QString currency;
+};
+
+// The value of a Preis cell: an amount from 0 up in either number style, in the currency its
+// text names or else the default; an empty cell is no price.
+std::optional<ImportedPrice> priceValue(const QString& text, const QString& defaultCurrency) {
+    if (text.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<qint64> micros = parseMoney(text);
+    if (!micros || *micros < 0) {
+        throw FieldError(QCoreApplication::translate(
+                             "CsvImport", "Preis: „%1“ ist kein Betrag; erlaubt sind Beträge ab 0 "
+                                          "wie 1,23, 1.234,56 € oder EUR 1.23")
+                             .arg(text));
+    }
+    const QString named = currencyOfText(text);
+    const QString currency = !named.isEmpty() ? named : defaultCurrency.trimmed().toUpper();
+    return ImportedPrice{*micros, currency.isEmpty() ? QStringLiteral("EUR") : currency};
+}
+
+// The supplier slot of a line's price: that of the first Bestellnummer the line fills, else
+// fallback (the first one the mapping assigns, else Bestellnummer 1).
+int priceSlot(const std::array<QVariant, kTargetCount>& values, ColumnSet columns, int fallback) {
+    for (int slot = 0; slot < kSupplierSlots; ++slot) {
+        const std::size_t target = orderNumberTargets().at(std::size_t(slot));
+        if ((columns & (ColumnSet(1) << target)) != 0 &&
+            !values.at(target).toString().trimmed().isEmpty()) {
+            return slot;
+        }
+    }
+    return fallback;
 }
 
 // index / count × 100 rounded to the nearest integer, halves to the even neighbour. 64-bit, so
@@ -342,7 +396,9 @@ qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
     targetOfColumn.reserve(settings.mapping.size());
     for (const QString& entry : settings.mapping) {
         const std::optional<std::size_t> target = importTargetIndex(entry);
-        targetOfColumn.push_back(target ? int(*target) : -1);
+        targetOfColumn.push_back(target                               ? int(*target)
+                                 : entry == QStringView(kPriceTarget) ? kPriceColumn
+                                                                      : -1);
     }
 
     // Column k carries data only in lines with more than k + 1 fields, as the last is dropped.
@@ -362,6 +418,21 @@ qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
             "Keiner Spalte ist ein Inhalt zugeordnet. Bitte wählen Sie im Kopf der Vorschau für "
             "mindestens eine Spalte aus, was sie enthält. Die letzte Spalte einer Zeile wird "
             "nicht übernommen."));
+    }
+    const bool withPrices = std::find(targetOfColumn.begin(), targetOfColumn.begin() + carrying,
+                                      kPriceColumn) != targetOfColumn.begin() + carrying;
+    if (withPrices && !hasPriceTables(db)) {
+        throw AppError(QCoreApplication::translate("CsvImport", "%1 Es wurde nichts importiert.")
+                           .arg(missingPriceTablesNote()));
+    }
+    // A price goes to the supplier of the line's Bestellnummer; a line without one takes the
+    // first Bestellnummer column of the file, a file without one the first supplier.
+    int fallbackSlot = 0;
+    for (int slot = kSupplierSlots - 1; slot >= 0; --slot) {
+        if (std::find(targetOfColumn.begin(), targetOfColumn.end(),
+                      int(orderNumberTargets().at(std::size_t(slot)))) != targetOfColumn.end()) {
+            fallbackSlot = slot;
+        }
     }
 
     const HeldChanges held(db);
@@ -414,11 +485,16 @@ qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
             // A target assigned to several columns takes the value of the last one.
             std::array<QVariant, kTargetCount> values;
             ColumnSet columns = 0;
+            QString priceText;
             const qsizetype dataFields =
                 std::min(fields.size() - 1, qsizetype(targetOfColumn.size()));
             for (qsizetype k = 0; k < dataFields; ++k) {
                 const int target = targetOfColumn[std::size_t(k)];
                 if (target < 0) {
+                    continue;
+                }
+                if (target == kPriceColumn) {
+                    priceText = fields.at(k);
                     continue;
                 }
                 const QString caption = countCaption(std::size_t(target));
@@ -437,7 +513,15 @@ qint64 importLinesInto(Catalog& catalog, Database& db, const QStringList& lines,
                     bound << values[target];
                 }
             }
-            batch.rowInserted(insert(columns, bound));
+            const std::optional<ImportedPrice> price =
+                withPrices ? priceValue(priceText, settings.currency) : std::nullopt;
+            const qint64 id = insert(columns, bound);
+            if (price) {
+                // Before the row is counted: its batch may commit with it.
+                setImportedPrice(db, id, priceSlot(values, columns, fallbackSlot), price->micros,
+                                 price->currency);
+            }
+            batch.rowInserted(id);
         } catch (const DatabaseError& error) {
             throw DatabaseError(fail(i, error.messageWithoutNote()));
         } catch (const FieldError& error) {

@@ -37,6 +37,8 @@ struct ImportSettings {
     // or nothing when there was none. The first batch checks within its transaction that it is
     // still the newest one.
     std::optional<qint64> importAgainAfter = {};
+    // The currency of a price (kPriceTarget) whose text names none: the setting "Währung".
+    QString currency = QStringLiteral("EUR");
 };
 
 // An import refused, with nothing written, because the file was imported (or began to be) after
@@ -68,18 +70,24 @@ public:
 // (gruppe1 of the rows that follow; empty before the first one). Every other line becomes one
 // row: gruppe0 = mainGroup, gruppe1 = the subgroup, and each field but the last goes to the
 // column its mapping entry names; bestand and minimum must be 32-bit integers from 0 up, or empty
-// (stored as NULL).
+// (stored as NULL). A field of the price column (kPriceTarget) is an amount from 0 up in either
+// number style ("1,23", "1.234,56 €", "EUR 1.23"; empty: no price), in the currency its text
+// names or else settings.currency; it becomes the row's only break, from 1, at the supplier of
+// the first Bestellnummer the line fills, else of the first one the mapping assigns, else of
+// Bestellnummer 1. It is written in the batch of its row, which names it to undo and to a failed
+// import along with the row: both remove the row's prices with the row.
 //
 // Throws AppError, inserting nothing, when the main group is empty (or "-"), when no column that
 // a line fills (with a field other than its last) is assigned; with no lines, when no mapping
-// entry is assigned. An import is all or nothing: a line that fails (a count that is none, or a
-// statement the database refuses) rolls back the open batch and deletes the rows of the batches
-// committed before it, by their ids, in one transaction; rows other copies wrote in between
-// stay. It then throws AppError, or DatabaseError when the database refused the line, with
-// "Zeile <n>: " (n counted from 1) in front of the failure ("Zeile <n>, Bestand: " for a count
-// that is none) and "Es wurde nichts importiert." at
-// its end (or, should the deletion fail, that the imported rows are still there). No
-// transaction stays open. The caller repairs missing terminators afterwards.
+// entry is assigned; when the price column is assigned and the price tables are missing. An import
+// is all or nothing: a line that fails (a count that is none, or a statement the database refuses)
+// rolls back the open batch and deletes the rows of the batches committed before it, by their ids,
+// in one transaction; rows other copies wrote in between stay. It then throws AppError, or
+// DatabaseError when the database refused the line, with "Zeile <n>: " (n counted from 1) in front
+// of the failure ("Zeile <n>, Bestand: " for a count that is none, "Zeile <n>, Preis: " for a
+// price) and "Es wurde nichts importiert." at its end (or, should the deletion fail, that the
+// imported rows are still there). No transaction stays open. The caller repairs missing terminators
+// afterwards.
 //
 // Journaled as one Imported entry with the file name and the ids of the committed rows, kept up
 // to date batch by batch and marked finished with the last; a failed import removes it with its

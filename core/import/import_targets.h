@@ -1,5 +1,6 @@
-// The columns of artikel that a column of an imported file can be assigned to, and the marker of
-// an unassigned column. Used by the import run (import/csv_import.h) and the dialog's column heads.
+// The columns of artikel that a column of an imported file can be assigned to, the price column
+// beside them, and the marker of an unassigned column. Used by the import run
+// (import/csv_import.h) and the dialog's column heads.
 #pragma once
 
 #include <QLatin1StringView>
@@ -15,6 +16,10 @@ inline constexpr std::array<const char*, 13> ImportTargets = {
     "gruppe2",        "gruppe3",        "gruppe4",       "gruppe5", "name",
     "beschreibung",   "lagerort",       "bauform",       "bestand", "minimum",
     "bestellnummer0", "bestellnummer1", "bestellnummer2"};
+
+// The head of a column holding a single price: the article's unit price from 1 at a supplier, kept
+// in the price tables (core/catalog/prices.h), not in artikel. Offered after ImportTargets.
+inline constexpr char16_t kPriceTarget[] = u"Preis";
 
 // The head of a column whose values are not imported.
 inline constexpr char16_t kUnassigned[] = u"[leer]";

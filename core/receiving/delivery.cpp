@@ -111,11 +111,39 @@ std::vector<PaidPrice> paidPrices(const PartIndex& index, const Delivery& delive
     return paid;
 }
 
+std::vector<std::optional<PaidPrice>> paidPricesOfCreated(const PartIndex& index,
+                                                          const Delivery& delivery, QDate day,
+                                                          const QString& fileName) {
+    std::vector<std::optional<PaidPrice>> paid;
+    for (const DeliveryLine& line : delivery.lines) {
+        if (line.action != DeliveryLine::Create) {
+            continue;
+        }
+        if (!line.order.unitPrice) {
+            paid.emplace_back();
+            continue;
+        }
+        // The slot where the new article gets its number, as articlesToCreate() makes it.
+        const TArtikel article = index.newArticle(
+            line.order.partNumber, line.order.manufacturerPartNumber, line.order.quantity);
+        int slot = 0;
+        for (int i = kSupplierSlots - 1; i >= 0; --i) {
+            if (!article.orderNumbers.at(std::size_t(i)).isEmpty()) {
+                slot = i;
+            }
+        }
+        paid.push_back(
+            PaidPrice{0, slot, *line.order.unitPrice, line.order.currency, day, fileName});
+    }
+    return paid;
+}
+
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
                             qint64 count, const std::vector<ReceivedPart>& received,
-                            const std::vector<PaidPrice>& paid) {
+                            const std::vector<PaidPrice>& paid,
+                            const std::vector<std::optional<PaidPrice>>& paidForCreated) {
     return catalog.write([&](Database& db, Catalog::Write& done) {
         BookedDelivery delivery;
         JournalWriter journal(db, JournalKind::Received);
@@ -138,16 +166,21 @@ BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
             }
             receiveOrdered(db, journal.head(), received);
         }
+        std::vector<PaidPrice> allPaid = paid;
         // After the bookings, so that the action's head is a booking's where there is one.
-        for (const TArtikel& article : articles) {
-            const qint32 id = insertArticle(db, journal, article, fileName);
+        for (std::size_t k = 0; k < articles.size(); ++k) {
+            const qint32 id = insertArticle(db, journal, articles.at(k), fileName);
             delivery.created << id;
             ids.insert(id);
+            if (k < paidForCreated.size() && paidForCreated.at(k)) {
+                allPaid.push_back(*paidForCreated.at(k));
+                allPaid.back().articleId = id;
+            }
         }
         delivery.booking.booked = true;
         delivery.booking.head = journal.head();
         rememberReading(db, FilePurpose::Delivery, digest, fileName, count, journal.head());
-        recordPaidPrices(db, paid, journal.head());
+        recordPaidPrices(db, allPaid, journal.head());
         done.change = CatalogChange::of(delivery.created.isEmpty() ? CatalogChange::Booking
                                                                    : CatalogChange::Created,
                                         std::move(ids));

@@ -56,6 +56,13 @@ std::vector<TArtikel> articlesToCreate(const PartIndex& index, const Delivery& d
 std::vector<PaidPrice> paidPrices(const PartIndex& index, const Delivery& delivery, QDate day,
                                   const QString& fileName);
 
+// What the lines that create articles paid per unit: one entry per article articlesToCreate()
+// gives, in its order, for the slot its number goes to, articleId 0 (the article is made only by
+// bookDelivery()); nothing for a line without a price.
+std::vector<std::optional<PaidPrice>> paidPricesOfCreated(const PartIndex& index,
+                                                          const Delivery& delivery, QDate day,
+                                                          const QString& fileName);
+
 struct BookedDelivery {
     // booked false with refused lines: nothing was booked nor created.
     BatchOutcome booking;
@@ -65,13 +72,16 @@ struct BookedDelivery {
 // Received (its head names fileName), and remembers the file by its digest as taken by that
 // action, count being what it booked and created; one notification then names the booked and the
 // created articles. In the same transaction the received parts close the open orders they answer
-// (open_orders.h). A refused line books and creates nothing. One undo takes the whole delivery
-// back, with the prices paid that it recorded beside the bookings. Throws DatabaseError.
+// (open_orders.h), and the prices paid are recorded: paid for the booked articles, paidForCreated
+// (paidPricesOfCreated(), one entry per article, in its order) for the created ones. A refused
+// line books and creates nothing. One undo takes the whole delivery back, with the prices paid
+// that it recorded beside the bookings. Throws DatabaseError.
 BookedDelivery bookDelivery(Catalog& catalog, const QString& fileName,
                             const std::vector<BatchLine>& lines,
                             const std::vector<TArtikel>& articles, const QByteArray& digest,
                             qint64 count, const std::vector<ReceivedPart>& received = {},
-                            const std::vector<PaidPrice>& paid = {});
+                            const std::vector<PaidPrice>& paid = {},
+                            const std::vector<std::optional<PaidPrice>>& paidForCreated = {});
 
 // Books one part received in (a bag's code) as a booking of its own (kind BookingIn, note beside
 // it in the history), closing in the same transaction the open orders it answers; one undo takes

@@ -2,7 +2,6 @@
 
 #include "core/text/display.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -122,13 +121,27 @@ QString currencyOfText(QStringView text) {
             return QString::fromLatin1(code);
         }
     }
-    // A code of three capitals standing alone ("EUR 0.12", "0,12 USD").
-    const QString upper = text.toString();
-    for (const QString& word :
-         upper.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts)) {
-        if (word.size() == 3 && word == word.toUpper()) {
-            return word;
+    // A code of three capitals standing alone ("EUR 0.12", "0,12 USD"): a run of three ASCII
+    // letters, all capitals. Scanned by hand: the import asks this for every price it reads.
+    const auto isAsciiLetter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    };
+    qsizetype start = 0;
+    while (start < text.size()) {
+        if (!isAsciiLetter(text.at(start))) {
+            ++start;
+            continue;
         }
+        qsizetype end = start;
+        bool capitals = true;
+        while (end < text.size() && isAsciiLetter(text.at(end))) {
+            capitals = capitals && text.at(end) <= u'Z';
+            ++end;
+        }
+        if (end - start == 3 && capitals) {
+            return text.sliced(start, 3).toString();
+        }
+        start = end;
     }
     return {};
 }

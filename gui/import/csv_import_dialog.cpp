@@ -263,8 +263,12 @@ void TForm6::StringGrid1SelectCell(int row, int column) {
         ComboBox1->clear();
         addUnassigned(ComboBox1);
         // A target is offered to one column at a time; kUnassigned to every column.
+        QStringList targets;
         for (const char* target : ImportTargets) {
-            const QString name = QString::fromLatin1(target);
+            targets << QString::fromLatin1(target);
+        }
+        targets << QString::fromUtf16(kPriceTarget);
+        for (const QString& name : std::as_const(targets)) {
             bool taken = false;
             for (qsizetype other = 0; other < heads.size() && !taken; ++other) {
                 taken = other != column && heads.at(other) == name;
@@ -327,6 +331,7 @@ std::optional<qint64> TForm6::importPreviewed() {
                            .arg(fileName_));
     }
     ImportSettings settings{Delimiter, mapping(), Edit1->text(), fileName_};
+    settings.currency = bench_.settings.currency().currency;
     settings.digest = bytesDigest(bytes);
     settings.linesDigest = linesDigest(decodeTextLines(bytes));
     std::optional<EarlierReading> earlier =

@@ -259,11 +259,13 @@ void DeliveryDialog::btn_bookClick() {
         }
     }
     const QScopedValueRollback booking(booking_, true);
+    const QString fileName = QFileInfo(path_).fileName();
+    const QDate today = QDate::currentDate();
     const BookedDelivery booked = bookDelivery(
-        bench_.catalog, QFileInfo(path_).fileName(), bookingLines(delivery_),
+        bench_.catalog, fileName, bookingLines(delivery_),
         articlesToCreate(*index_, delivery_, groupPath_), digest, counts.booked + counts.created,
-        receivedParts(delivery_),
-        paidPrices(*index_, delivery_, QDate::currentDate(), QFileInfo(path_).fileName()));
+        receivedParts(delivery_), paidPrices(*index_, delivery_, today, fileName),
+        paidPricesOfCreated(*index_, delivery_, today, fileName));
     if (!booked.booking.booked) {
         bench_.dialogs.inform(this, deliveryCaption(),
                               tr("Nichts eingebucht:\n") + refusedLinesText(booked.booking.refused),

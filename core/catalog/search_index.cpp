@@ -342,6 +342,10 @@ void SearchIndex::forgo() {
     stop();
     present_ = false;
     serverIndex_ = false;
+    if (db_.engine() == Database::Engine::PostgreSQL) {
+        // The server keeps its index without this connection's triggers.
+        return;
+    }
     for (const char* trigger : kSearchTriggers) {
         db_.execute(
             QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1StringView(trigger)));

@@ -1314,9 +1314,15 @@ Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int
     if (entries != covered) {
         fail(QStringLiteral("the bulk change wrote %1 journal entries").arg(entries));
     }
-    m.note = QStringLiteral("%1 articles in %2 top groups, one entry each")
+    // How long the pass that a change leaves behind takes, in the background, until the index
+    // narrows again.
+    change(true);
+    const double pass = timeMs([&] { index.waitForPass(); });
+    m.note = QStringLiteral("%1 articles in %2 top groups, one entry each; the pass indexes them "
+                            "afterwards in %3 ms")
                  .arg(covered)
-                 .arg(nodes.size());
+                 .arg(nodes.size())
+                 .arg(pass, 0, 'f', 0);
     return m;
 }
 

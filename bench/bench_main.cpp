@@ -73,7 +73,10 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -214,28 +217,221 @@ private:
     QString schemaHash_;
 };
 
-// A program folder of the bench's own: a copy of an inventory (or none) and a config.ini that
-// skips the welcome.
+// The PostgreSQL server of the server's scenarios (REGALWART_TEST_SERVER, a libpq connection
+// string without dbname; scripts/postgresql-test-server.sh starts a private one). Each inventory
+// is loaded once per run from its generated file into a template database with the search's
+// index, and every program gets a copy of its own; the databases made are dropped again.
+class Server {
+public:
+    explicit Server(const DataFolder& data)
+        : data_(data), info_(qEnvironmentVariable("REGALWART_TEST_SERVER").trimmed()) {
+        if (info_.isEmpty()) {
+            fail(QStringLiteral("the server's scenarios need REGALWART_TEST_SERVER (source "
+                                "scripts/postgresql-test-server.sh && "
+                                "start_postgresql_test_server)"));
+        }
+    }
+    ~Server() {
+        for (const auto& [articles, name] : templates_) {
+            drop(name);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-server"));
+    }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    QString info(const QString& database) const {
+        return info_ + QStringLiteral(" dbname=") + database;
+    }
+    // A fresh copy of the inventory of that size, its index included.
+    QString inventory(std::int64_t articles) {
+        QString& source = templates_[articles];
+        if (source.isEmpty()) {
+            source = QStringLiteral("bench_inventory_%1").arg(articles);
+            say(QStringLiteral("loading %1 articles into the server …").arg(articles));
+            const double ms = timeMs([&] { load(source, data_.database(articles)); });
+            say(QStringLiteral("  done in %1 s").arg(ms / 1000.0, 0, 'f', 1));
+        }
+        const QString name = nextName();
+        run(QStringLiteral("postgres"),
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, source));
+        return name;
+    }
+    // An empty database made from the schema, the search's index included.
+    QString empty() {
+        const QString name = nextName();
+        run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name));
+        run(name, schema());
+        return name;
+    }
+    void dropSearchIndex(const QString& database) {
+        run(database, QStringLiteral("DROP INDEX artikel_search"));
+    }
+    qint64 articles(const QString& database) {
+        return run(database, QStringLiteral("SELECT count(*) FROM artikel")).toLongLong();
+    }
+    void drop(const QString& database) {
+        run(QStringLiteral("postgres"),
+            QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    }
+
+private:
+    static QString schema() {
+        QFile file(QStringLiteral(REGALWART_SCHEMA_POSTGRESQL));
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(QStringLiteral("the server's schema is not readable"));
+        }
+        return QString::fromUtf8(file.readAll());
+    }
+    QString nextName() {
+        return QStringLiteral("bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made_);
+    }
+    // One statement (or several without values) on a connection of its own to database; the
+    // first value of its first row.
+    QVariant run(const QString& database, const QString& sql) const {
+        QVariant value;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-server"));
+            db.setConnectOptions(info(database));
+            if (!db.open()) {
+                fail(QStringLiteral("server: %1").arg(db.lastError().text()));
+            }
+            QSqlQuery query(db);
+            if (!query.exec(sql)) {
+                fail(QStringLiteral("server: %1 in %2").arg(query.lastError().text(), sql));
+            }
+            if (query.next()) {
+                value = query.value(0);
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-server"));
+        return value;
+    }
+    // The rows of the generated file's artikel through psql's COPY, then the index as the
+    // schema makes it, built once over all of them.
+    void load(const QString& name, const QString& file) {
+        drop(name);
+        run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name));
+        const QString sql = schema();
+        const qsizetype at = sql.indexOf(QStringLiteral("CREATE INDEX artikel_search"));
+        const QString createIndex = sql.mid(at, sql.indexOf(QStringLiteral(");"), at) + 2 - at);
+        run(name, sql);
+        run(name, QStringLiteral("DROP INDEX artikel_search"));
+        const QString rows = data_.path() + QStringLiteral("/server-rows.copy");
+        QStringList columns;
+        {
+            QFile out(rows);
+            if (!out.open(QIODevice::WriteOnly)) {
+                fail(QStringLiteral("cannot write %1").arg(rows));
+            }
+            sqlite3* handle = nullptr;
+            sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(handle, "SELECT * FROM artikel ORDER BY id", -1, &statement,
+                               nullptr);
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                columns << QString::fromUtf8(sqlite3_column_name(statement, i));
+            }
+            QByteArray line;
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                line.clear();
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (i > 0) {
+                        line += '\t';
+                    }
+                    const auto* text =
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                    if (text == nullptr) {
+                        line += "\\N";
+                        continue;
+                    }
+                    for (const char* c = text; *c != 0; ++c) {
+                        switch (*c) {
+                        case '\\':
+                            line += "\\\\";
+                            break;
+                        case '\t':
+                            line += "\\t";
+                            break;
+                        case '\n':
+                            line += "\\n";
+                            break;
+                        case '\r':
+                            line += "\\r";
+                            break;
+                        default:
+                            line += *c;
+                        }
+                    }
+                }
+                line += '\n';
+                out.write(line);
+            }
+            sqlite3_finalize(statement);
+            sqlite3_close(handle);
+        }
+        QProcess psql;
+        psql.setStandardInputFile(rows);
+        psql.start(QStringLiteral("psql"),
+                   {info(name), QStringLiteral("-q"), QStringLiteral("-v"),
+                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"),
+                    QStringLiteral("COPY artikel (%1) FROM STDIN").arg(columns.join(u','))});
+        psql.waitForFinished(-1);
+        QFile::remove(rows);
+        if (psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0) {
+            fail(QStringLiteral("psql COPY failed: %1")
+                     .arg(QString::fromUtf8(psql.readAllStandardError())));
+        }
+        run(name, QStringLiteral("SELECT setval(pg_get_serial_sequence('artikel', 'id'), "
+                                 "max(id)) FROM artikel"));
+        run(name, QStringLiteral("SET maintenance_work_mem = '1GB'; ") + createIndex);
+        run(name, QStringLiteral("VACUUM ANALYZE"));
+    }
+
+    const DataFolder& data_;
+    QString info_;
+    std::map<std::int64_t, QString> templates_;
+    int made_ = 0;
+};
+
+// A program folder of the bench's own and a config.ini that skips the welcome, on a copy of an
+// inventory (or none), or with a server on a database of the server's that the folder drops
+// again.
 class ProgramFolder {
 public:
-    ProgramFolder(const DataFolder& data, const QString& database)
-        : dir_(data.path() + QStringLiteral("/run-XXXXXX")) {
+    ProgramFolder(const DataFolder& data, const QString& database, Server* server = nullptr)
+        : dir_(data.path() + QStringLiteral("/run-XXXXXX")), server_(server),
+          serverDatabase_(server != nullptr ? database : QString()) {
         if (!dir_.isValid()) {
             fail(QStringLiteral("no temporary folder in %1").arg(data.path()));
         }
-        if (!database.isEmpty() && !QFile::copy(database, databasePath())) {
+        if (server == nullptr && !database.isEmpty() && !QFile::copy(database, databasePath())) {
             fail(QStringLiteral("cannot copy %1").arg(database));
         }
+        QByteArray config = "[main]\r\nfirst_use=0\r\n";
+        if (server != nullptr) {
+            config += "[datenbank]\r\nserver=" + server->info(database).toUtf8() + "\r\n";
+        }
         QFile ini(path() + QStringLiteral("config.ini"));
-        if (!ini.open(QIODevice::WriteOnly) || ini.write("[main]\r\nfirst_use=0\r\n") < 0) {
+        if (!ini.open(QIODevice::WriteOnly) || ini.write(config) < 0) {
             fail(QStringLiteral("cannot write config.ini"));
         }
     }
+    ~ProgramFolder() {
+        if (server_ != nullptr) {
+            server_->drop(serverDatabase_);
+        }
+    }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
     QString path() const { return dir_.path() + u'/'; }
     QString databasePath() const { return path() + QStringLiteral("artikel.mdb"); }
 
 private:
     QTemporaryDir dir_;
+    Server* server_;
+    QString serverDatabase_;
 };
 
 // The program, started on a folder with the scripted dialog layer.
@@ -643,15 +839,22 @@ void settleSearchIndex(Running& running, bool use) {
 }
 
 // Two programs on copies of one inventory, the first keeping and using the search's index, the
-// second without it.
+// second without it (on the server, where the index lives on artikel, without it in its
+// database as well).
 struct WithAndWithoutIndex {
-    WithAndWithoutIndex(const DataFolder& data, std::int64_t articles)
-        : folder(data, data.database(articles)), plainFolder(data, data.database(articles)),
-          running(folder), plain(plainFolder) {
+    WithAndWithoutIndex(const DataFolder& data, std::int64_t articles, Server* server)
+        : folder(data, server != nullptr ? server->inventory(articles) : data.database(articles),
+                 server),
+          plainDatabase(server != nullptr ? server->inventory(articles) : data.database(articles)),
+          plainFolder(data, plainDatabase, server), running(folder), plain(plainFolder) {
         settleSearchIndex(running, true);
         settleSearchIndex(plain, false);
+        if (server != nullptr) {
+            server->dropSearchIndex(plainDatabase);
+        }
     }
     ProgramFolder folder;
+    QString plainDatabase;
     ProgramFolder plainFolder;
     Running running;
     Running plain;
@@ -683,8 +886,9 @@ Measurement search(const DataFolder& data, std::int64_t articles, int repetition
 
 // The search over all columns from the click to the filled grid, with the index against the
 // same click in a second program that does without it (today's full scan).
-Measurement indexedSearch(const DataFolder& data, std::int64_t articles, int repetitions) {
-    WithAndWithoutIndex both(data, articles);
+Measurement indexedSearch(const DataFolder& data, std::int64_t articles, int repetitions,
+                          Server* server = nullptr) {
+    WithAndWithoutIndex both(data, articles, server);
     Running& running = both.running;
     Running& plain = both.plain;
     const QString term = QString::fromLatin1(kSearchTerm);
@@ -939,8 +1143,9 @@ QPushButton* prepareBooking(Running& running) {
 }
 
 // A booking in a program that keeps the search's index against one in a program that does not.
-Measurement indexedBooking(const DataFolder& data, std::int64_t articles, int repetitions) {
-    WithAndWithoutIndex both(data, articles);
+Measurement indexedBooking(const DataFolder& data, std::int64_t articles, int repetitions,
+                           Server* server = nullptr) {
+    WithAndWithoutIndex both(data, articles, server);
     Running& running = both.running;
     Running& plain = both.plain;
     QPushButton* add = prepareBooking(running);
@@ -1005,13 +1210,17 @@ double shellImport(const DataFolder& data, const DataFolder::ImportFiles& files)
 }
 
 // The import run as the dialog's "Importieren" makes it (the same progress bar and event
-// handling), on a fresh database, with prepare run on the started program first and afterwards
-// (untimed) once it is through; its time.
+// handling), on a fresh database (the server's, where given), with prepare run on the started
+// program first and afterwards (untimed) once it is through; its time.
 double directImport(const DataFolder& data, const QString& csv, const ImportSettings& settings,
                     const std::function<void(Running&)>& prepare,
-                    const std::function<void(Running&)>& afterwards = {}) {
-    const ProgramFolder folder(data, QString());
-    data.createEmpty(folder.databasePath());
+                    const std::function<void(Running&)>& afterwards = {},
+                    Server* server = nullptr) {
+    const QString database = server != nullptr ? server->empty() : QString();
+    const ProgramFolder folder(data, database, server);
+    if (server == nullptr) {
+        data.createEmpty(folder.databasePath());
+    }
     Running running(folder);
     prepare(running);
     TForm6& dialog = running.program().importDialog();
@@ -1025,7 +1234,8 @@ double directImport(const DataFolder& data, const QString& csv, const ImportSett
         runImport(running.main().catalog(), lines, settings, progress);
         settle();
     });
-    if (rowCount(folder.databasePath()) != kImportLines) {
+    if ((server != nullptr ? server->articles(database) : rowCount(folder.databasePath())) !=
+        kImportLines) {
         fail(QStringLiteral("the program imported a different number of rows"));
     }
     if (afterwards) {
@@ -1141,21 +1351,29 @@ Measurement journalBulkChange(const DataFolder& data, std::int64_t articles, int
     if (entries != covered) {
         fail(QStringLiteral("the bulk change wrote %1 journal entries").arg(entries));
     }
-    m.note = QStringLiteral("%1 articles in %2 top groups, one entry each")
+    // How long the pass that a change leaves behind takes, in the background, until the index
+    // narrows again.
+    change(true);
+    const double pass = timeMs([&] { index.waitForPass(); });
+    m.note = QStringLiteral("%1 articles in %2 top groups, one entry each; the pass indexes them "
+                            "afterwards in %3 ms")
                  .arg(covered)
-                 .arg(nodes.size());
+                 .arg(nodes.size())
+                 .arg(pass, 0, 'f', 0);
     return m;
 }
 
 // Imports of the same file with something switched on (switchOn(running, true)) against the same
 // imports with it off, alternating.
 Measurement importsWithAndWithout(const DataFolder& data, int repetitions,
-                                  const std::function<void(Running&, bool)>& switchOn) {
+                                  const std::function<void(Running&, bool)>& switchOn,
+                                  Server* server = nullptr) {
     const DataFolder::ImportFiles files = data.importFiles();
     const ImportSettings settings{u';', importMapping(), QStringLiteral("Import"), files.csv};
     const auto run = [&](bool on) {
-        return directImport(data, files.csv, settings,
-                            [&switchOn, on](Running& running) { switchOn(running, on); });
+        return directImport(
+            data, files.csv, settings, [&switchOn, on](Running& running) { switchOn(running, on); },
+            {}, server);
     };
     run(true);
     run(false);
@@ -1169,8 +1387,16 @@ Measurement importsWithAndWithout(const DataFolder& data, int repetitions,
 }
 
 // The import with the search's index written in its batches against one without it.
-Measurement indexedImport(const DataFolder& data, int repetitions) {
-    Measurement m = importsWithAndWithout(data, repetitions, settleSearchIndex);
+Measurement indexedImport(const DataFolder& data, int repetitions, Server* server = nullptr) {
+    const auto switchOn = [server](Running& running, bool on) {
+        settleSearchIndex(running, on);
+        if (server != nullptr && !on) {
+            // The server's index lives on artikel: without it, the import's database lacks it.
+            running.main().database().executeDefinition(
+                QStringLiteral("DROP INDEX artikel_search"));
+        }
+    };
+    Measurement m = importsWithAndWithout(data, repetitions, switchOn, server);
     // The import leaves its rows to the index's pass: how long that takes afterwards, in the
     // background, until the index narrows again.
     const DataFolder::ImportFiles files = data.importFiles();
@@ -1178,7 +1404,8 @@ Measurement indexedImport(const DataFolder& data, int repetitions) {
     double pass = 0;
     directImport(
         data, files.csv, settings, [](Running& running) { settleSearchIndex(running, true); },
-        [&pass](Running& running) { pass = timeMs([&] { settleSearchIndex(running, true); }); });
+        [&pass](Running& running) { pass = timeMs([&] { settleSearchIndex(running, true); }); },
+        server);
     m.note += QStringLiteral("; the pass indexes them afterwards in %1 ms").arg(pass, 0, 'f', 0);
     return m;
 }
@@ -2052,7 +2279,7 @@ void printTable(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         const double ratio = row.m.program / row.m.baseline;
         const bool pass = ratio <= row.target;
-        std::printf("| %s | %s | %s | %.2f × | ≤ %.1f × | %s | %s |\n", qPrintable(row.scenario),
+        std::printf("| %s | %s | %s | %.2f × | ≤ %.3g × | %s | %s |\n", qPrintable(row.scenario),
                     qPrintable(ms(row.m.program)), qPrintable(ms(row.m.baseline)), ratio,
                     row.target, pass ? "PASS" : "MISS", qPrintable(row.m.note));
     }
@@ -2139,6 +2366,25 @@ int runAll(const QStringList& arguments) {
         add(QStringLiteral("CSV import of 100,000 data lines with the search index (baseline: "
                            "without)"),
             indexedImport(data, std::max(3, reps / 2)), 1.3);
+    }
+    // The same on the PostgreSQL server: its pg_trgm index on artikel against a database without
+    // it. Only when asked for by name, since it needs a server.
+    if (only.split(u',').contains(QStringLiteral("index-postgresql"))) {
+        Server server(data);
+        add(QStringLiteral("PostgreSQL: search over all columns with the index, 100,000 articles "
+                           "(baseline: the same search without it)"),
+            indexedSearch(data, k100, std::max(3, reps / 2), &server), 0.1);
+        if (arguments.contains(QStringLiteral("--index-1m"))) {
+            add(QStringLiteral("PostgreSQL: search over all columns with the index, 1,000,000 "
+                               "articles (baseline: the same search without it)"),
+                indexedSearch(data, k1M, 3, &server), 0.05);
+        }
+        add(QStringLiteral("PostgreSQL: stock booking with the search index kept, 100,000 "
+                           "articles (baseline: without)"),
+            indexedBooking(data, k100, reps, &server), 1.1);
+        add(QStringLiteral("PostgreSQL: CSV import of 100,000 data lines with the search index "
+                           "(baseline: without)"),
+            indexedImport(data, std::max(3, reps / 2), &server), 1.3);
     }
     if (wanted("order")) {
         add(QStringLiteral("order list, 100,000 articles"), orderList(data, k100, reps), 1.5);

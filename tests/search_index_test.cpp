@@ -147,6 +147,7 @@ private Q_SLOTS:
     void indexedSearchFindsThePlainSearchsRows();
     void ownChangesLeaveNothingToMend();
     void rowsLeftForThePassAreCandidates();
+    void scatteredRowsLeftForThePassAreIndexedByTheWindow();
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data();
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain();
     void handEditAmongJournaledChangesIsFound_data();
@@ -302,6 +303,40 @@ void SearchIndexTest::rowsLeftForThePassAreCandidates() {
     QVERIFY(f.index().narrowing("%nachzügler%", kAllFields));
     QCOMPARE(search(f.db, "*NACHZÜGLER*", kAllFields, &f.index()), QList<qint32>({20, 21}));
     QCOMPARE(search(f.db, "*BC547*", {SearchName}, &f.index()), QList<qint32>({1, 2}));
+}
+
+void SearchIndexTest::scatteredRowsLeftForThePassAreIndexedByTheWindow() {
+    IndexFixture f;
+    if (!ownTable(f.db)) {
+        QSKIP("the server keeps its index itself");
+    }
+    // Every other id from 1000 to 1400 left for the pass one range each, as a bulk change over
+    // scattered articles leaves them, a range overlapping them that also names a row gone from
+    // artikel whose index row is stale, and a row far beyond the first window of ids.
+    {
+        const SearchIndex::DeferredInserts deferred(f.catalog.searchIndex());
+        f.db.execute("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 2 FROM n WHERE i < "
+                     "1400) INSERT INTO artikel (id, gruppe0, gruppe1, name) SELECT i, 'Neu', '-', "
+                     "'Streuung ' || i FROM n");
+        f.db.execute("INSERT INTO artikel (id, gruppe0, gruppe1, name) VALUES (25000, 'Neu', '-', "
+                     "'Streuung fern')");
+    }
+    f.db.execute("INSERT INTO article_search (rowid, name) VALUES (1201, 'streuung alt')");
+    f.db.execute("INSERT INTO article_search_pending (first_id, last_id) SELECT id, id FROM "
+                 "artikel WHERE id >= 1000 UNION ALL VALUES (1100, 1300)");
+
+    Database other;
+    f.folder.openDatabase(other);
+    const std::atomic<bool> stop = false;
+    std::atomic<int> commits = 0;
+    QCOMPARE(SearchIndex::checkAndMend(other, stop, &commits), std::optional<int>(0));
+    // A commit for the window of ids the 202 ranges lie in and one for the far row.
+    QCOMPARE(commits.load(), 2);
+    QCOMPARE(f.db.select("SELECT count(*) FROM article_search_pending").rows.front().front(), 0);
+    const QueryResult indexed =
+        f.db.select("SELECT count(*), min(rowid), max(rowid) FROM article_search WHERE name MATCH "
+                    "'\"streuung\"'");
+    QCOMPARE(indexed.rows.front(), QVariantList({qint64(202), qint64(1000), qint64(25000)}));
 }
 
 void SearchIndexTest::foreignChangeIsMendedBeforeTheIndexNarrowsAgain_data() {

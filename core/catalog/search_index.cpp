@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -157,37 +158,63 @@ bool makeServerIndex(Database& db) {
     return valid == true;
 }
 
-// Indexes the rows that writers left for the pass (article_search_pending), a part of a range
-// at a time, each part in a transaction that also takes it off every range beginning in it (by
-// their ids, not the row read: another copy's pass may have taken the same range meanwhile);
-// false when stop became true before the end.
+// Indexes the rows that writers left for the pass (article_search_pending) a window of ids at a
+// time, the lowest first, each window in a transaction that reads the ranges beginning in it,
+// indexes their rows within it and takes the window off every range beginning in it (by their
+// ids, not the rows read: another copy's pass may have taken the same range meanwhile); false
+// when stop became true before the end. A bulk change leaves a range per run of consecutive
+// ids, thousands of them: a transaction for each made its pass take minutes.
 bool indexLeftRows(Database& db, const std::atomic<bool>& stop, std::atomic<int>* commits) {
-    const QueryResult left =
-        db.select(QStringLiteral("SELECT first_id, last_id FROM article_search_pending"));
-    for (const QVariantList& range : left.rows) {
-        const qint64 last = range.value(1).toLongLong();
-        for (qint64 from = range.value(0).toLongLong(); from <= last; from += kRangeIds) {
-            if (stop) {
-                return false;
+    for (;;) {
+        if (stop) {
+            return false;
+        }
+        Transaction transaction(db);
+        const QVariant lowest =
+            db.select(QStringLiteral("SELECT min(first_id) FROM article_search_pending"))
+                .rows.value(0)
+                .value(0);
+        if (lowest.isNull()) {
+            return true;
+        }
+        const qint64 from = lowest.toLongLong();
+        const qint64 to = from + kRangeIds - 1;
+        const QueryResult ranges = db.select(
+            QStringLiteral("SELECT first_id, min(last_id, ?) FROM article_search_pending WHERE "
+                           "first_id BETWEEN ? AND ? ORDER BY first_id"),
+            {to, from, to});
+        // Overlapping ranges (of several writers) indexed once.
+        std::optional<std::pair<qint64, qint64>> run;
+        const auto indexRun = [&] {
+            if (!run || run->first > run->second) {
+                return;
             }
-            const qint64 to = std::min(last, from + kRangeIds - 1);
-            Transaction transaction(db);
+            const QVariantList bounds{run->first, run->second};
             db.execute(QStringLiteral("DELETE FROM article_search WHERE rowid BETWEEN ? AND ?"),
-                       {from, to});
-            db.execute(insertFrom(QStringLiteral("id BETWEEN ? AND ?")), {from, to});
-            db.execute(QStringLiteral("UPDATE article_search_pending SET first_id = ? WHERE "
-                                      "first_id BETWEEN ? AND ?"),
-                       {to + 1, from, to});
-            db.execute(
-                QStringLiteral("DELETE FROM article_search_pending WHERE first_id > last_id"));
-            tallyCommit(db);
-            transaction.commit();
-            if (commits != nullptr) {
-                ++*commits;
+                       bounds);
+            db.execute(insertFrom(QStringLiteral("id BETWEEN ? AND ?")), bounds);
+        };
+        for (const QVariantList& range : ranges.rows) {
+            const qint64 first = range.value(0).toLongLong();
+            const qint64 last = range.value(1).toLongLong();
+            if (run && first <= run->second + 1) {
+                run->second = std::max(run->second, last);
+            } else {
+                indexRun();
+                run = std::pair{first, last};
             }
         }
+        indexRun();
+        db.execute(QStringLiteral("UPDATE article_search_pending SET first_id = ? WHERE "
+                                  "first_id BETWEEN ? AND ?"),
+                   {to + 1, from, to});
+        db.execute(QStringLiteral("DELETE FROM article_search_pending WHERE first_id > last_id"));
+        tallyCommit(db);
+        transaction.commit();
+        if (commits != nullptr) {
+            ++*commits;
+        }
     }
-    return true;
 }
 
 bool breaksRun(uint c) {
@@ -315,6 +342,10 @@ void SearchIndex::forgo() {
     stop();
     present_ = false;
     serverIndex_ = false;
+    if (db_.engine() == Database::Engine::PostgreSQL) {
+        // The server keeps its index without this connection's triggers.
+        return;
+    }
     for (const char* trigger : kSearchTriggers) {
         db_.execute(
             QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1StringView(trigger)));

@@ -127,6 +127,8 @@ void OpenOrdersTest::exportRecordsWhatWasOrdered() {
              "2|Conrad|C-1|8|0|open|" + kDay + "|Bestellung-Conrad-" + kDay + ".csv");
     const std::optional<UndoStep> step = nextUndo(run.main().catalog().database());
     QVERIFY(step && step->kind == JournalKind::Ordered);
+    // Three lines, Knapp's in two suppliers' files: two articles ordered.
+    QCOMPARE(step->description, "Bestellung von 2 Artikeln");
     QCOMPARE(historyChangeText(actionEntries(run.main().catalog().database(), step->head).front()),
              "8 bestellt (Bestellung-Reichelt-" + kDay + ".csv)");
     // The same shortage in two suppliers' files is one order of 8, not 16.

@@ -434,12 +434,22 @@ std::optional<UndoStep> nextUndo(const Database& db) {
     step.head = row.at(0).toLongLong();
     step.kind = journalKindFromKey(row.at(1).toString()).value_or(JournalKind::Changed);
     const QString name = row.at(2).toString();
+    // An export's lines of one article in several suppliers' files are one order of it: the
+    // order counts articles, not lines.
     const qint64 count =
-        1 +
-        db.select(QStringLiteral("SELECT count(*) FROM journal WHERE action_id = ?"), {step.head})
-            .rows.front()
-            .at(0)
-            .toLongLong();
+        step.kind == JournalKind::Ordered
+            ? std::max<qint64>(
+                  1, db.select(QStringLiteral("SELECT count(DISTINCT article_id) FROM journal "
+                                              "WHERE id = ? OR action_id = ?"),
+                               {step.head, step.head})
+                         .rows.front()
+                         .at(0)
+                         .toLongLong())
+            : 1 + db.select(QStringLiteral("SELECT count(*) FROM journal WHERE action_id = ?"),
+                            {step.head})
+                      .rows.front()
+                      .at(0)
+                      .toLongLong();
     const QString articles =
         count == 1 ? name : QCoreApplication::translate("Undo", "%n Artikeln", nullptr, int(count));
     switch (step.kind) {

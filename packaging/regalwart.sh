@@ -77,8 +77,32 @@ if [ -e "$folder" ] || [ -L "$folder" ]; then
 elif ! mkdir -p -- "$folder" 2>/dev/null; then
     fail 1 "Der Programmordner „$folder“ kann nicht angelegt werden."
 fi
+# Whether the folder's config.ini chose English, or the system's language with a system that is
+# not German, as the program decides at its start. Without a choice the program speaks German.
+english() {
+    [ -r "$folder/config.ini" ] || return 1
+    chosen=$(awk -F= '
+        /^[[:space:]]*\[/ { section = tolower($0); gsub(/[][[:space:]]/, "", section); next }
+        section == "sprache" && tolower($1) ~ /^[[:space:]]*sprache[[:space:]]*$/ {
+            value = tolower($2); gsub(/[[:space:]\r]/, "", value); print value; exit
+        }' "$folder/config.ini" 2>/dev/null) || return 1
+    case "$chosen" in
+    en) return 0 ;;
+    system)
+        case "${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}" in
+        de*) return 1 ;;
+        *) return 0 ;;
+        esac
+        ;;
+    *) return 1 ;;
+    esac
+}
+
 # The program writes config.ini, its backups and the database's journal there.
 if [ ! -w "$folder" ] || [ ! -x "$folder" ]; then
+    if english; then
+        fail 1 "The program folder “$folder” cannot be written to."
+    fi
     fail 1 "In den Programmordner „$folder“ kann nicht geschrieben werden."
 fi
 

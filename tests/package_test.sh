@@ -362,6 +362,16 @@ if [ "$got" -ne 1 ] || ! grep -qF "$message" "$work/errors"; then
     fail "a read-only folder ended with $got: $(cat "$work/errors")"
 fi
 [ -z "$(ls -A "$work/nur lesen")" ] || fail "the read-only folder got files"
-pass "folders the launcher cannot use and wrong arguments are refused, in German, naming them"
+# The same folder with English chosen in its config.ini, written as Windows leaves it.
+chmod 0755 "$work/nur lesen"
+printf '[Sprache]\r\nSprache = en\r\n' >"$work/nur lesen/config.ini"
+chmod 0555 "$work/nur lesen"
+got=0
+"${as_user[@]}" "$root/usr/bin/regalwart" --ordner "$work/nur lesen" 2>"$work/errors" || got=$?
+message="The program folder “$work/nur lesen” cannot be written to."
+if [ "$got" -ne 1 ] || ! grep -qF "$message" "$work/errors"; then
+    fail "a read-only folder in English ended with $got: $(cat "$work/errors")"
+fi
+pass "folders the launcher cannot use and wrong arguments are refused, naming them, in German or in the folder's language"
 
 echo "package_test: $passed passed, 0 failed"

@@ -126,15 +126,10 @@ void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QSt
     JournalWriter journal(db, JournalKind::BulkChange);
     const bool byTrigger = db.connectionTriggers();
     bool triggered = false;
-    std::vector<qint64> covered;
+    // Read before the updates, which may change what the conditions look at.
+    const QList<qint32> covered = leaveUnindexed ? coveredIds(db, nodes) : QList<qint32>();
     for (const CoveredNode& node : nodes) {
         const Condition condition = coverCondition(node);
-        if (leaveUnindexed) {
-            // Before the update, which may change what the condition looks at.
-            db.forEachRow(QStringLiteral("SELECT id FROM artikel WHERE %1").arg(condition.sql),
-                          condition.values,
-                          [&](const RowView& row) { covered.push_back(row.integer(0)); });
-        }
         if (journal.active() && !triggered) {
             const Condition changed = changedArticles(db, field, condition, value, bound);
             if (!byTrigger) {
@@ -153,7 +148,7 @@ void setField(Database& db, const QList<CoveredNode>& nodes, int item, const QSt
         db.execute(QStringLiteral("DROP TRIGGER temp.journal_bulk_change"));
     }
     if (leaveUnindexed) {
-        leaveUnindexed(covered);
+        leaveUnindexed(std::vector<qint64>(covered.begin(), covered.end()));
     }
     transaction.commit();
 }

@@ -89,10 +89,6 @@ QString orderNumberKey(const QString& number) {
     return number.trimmed().toCaseFolded();
 }
 
-} // namespace
-
-namespace {
-
 RecordingNotes orderNotes() {
     return {orderTablesMissingNote(),
             QCoreApplication::translate("OpenOrders", "Offene Bestellungen werden nicht erfasst: "

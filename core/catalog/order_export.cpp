@@ -59,6 +59,19 @@ QByteArray csvLine(const QList<QByteArray>& fields) {
     return line + "\r\n";
 }
 
+// The articles that the suppliers' lines order, each once.
+QSet<qint32> orderedArticles(const OrderExport& order) {
+    QSet<qint32> ids;
+    for (const QList<OrderLine>& lines : order.suppliers) {
+        for (const OrderLine& line : lines) {
+            if (line.articleId != 0) {
+                ids.insert(line.articleId);
+            }
+        }
+    }
+    return ids;
+}
+
 } // namespace
 
 OrderExport orderExport(const Database& db) {
@@ -119,14 +132,7 @@ void priceOrder(const Database& db, OrderExport& order) {
     if (!hasPriceTables(db)) {
         return;
     }
-    QSet<qint32> ids;
-    for (const QList<OrderLine>& lines : order.suppliers) {
-        for (const OrderLine& line : lines) {
-            if (line.articleId != 0) {
-                ids.insert(line.articleId);
-            }
-        }
-    }
+    const QSet<qint32> ids = orderedArticles(order);
     if (ids.isEmpty()) {
         return;
     }
@@ -268,14 +274,7 @@ QList<OrderedLine> orderedLines(const OrderExport& order, const QList<OrderFile>
 }
 
 QList<OpenOrderLine> orderedMeanwhile(const Database& db, const OrderExport& order) {
-    QSet<qint32> ids;
-    for (const QList<OrderLine>& lines : order.suppliers) {
-        for (const OrderLine& line : lines) {
-            if (line.articleId != 0) {
-                ids.insert(line.articleId);
-            }
-        }
-    }
+    const QSet<qint32> ids = orderedArticles(order);
     QSet<qint64> known;
     for (const OpenOrderLine& line : order.onOrder) {
         known.insert(line.id);

@@ -1,5 +1,6 @@
 #include "core/catalog/undo.h"
 
+#include "core/catalog/code_lookup.h"
 #include "core/catalog/kicad_parts.h"
 #include "core/catalog/prices.h"
 #include "core/catalog/stock_batch.h"
@@ -189,8 +190,7 @@ void undoDeletion(Database& db, const QList<StoredEntry>& entries, JournalWriter
             continue;
         }
         const qint64 id = *original.values.articleId;
-        if (!db.select(QStringLiteral("SELECT id FROM artikel WHERE id = ?"), {id})
-                 .rows.isEmpty()) {
+        if (articleExists(db, qint32(id))) {
             outcome.taken << original.values.articleName;
             continue;
         }
@@ -343,9 +343,7 @@ void undoEntriesOfKind(Database& db, const QList<StoredEntry>& entries, JournalW
             continue;
         }
         if (created && entry.values.articleId &&
-            !db.select(QStringLiteral("SELECT id FROM artikel WHERE id = ?"),
-                       {*entry.values.articleId})
-                 .rows.isEmpty()) {
+            articleExists(db, qint32(*entry.values.articleId))) {
             continue;
         }
         const QString& name = entry.values.articleName;

@@ -45,10 +45,7 @@ QLocale languageLocale(Language language, const QLocale& system) {
     case Language::System:
         break;
     }
-    if (system.language() == QLocale::German) {
-        return system;
-    }
-    if (system.language() == QLocale::English) {
+    if (system.language() == QLocale::German || system.language() == QLocale::English) {
         return system;
     }
     // English in the system's country when Qt has that combination (en_CA, en_IN …), else

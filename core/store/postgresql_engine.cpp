@@ -114,23 +114,14 @@ void PostgresqlEngine::close() {
 }
 
 QStringList PostgresqlEngine::articleColumns() {
-    QueryResult info;
     try {
-        info = select(
-            QStringLiteral("SELECT column_name FROM information_schema.columns "
-                           "WHERE table_schema = current_schema() AND table_name = 'artikel'"),
-            {});
+        return tableColumns(QStringLiteral("artikel"));
     } catch (const DatabaseError& error) {
         throw DatabaseError(
             QCoreApplication::translate("PostgresqlEngine",
                                         "Die Datenbank „%1“ kann nicht gelesen werden: %2")
                 .arg(info_, error.message()));
     }
-    QStringList present;
-    for (const QVariantList& row : info.rows) {
-        present << row.at(0).toString().toLower();
-    }
-    return present;
 }
 
 QString PostgresqlEngine::likeTerm(QLatin1StringView column) const {

@@ -208,25 +208,15 @@ void SqliteEngine::close() {
 }
 
 QStringList SqliteEngine::articleColumns() {
-    QueryResult tables;
+    // The first read of the file: a file that is no SQLite database fails here.
     try {
-        tables =
-            select(QStringLiteral(
-                       "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'artikel'"),
-                   {});
+        return tableColumns(QStringLiteral("artikel"));
     } catch (const DatabaseError& error) {
         throw DatabaseError(
             QCoreApplication::translate(
                 "SqliteEngine", "Die Datei „%1“ ist keine Regalwart-Datenbank (SQLite 3): %2")
                 .arg(path_, error.message()));
     }
-    QStringList present;
-    if (tables.rows.isEmpty()) {
-        return present;
-    }
-    forEachRow(QStringLiteral("PRAGMA table_info(artikel)"), {},
-               [&](const RowView& row) { present << row.text(1).toLower(); });
-    return present;
 }
 
 void SqliteEngine::finishOpening() {

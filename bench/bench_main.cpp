@@ -935,9 +935,6 @@ Measurement orderListWithOpenOrders(const DataFolder& data, std::int64_t article
                                     int repetitions) {
     const ProgramFolder folder(data, data.database(articles));
     {
-        sqlite3* handle = nullptr;
-        sqlite3_open_v2(folder.databasePath().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE,
-                        nullptr);
         const char* insert =
             "INSERT INTO open_orders (ordered_on, workstation, supplier, supplier_name, "
             "order_number, article_id, quantity, file_name, journal_id) SELECT '2026-12-17', "
@@ -952,13 +949,7 @@ Measurement orderListWithOpenOrders(const DataFolder& data, std::int64_t article
             "UNION ALL SELECT id, 0, 10, 80000, 'EUR' FROM artikel WHERE bestellnummer0 IS NOT "
             "NULL UNION ALL SELECT id, 0, 100, 50000, 'EUR' FROM artikel WHERE bestellnummer0 IS "
             "NOT NULL UNION ALL SELECT id, 1, 25, 12000, 'USD' FROM artikel WHERE id % 2 = 0";
-        if (sqlite3_exec(handle, insert, nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(handle, prices, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-            sqlite3_close(handle);
-            fail(message);
-        }
-        sqlite3_close(handle);
+        CConnection(folder.databasePath()).runAll({insert, prices});
     }
     Running running(folder);
     Workbench& bench = running.main().workbench();

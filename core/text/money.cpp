@@ -251,6 +251,11 @@ QString ratesText(const std::map<QString, qint64>& rates) {
     return pairs.join(u' ');
 }
 
+bool isCurrencyCode(QStringView code) {
+    return code.size() == 3 &&
+           std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
 std::optional<std::map<QString, qint64>> ratesFromText(QStringView text) {
     std::map<QString, qint64> rates;
     // A pair is a code and an amount; the amount's own comma is no separator (no blank after it).
@@ -264,11 +269,8 @@ std::optional<std::map<QString, qint64>> ratesFromText(QStringView text) {
     }
     for (qsizetype index = 0; index < words.size(); index += 2) {
         const QString code = words.at(index).toUpper();
-        const bool letters =
-            code.size() == 3 &&
-            std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
         const std::optional<qint64> rate = parseMoney(words.at(index + 1));
-        if (!letters || !rate || *rate <= 0) {
+        if (!isCurrencyCode(code) || !rate || *rate <= 0) {
             return std::nullopt;
         }
         rates[code] = *rate;

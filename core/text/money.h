@@ -66,6 +66,8 @@ struct CurrencyRates {
 // Sums as one: "14,50 EUR" when they hold the currency alone, "14,50 EUR (12,40 EUR + 3,10 USD)"
 // when every other currency has a rate; per currency otherwise (MoneySums::text()).
 QString oneSumText(const MoneySums& sums, const CurrencyRates& rates);
+// Whether the text is a currency code: three capital letters A–Z.
+bool isCurrencyCode(QStringView code);
 // Rates as config.ini keeps them: "GBP=1.17 USD=0.92", exact, in code order.
 QString ratesText(const std::map<QString, qint64>& rates);
 // The rates of such a text, read also as a user types them ("USD 0,92; GBP=1.17"): pairs of a

@@ -29,8 +29,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -250,10 +248,7 @@ void TForm2::showValues(const SettingsValues& values, const ScannerControls& sca
 
 std::optional<CurrencyRates> TForm2::editedCurrency() {
     const QString code = waehrung->text().trimmed().toUpper();
-    const bool codeRead =
-        code.isEmpty() || (code.size() == 3 && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
-                               return c >= u'A' && c <= u'Z';
-                           }));
+    const bool codeRead = code.isEmpty() || isCurrencyCode(code);
     const std::optional<std::map<QString, qint64>> rates = ratesFromText(kurse->text());
     if (!codeRead || !rates) {
         dialogs_.inform(this, tr("Einstellungen"),

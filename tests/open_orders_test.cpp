@@ -3,6 +3,7 @@
 // order list, a second workstation told before it orders the same again, each step undone, and a
 // database where the lines cannot be kept.
 #include "core/catalog/article_lists.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/history_query.h"
 #include "core/catalog/list_query.h"
 #include "core/catalog/open_orders.h"
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void cancellationFromTheOrderList();
     void secondWorkstationIsToldBeforeWriting();
     void withoutTheTablesNothingIsRecorded();
+    void withoutAJournalEveryOrderCounts();
 };
 
 void OpenOrdersTest::initTestCase() {
@@ -287,6 +289,34 @@ void OpenOrdersTest::withoutTheTablesNothingIsRecorded() {
     folder.openDatabase(db);
     QCOMPARE(openOrderTables(db), QString());
     QVERIFY(hasOrderTables(db));
+}
+
+void OpenOrdersTest::withoutAJournalEveryOrderCounts() {
+    ProgramFolder folder;
+    folder.createDatabase(kOrderFixture);
+    Database db;
+    folder.openDatabase(db);
+    QCOMPARE(openOrderTables(db), QString());
+    Catalog catalog(db);
+    catalog.start();
+    // No journal names the exports, so nothing makes the two lines alternatives of one order.
+    const OrderedLine line{kKnapp,
+                           1,
+                           QStringLiteral("Reichelt"),
+                           QStringLiteral("R-2"),
+                           3,
+                           QStringLiteral("Bestellung-Reichelt.csv")};
+    recordOrder(catalog, {line}, QDate::currentDate());
+    recordOrder(catalog, {line}, QDate::currentDate());
+    QCOMPARE(onOrderByArticle(openOrderLines(db, {kKnapp})).value(kKnapp), 6);
+    // The order list reckons the same.
+    QCOMPARE(db.select(QStringLiteral("SELECT on_order FROM %1 t WHERE article_id = ?")
+                           .arg(onOrderTable(db)),
+                       {kKnapp})
+                 .rows.front()
+                 .at(0)
+                 .toLongLong(),
+             6);
 }
 
 QTEST_MAIN(OpenOrdersTest)

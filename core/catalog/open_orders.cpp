@@ -120,11 +120,12 @@ QString onOrderTable(const Database& db) {
         return {};
     }
     // The lines of one article in one export are its supplier files' alternatives: what is on
-    // its way is the most any of them still awaits.
+    // its way is the most any of them still awaits. Without a journal every line stands alone,
+    // as in onOrderByArticle.
     return QStringLiteral(
         "(SELECT article_id, CAST(SUM(awaited) AS BIGINT) AS on_order FROM (SELECT article_id, "
         "MAX(quantity - received) AS awaited FROM open_orders WHERE state = 'open' "
-        "GROUP BY article_id, journal_id) per_export GROUP BY article_id)");
+        "GROUP BY article_id, COALESCE(journal_id, -id)) per_export GROUP BY article_id)");
 }
 
 QHash<qint32, qint64> onOrderByArticle(const QList<OpenOrderLine>& lines) {

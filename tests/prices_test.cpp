@@ -83,6 +83,7 @@ private Q_SLOTS:
     void oneSumWhereEveryCurrencyHasARate();
     void boardsCostTheCheapestSupplierPerRow();
     void orderIsPricedAtTheBreakOfTheQuantityToOrder();
+    void orderListKeepsNoStalePrice();
     void groupStockIsValuedAtTheCheapestPriceForOne_data();
     void groupStockIsValuedAtTheCheapestPriceForOne();
     void paidPriceBelongsToTheSlotOfItsNumber();
@@ -358,6 +359,44 @@ void PricesTest::orderIsPricedAtTheBreakOfTheQuantityToOrder() {
     for (const QVariantList& row : readList(f.db, list).rows) {
         QVERIFY(row.at(list.columnNames().indexOf(orderPriceColumn(0))).toString().isEmpty());
     }
+}
+
+// The order list keeps the breaks it read across lists: a change of this catalog's, another
+// connection's write that nothing announced, and an undo each show at the next read.
+void PricesTest::orderListKeepsNoStalePrice() {
+    PriceFixture f;
+    f.folder.exec(QStringLiteral("UPDATE artikel SET minimum = 150 WHERE id = 1"));
+    Catalog catalog(f.db);
+    catalog.start();
+    const ListQuery list = orderList({"A", "B", "C"}, QString(), true, &catalog.priceCache());
+    const auto shownPrice = [&] {
+        const QueryResult rows = readList(f.db, list);
+        const qsizetype id = list.columnNames().indexOf(QStringLiteral("ID"));
+        for (const QVariantList& row : rows.rows) {
+            if (row.at(id).toInt() == 1) {
+                return row.at(list.columnNames().indexOf(orderPriceColumn(0))).toString();
+            }
+        }
+        return QStringLiteral("not listed");
+    };
+    QCOMPARE(shownPrice(), QString());
+    ArticlePrices prices;
+    prices.at(0) = breaks(QStringLiteral("EUR"), {{1, 10 * kCent}});
+    QVERIFY(setArticlePrices(catalog, 1, prices));
+    QCOMPARE(shownPrice(), u"EUR 100000"_s);
+    prices.at(0) = breaks(QStringLiteral("EUR"), {{1, 9 * kCent}});
+    QVERIFY(setArticlePrices(catalog, 1, prices));
+    QCOMPARE(shownPrice(), u"EUR 90000"_s);
+    f.folder.exec(
+        QStringLiteral("UPDATE price_breaks SET unit_price = 70000 WHERE article_id = 1"));
+    QCOMPARE(shownPrice(), u"EUR 70000"_s);
+    // Put back by hand as the last edit wrote it, so that its undo applies.
+    f.folder.exec(
+        QStringLiteral("UPDATE price_breaks SET unit_price = 90000 WHERE article_id = 1"));
+    QCOMPARE(shownPrice(), u"EUR 90000"_s);
+    const std::optional<UndoStep> step = nextUndo(f.db);
+    QVERIFY(step && catalog.undo(step->head).complete);
+    QCOMPARE(shownPrice(), u"EUR 100000"_s);
 }
 
 void PricesTest::groupStockIsValuedAtTheCheapestPriceForOne_data() {

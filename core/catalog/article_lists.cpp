@@ -106,6 +106,7 @@ namespace {
 struct OrderRows {
     QString onOrderTable;
     bool withPrices = false;
+    PriceCache* cache = nullptr;
     QStringList names;
 
     void operator()(const Database& db, QueryResult& result) const {
@@ -133,16 +134,20 @@ struct OrderRows {
         if (rowOf.isEmpty()) {
             return;
         }
-        forEachSupplierPrices(
-            db, rowOf.keys(), [&](qint32 article, int slot, const SupplierPrices& prices) {
-                QVariantList& row = result.rows[rowOf.value(article)];
-                const std::optional<PriceBreak> reached =
-                    prices.breakFor(row.at(quantity).toLongLong());
-                if (reached) {
-                    row[priced.at(std::size_t(slot))] =
-                        prices.currency + u' ' + QString::number(reached->unitPrice);
-                }
-            });
+        const auto take = [&](qint32 article, int slot, const SupplierPrices& prices) {
+            QVariantList& row = result.rows[rowOf.value(article)];
+            const std::optional<PriceBreak> reached =
+                prices.breakFor(row.at(quantity).toLongLong());
+            if (reached) {
+                row[priced.at(std::size_t(slot))] =
+                    prices.currency + u' ' + QString::number(reached->unitPrice);
+            }
+        };
+        if (cache != nullptr) {
+            cache->forEach(db, rowOf.keys(), take);
+        } else {
+            forEachSupplierPrices(db, rowOf.keys(), take);
+        }
     }
 
     // The statement gives the shortage; what is on order goes off it, never below 0.
@@ -171,8 +176,8 @@ struct OrderRows {
 
 } // namespace
 
-ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable,
-                    bool withPrices) {
+ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable, bool withPrices,
+                    PriceCache* cache) {
     QList<ListColumn> columns = listColumns({QStringLiteral("Name")});
     QStringList titles{QStringLiteral("Name")};
     for (int supplier = 0; supplier < 3; ++supplier) {
@@ -202,7 +207,7 @@ ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTabl
     // A NULL stock or minimum makes the comparison NULL: such articles are never listed.
     ListQuery list{columns, QStringLiteral("FROM artikel WHERE bestand < minimum"), {}, titles};
     if (!onOrderTable.isEmpty() || withPrices) {
-        list.complete = OrderRows{onOrderTable, withPrices, list.columnNames()};
+        list.complete = OrderRows{onOrderTable, withPrices, cache, list.columnNames()};
     }
     return list;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 
 class Database;
+class PriceCache;
 class SearchIndex;
 struct ElectronicValue;
 
@@ -51,9 +52,9 @@ QList<qint32> articlesHoldingValue(const Database& db, const ElectronicValue& va
 // tables are there, prices.h) adds per supplier the unit price of the break the quantity to order
 // reaches, in the columns orderPriceColumn(0 … 2), as a text orderPriceOfText() reads. What is on
 // order and the prices are read in one statement each for the whole list and put into the rows
-// by the query's complete().
+// by the query's complete(); with cache the breaks of articles read before come from it.
 ListQuery orderList(const QStringList& supplierNames, const QString& onOrderTable = QString(),
-                    bool withPrices = false);
+                    bool withPrices = false, PriceCache* cache = nullptr);
 QString orderPriceColumn(int slot);
 bool isOrderPriceColumn(const QString& name);
 // A price column's value: the unit price in millionths and the currency; nothing for another text.

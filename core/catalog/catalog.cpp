@@ -85,6 +85,8 @@ void Catalog::start() {
 }
 
 void Catalog::emitOrHold(const CatalogChange& change, bool own) {
+    // At once, also while held: a list read meanwhile must not take the old prices.
+    priceCache_.forget(change.ids, change.all);
     if (change.isEmpty()) {
         return;
     }

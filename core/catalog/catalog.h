@@ -82,6 +82,8 @@ public:
     // the catalog (the import) keep it in their transactions.
     const SearchIndex& searchIndex() const { return searchIndex_; }
     SearchIndex& searchIndex() { return searchIndex_; }
+    // The breaks of listed articles, kept across lists; every change announced forgets its part.
+    PriceCache& priceCache() { return priceCache_; }
     // Takes the database as it stands now as seen (after it was opened, with its journal) and
     // starts listening for other copies' changes where the engine tells of them.
     void start();
@@ -205,6 +207,7 @@ private:
     bool listening_ = false;
     bool notified_ = false;
     SearchIndex searchIndex_;
+    PriceCache priceCache_;
 };
 
 template <typename Work>

@@ -168,6 +168,58 @@ void forEachSupplierPrices(
     }
 }
 
+void PriceCache::forEach(
+    const Database& db, const QList<qint32>& ids,
+    const std::function<void(qint32 id, int slot, const SupplierPrices& prices)>& take) {
+    const std::optional<qint64> version = db.foreignCommits();
+    if (!version || version != version_) {
+        known_.clear();
+        version_ = version;
+    }
+    // A bound on the memory: a cache this large is dropped and filled anew.
+    constexpr qsizetype kMostKept = 200'000;
+    if (!version || known_.size() + ids.size() > kMostKept) {
+        known_.clear();
+    }
+    QList<qint32> unknown;
+    for (const qint32 id : ids) {
+        const auto kept = known_.constFind(id);
+        if (kept == known_.constEnd()) {
+            unknown.append(id);
+            continue;
+        }
+        for (int slot = 0; slot < kSupplierSlots; ++slot) {
+            if (!kept->at(std::size_t(slot)).isEmpty()) {
+                take(id, slot, kept->at(std::size_t(slot)));
+            }
+        }
+    }
+    if (unknown.isEmpty()) {
+        return;
+    }
+    QHash<qint32, ArticlePrices> read;
+    forEachSupplierPrices(db, unknown, [&](qint32 id, int slot, const SupplierPrices& prices) {
+        read[id].at(std::size_t(slot)) = prices;
+        take(id, slot, prices);
+    });
+    if (!version) {
+        return;
+    }
+    for (const qint32 id : unknown) {
+        known_.insert(id, read.value(id));
+    }
+}
+
+void PriceCache::forget(const QSet<qint32>& ids, bool all) {
+    if (all) {
+        known_.clear();
+        return;
+    }
+    for (const qint32 id : ids) {
+        known_.remove(id);
+    }
+}
+
 std::optional<SupplierChoice> cheapestSupplier(const ArticlePrices& prices, qint64 quantity,
                                                const CurrencyRates& rates) {
     std::optional<SupplierChoice> best;

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -48,6 +49,26 @@ QHash<qint32, ArticlePrices> pricesOfArticles(const Database& db,
 void forEachSupplierPrices(
     const Database& db, const std::optional<QList<qint32>>& ids,
     const std::function<void(qint32 id, int slot, const SupplierPrices& prices)>& take);
+
+// The breaks of the articles read through it, kept across lists so that reading a list again
+// reads only what changed. What it holds stays exact: the catalog makes it forget every article a
+// change names (its own writes and what it learns of other copies'), and all of it when another
+// connection committed since it last read (SQLite's data_version); without that signal
+// (PostgreSQL) it keeps nothing and reads every time.
+class PriceCache {
+public:
+    // As forEachSupplierPrices() for the given ids, but from memory where it can.
+    void
+    forEach(const Database& db, const QList<qint32>& ids,
+            const std::function<void(qint32 id, int slot, const SupplierPrices& prices)>& take);
+    // Forgets ids, or everything when all is set.
+    void forget(const QSet<qint32>& ids, bool all);
+
+private:
+    std::optional<qint64> version_;
+    // An article without breaks is kept too, with every slot empty.
+    QHash<qint32, ArticlePrices> known_;
+};
 
 // The supplier whose cost for quantity is the lowest: each other currency converted into rates'
 // currency where it has a rate, compared as it stands otherwise. Nothing when no slot has a

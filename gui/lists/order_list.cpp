@@ -1,6 +1,7 @@
 #include "gui/lists/order_list.h"
 
 #include "core/catalog/article_lists.h"
+#include "core/catalog/catalog.h"
 #include "core/catalog/open_orders.h"
 #include "core/catalog/prices.h"
 #include "core/config/settings.h"
@@ -13,7 +14,7 @@ void ShowOrderList(Workbench& bench) {
         // The names in effect now, saved or not; they only ever become titles.
         suppliers << bench.settings.supplierName(supplier);
     }
-    bench.view.OpenList(
-        orderList(suppliers, onOrderTable(bench.database), hasPriceTables(bench.database)));
+    bench.view.OpenList(orderList(suppliers, onOrderTable(bench.database),
+                                  hasPriceTables(bench.database), &bench.catalog.priceCache()));
     bench.view.ShowView(MainView::ViewGrid);
 }

@@ -152,6 +152,10 @@ private Q_SLOTS:
     void foreignChangeIsMendedBeforeTheIndexNarrowsAgain();
     void handEditAmongJournaledChangesIsFound_data();
     void handEditAmongJournaledChangesIsFound();
+    void handEditOnTheServerIsFoundOnceItsStatisticsArrive_data() {
+        handEditAmongJournaledChangesIsFound_data();
+    }
+    void handEditOnTheServerIsFoundOnceItsStatisticsArrive();
     void indexThatDiffersAtTheStartIsMended();
     void missingServerIndexIsMade();
 };
@@ -430,6 +434,59 @@ void SearchIndexTest::handEditAmongJournaledChangesIsFound() {
         QCOMPARE(search(f.db, "*handarbeit*", kAllFields, &f.index()),
                  handEdit ? QList<qint32>({2}) : QList<qint32>());
     }
+}
+
+// On the server the journal's notifications name what copies keeping it wrote; the server's
+// statistics, which reach it a moment after each commit, tell of rows no such copy counted.
+void SearchIndexTest::handEditOnTheServerIsFoundOnceItsStatisticsArrive() {
+    QFETCH(bool, handEdit);
+    IndexFixture f;
+    if (ownTable(f.db)) {
+        QSKIP("The file's change counter tells at once (handEditAmongJournaledChangesIsFound).");
+    }
+    const auto counted = [&f] {
+        return tupleTally(f.db).value().first;
+    };
+    const auto sendStatistics = [](Database& db) {
+        db.select("SELECT pg_stat_force_next_flush()");
+    };
+    // What made the fixture's rows reached the server's count before the check started from it.
+    f.folder.exec("SELECT pg_stat_force_next_flush()");
+    const qint64 made =
+        f.db.select("SELECT count(*) FROM artikel").rows.front().front().toLongLong();
+    QTRY_VERIFY(counted() >= made);
+    f.catalog.refreshAll();
+    const qint64 before = counted();
+
+    Database otherDb;
+    f.folder.openDatabase(otherDb);
+    openJournal(otherDb, "other@there");
+    Catalog other(otherDb);
+    other.start();
+    QSignalSpy changes(&f.catalog, &Catalog::changed);
+    QCOMPARE(other.book(1, 2, StockDirection::Out), BookingOutcome::Booked);
+    sendStatistics(otherDb);
+    // This copy's own booking is counted as well.
+    QCOMPARE(f.catalog.book(3, 1, StockDirection::In), BookingOutcome::Booked);
+    sendStatistics(f.db);
+    if (handEdit) {
+        f.folder.exec("UPDATE artikel SET name = 'Handarbeit' WHERE id = 2");
+        f.folder.exec("SELECT pg_stat_force_next_flush()");
+    }
+    QTRY_VERIFY(counted() >= before + (handEdit ? 3 : 2));
+    bool everything = false;
+    bool named = false;
+    // The other copy's notification comes through the event loop.
+    QTRY_VERIFY([&] {
+        f.catalog.checkForeignChanges();
+        for (const QList<QVariant>& signal : changes) {
+            const CatalogChange change = signal.at(0).value<CatalogChange>();
+            everything = everything || change.all;
+            named = named || change.ids.contains(1);
+        }
+        return named || everything;
+    }());
+    QCOMPARE(everything, handEdit);
 }
 
 void SearchIndexTest::indexThatDiffersAtTheStartIsMended() {

@@ -77,6 +77,10 @@ void Catalog::start() {
     tally_ = db_.isOpen() ? commitTally() : std::nullopt;
     dataVersion_ = db_.isOpen() ? db_.foreignCommits() : std::nullopt;
     lastJournalId_ = newestJournalId();
+    tuplesSeen_.reset();
+    if (db_.isOpen()) {
+        tuplesBalanced();
+    }
     if (!listening_ && db_.isOpen()) {
         listening_ = db_.listenForJournal(this, [this] { notified_ = true; });
     }
@@ -267,6 +271,7 @@ void Catalog::refreshAll() {
     // once more.
     if (db_.isOpen()) {
         tally_ = commitTally();
+        tuplesBalanced();
         dataVersion_ = db_.foreignCommits();
         lastJournalId_ = newestJournalId();
     }
@@ -283,8 +288,12 @@ void Catalog::checkForeignChanges() {
     searchIndex_.keepUp();
     // Taken before the version is read: a commit of the pass counted here is in that version.
     const bool passCommitted = searchIndex_.takePassCommits();
+    // On the server: whether rows of artikel were written that no copy keeping the journal
+    // counted, seen once the writer's statistics reached the server.
+    bool untallied = false;
     if (listening_) {
-        if (!std::exchange(notified_, false)) {
+        untallied = !tuplesBalanced();
+        if (!std::exchange(notified_, false) && !untallied) {
             return;
         }
     } else {
@@ -297,6 +306,9 @@ void Catalog::checkForeignChanges() {
     bool named = true;
     CatalogChange change = journalChangesSince(&named);
     searchIndex_.followedUpTo(dataVersion_);
+    if (untallied) {
+        change = CatalogChange::everything(CatalogChange::Foreign);
+    }
     if (!listening_) {
         // Read after the version: a commit between the two is counted now, and the refresh
         // that follows reads it.
@@ -353,6 +365,29 @@ bool Catalog::tallyBalanced() {
     // The file's counter has 32 bits and wraps.
     constexpr qint64 kCounterMask = 0xFFFF'FFFF;
     return ((tally->first - last->first - (tally->second - last->second)) & kCounterMask) == 0;
+}
+
+bool Catalog::tuplesBalanced() {
+    const std::optional<std::pair<qint64, qint64>> tally = tupleTally(db_);
+    if (!tally) {
+        return true;
+    }
+    const auto [counted, tallied] = *tally;
+    // Every copy's own rows reach the tally at its commit and the statistics a moment later, so
+    // the difference dips while they are on their way and comes back; it grows past what it was
+    // only by rows no tally counted (or a rolled-back write: one refresh too many).
+    const qint64 excess = counted - tallied;
+    const std::optional<qint64> seen = std::exchange(tuplesSeen_, counted);
+    if (!seen || counted < *seen) {
+        // The first reading, or the statistics were reset: from here on.
+        tupleExcess_ = excess;
+        return !seen.has_value() || counted >= *seen;
+    }
+    if (excess > tupleExcess_) {
+        tupleExcess_ = excess;
+        return false;
+    }
+    return true;
 }
 
 CatalogChange Catalog::journalChangesSince(bool* named) {

@@ -192,6 +192,9 @@ private:
     // Reads the tally and, if every commit since the last one read was tallied, keeps it: false
     // when a commit nothing describes came in (or the tally cannot be read).
     bool tallyBalanced();
+    // On PostgreSQL: false when rows of artikel were written, as far as the server's statistics
+    // tell yet, that journal_tally did not count since the last call (tupleTally).
+    bool tuplesBalanced();
     // What the journal entries written since the last one seen name; named becomes false when
     // there are none.
     CatalogChange journalChangesSince(bool* named);
@@ -203,6 +206,10 @@ private:
     std::optional<qint64> dataVersion_;
     // commitTally() as of the last check.
     std::optional<std::pair<qint64, qint64>> tally_;
+    // tupleTally() as of the last check: the server's count, and the highest difference between
+    // it and the tally seen since the first.
+    std::optional<qint64> tuplesSeen_;
+    qint64 tupleExcess_ = 0;
     qint64 lastJournalId_ = 0;
     bool listening_ = false;
     bool notified_ = false;

@@ -19,6 +19,7 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -188,12 +189,14 @@ QString openJournal(Database& db, const QString& workstation) {
                               "rückgängig gemacht werden.")
             .arg(error.messageWithoutNote());
     }
-    // Without the tally, the check for other copies' changes reads every commit as undescribed.
-    if (db.engine() == Database::Engine::SQLite) {
-        try {
-            db.createMissingTable(QStringLiteral("journal_tally"));
-        } catch (const DatabaseError&) {
+    // Without the tally, the check for other copies' changes reads every commit as undescribed
+    // (SQLite) or cannot tell others' writes without journal at all (PostgreSQL).
+    try {
+        db.createMissingTable(QStringLiteral("journal_tally"));
+        if (db.engine() == Database::Engine::PostgreSQL) {
+            watchTupleTally(db);
         }
+    } catch (const DatabaseError&) {
     }
     // The files taken in are remembered beside it; without that table nothing is asked.
     try {
@@ -491,6 +494,62 @@ void tallyCommit(Database& db) {
     }
     db.execute(QStringLiteral("INSERT INTO journal_tally (id, commits) VALUES (1, 1) "
                               "ON CONFLICT (id) DO UPDATE SET commits = commits + 1"));
+}
+
+namespace {
+
+// The rows of artikel this connection's transactions wrote so far, in the server's count.
+const QString kOwnTuples = QStringLiteral(
+    "SELECT coalesce(pg_stat_get_xact_tuples_inserted(r) + pg_stat_get_xact_tuples_updated(r) + "
+    "pg_stat_get_xact_tuples_deleted(r), 0) FROM to_regclass('artikel') r");
+
+} // namespace
+
+void watchTupleTally(Database& db) {
+    // The tally is written as the last statement before the commit: a transaction waiting for its
+    // row holds nothing another one still needs. Where it cannot be written, nothing is counted
+    // (the others then read everything again when this copy wrote), rather than a write failing.
+    if (db.select(QStringLiteral("SELECT has_table_privilege('journal_tally', 'INSERT') AND "
+                                 "has_table_privilege('journal_tally', 'UPDATE')"))
+            .rows.value(0)
+            .value(0)
+            .toBool() == false) {
+        db.watchTransactions(nullptr, nullptr);
+        return;
+    }
+    // The server's count for the connection also holds what its earlier transactions wrote
+    // until it sends them on: what one transaction wrote is the difference across it.
+    auto before = std::make_shared<qint64>(0);
+    db.watchTransactions(
+        [before](Database& open) {
+            *before = open.select(kOwnTuples).rows.value(0).value(0).toLongLong();
+        },
+        [before](Database& open) {
+            const qint64 written =
+                open.select(kOwnTuples).rows.value(0).value(0).toLongLong() - *before;
+            if (written > 0) {
+                open.execute(QStringLiteral("INSERT INTO journal_tally (id, tuples) VALUES (1, ?) "
+                                            "ON CONFLICT (id) DO UPDATE SET tuples = "
+                                            "journal_tally.tuples + excluded.tuples"),
+                             {written});
+            }
+        });
+}
+
+std::optional<std::pair<qint64, qint64>> tupleTally(const Database& db) {
+    if (db.engine() != Database::Engine::PostgreSQL ||
+        !db.hasTable(QStringLiteral("journal_tally"))) {
+        return std::nullopt;
+    }
+    const QueryResult result = db.select(QStringLiteral(
+        "SELECT coalesce(pg_stat_get_tuples_inserted(r) + pg_stat_get_tuples_updated(r) + "
+        "pg_stat_get_tuples_deleted(r), 0), coalesce((SELECT tuples FROM journal_tally WHERE id "
+        "= 1), 0) FROM to_regclass('artikel') r"));
+    if (result.rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return std::pair{result.rows.front().value(0).toLongLong(),
+                     result.rows.front().value(1).toLongLong()};
 }
 
 void removeJournalEntry(Database& db, qint64 entry) {

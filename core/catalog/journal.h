@@ -175,6 +175,14 @@ void updateImportEntry(Database& db, qint64 entry, const QString& rowIds, bool f
 // changes then tells it from the commits nothing describes. Nothing on PostgreSQL, outside a
 // transaction or where the table is missing.
 void tallyCommit(Database& db);
+// On PostgreSQL: makes every transaction of the connection add the rows of artikel it wrote to
+// journal_tally before its commit (openJournal does, where the table is there and writable).
+void watchTupleTally(Database& db);
+// On PostgreSQL: the rows of artikel that the server's statistics count as written by every
+// connection (sent on by each within a second or so of its commit, and counting rolled-back
+// writes too) and journal_tally's count of those that copies keeping the journal wrote. Nothing
+// on SQLite or without the table.
+std::optional<std::pair<qint64, qint64>> tupleTally(const Database& db);
 // Removes an entry again (an import that removed its own rows).
 void removeJournalEntry(Database& db, qint64 entry);
 // Throws AppError when an entry of kind Undone reverses the action with this head already. Called

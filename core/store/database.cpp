@@ -100,6 +100,8 @@ void Database::close() {
     engine_->close();
     open_ = false;
     journalWorkstation_.clear();
+    begun_ = nullptr;
+    committing_ = nullptr;
 }
 
 QSqlDatabase Database::connection() const {
@@ -201,11 +203,28 @@ void Database::executeDefinition(const QString& sql) {
 void Database::beginTransaction() {
     requireOpen().beginTransaction();
     openTransaction_ = ++transactions_;
+    if (begun_) {
+        try {
+            begun_(*this);
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
 }
 
 void Database::commit() {
+    if (committing_) {
+        committing_(*this);
+    }
     requireOpen().commit();
     openTransaction_ = 0;
+}
+
+void Database::watchTransactions(std::function<void(Database&)> begun,
+                                 std::function<void(Database&)> committing) {
+    begun_ = std::move(begun);
+    committing_ = std::move(committing);
 }
 
 void Database::holdChangesInMemory(bool hold) {

@@ -165,6 +165,11 @@ public:
     void beginTransaction();
     void commit();
     void rollback();
+    // Calls begun right after each transaction began and committing right before its commit,
+    // for the room that counts what the transactions of this connection wrote (journal.h);
+    // empty functions: nothing.
+    void watchTransactions(std::function<void(Database&)> begun,
+                           std::function<void(Database&)> committing);
     // See HeldChanges (transaction.h).
     void holdChangesInMemory(bool hold);
 
@@ -209,6 +214,8 @@ private:
     qint64 transactions_ = 0;
     qint64 openTransaction_ = 0;
     qint64 calledIn_ = 0;
+    std::function<void(Database&)> begun_;
+    std::function<void(Database&)> committing_;
 };
 
 // Settings of the SQLite library for the whole process, made before the first database is opened

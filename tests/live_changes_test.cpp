@@ -108,6 +108,7 @@ private Q_SLOTS:
     void anotherCopysBookingAppearsByItself();
     void anotherCopysImportAppearsByItself();
     void f5ReadsWhatNoJournalNamed();
+    void changeWithoutJournalAppearsByItself();
     void editorSaysItsArticleChangedElsewhereAndKeepsTheInput();
     void refreshKeepsTheFocusAndTheBookedArticle_data();
     void refreshKeepsTheFocusAndTheBookedArticle();
@@ -161,10 +162,25 @@ void LiveChangesTest::anotherCopysImportAppearsByItself() {
 void LiveChangesTest::f5ReadsWhatNoJournalNamed() {
     RunningProgram run(kFixture);
     run.expand({"Halbleiter"});
-    // A change no journal entry tells of, as an older copy writes it; on a server nothing tells.
+    // A change no journal entry tells of, as an older copy writes it.
     run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 8 WHERE name = 'BC557'"));
     run.main().findChild<QAction*>("actionAktualisieren")->trigger();
     QVERIFY(run.node({"Halbleiter", "BC557 (8)"}) != nullptr);
+    QVERIFY(run.node({"Halbleiter"})->isExpanded());
+}
+
+// The same change without F5: SQLite's file counter tells of it at the next check, the server's
+// row statistics once the writer sent them (at once here, as psql does when it goes idle).
+void LiveChangesTest::changeWithoutJournalAppearsByItself() {
+    RunningProgram run(kFixture);
+    run.expand({"Halbleiter"});
+    run.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&run.main()));
+    run.folder.exec(QStringLiteral("UPDATE artikel SET bestand = 8 WHERE name = 'BC557'"));
+    if (testOnServer()) {
+        run.folder.exec(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(run.node({"Halbleiter", "BC557 (8)"}) != nullptr, kWithinCheck * 2);
     QVERIFY(run.node({"Halbleiter"})->isExpanded());
 }
 

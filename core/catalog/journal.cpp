@@ -541,10 +541,16 @@ std::optional<std::pair<qint64, qint64>> tupleTally(const Database& db) {
         !db.hasTable(QStringLiteral("journal_tally"))) {
         return std::nullopt;
     }
-    const QueryResult result = db.select(QStringLiteral(
-        "SELECT coalesce(pg_stat_get_tuples_inserted(r) + pg_stat_get_tuples_updated(r) + "
-        "pg_stat_get_tuples_deleted(r), 0), coalesce((SELECT tuples FROM journal_tally WHERE id "
-        "= 1), 0) FROM to_regclass('artikel') r"));
+    QueryResult result;
+    try {
+        result = db.select(QStringLiteral(
+            "SELECT coalesce(pg_stat_get_tuples_inserted(r) + pg_stat_get_tuples_updated(r) + "
+            "pg_stat_get_tuples_deleted(r), 0), coalesce((SELECT tuples FROM journal_tally WHERE "
+            "id = 1), 0) FROM to_regclass('artikel') r"));
+    } catch (const DatabaseError&) {
+        // A table the user may not read: this signal is missing, as without the table.
+        return std::nullopt;
+    }
     if (result.rows.isEmpty()) {
         return std::nullopt;
     }

@@ -1439,10 +1439,6 @@ Book it in again?</numerusform>
         <translation>This order is no longer open: it has been delivered or cancelled in the meantime.</translation>
     </message>
     <message>
-        <source>Lieferant %1</source>
-        <translation>Supplier %1</translation>
-    </message>
-    <message>
         <source>%1: %2 bestellt am %3 bei %4 (%5, %6)</source>
         <translation>%1: %2 ordered on %3 from %4 (%5, %6)</translation>
     </message>
@@ -1528,10 +1524,6 @@ Book it in again?</numerusform>
     <message>
         <source>Kein Artikel liegt unter seinem Minimum: es gibt nichts zu bestellen.</source>
         <translation>No part is below its minimum: there is nothing to order.</translation>
-    </message>
-    <message>
-        <source>Lieferant %1</source>
-        <translation>Supplier %1</translation>
     </message>
     <message>
         <source>Bestellung bei %1</source>
@@ -1703,10 +1695,6 @@ Order again anyway?</translation>
     <message>
         <source>Preise</source>
         <translation>Prices</translation>
-    </message>
-    <message>
-        <source>Lieferant %1</source>
-        <translation>Supplier %1</translation>
     </message>
     <message>
         <source>Währung bei %1</source>
@@ -2456,6 +2444,13 @@ Apply the counted stock %4 all the same?</translation>
     <message>
         <source>„%1“ wurde inzwischen gelöscht.</source>
         <translation>“%1” has been deleted in the meantime.</translation>
+    </message>
+</context>
+<context>
+    <name>Suppliers</name>
+    <message>
+        <source>Lieferant %1</source>
+        <translation>Supplier %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "core/catalog/open_orders.h"
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/prices.h"
 #include "core/catalog/recording_tables.h"
 #include "core/store/database.h"
 #include "core/store/errors.h"
@@ -332,10 +333,7 @@ void forgetOrderSteps(Database& db, JournalKind kind, qint64 head) {
 }
 
 QString onOrderText(const OpenOrderLine& line) {
-    const QString supplier =
-        line.supplierName.trimmed().isEmpty()
-            ? QCoreApplication::translate("OpenOrders", "Lieferant %1").arg(line.supplier)
-            : line.supplierName;
+    const QString supplier = supplierCaption(line.supplierName, line.supplier);
     return QCoreApplication::translate("OpenOrders", "%1: %2 bestellt am %3 bei %4 (%5, %6)")
         .arg(line.articleName, displayNumber(line.remaining()), displayDate(line.orderedOn),
              supplier, line.orderNumber, line.workstation);

@@ -117,6 +117,12 @@ bool writeSlots(Database& db, JournalWriter& journal, qint32 id, const QString& 
 
 } // namespace
 
+QString supplierCaption(const QString& name, int number) {
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QCoreApplication::translate("Suppliers", "Lieferant %1").arg(number)
+                             : trimmed;
+}
+
 QString openPriceTables(Database& db) {
     return openRecordingTables(
         db, {kPriceBreakTable, kPaidPriceTable},

@@ -29,6 +29,10 @@ inline constexpr int kSupplierSlots = 3;
 // Slot 0 … 2: the supplier of Bestellnummer 1 … 3.
 using ArticlePrices = std::array<SupplierPrices, kSupplierSlots>;
 
+// How a supplier slot is named to the user: its name from config.ini, or "Lieferant N" (number
+// 1 … 3) where it has none.
+QString supplierCaption(const QString& name, int number);
+
 // Creates the two tables when missing. Empty when prices can be recorded; otherwise the note for
 // the user (the tables cannot be made, or the database is read-only): prices already stored are
 // still shown, none are recorded.

@@ -31,10 +31,7 @@ PriceSection::PriceSection(const std::array<QString, kSupplierSlots>& supplierNa
     setObjectName(QStringLiteral("priceBox"));
     auto* grid = new QGridLayout(this);
     for (int slot = 0; slot < kSupplierSlots; ++slot) {
-        names_.at(slot) =
-            supplierNames.at(slot).trimmed().isEmpty()
-                ? QCoreApplication::translate("PriceSection", "Lieferant %1").arg(slot + 1)
-                : supplierNames.at(slot).trimmed();
+        names_.at(slot) = supplierCaption(supplierNames.at(slot), slot + 1);
         auto* caption = new QLabel(names_.at(slot), this);
         caption->setTextFormat(Qt::PlainText);
         auto* currency = new QLineEdit(this);

@@ -2,6 +2,7 @@
 
 #include "core/catalog/open_orders.h"
 #include "core/catalog/order_export.h"
+#include "core/catalog/prices.h"
 #include "core/config/settings.h"
 #include "core/text/display.h"
 #include "core/text/money.h"
@@ -68,10 +69,7 @@ QString orderDocumentHtml(const OrderExport& order, const QStringList& names, co
                         .arg(cell(line.orderNumber), cell(QString::number(line.quantity), true),
                              cell(unit, true), cell(amount, true));
         }
-        const QString name =
-            names.value(supplier).trimmed().isEmpty()
-                ? QCoreApplication::translate("OrderOutput", "Lieferant %1").arg(supplier + 1)
-                : names.value(supplier);
+        const QString name = supplierCaption(names.value(supplier), supplier + 1);
         html += page(QCoreApplication::translate("OrderOutput", "Bestellung bei %1").arg(name), day,
                      {QCoreApplication::translate("OrderOutput", "Bestellnummer"),
                       QCoreApplication::translate("OrderOutput", "Menge"),

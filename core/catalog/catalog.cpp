@@ -379,9 +379,9 @@ bool Catalog::tuplesBalanced() {
     const qint64 excess = counted - tallied;
     const std::optional<qint64> seen = std::exchange(tuplesSeen_, counted);
     if (!seen || counted < *seen) {
-        // The first reading, or the statistics were reset: from here on.
+        // The first reading, or the statistics were reset (which may hide a write): from here on.
         tupleExcess_ = excess;
-        return !seen.has_value() || counted >= *seen;
+        return !seen;
     }
     if (excess > tupleExcess_) {
         tupleExcess_ = excess;

@@ -509,11 +509,11 @@ void watchTupleTally(Database& db) {
     // The tally is written as the last statement before the commit: a transaction waiting for its
     // row holds nothing another one still needs. Where it cannot be written, nothing is counted
     // (the others then read everything again when this copy wrote), rather than a write failing.
-    if (db.select(QStringLiteral("SELECT has_table_privilege('journal_tally', 'INSERT') AND "
-                                 "has_table_privilege('journal_tally', 'UPDATE')"))
-            .rows.value(0)
-            .value(0)
-            .toBool() == false) {
+    if (!db.select(QStringLiteral("SELECT has_table_privilege('journal_tally', 'INSERT') AND "
+                                  "has_table_privilege('journal_tally', 'UPDATE')"))
+             .rows.value(0)
+             .value(0)
+             .toBool()) {
         db.watchTransactions(nullptr, nullptr);
         return;
     }

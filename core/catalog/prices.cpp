@@ -184,7 +184,7 @@ void PriceCache::forEach(
     }
     // A bound on the memory: a cache this large is dropped and filled anew.
     constexpr qsizetype kMostKept = 200'000;
-    if (!version || known_.size() + ids.size() > kMostKept) {
+    if (known_.size() + ids.size() > kMostKept) {
         known_.clear();
     }
     QList<qint32> unknown;
